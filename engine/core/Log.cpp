@@ -1,0 +1,37 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+constexpr size_t kMaxLines = 20000;  // older lines are dropped in halves beyond this
+std::vector<LogLine> lines;
+bool echo = false;
+
+void Write(LogLevel level, std::string_view text) {
+    if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + kMaxLines / 2);
+    lines.push_back({level, std::string(text)});
+    if (echo) {
+        const char* prefix = level == LogLevel::Error ? "[error] " : level == LogLevel::Warning ? "[warning] " : "";
+        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+    }
+}
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+const std::vector<LogLine>& Log::Lines() { return lines; }
+void Log::Clear() { lines.clear(); }
+void Log::SetEcho(bool on) { echo = on; }
+
+bool Log::Contains(std::string_view fragment) { return Count(fragment) > 0; }
+
+size_t Log::Count(std::string_view fragment) {
+    size_t count = 0;
+    for (const LogLine& line : lines)
+        if (line.text.find(fragment) != std::string::npos) ++count;
+    return count;
+}
+
+}  // namespace engine

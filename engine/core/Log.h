@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// The engine's console. Lines are kept in memory (the most recent ones) so tests can read them, and echoed
+// to standard error when echo is on.
+class Log {
+public:
+    static void Info(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+
+    static const std::vector<LogLine>& Lines();
+    static bool Contains(std::string_view fragment);
+    static size_t Count(std::string_view fragment);
+    static void Clear();
+    static void SetEcho(bool echo);
+};
+
+}  // namespace engine

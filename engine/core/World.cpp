@@ -1,0 +1,300 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace engine {
+namespace {
+World* current = nullptr;
+
+double WallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.transform().children()) CollectTree(child->gameObject(), out);
+}
+}  // namespace
+
+World::World(WorldOptions options) : options_(options), wallClockStart_(WallSeconds()) {
+    previous_ = current;
+    current = this;
+    templates_ = std::make_unique<Scene>("Templates", -1, false);
+    routines_ = std::make_unique<RoutineScheduler>();
+    scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+World::~World() {
+    routines_->StopEverything();
+    scenes_.reset();  // unloads the scenes, telling their components
+    templates_.reset();
+    routines_.reset();
+    // Systems go last, after every component that might still unregister from them.
+    while (!systems_.empty()) systems_.pop_back();
+    current = previous_;
+}
+
+World& World::Current() {
+    assert(current && "no engine::World exists");
+    return *current;
+}
+
+bool World::HasCurrent() { return current != nullptr; }
+
+size_t World::NextSystemId() {
+    static size_t next = 0;
+    return next++;
+}
+
+void World::AddSystem(size_t id, std::unique_ptr<WorldSystem> system, std::vector<FrameStage> stages) {
+    for (FrameStage stage : stages) stageSystems_.emplace_back(stage, system.get());
+    std::stable_sort(stageSystems_.begin(), stageSystems_.end(),
+                     [](auto& a, auto& b) { return static_cast<int>(a.first) < static_cast<int>(b.first); });
+    systems_[id] = std::move(system);
+}
+
+void World::RunStage(FrameStage stage, float deltaSeconds) {
+    for (size_t i = 0; i < stageSystems_.size(); ++i)
+        if (stageSystems_[i].first == stage) stageSystems_[i].second->Run(stage, deltaSeconds);
+}
+
+void World::SetScreenSize(int width, int height) {
+    options_.screenWidth = width;
+    options_.screenHeight = height;
+}
+
+double World::RealtimeNow() const { return options_.wallClock ? WallSeconds() - wallClockStart_ : clock_.realtime; }
+
+template <class Call>
+void World::ForEachBehaviour(Call call) {
+    ++behaviourPassDepth_;
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour && behaviour->started_) call(*behaviour);
+    }
+    if (--behaviourPassDepth_ == 0 && behavioursHaveGaps_) {
+        std::erase(behaviours_, nullptr);
+        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = static_cast<int>(i);
+        behavioursHaveGaps_ = false;
+    }
+}
+
+void World::Step(float frameSeconds) {
+    Clock& c = clock_;
+    ++c.frameCount;
+    c.unscaledDeltaTime = std::min(frameSeconds, c.maximumDeltaTime);
+    c.deltaTime = c.unscaledDeltaTime * c.timeScale;
+    c.time += c.deltaTime;
+    c.unscaledTime += c.unscaledDeltaTime;
+    c.realtime = options_.wallClock ? WallSeconds() - wallClockStart_ : c.realtime + frameSeconds;
+
+    RunStage(FrameStage::Input, c.unscaledDeltaTime);
+    RunPendingStarts();
+
+    c.fixedAccumulator += c.deltaTime;
+    while (c.fixedAccumulator + 1e-9 >= c.fixedDeltaTime && c.fixedDeltaTime > 0) {
+        c.fixedAccumulator -= c.fixedDeltaTime;
+        c.fixedTime += c.fixedDeltaTime;
+        c.inFixedStep = true;
+        ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+        RunStage(FrameStage::Physics, c.fixedDeltaTime);
+        c.inFixedStep = false;
+    }
+
+    RunPendingStarts();
+    ForEachBehaviour([](Behaviour& b) { b.Update(); });
+    routines_->ResumeDue();
+    RunStage(FrameStage::Tweens, c.deltaTime);
+    RunStage(FrameStage::Navigation, c.deltaTime);
+    ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    RunStage(FrameStage::Animation, c.deltaTime);
+    EndOfFrame();
+    RunStage(FrameStage::Render, c.unscaledDeltaTime);
+}
+
+void World::Advance(float seconds, float frameSeconds) {
+    for (double passed = 0; passed + 1e-9 < seconds; passed += frameSeconds) Step(frameSeconds);
+}
+
+void World::RunPendingStarts() {
+    // A Start may enable more behaviours; they start in the same pass.
+    for (size_t guard = 0; !pendingStarts_.empty() && guard < 64; ++guard) {
+        std::vector<Behaviour*> batch;
+        batch.swap(pendingStarts_);
+        for (Behaviour* behaviour : batch) {
+            if (!behaviour || !behaviour->startPending_) continue;
+            behaviour->startPending_ = false;
+            if (!behaviour->enableDelivered_ || behaviour->started_) continue;
+            behaviour->started_ = true;
+            behaviour->Start();
+        }
+    }
+}
+
+void World::DeliverEnable(Component& component) {
+    component.enableDelivered_ = true;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        behaviour->updateSlot_ = static_cast<int>(behaviours_.size());
+        behaviours_.push_back(behaviour);
+        if (!behaviour->started_ && !behaviour->startPending_) {
+            behaviour->startPending_ = true;
+            pendingStarts_.push_back(behaviour);
+        }
+    }
+    component.OnEnable();
+}
+
+void World::DeliverDisable(Component& component) {
+    component.enableDelivered_ = false;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        if (behaviour->updateSlot_ >= 0) {
+            behaviours_[behaviour->updateSlot_] = nullptr;
+            behaviour->updateSlot_ = -1;
+            behavioursHaveGaps_ = true;
+            if (behaviourPassDepth_ == 0) {
+                std::erase(behaviours_, nullptr);
+                for (size_t i = 0; i < behaviours_.size(); ++i)
+                    behaviours_[i]->updateSlot_ = static_cast<int>(i);
+                behavioursHaveGaps_ = false;
+            }
+        }
+        if (behaviour->startPending_) {
+            behaviour->startPending_ = false;
+            std::replace(pendingStarts_.begin(), pendingStarts_.end(), behaviour, static_cast<Behaviour*>(nullptr));
+        }
+    }
+    component.OnDisable();
+}
+
+void World::ActivateTree(GameObject& object) {
+    if (!object.scene_ || !object.scene_->live() || object.destroyRequested_) return;
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (component.destroyRequested_) continue;
+        if (!component.awoken_) {
+            component.awoken_ = true;
+            component.Awake();
+            if (!object.activeInHierarchy()) return;  // Awake deactivated it
+        }
+        if (component.enabled_ && !component.enableDelivered_) DeliverEnable(component);
+        if (!object.activeInHierarchy()) return;
+    }
+    std::vector<Transform*> children = object.transform().children();
+    for (Transform* child : children) {
+        GameObject& childObject = child->gameObject();
+        if (childObject.activeSelf_ && child->parent() == &object.transform()) ActivateTree(childObject);
+    }
+}
+
+void World::DeactivateTree(GameObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) routines_->StopAll(*behaviour);
+        if (component.enableDelivered_) DeliverDisable(component);
+    }
+    std::vector<Transform*> children = object.transform().children();
+    for (Transform* child : children) {
+        if (child->gameObject().activeSelf_) DeactivateTree(child->gameObject());
+    }
+}
+
+void World::RequestDestroy(Object& object, float delaySeconds) {
+    pendingDestroys_.push_back({object.handle().index, object.handle().generation,
+                                clock_.time + std::max(0.0f, delaySeconds)});
+}
+
+void World::DestroyNow(Object& object) {
+    if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
+        if (gameObject->destroyRequested_) return;
+        bool live = gameObject->scene_ && gameObject->scene_->live();
+        if (live && gameObject->activeInHierarchy()) DeactivateTree(*gameObject);
+        std::vector<GameObject*> tree;
+        CollectTree(*gameObject, tree);
+        for (GameObject* member : tree) member->destroyRequested_ = true;
+        for (GameObject* member : tree) {
+            for (size_t i = 0; i < member->components_.size(); ++i) {
+                Component& component = *member->components_[i];
+                if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) routines_->StopAll(*behaviour);
+                if (component.awoken_ && !component.destroyRequested_) {
+                    component.destroyRequested_ = true;
+                    component.OnDestroy();
+                }
+            }
+        }
+        gameObject->transform_->DetachFromParent();
+        return;
+    }
+    auto* component = dynamic_cast<Component*>(&object);
+    if (!component) {
+        Log::Warning("Destroy: '" + object.name + "' is neither a game object nor a component");
+        return;
+    }
+    if (dynamic_cast<Transform*>(component)) {
+        Log::Error("Destroying the transform component is not permitted; destroy the game object instead");
+        return;
+    }
+    if (component->destroyRequested_) return;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) routines_->StopAll(*behaviour);
+    if (component->enableDelivered_) DeliverDisable(*component);
+    component->destroyRequested_ = true;
+    if (component->awoken_) component->OnDestroy();
+    auto& owned = component->gameObject_->components_;
+    auto it = std::find_if(owned.begin(), owned.end(), [&](auto& c) { return c.get() == component; });
+    if (it != owned.end()) owned.erase(it);
+}
+
+void World::EndOfFrame() {
+    // Destroys requested by OnDestroy run in the same pass.
+    for (int guard = 0; guard < 64; ++guard) {
+        std::vector<PendingDestroy> due;
+        std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) {
+            if (p.dueTime > clock_.time + 1e-9) return false;
+            due.push_back(p);
+            return true;
+        });
+        if (due.empty()) break;
+        for (const PendingDestroy& p : due)
+            if (Object* object = detail::ResolveHandle({p.index, p.generation})) DestroyNow(*object);
+        scenes_->ForEachLiveScene([](Scene& scene) { scene.EraseDestroyed(); });
+        templates_->EraseDestroyed();
+    }
+    scenes_->ProcessPendingLoads();
+}
+
+void World::UnloadScene(Scene& scene) {
+    for (GameObject* root : scene.GetRootGameObjects())
+        if (root->activeSelf_) DeactivateTree(*root);
+    for (const auto& object : scene.objects()) {
+        object->destroyRequested_ = true;
+        for (size_t i = 0; i < object->components_.size(); ++i) {
+            Component& component = *object->components_[i];
+            if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) routines_->StopAll(*behaviour);
+            if (component.awoken_ && !component.destroyRequested_) {
+                component.destroyRequested_ = true;
+                component.OnDestroy();
+            }
+        }
+    }
+    NotifySceneUnloading(scene);
+}
+
+void World::NotifySceneUnloading(Scene& scene) {
+    for (auto& system : systems_)
+        if (system) system->OnSceneUnloading(scene);
+}
+
+void Destroy(Object* object, float delaySeconds) {
+    if (object) World::Current().RequestDestroy(*object, delaySeconds);
+}
+
+}  // namespace engine
