@@ -9,6 +9,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Haptics.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/QuenbyUtilities.h"
 #include "game/level/LevelView.h"
@@ -128,7 +129,7 @@ void GameManager::EndGame(bool win) {
     const std::string tail = QuenbyUtilities::Zerotize(currentFakeLevelIndex) + "_r" +
                              std::to_string(currentLevelPrefabIndex);
     if (win) {
-        // Haptic feedback and the enemies' end come with their subsystems.
+        engine::Haptics::Play(engine::HapticType::Success);
         if (SendAnalytics()) {
             BrannockSDK::Analytics::LevelPassed(levelName(), 0);
         } else {
@@ -137,6 +138,7 @@ void GameManager::EndGame(bool win) {
         LevelDrawPhases::lostLastGame = false;
         if (enemyManager) enemyManager->KillAllEnemies();
     } else {
+        engine::Haptics::Play(engine::HapticType::Failure);
         LevelDrawPhases::lostLastGame = true;
         if (SendAnalytics()) {
             BrannockSDK::Analytics::LevelFailed(levelName(), 0);

@@ -5,13 +5,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class GameObject;
 class Image;
 class RectTransform;
 class Text;
-class Tween;
 }  // namespace engine
 
 namespace game {
@@ -31,6 +31,7 @@ public:
     engine::Ref<engine::Image> barFiller;
     engine::Ref<engine::RectTransform> fillerParent;
     engine::Ref<engine::GameObject> virusBackground;
+    engine::Tween fillTween;  // the running fill animation
     std::vector<engine::Ref<engine::Image>> stars;
     int32_t currentPhaseIndex = 0;
     bool isTransitioning = false;
@@ -41,6 +42,9 @@ public:
     void ShowBar();
     void SetStars();
     void HideProgressBar();
+
+private:
+    engine::Tween AnimateFill(float to, float duration);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "LevelCycleFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Haptics.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/rewards/QuenbyCoin.h"
 #include "services/BrannockSDK/Analytics.h"
@@ -75,6 +76,8 @@ TEST_F(LevelCycleTest, EndGameRunsOncePerScene) {
     EXPECT_EQ(CountCalls("ShowCelebration(loss)"), 0u);
     EXPECT_EQ(CountCalls("KillAllEnemies"), 1u);
     EXPECT_EQ(CountCalls("MakeFinalConfettiExplosion"), 1u);
+    ASSERT_EQ(engine::Haptics::played().size(), 1u);
+    EXPECT_EQ(engine::Haptics::played().front().type, engine::HapticType::Success);
 }
 
 TEST_F(LevelCycleTest, ResultsShowAfterHalfASecondOfRealTimeEvenWhenPaused) {
@@ -88,6 +91,8 @@ TEST_F(LevelCycleTest, ResultsShowAfterHalfASecondOfRealTimeEvenWhenPaused) {
     EXPECT_EQ(CountCalls("ShowResultsPanel(loss)"), 1u);
     EXPECT_TRUE(game::LevelDrawPhases::lostLastGame);
     EXPECT_EQ(CountEvents("LevelFailed", "Level_001_r0"), 1u);
+    ASSERT_TRUE(engine::Haptics::last());
+    EXPECT_EQ(engine::Haptics::last()->type, engine::HapticType::Failure);
     engine::Time::SetTimeScale(1);
 }
 
