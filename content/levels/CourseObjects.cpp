@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "content/Shapes.h"
 #include "content/levels/LevelFields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -24,12 +25,13 @@ engine::GameObject& Place(const LevelFields& fields, engine::GameObject& levelRo
 }
 
 void BuildShape(const LevelFields& fields, engine::GameObject& levelRoot, const std::string& name,
-                engine::Vector3 defaultSize) {
-    Place(fields, levelRoot, fields.String("name", name), defaultSize);
+                engine::Vector3 defaultSize, engine::PrimitiveType shape, engine::Color color) {
+    AddShape(Place(fields, levelRoot, fields.String("name", name), defaultSize), shape, color);
 }
 
 void BuildTarget(const LevelFields& fields, engine::GameObject& levelRoot) {
     engine::GameObject& object = Place(fields, levelRoot, fields.String("name", "Target"), {1, 2, 1});
+    AddShape(object, engine::PrimitiveType::Cylinder, palette::TARGET);
     auto& target = *object.AddComponent<TargetController>();
     target.hitsToDestroy = fields.Int("hitsToDestroy", target.hitsToDestroy);
     target.waitTimeUntilDestroy = fields.Float("waitTimeUntilDestroy", target.waitTimeUntilDestroy);
@@ -50,25 +52,30 @@ void BuildTarget(const LevelFields& fields, engine::GameObject& levelRoot) {
 
 void BuildBridge(const LevelFields& fields, engine::GameObject& levelRoot) {
     engine::GameObject& object = Place(fields, levelRoot, fields.String("name", "Bridge"), {4, 0.4f, 6});
+    AddShape(object, engine::PrimitiveType::Cube, palette::BRIDGE);
     auto& bridge = *object.AddComponent<BridgeAnimation>();
     bridge.xMovement = fields.Float("xMovement", bridge.xMovement);
     bridge.lerpFactor = fields.Float("lerpFactor", bridge.lerpFactor);
 }
 
 void BuildCoin(const LevelFields& fields, engine::GameObject& levelRoot) {
-    Place(fields, levelRoot, "Coin", {0.6f, 0.6f, 0.6f}).AddComponent<QuenbyCoin>();
+    engine::GameObject& coin = Place(fields, levelRoot, "Coin", {0.7f, 0.08f, 0.7f});
+    coin.transform().SetLocalRotation(engine::Euler(90, 0, 0));
+    AddShape(coin, engine::PrimitiveType::Cylinder, palette::COIN);
+    coin.AddComponent<QuenbyCoin>();
 }
 
 // Inert placements: shape and position only, until the type's behaviour exists.
-void BuildFloor(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Floor", {10, 1, 10}); }
-void BuildWall(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Wall", {1, 2, 10}); }
-void BuildFinishLine(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "FinishLine", {10, 3, 1}); }
-void BuildWaveTrigger(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "WaveTrigger", {10, 3, 1}); }
-void BuildKey(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Key", {0.6f, 0.6f, 0.6f}); }
-void BuildCrate(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Crate", {1.2f, 1.2f, 1.2f}); }
-void BuildMoneyBlock(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "MoneyBlock", {1.5f, 1.5f, 1.5f}); }
+void BuildFloor(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Floor", {10, 1, 10}, engine::PrimitiveType::Cube, palette::FLOOR); }
+void BuildWall(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Wall", {1, 2, 10}, engine::PrimitiveType::Cube, palette::WALL); }
+void BuildFinishLine(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "FinishLine", {12, 0.05f, 1.5f}, engine::PrimitiveType::Cube, palette::FINISH); }
+void BuildWaveTrigger(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "WaveTrigger", {12, 3, 0.5f}, engine::PrimitiveType::Cube, palette::TRIGGER); }
+void BuildKey(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Key", {0.5f, 0.8f, 0.2f}, engine::PrimitiveType::Cube, palette::KEY); }
+void BuildCrate(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Crate", {1.2f, 1.2f, 1.2f}, engine::PrimitiveType::Cube, palette::CRATE); }
+void BuildMoneyBlock(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "MoneyBlock", {1.5f, 1.5f, 1.5f}, engine::PrimitiveType::Cube, palette::MONEY_BLOCK); }
 void BuildWeaponPickup(const LevelFields& f, engine::GameObject& r) {
-    BuildShape(f, r, "WeaponPickup:" + f.RequiredString("weapon"), {1, 1, 1});
+    BuildShape(f, r, "WeaponPickup:" + f.RequiredString("weapon"), {0.8f, 0.8f, 0.8f}, engine::PrimitiveType::Sphere,
+               palette::PICKUP);
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include "engine/core/Time.h"
 #include "game/level/LevelCollaborators.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 class LevelView;
@@ -29,6 +33,7 @@ public:
     engine::Ref<LevelScreens> uIManager;
     engine::Ref<ProgressBarController> progressBar;
     engine::Ref<LevelEffects> fxManager;
+    engine::Ref<engine::Camera> mainCamera;
     engine::Ref<LevelDrawPhases> drawManager;
     engine::Ref<LevelCharacters> characterManager;
     engine::Ref<LevelEnemies> enemyManager;

@@ -17,6 +17,9 @@ public:
     float minDistanceToShowTutorial = 10.0f;  // metres from the defender
     engine::Ref<GameManager> gameManager;
     bool hittable = true;
+
+    // Shows the aiming tutorial to first-time players standing near a target they can see.
+    void Update() override;
 };
 
 }  // namespace game
