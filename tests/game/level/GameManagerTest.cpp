@@ -192,7 +192,7 @@ TEST_F(LevelCycleTest, BossLootShowsHalfASecondOfGameTimeAfterTheEnemiesDie) {
 }
 
 TEST_F(LevelCycleTest, BonusLevelCoinsCanBeCollectedOnTheFirstAttemptOnly) {
-    SetUpLevels(3, /*bonusTemplate=*/0);
+    SetUpLevels(3, {{0, game::LevelView::BONUS_MULTIPLIER}});
     LoadGame();
     auto coins = [&] { return manager().currentLevel->gameObject().GetComponentsInChildren<game::QuenbyCoin>().size(); };
     EXPECT_EQ(coins(), 3u);
