@@ -145,6 +145,8 @@ void Reset(TweenRecord& r) {
 TweenSystem::TweenSystem() = default;
 TweenSystem::~TweenSystem() = default;
 
+detail::TweenRecord& TweenSystem::At(uint32_t index) { return chunks_[index / kChunkSize][index % kChunkSize]; }
+
 TweenSystem& TweenSystem::get() { return World::Current().GetSystem<TweenSystem>(); }
 
 size_t TweenSystem::activeCount() const {
@@ -428,7 +430,7 @@ bool TweenSystem::AnyMatching(const ObjectHandle& target) {
 bool TweenSystem::AttachChild(uint32_t sequence, uint32_t child, double at) {
     TweenRecord& s = At(sequence);
     TweenRecord& c = At(child);
-    if (sequence == child || c.parent != 0 || c.started || c.delayDone || c.state != TweenState::Alive ||
+    if (sequence == child || c.parent != 0 || c.started || c.delayElapsed > 0 || c.state != TweenState::Alive ||
         s.started || s.state != TweenState::Alive) {
         Log::Warning("Sequence: only a fresh tween can be added to a sequence that has not started");
         return false;
