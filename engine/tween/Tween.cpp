@@ -154,6 +154,7 @@ Tween& Tween::SetEase(Ease ease) {
     if (TweenRecord* r = Fresh(index_, generation_)) {
         r->ease = ease;
         r->curve = nullptr;
+        r->hasCurve = false;
     }
     return *this;
 }
@@ -162,6 +163,7 @@ Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
     if (TweenRecord* r = Fresh(index_, generation_)) {
         r->ease = ease;
         r->curve = nullptr;
+        r->hasCurve = false;
         r->overshoot = overshootOrAmplitude;
         r->period = period;
     }
@@ -169,7 +171,10 @@ Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
 }
 
 Tween& Tween::SetEase(std::function<float(float)> curve) {
-    if (TweenRecord* r = Fresh(index_, generation_)) r->curve = std::move(curve);
+    if (TweenRecord* r = Fresh(index_, generation_)) {
+        r->hasCurve = static_cast<bool>(curve);
+        r->curve = std::move(curve);
+    }
     return *this;
 }
 
@@ -250,7 +255,10 @@ Tween& Tween::OnStart(std::function<void()> callback) {
     return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    if (TweenRecord* r = Live(index_, generation_)) r->onUpdate = std::move(callback);
+    if (TweenRecord* r = Live(index_, generation_)) {
+        r->hasOnUpdate = static_cast<bool>(callback);
+        r->onUpdate = std::move(callback);
+    }
     return *this;
 }
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
