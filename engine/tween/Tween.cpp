@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TweenRecord.h"
 #include "engine/tween/TweenSystem.h"
@@ -290,6 +291,7 @@ bool Tween::IsActive() const { return Live(index_, generation_) != nullptr; }
 
 bool Tween::IsPlaying() const {
     TweenRecord* r = Live(index_, generation_);
+    if (!r && valid()) Log::Warning("Tween: IsPlaying asked of a tween that was killed");
     return r && !r->paused && !r->complete;
 }
 
