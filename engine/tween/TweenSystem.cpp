@@ -304,20 +304,21 @@ bool TweenSystem::ApplyTimeline(TweenRecord& r, double timeline) {
         TweenRecord& child = At(entry.index);
         const double local = timeline - entry.at;
         const double length = static_cast<double>(child.duration) * std::max(1, child.loops);
-        if (local < child.delay) {
+        if (local + kEndTolerance < child.delay) {
             if (!child.started || (child.position == 0 && !child.complete)) continue;  // not reached, or at rest
             if (child.kind == TweenKind::Sequence && !Rewind(child)) return false;
             if (!Goto(child, 0)) return false;
             continue;
         }
-        const double childPosition = std::min(local - child.delay, length);
+        const double childPosition = std::clamp(local - child.delay, 0.0, length);
         if (child.complete && childPosition >= length) continue;  // already holds its end value
         if (!Goto(child, childPosition)) return false;
         if (r.state != TweenState::Alive) return true;
     }
     for (size_t k = 0; k < r.callbacks.size() && r.state == TweenState::Alive; ++k) {
         double at = r.callbacks[k].at;
-        bool crossed = forward ? (r.prevTimeline < at && at <= timeline) : (timeline <= at && at < r.prevTimeline);
+        bool crossed = forward ? (r.prevTimeline + kEndTolerance < at && at <= timeline + kEndTolerance)
+                               : (timeline - kEndTolerance <= at && at < r.prevTimeline - kEndTolerance);
         if (crossed) Call(r.callbacks[k].callback);
     }
     r.prevTimeline = timeline;
@@ -369,7 +370,9 @@ bool TweenSystem::GotoSequence(TweenRecord& r, double position) {
     }
     const bool backward = yoyo && (leg % 2 == 1);
     const double t = backward ? d - legTime : legTime;
-    const double timeline = d > 0 ? Eased(r, static_cast<float>(t * r.inverseDuration)) * d : 0.0;
+    // Linear keeps the timeline in double precision, so callbacks land on the frame they are due.
+    const bool linear = r.ease == Ease::Linear && !r.hasCurve;
+    const double timeline = d <= 0 ? 0.0 : linear ? t : Eased(r, static_cast<float>(t * r.inverseDuration)) * d;
     r.position = position;
     if (!ApplyTimeline(r, timeline)) return false;
     if (r.state != TweenState::Alive) return true;
