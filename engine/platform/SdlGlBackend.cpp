@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/GlRenderer.h"
+#include "engine/platform/Haptics.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -192,6 +193,7 @@ void SdlGlBackend::Render(World& world) {
     s.UpdateSize(world);
     BuildSceneDrawList(s.scene);
     BuildUiDrawList(s.ui);
+    s.renderer->SetPulse(Haptics::VisibleStrength(world.RealtimeNow()));
     s.renderer->Draw(s.scene, s.ui, s.width, s.height);
 }
 
