@@ -41,4 +41,9 @@ GameSettings GameSettings::Load() {
     return settings;
 }
 
+GameSettings& GameSettings::Current() {
+    static GameSettings current = Load();
+    return current;
+}
+
 }  // namespace game

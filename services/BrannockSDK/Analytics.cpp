@@ -22,7 +22,7 @@ void Record(std::string_view kind, std::string_view name, double value) {
     event.event = kind;
     event.name = name;
     event.value = value;
-    const nlohmann::json line = {{"t", event.t}, {"event", event.event}, {"name", event.name}, {"value", value}};
+    const nlohmann::ordered_json line = {{"t", event.t}, {"event", event.event}, {"name", event.name}, {"value", value}};
     std::ofstream out(engine::AppPaths::persistentDataPath() / "analytics.jsonl", std::ios::app);
     if (out) {
         out << line.dump() << '\n';
