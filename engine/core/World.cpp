@@ -39,7 +39,9 @@ World::World(WorldOptions options) : options_(options), wallClockStart_(WallSeco
 
 World::~World() {
     routines_->StopEverything();
-    scenes_.reset();  // unloads the scenes, telling their components
+    // The scenes are told while the manager is still reachable: OnDestroy may create objects.
+    scenes_->UnloadAll();
+    scenes_.reset();
     templates_.reset();
     routines_.reset();
     // Systems go last, after every component that might still unregister from them.
@@ -277,11 +279,15 @@ void World::EndOfFrame() {
 void World::UnloadScene(Scene& scene) {
     for (GameObject* root : scene.GetRootGameObjects())
         if (root->activeSelf_) DeactivateTree(*root);
-    for (const auto& object : scene.objects()) {
+    // OnDisable and OnDestroy may create objects in this very scene (effects left behind): they are
+    // visited too, by index, and are switched off before the scene frees them.
+    for (size_t k = 0; k < scene.objects().size(); ++k) {
+        GameObject* object = scene.objects()[k].get();
         object->destroyRequested_ = true;
         for (size_t i = 0; i < object->components_.size(); ++i) {
             Component& component = *object->components_[i];
             if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) routines_->StopAll(*behaviour);
+            if (component.enableDelivered_) DeliverDisable(component);
             if (component.awoken_ && !component.destroyRequested_) {
                 component.destroyRequested_ = true;
                 component.OnDestroy();

@@ -139,5 +139,28 @@ TEST_F(InstantiateTest, DestroyedCopyReleasesItsReferences) {
     EXPECT_TRUE(original.GetComponent<Holder>()->weapon) << "the template's own references stay valid";
 }
 
+// Makes a copy of another template when it wakes up, as spawners and weapon holders do.
+class Spawner : public Behaviour {
+public:
+    ENGINE_COMPONENT(Spawner)
+    Ref<GameObject> prefab;
+    Ref<GameObject> spawned;
+    void Awake() override {
+        if (prefab) spawned = Instantiate(*prefab, &transform());
+    }
+};
+
+TEST_F(InstantiateTest, InstantiateFromAwakeOfACopy) {
+    GameObject& enemy = BuildTemplate();
+    GameObject* spawnerTemplate = GameObject::Create("Spawner", world.templates());
+    spawnerTemplate->AddComponent<Spawner>()->prefab = &enemy;
+    GameObject* copy = Instantiate(*spawnerTemplate);
+    Spawner* spawner = copy->GetComponent<Spawner>();
+    ASSERT_TRUE(spawner->spawned);
+    EXPECT_EQ(spawner->spawned->transform().parent(), &copy->transform());
+    EXPECT_EQ(spawner->prefab.get(), &enemy) << "the template reference is outside the copy and kept";
+    EXPECT_EQ(journal, (Lines{"Enemy.Awake", "Enemy.OnEnable", "Weapon.Awake", "Weapon.OnEnable"}));
+}
+
 }  // namespace
 }  // namespace engine

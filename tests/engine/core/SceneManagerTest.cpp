@@ -149,3 +149,37 @@ TEST_F(SceneManagerTest, ManyReloadsLeaveNoObjectsBehind) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Leaves something behind when it goes, as death effects do.
+class Dropper : public Behaviour {
+public:
+    ENGINE_COMPONENT(Dropper)
+    int* drops = nullptr;
+    void OnDestroy() override {
+        for (int i = 0; i < 20; ++i) GameObject::Create("Debris")->AddComponent<testing::Recorder>();
+        if (drops) ++*drops;
+    }
+};
+
+TEST(SceneUnload, ObjectsCreatedByOnDestroyDuringAnUnloadAreSafe) {
+    int drops = 0;
+    {
+        World world;
+        world.scenes().RegisterScene(0, "Level", [&drops](Scene& scene) {
+            for (int i = 0; i < 10; ++i) GameObject::Create("Enemy", scene)->AddComponent<Dropper>()->drops = &drops;
+        });
+        world.scenes().LoadSceneNow(0);
+        world.Step(0.02f);
+        world.scenes().LoadScene(0);
+        world.Step(0.02f);
+        EXPECT_EQ(drops, 10);
+        EXPECT_EQ(world.scenes().GetActiveScene().objectCount(), 10u) << "the debris went with the old scene";
+    }
+    EXPECT_EQ(drops, 20) << "the world's own unload tells every enemy too";
+}
+
+}  // namespace
+}  // namespace engine
