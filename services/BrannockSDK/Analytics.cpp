@@ -1,0 +1,45 @@
+#include "services/BrannockSDK/Analytics.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/storage/AppPaths.h"
+
+namespace game::BrannockSDK {
+namespace {
+
+std::vector<Analytics::Event>& Store() {
+    static std::vector<Analytics::Event> events;
+    return events;
+}
+
+void Record(std::string_view kind, std::string_view name, double value) {
+    Analytics::Event event;
+    event.t = engine::World::HasCurrent() ? engine::Time::realtimeSinceStartup() : 0.0;
+    event.event = kind;
+    event.name = name;
+    event.value = value;
+    const nlohmann::ordered_json line = {{"t", event.t}, {"event", event.event}, {"name", event.name}, {"value", value}};
+    std::ofstream out(engine::AppPaths::persistentDataPath() / "analytics.jsonl", std::ios::app);
+    if (out) {
+        out << line.dump() << '\n';
+    } else {
+        engine::Log::Warning("Analytics: cannot write analytics.jsonl; the event is kept in memory only");
+    }
+    Store().push_back(std::move(event));
+}
+
+}  // namespace
+
+void Analytics::LevelStarted(std::string_view levelName) { Record("LevelStarted", levelName, 0); }
+void Analytics::LevelPassed(std::string_view levelName, int score) { Record("LevelPassed", levelName, score); }
+void Analytics::LevelFailed(std::string_view levelName, int score) { Record("LevelFailed", levelName, score); }
+void Analytics::CustomEvent(std::string_view eventName, float value) { Record("CustomEvent", eventName, value); }
+
+const std::vector<Analytics::Event>& Analytics::events() { return Store(); }
+void Analytics::ClearEvents() { Store().clear(); }
+
+}  // namespace game::BrannockSDK
