@@ -142,7 +142,12 @@ void Reset(TweenRecord& r) {
 }
 }  // namespace
 
-TweenSystem::TweenSystem() = default;
+TweenSystem::TweenSystem() {
+    // Each world's records start from other generations, so a handle kept from an earlier world reads as
+    // dead instead of reaching a record of this one.
+    static uint32_t worlds = 0;
+    generationSeed_ = 1 + (++worlds << 16);
+}
 TweenSystem::~TweenSystem() = default;
 
 detail::TweenRecord& TweenSystem::At(uint32_t index) { return chunks_[index / kChunkSize][index % kChunkSize]; }
@@ -168,7 +173,10 @@ uint32_t TweenSystem::Allocate() {
     if (free_.empty()) {
         uint32_t first = static_cast<uint32_t>(poolSize());
         chunks_.push_back(std::make_unique<TweenRecord[]>(kChunkSize));
-        for (uint32_t i = 0; i < kChunkSize; ++i) chunks_.back()[i].index = first + i;
+        for (uint32_t i = 0; i < kChunkSize; ++i) {
+            chunks_.back()[i].index = first + i;
+            chunks_.back()[i].generation = generationSeed_;
+        }
         free_.reserve(poolSize());
         active_.reserve(poolSize());
         for (uint32_t i = first + kChunkSize; i-- > first;)

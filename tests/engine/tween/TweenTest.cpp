@@ -499,3 +499,25 @@ TEST_F(TweenTest, AStartedTweenCannotJoinASequence) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TweenWorlds, AHandleFromAnEarlierWorldIsDeadInTheNextOne) {
+    Tween old;
+    {
+        World first;
+        float v = 0;
+        old = Tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 10.0f);
+        EXPECT_TRUE(old.IsActive());
+    }
+    World second;
+    float w = 0;
+    Tween fresh = Tween::To([&] { return w; }, [&](float x) { w = x; }, 1.0f, 10.0f);
+    EXPECT_FALSE(old.IsActive());
+    old.Kill();
+    EXPECT_TRUE(fresh.IsActive());
+}
+
+}  // namespace
+}  // namespace engine
