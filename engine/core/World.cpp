@@ -80,18 +80,21 @@ void World::SetScreenSize(int width, int height) {
 
 double World::RealtimeNow() const { return options_.wallClock ? WallSeconds() - wallClockStart_ : clock_.realtime; }
 
+void World::CompactBehaviours() {
+    std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = static_cast<int>(i);
+    behavioursHaveGaps_ = false;
+}
+
 template <class Call>
 void World::ForEachBehaviour(Call call) {
+    if (behaviourPassDepth_ == 0 && behavioursHaveGaps_) CompactBehaviours();
     ++behaviourPassDepth_;
     for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
         Behaviour* behaviour = behaviours_[i];
         if (behaviour && behaviour->started_) call(*behaviour);
     }
-    if (--behaviourPassDepth_ == 0 && behavioursHaveGaps_) {
-        std::erase(behaviours_, nullptr);
-        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = static_cast<int>(i);
-        behavioursHaveGaps_ = false;
-    }
+    if (--behaviourPassDepth_ == 0 && behavioursHaveGaps_) CompactBehaviours();
 }
 
 void World::Step(float frameSeconds) {
@@ -165,13 +168,8 @@ void World::DeliverDisable(Component& component) {
         if (behaviour->updateSlot_ >= 0) {
             behaviours_[behaviour->updateSlot_] = nullptr;
             behaviour->updateSlot_ = -1;
+            // Compacted once before the next pass: compacting here made destroying n behaviours O(n²).
             behavioursHaveGaps_ = true;
-            if (behaviourPassDepth_ == 0) {
-                std::erase(behaviours_, nullptr);
-                for (size_t i = 0; i < behaviours_.size(); ++i)
-                    behaviours_[i]->updateSlot_ = static_cast<int>(i);
-                behavioursHaveGaps_ = false;
-            }
         }
         if (behaviour->startPending_) {
             behaviour->startPending_ = false;
