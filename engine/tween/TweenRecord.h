@@ -51,7 +51,7 @@ struct alignas(64) TweenRecord {
     float period = 0;
     uint32_t parent = 0;  // index of the owning sequence, 0 at top level
     ObjectHandle target;
-    double position = 0;  // seconds into the loops
+    double position = 0;         // seconds into the loops
     double inverseDuration = 0;  // 1 / duration, set at the first update (0 for zero durations)
     TweenValue start, change;
     PackedSetter setter;

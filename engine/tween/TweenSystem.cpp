@@ -14,8 +14,12 @@ using detail::TweenState;
 
 constexpr double kEndTolerance = 1e-6;  // seconds: a position this close to the end counts as the end
 
-TweenValue Add(const TweenValue& a, const TweenValue& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-TweenValue Sub(const TweenValue& a, const TweenValue& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
+TweenValue Add(const TweenValue& a, const TweenValue& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+}
+TweenValue Sub(const TweenValue& a, const TweenValue& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+}
 TweenValue Scale(const TweenValue& a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
 
 Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
@@ -118,7 +122,9 @@ TweenValue Evaluate(const TweenRecord& r, int leg, double legTime) {
 }
 
 // Total length of a nested record inside its parent's timeline.
-double NestedLength(const TweenRecord& r) { return r.delay + static_cast<double>(r.duration) * std::max(1, r.loops); }
+double NestedLength(const TweenRecord& r) {
+    return r.delay + static_cast<double>(r.duration) * std::max(1, r.loops);
+}
 
 void Call(const std::function<void()>& callback) {
     if (callback) callback();
@@ -150,7 +156,9 @@ TweenSystem::TweenSystem() {
 }
 TweenSystem::~TweenSystem() = default;
 
-detail::TweenRecord& TweenSystem::At(uint32_t index) { return chunks_[index / kChunkSize][index % kChunkSize]; }
+detail::TweenRecord& TweenSystem::At(uint32_t index) {
+    return chunks_[index / kChunkSize][index % kChunkSize];
+}
 
 TweenSystem& TweenSystem::get() { return World::Current().GetSystem<TweenSystem>(); }
 
@@ -313,7 +321,8 @@ bool TweenSystem::ApplyTimeline(TweenRecord& r, double timeline) {
         const double local = timeline - entry.at;
         const double length = static_cast<double>(child.duration) * std::max(1, child.loops);
         if (local + kEndTolerance < child.delay) {
-            if (!child.started || (child.position == 0 && !child.complete)) continue;  // not reached, or at rest
+            if (!child.started || (child.position == 0 && !child.complete))
+                continue;  // not reached, or at rest
             if (child.kind == TweenKind::Sequence && !Rewind(child)) return false;
             if (!Goto(child, 0)) return false;
             continue;
@@ -380,7 +389,9 @@ bool TweenSystem::GotoSequence(TweenRecord& r, double position) {
     const double t = backward ? d - legTime : legTime;
     // Linear keeps the timeline in double precision, so callbacks land on the frame they are due.
     const bool linear = r.ease == Ease::Linear && !r.hasCurve;
-    const double timeline = d <= 0 ? 0.0 : linear ? t : Eased(r, static_cast<float>(t * r.inverseDuration)) * d;
+    const double timeline = d <= 0   ? 0.0
+                            : linear ? t
+                                     : Eased(r, static_cast<float>(t * r.inverseDuration)) * d;
     r.position = position;
     if (!ApplyTimeline(r, timeline)) return false;
     if (r.state != TweenState::Alive) return true;
@@ -445,8 +456,8 @@ bool TweenSystem::AnyMatching(const ObjectHandle& target) {
 bool TweenSystem::AttachChild(uint32_t sequence, uint32_t child, double at) {
     TweenRecord& s = At(sequence);
     TweenRecord& c = At(child);
-    if (sequence == child || c.parent != 0 || c.started || c.delayElapsed > 0 || c.state != TweenState::Alive ||
-        s.started || s.state != TweenState::Alive) {
+    if (sequence == child || c.parent != 0 || c.started || c.delayElapsed > 0 ||
+        c.state != TweenState::Alive || s.started || s.state != TweenState::Alive) {
         Log::Warning("Sequence: only a fresh tween can be added to a sequence that has not started");
         return false;
     }

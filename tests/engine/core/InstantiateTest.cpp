@@ -19,10 +19,10 @@ using Lines = std::vector<std::string>;
 class Holder : public Behaviour {
 public:
     ENGINE_COMPONENT(Holder)
-    Ref<Transform> weapon;       // a child of the holder
-    Ref<Holder> self;            // itself
-    Ref<GameObject> outside;     // an object of the scene
-    Ref<Recorder> siblingPart;   // a component on a child
+    Ref<Transform> weapon;      // a child of the holder
+    Ref<Holder> self;           // itself
+    Ref<GameObject> outside;    // an object of the scene
+    Ref<Recorder> siblingPart;  // a component on a child
     int hitPoints = 0;
     std::vector<float> speeds;
 };

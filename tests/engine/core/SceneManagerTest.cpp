@@ -48,14 +48,15 @@ TEST_F(SceneManagerTest, LoadSceneCompletesAtTheEndOfTheFrame) {
         self.onUpdate = nullptr;
     };
     world.Step(0.02f);
-    EXPECT_EQ(journal, (Lines{"Loading.FixedUpdate", "Loading.Update", "Loading.LateUpdate", "Loading.OnDisable",
-                              "Loading.OnDestroy", "Game.Awake", "Game.OnEnable"}))
+    EXPECT_EQ(journal, (Lines{"Loading.FixedUpdate", "Loading.Update", "Loading.LateUpdate",
+                              "Loading.OnDisable", "Loading.OnDestroy", "Game.Awake", "Game.OnEnable"}))
         << "the old scene finishes its frame; the new one is built and woken at its end";
     EXPECT_FALSE(oldRoot);
     EXPECT_EQ(scenes().GetActiveScene().buildIndex(), 1);
     EXPECT_EQ(scenes().GetActiveScene().name(), "Game");
     world.Step(0.02f);
-    EXPECT_EQ(Only(journal, "Game"), (Lines{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}));
+    EXPECT_EQ(Only(journal, "Game"),
+              (Lines{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}));
 }
 
 TEST_F(SceneManagerTest, ReloadingTheSameSceneBuildsAFreshOne) {
@@ -132,8 +133,9 @@ TEST_F(SceneManagerTest, KeptObjectsSurviveLoadsWithTheirChildren) {
     EXPECT_TRUE(keptChild);
     EXPECT_EQ(keptChild->transform().parent(), &keptRoot->transform());
     EXPECT_FALSE(lost);
-    EXPECT_EQ(Only(journal, "Services"), (Lines{"Start", "FixedUpdate", "Update", "LateUpdate", "FixedUpdate",
-                                                "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate"}))
+    EXPECT_EQ(Only(journal, "Services"),
+              (Lines{"Start", "FixedUpdate", "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate",
+                     "FixedUpdate", "Update", "LateUpdate"}))
         << "kept objects are not told anything by the loads";
     EXPECT_EQ(GameObject::Find("Services"), services);
 }
@@ -169,7 +171,8 @@ TEST(SceneUnload, ObjectsCreatedByOnDestroyDuringAnUnloadAreSafe) {
     {
         World world;
         world.scenes().RegisterScene(0, "Level", [&drops](Scene& scene) {
-            for (int i = 0; i < 10; ++i) GameObject::Create("Enemy", scene)->AddComponent<Dropper>()->drops = &drops;
+            for (int i = 0; i < 10; ++i)
+                GameObject::Create("Enemy", scene)->AddComponent<Dropper>()->drops = &drops;
         });
         world.scenes().LoadSceneNow(0);
         world.Step(0.02f);
