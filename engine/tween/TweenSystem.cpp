@@ -126,6 +126,15 @@ double NestedLength(const TweenRecord& r) {
     return r.delay + static_cast<double>(r.duration) * std::max(1, r.loops);
 }
 
+// Marks a record as being updated for the scope, so that a Kill(true) from its own callbacks does not
+// re-enter the update.
+struct UpdatingScope {
+    explicit UpdatingScope(TweenRecord& r) : record(r), was(r.updating) { r.updating = true; }
+    ~UpdatingScope() { record.updating = was; }
+    TweenRecord& record;
+    bool was;
+};
+
 void Call(const std::function<void()>& callback) {
     if (callback) callback();
 }
@@ -261,6 +270,7 @@ bool TweenSystem::Goto(TweenRecord& r, double position) {
 
 bool TweenSystem::GotoLeaf(TweenRecord& r, double position) {
     if (TargetDead(r)) return false;
+    UpdatingScope scope(r);
     ReadStart(r);
     if (!r.started) {
         r.started = true;
@@ -285,13 +295,14 @@ bool TweenSystem::GotoLeaf(TweenRecord& r, double position) {
     r.position = position;
     if (r.setter) r.setter(Evaluate(r, leg, legTime));
     if (r.hasOnUpdate) r.onUpdate();
+    if (r.state != TweenState::Alive) return true;
     const int completed = atEnd ? loops : leg;
     for (int step = r.completedLoops; step < completed && r.state == TweenState::Alive; ++step)
         Call(r.onStepComplete);
     r.completedLoops = completed;
     if (!atEnd) {
         r.complete = false;
-    } else if (!r.complete) {
+    } else if (!r.complete && r.state == TweenState::Alive) {
         r.complete = true;
         Call(r.onComplete);
     }
@@ -344,6 +355,7 @@ bool TweenSystem::ApplyTimeline(TweenRecord& r, double timeline) {
 
 bool TweenSystem::GotoSequence(TweenRecord& r, double position) {
     if (TargetDead(r)) return false;
+    UpdatingScope scope(r);
     if (!r.started) {
         r.started = true;
         r.inverseDuration = r.duration > 0 ? 1.0 / r.duration : 0.0;
@@ -396,7 +408,7 @@ bool TweenSystem::GotoSequence(TweenRecord& r, double position) {
     if (!ApplyTimeline(r, timeline)) return false;
     if (r.state != TweenState::Alive) return true;
     if (r.hasOnUpdate) r.onUpdate();
-    if (atEnd && !r.complete) {
+    if (atEnd && !r.complete && r.state == TweenState::Alive) {
         r.completedLoops = loops;
         Call(r.onStepComplete);
         r.complete = true;
@@ -418,7 +430,8 @@ void TweenSystem::KillRecord(TweenRecord& r, bool complete) {
         Log::Warning("Tween: a tween inside a sequence is controlled through its sequence");
         return;
     }
-    if (complete && r.loops > 0 && !r.complete) {
+    // From inside its own callbacks the tween is only killed: its update is already under way.
+    if (complete && r.loops > 0 && !r.complete && !r.updating) {
         if (TargetDead(r)) {
             KillSilently(r);
             return;

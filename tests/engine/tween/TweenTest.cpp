@@ -369,6 +369,26 @@ TEST_F(TweenTest, PoolReusesRecordsAndStaleHandlesStayDead) {
     EXPECT_TRUE(reused.IsActive());
 }
 
+TEST_F(TweenTest, CallbacksMayKillAndCreateTweensDuringTheUpdate) {
+    float other = 0;
+    int otherCompletes = 0, selfCompletes = 0, created = 0;
+    Tween::To([&] { return other; }, [&](float v) { other = v; }, 9.0f, 5.0f).OnComplete([&] { ++otherCompletes; });
+    Tween self = FloatTo(1, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++selfCompletes; });
+    self.OnUpdate([&] {
+        if (value < 0.25f) return;
+        Tween::KillAll(true);  // completes the other one, and only kills this one (it is mid-update)
+        for (int i = 0; i < 300; ++i) FloatTo(2, 0.1f).OnStart([&] { ++created; });
+    });
+    Frames(3);
+    EXPECT_EQ(created, 0);
+    Frames(1);
+    EXPECT_FLOAT_EQ(other, 9.0f);
+    EXPECT_EQ(otherCompletes, 1);
+    EXPECT_EQ(selfCompletes, 0);
+    EXPECT_FALSE(self.IsActive());
+    EXPECT_EQ(created, 300) << "tweens made during the update start on the next one";
+}
+
 // --- sequences ---
 
 TEST_F(TweenTest, SequenceAppendJoinIntervalAndCallbacks) {
