@@ -659,6 +659,9 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
             glUniform1i(glGetUniformLocation(g.effectProgram, "uTex"), 0);
             glActiveTexture(GL_TEXTURE0);
             glBindVertexArray(g.effectVao);
+            // The array-buffer binding is not part of the vertex array's state: bind it, or the upload
+            // below would overwrite whichever mesh buffer was bound last.
+            glBindBuffer(GL_ARRAY_BUFFER, g.effectVbo);
             for (const EffectBatch& batch : view.effects) {
                 if (batch.indices.empty()) continue;
                 const Sprite* sprite = batch.sprite.empty() ? nullptr : Sprite::Get(batch.sprite).get();

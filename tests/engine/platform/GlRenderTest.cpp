@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/platform/SdlGlBackend.h"
@@ -87,8 +88,16 @@ TEST(GlRender, KnownSceneLandsOnTheRightPixels) {
     text->color = Color::White();
     text->outline = true;
 
-    world.Step(1.0f / 60);
-    backend.Render(world);
+    // A stroke drawn in the same frames as the meshes must leave their buffers alone.
+    auto* stroke = GameObject::Create("Stroke")->AddComponent<LineRenderer>();
+    stroke->SetPositions({{-1.2f, 1.2f, -1}, {1.2f, 1.4f, -1}});
+    stroke->startColor = stroke->endColor = {0.1f, 0.1f, 0.1f, 1};
+
+    for (int frame = 0; frame < 3; ++frame) {
+        world.Step(1.0f / 60);
+        backend.Render(world);
+        if (frame < 2) backend.Present();
+    }
     const auto dir = std::filesystem::temp_directory_path() / "inkguard-gl-test";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "known-scene.png").string();
