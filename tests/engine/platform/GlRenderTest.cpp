@@ -3,12 +3,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL2/SDL.h>  // only to post window events to the backend under test
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -137,6 +140,65 @@ TEST(GlRender, KnownSceneLandsOnTheRightPixels) {
         }
     EXPECT_GT(white, 20);
     EXPECT_GT(dark, 20);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The window turns mouse and key events into the world's input: the left button is finger 0 with the
+// right phases, window points (top-left origin) become screen pixels (bottom-left origin).
+TEST(SdlGlBackend, MouseBecomesFingerZeroAndKeysBecomeInputKeys) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    World world;
+    SdlGlBackend backend({.width = 200, .height = 400, .title = "input", .resizable = false, .vsync = false});
+    if (!backend.ok()) GTEST_SKIP() << "No OpenGL 3.3 context here: " << backend.error();
+    backend.PumpEvents(world);
+    EXPECT_EQ(world.screenWidth(), backend.pixelWidth());
+    EXPECT_EQ(world.screenHeight(), backend.pixelHeight());
+    const float sx = backend.pixelWidth() / 200.0f, sy = backend.pixelHeight() / 400.0f;
+
+    auto push = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    };
+    push(SDL_MOUSEBUTTONDOWN, 20, 100);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_n;
+    SDL_PushEvent(&key);
+    ASSERT_TRUE(backend.PumpEvents(world));
+    world.Step(1.0f / 60);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_NEAR(Input::GetTouch(0).position.x, 20 * sx, 1e-3f);
+    EXPECT_NEAR(Input::GetTouch(0).position.y, backend.pixelHeight() - 100 * sy, 1e-3f);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::N));
+
+    push(SDL_MOUSEMOTION, 60, 150);
+    backend.PumpEvents(world);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_NEAR(Input::GetTouch(0).deltaPosition.y, -50 * sy, 1e-3f);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::N));
+
+    push(SDL_MOUSEBUTTONUP, 60, 150);
+    backend.PumpEvents(world);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(Input::touchCount(), 0);
 }
 
 }  // namespace
