@@ -82,6 +82,14 @@ TEST(GlRender, KnownSceneLandsOnTheRightPixels) {
     badge->transform().SetParent(&canvas->transform(), false);
     badge->AddComponent<RectTransform>()->Place({0, 1}, {40, -40}, {200, 200});  // top left
     badge->AddComponent<Image>()->color = {0.1f, 0.85f, 0.2f, 1};
+    // A radial fill of one half from the bottom, clockwise: the left half shows (top right of the screen).
+    auto* dial = GameObject::Create("Dial");
+    dial->transform().SetParent(&canvas->transform(), false);
+    dial->AddComponent<RectTransform>()->Place({1, 1}, {-40, -40}, {240, 240});
+    auto* dialImage = dial->AddComponent<Image>();
+    dialImage->color = {0.95f, 0.6f, 0.1f, 1};
+    dialImage->type = Image::Type::Filled;
+    dialImage->SetFillAmount(0.5f);
     auto* label = GameObject::Create("Label");
     label->transform().SetParent(&canvas->transform(), false);
     label->AddComponent<RectTransform>()->Place({0.5f, 0}, {0, 100}, {1000, 200});
@@ -130,6 +138,12 @@ TEST(GlRender, KnownSceneLandsOnTheRightPixels) {
     const Color badgeColor = png.At(static_cast<int>(140 * s), static_cast<int>(140 * s));
     EXPECT_GT(badgeColor.g, 0.7f);
     EXPECT_LT(badgeColor.r, 0.3f);
+    const int dialCentreX = static_cast<int>(png.w - 160 * s), dialCentreY = static_cast<int>(160 * s);
+    const Color dialLeft = png.At(dialCentreX - static_cast<int>(60 * s), dialCentreY);
+    const Color dialRight = png.At(dialCentreX + static_cast<int>(60 * s), dialCentreY);
+    EXPECT_GT(dialLeft.r, 0.85f);
+    EXPECT_LT(dialLeft.b, 0.3f);
+    EXPECT_GT(dialRight.b, 0.8f);  // sky
     // Somewhere in the caption's box there are white glyph pixels and dark outline pixels.
     int white = 0, dark = 0;
     for (int y = static_cast<int>(png.h - 200 * s); y < static_cast<int>(png.h - 100 * s); ++y)
