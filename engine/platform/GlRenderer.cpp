@@ -692,15 +692,15 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     }
     const glm::mat3 identity(1.0f);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
+    if (ui.fade.a > 0.002f) g.Quad(g.whiteTexture, identity, {0, 0}, {w, h}, {0, 0}, {1, 1}, ui.fade);
     if (pulse_ > 0.01f) {
         const float t = std::min(w, h) * 0.025f;
-        const Color c{1, 1, 1, 0.55f * pulse_};
+        const Color c{1, 0.92f, 0.6f, 0.75f * pulse_};  // drawn over fades too
         g.Quad(g.whiteTexture, identity, {0, 0}, {w, t}, {0, 0}, {1, 1}, c);
         g.Quad(g.whiteTexture, identity, {0, h - t}, {w, h}, {0, 0}, {1, 1}, c);
         g.Quad(g.whiteTexture, identity, {0, t}, {t, h - t}, {0, 0}, {1, 1}, c);
         g.Quad(g.whiteTexture, identity, {w - t, t}, {w, h - t}, {0, 0}, {1, 1}, c);
     }
-    if (ui.fade.a > 0.002f) g.Quad(g.whiteTexture, identity, {0, 0}, {w, h}, {0, 0}, {1, 1}, ui.fade);
     if (!g.ui.empty()) {
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
