@@ -117,7 +117,8 @@ Skeleton Build(engine::Scene& scene, const char* name, const StickFigureStyle& s
     GameObject& lowerLegR = bone(StickBone::LowerLegR, upperLegR, {0, -leg, 0});
     for (GameObject* arm : {&upperArmL, &upperArmR}) rod(*arm, {0, -upperArm, 0}, r);
     for (GameObject* arm : {&lowerArmL, &lowerArmR}) rod(*arm, {0, -lowerArm, 0}, r);
-    for (GameObject* legBone : {&upperLegL, &upperLegR, &lowerLegL, &lowerLegR}) rod(*legBone, {0, -leg, 0}, r);
+    for (GameObject* legBone : {&upperLegL, &upperLegR, &lowerLegL, &lowerLegR})
+        rod(*legBone, {0, -leg, 0}, r);
     s.root->AddComponent<engine::Animator>();
     return s;
 }
@@ -126,7 +127,9 @@ engine::Scene& TemplateStore() { return engine::World::Current().templates(); }
 
 }  // namespace
 
-GameObject* StickFigure::BuildDefender(const StickFigureStyle& style) { return BuildDefender(TemplateStore(), style); }
+GameObject* StickFigure::BuildDefender(const StickFigureStyle& style) {
+    return BuildDefender(TemplateStore(), style);
+}
 
 GameObject* StickFigure::BuildDefender(engine::Scene& scene, const StickFigureStyle& style) {
     Skeleton s = Build(scene, "Defender", style);
@@ -154,7 +157,9 @@ GameObject* StickFigure::BuildDefender(engine::Scene& scene, const StickFigureSt
 
 StickFigureStyle StickFigure::EnemyStyle() { return {{0.9f, 0.25f, 0.25f, 1}, 1.8f, 0.09f}; }
 
-GameObject* StickFigure::BuildEnemyBody(const StickFigureStyle& style) { return BuildEnemyBody(TemplateStore(), style); }
+GameObject* StickFigure::BuildEnemyBody(const StickFigureStyle& style) {
+    return BuildEnemyBody(TemplateStore(), style);
+}
 
 GameObject* StickFigure::BuildEnemyBody(engine::Scene& scene, const StickFigureStyle& style) {
     Skeleton s = Build(scene, "Enemy Body", style);

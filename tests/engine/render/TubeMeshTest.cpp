@@ -81,13 +81,14 @@ TEST_P(TubeShapeTest, ClosedWithOutwardNormalsAndBoundsOfPointsPlusRadius) {
 
 INSTANTIATE_TEST_SUITE_P(
     Strokes, TubeShapeTest,
-    ::testing::Values(TubeCase{"TwoPoints", {{0, 0, 0}, {1, 0, 0}}, 0.15f},
-                      TubeCase{"TwoPointsDiagonal", {{-1, 2, 0.5f}, {0.3f, -0.4f, 1.1f}}, 0.2f},
-                      TubeCase{"HundredsOfPointsSpiral", Spiral(400), 0.05f},
-                      TubeCase{"PlanarWiggle", PlanarWiggle(300), 0.1f},
-                      TubeCase{"RepeatedPoints", {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {1, 1, 0}}, 0.1f},
-                      TubeCase{"SharpHairpin", {{0, 0, 0}, {1, 0, 0}, {0, 0.5f, 0}}, 0.1f},
-                      TubeCase{"OneDistinctPointIsASphere", {{2, 3, 4}, {2, 3, 4}}, 0.5f}),
+    ::testing::Values(
+        TubeCase{"TwoPoints", {{0, 0, 0}, {1, 0, 0}}, 0.15f},
+        TubeCase{"TwoPointsDiagonal", {{-1, 2, 0.5f}, {0.3f, -0.4f, 1.1f}}, 0.2f},
+        TubeCase{"HundredsOfPointsSpiral", Spiral(400), 0.05f},
+        TubeCase{"PlanarWiggle", PlanarWiggle(300), 0.1f},
+        TubeCase{"RepeatedPoints", {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {1, 1, 0}}, 0.1f},
+        TubeCase{"SharpHairpin", {{0, 0, 0}, {1, 0, 0}, {0, 0.5f, 0}}, 0.1f},
+        TubeCase{"OneDistinctPointIsASphere", {{2, 3, 4}, {2, 3, 4}}, 0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Ring frames carried by parallel transport: along a planar stroke the first ring vertex keeps the same
