@@ -8,7 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/core/Instantiate.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/TweenAnimation.h"
 
 namespace engine {
 namespace {
@@ -197,6 +199,39 @@ TEST_F(TransformTweensTest, BumpPlayedForthAndBack) {
     Run(0.25f, [&] { largest = std::max(largest, transform->localScale().x); });
     EXPECT_NEAR(largest, 2.1f, 1e-3f);
     EXPECT_TRUE(Approximately(transform->localScale(), Vector3{2, 2, 2}));
+}
+
+TEST_F(TransformTweensTest, TemplateAnimationPlaysOnItsCopies) {
+    GameObject* prefab = GameObject::Create("Enemy", world.templates());
+    TweenAnimation* animation = prefab->AddComponent<TweenAnimation>();
+    animation->kind = TweenAnimation::Kind::Scale;
+    animation->endValue = {0, 0.5f, 0};
+    animation->relative = true;
+    animation->duration = 0.3f;
+    animation->loops = 2;
+    animation->loopType = LoopType::Yoyo;
+    animation->playOnStart = true;
+    Run(0.1f);
+    EXPECT_TRUE(Approximately(prefab->transform().localScale(), Vector3{1, 1, 1})) << "templates never play";
+
+    GameObject* copy = Instantiate(*prefab);
+    float tallest = 0;
+    Run(0.7f, [&] { tallest = std::max(tallest, copy->transform().localScale().y); });
+    EXPECT_NEAR(tallest, 1.5f, 1e-3f);
+    EXPECT_TRUE(Approximately(copy->transform().localScale(), Vector3{1, 1, 1}));
+
+    TweenAnimation* live = copy->GetComponent<TweenAnimation>();
+    live->loops = -1;
+    live->Play();
+    Run(0.1f);
+    GameObject* second = Instantiate(*copy);
+    EXPECT_FALSE(second->GetComponent<TweenAnimation>()->tween().valid()) << "a running tween is not copied";
+    EXPECT_TRUE(live->IsPlaying());
+    Tween running = live->tween();
+    Destroy(copy);
+    Run(0.1f);
+    EXPECT_FALSE(running.IsActive()) << "the endless tween died with its object";
+    EXPECT_TRUE(second->GetComponent<TweenAnimation>()->IsPlaying()) << "the second copy started its own";
 }
 
 }  // namespace

@@ -450,6 +450,43 @@ TEST_F(TweenTest, SequenceKillCompleteRunsToTheEnd) {
     EXPECT_TRUE(callback);
 }
 
+TEST_F(TweenTest, SequenceInsertDelayAndNesting) {
+    float other = 0;
+    std::vector<std::string> events;
+    Sequence inner = Sequence::Create();
+    inner.Append(Tween::To([&] { return other; }, [&](float v) { other = v; }, 2.0f, 0.2f).SetEase(Ease::Linear))
+        .AppendCallback([&] { events.push_back("inner"); });
+    Sequence outer = Sequence::Create();
+    outer.Insert(0.3f, FloatTo(1, 0.2f).SetEase(Ease::Linear)).Insert(0.0f, inner).InsertCallback(0.1f, [&] {
+        events.push_back("at 0.1");
+    });
+    outer.SetDelay(0.2f);  // a leading interval of the timeline
+    EXPECT_FLOAT_EQ(outer.Duration(), 0.7f);
+    Frames(2);
+    EXPECT_NEAR(other, 0.0f, 1e-5f);
+    EXPECT_TRUE(events.empty());
+    Frames(1);
+    EXPECT_NEAR(other, 1.0f, 1e-4f);
+    EXPECT_EQ(events, (std::vector<std::string>{"at 0.1"}));
+    Frames(1);
+    EXPECT_FLOAT_EQ(other, 2.0f);
+    EXPECT_EQ(events.back(), "inner");
+    EXPECT_NEAR(value, 0.0f, 1e-5f) << "the inserted tween starts at 0.3 s of the timeline (0.5 s with the delay)";
+    Frames(2);
+    EXPECT_NEAR(value, 0.5f, 1e-4f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+    EXPECT_FALSE(outer.IsActive());
+}
+
+TEST_F(TweenTest, SequenceEaseWarpsTheWholeTimeline) {
+    Sequence s = Sequence::Create();
+    s.Append(FloatTo(1, 0.5f).SetEase(Ease::Linear)).Append(FloatTo(2, 0.5f).SetEase(Ease::Linear));
+    s.SetEase(Ease::InQuad);
+    Frames(5);  // timeline at InQuad(0.5) · 1 s = 0.25 s
+    EXPECT_NEAR(value, 0.5f, 1e-4f);
+}
+
 TEST_F(TweenTest, AStartedTweenCannotJoinASequence) {
     Tween running = FloatTo(1, 1.0f);
     Frames(1);
