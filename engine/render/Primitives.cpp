@@ -8,6 +8,9 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -172,6 +175,22 @@ namespace {
 GameObject* Dress(GameObject* object, PrimitiveType type) {
     object->AddComponent<MeshFilter>()->sharedMesh = Primitives::GetMesh(type);
     object->AddComponent<MeshRenderer>()->SetSharedMaterial(Primitives::DefaultMaterial());
+    switch (type) {
+        case PrimitiveType::Sphere:
+            object->AddComponent<SphereCollider>()->SetRadius(0.5f);
+            break;
+        case PrimitiveType::Cube:
+            object->AddComponent<BoxCollider>()->SetSize(vec3::one);
+            break;
+        case PrimitiveType::Capsule:
+        case PrimitiveType::Cylinder:  // no capsule collider: the box around the shape
+            object->AddComponent<BoxCollider>()->SetSize({1, 2, 1});
+            break;
+        case PrimitiveType::Plane:
+        case PrimitiveType::Quad:
+            object->AddComponent<MeshCollider>();
+            break;
+    }
     return object;
 }
 }  // namespace

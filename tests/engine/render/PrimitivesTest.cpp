@@ -7,6 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/TubeAndPrimitiveChecks.h"
 
@@ -90,6 +93,12 @@ TEST(Primitives, CreateMakesADrawnObjectWhoseCopiesShareTheMesh) {
     const Bounds drawn = sphere->GetComponent<MeshRenderer>()->bounds();
     EXPECT_TRUE(Approximately(drawn.center, Vector3(1, 2, 3)));
     EXPECT_TRUE(Approximately(drawn.size(), vec3::one));
+
+    ASSERT_TRUE(sphere->GetComponent<SphereCollider>());
+    world.Step(1.0f / 60);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1, 2, -5}, vec3::forward, hit));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
 
     GameObject* capTemplate = Primitives::Create(PrimitiveType::Capsule, "Bone", world.templates());
     EXPECT_EQ(capTemplate->scene(), &world.templates());
