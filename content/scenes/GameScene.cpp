@@ -3,12 +3,14 @@
 #include "content/ContentPaths.h"
 #include "content/levels/LevelLoader.h"
 #include "content/scenes/GameHud.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "game/level/DeveloperShortcuts.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
 
@@ -44,8 +46,10 @@ void BuildLight(engine::Scene& scene) {
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene) {
-    auto& gameManager = *engine::GameObject::Create("GameManager", scene)->AddComponent<GameManager>();
+    engine::GameObject& managerObject = *engine::GameObject::Create("GameManager", scene);
+    auto& gameManager = *managerObject.AddComponent<GameManager>();
     gameManager.levels = LevelTemplates();
+    if (engine::Application::isDevelopmentBuild()) managerObject.AddComponent<DeveloperShortcuts>();
     gameManager.mainCamera = &BuildCamera(scene);
     BuildLight(scene);
     BuildGameHud(scene, gameManager);

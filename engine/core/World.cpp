@@ -14,6 +14,9 @@
 namespace engine {
 namespace {
 World* current = nullptr;
+// Seconds; summed float frame times drift by more than 1e-9, so a delay of exactly n frames would
+// otherwise land one frame late (the same tolerance as the routines' waits).
+constexpr double kDueTolerance = 1e-6;
 
 double WallSeconds() {
     using namespace std::chrono;
@@ -258,7 +261,7 @@ void World::EndOfFrame() {
     for (int guard = 0; guard < 64; ++guard) {
         std::vector<PendingDestroy> due;
         std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) {
-            if (p.dueTime > clock_.time + 1e-9) return false;
+            if (p.dueTime > clock_.time + kDueTolerance) return false;
             due.push_back(p);
             return true;
         });

@@ -7,6 +7,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+
 namespace engine {
 namespace {
 
@@ -161,6 +165,27 @@ MeshPtr Primitives::GetMesh(PrimitiveType type) {
     static const std::array<MeshPtr, 6> meshes{MakeSphere(), MakeCapsule(), MakeCylinder(),
                                                MakeCube(),   MakePlane(),   MakeQuad()};
     return meshes[static_cast<size_t>(type)];
+}
+
+namespace {
+GameObject* Dress(GameObject* object, PrimitiveType type) {
+    object->AddComponent<MeshFilter>()->sharedMesh = Primitives::GetMesh(type);
+    object->AddComponent<MeshRenderer>()->SetSharedMaterial(Primitives::DefaultMaterial());
+    return object;
+}
+}  // namespace
+
+GameObject* Primitives::Create(PrimitiveType type, std::string name) {
+    return Dress(GameObject::Create(name.empty() ? Name(type) : std::move(name)), type);
+}
+
+GameObject* Primitives::Create(PrimitiveType type, std::string name, Scene& scene) {
+    return Dress(GameObject::Create(name.empty() ? Name(type) : std::move(name), scene), type);
+}
+
+MaterialPtr Primitives::DefaultMaterial() {
+    static const MaterialPtr material = MakeMaterial("Default-Material", Color::White());
+    return material;
 }
 
 const char* Primitives::Name(PrimitiveType type) {

@@ -1,11 +1,13 @@
 #pragma once
 #include <string>
 
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
 
 class GameObject;
+class Scene;
 
 enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
 
@@ -17,6 +19,13 @@ class Primitives {
 public:
     static MeshPtr GetMesh(PrimitiveType type);
     static const char* Name(PrimitiveType type);  // "Sphere", "Capsule", ...
+
+    // An object drawing the shape (MeshFilter + MeshRenderer with the shared default material), named
+    // after the shape unless `name` is given, in the active scene or in `scene` (e.g. the templates).
+    static GameObject* Create(PrimitiveType type, std::string name = {});
+    static GameObject* Create(PrimitiveType type, std::string name, Scene& scene);
+    // White and lit, shared by every primitive that was not given a material of its own.
+    static MaterialPtr DefaultMaterial();
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TweenRecord.h"
 #include "engine/tween/TweenSystem.h"
@@ -154,6 +155,7 @@ Tween& Tween::SetEase(Ease ease) {
     if (TweenRecord* r = Fresh(index_, generation_)) {
         r->ease = ease;
         r->curve = nullptr;
+        r->hasCurve = false;
     }
     return *this;
 }
@@ -162,6 +164,7 @@ Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
     if (TweenRecord* r = Fresh(index_, generation_)) {
         r->ease = ease;
         r->curve = nullptr;
+        r->hasCurve = false;
         r->overshoot = overshootOrAmplitude;
         r->period = period;
     }
@@ -169,7 +172,10 @@ Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
 }
 
 Tween& Tween::SetEase(std::function<float(float)> curve) {
-    if (TweenRecord* r = Fresh(index_, generation_)) r->curve = std::move(curve);
+    if (TweenRecord* r = Fresh(index_, generation_)) {
+        r->hasCurve = static_cast<bool>(curve);
+        r->curve = std::move(curve);
+    }
     return *this;
 }
 
@@ -250,7 +256,10 @@ Tween& Tween::OnStart(std::function<void()> callback) {
     return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    if (TweenRecord* r = Live(index_, generation_)) r->onUpdate = std::move(callback);
+    if (TweenRecord* r = Live(index_, generation_)) {
+        r->hasOnUpdate = static_cast<bool>(callback);
+        r->onUpdate = std::move(callback);
+    }
     return *this;
 }
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
@@ -282,6 +291,7 @@ bool Tween::IsActive() const { return Live(index_, generation_) != nullptr; }
 
 bool Tween::IsPlaying() const {
     TweenRecord* r = Live(index_, generation_);
+    if (!r && valid()) Log::Warning("Tween: IsPlaying asked of a tween that was killed");
     return r && !r->paused && !r->complete;
 }
 

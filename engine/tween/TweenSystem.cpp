@@ -39,7 +39,7 @@ Quaternion Power(Quaternion q, int k) {
 bool TargetDead(const TweenRecord& r) { return r.hasTarget && detail::ResolveHandle(r.target) == nullptr; }
 
 float Eased(const TweenRecord& r, float u) {
-    return r.curve ? r.curve(u) : EaseValue(r.ease, u, r.overshoot, r.period);
+    return r.hasCurve ? r.curve(u) : EaseValue(r.ease, u, r.overshoot, r.period);
 }
 
 bool Interpolates(TweenKind kind) { return kind != TweenKind::Sequence; }
@@ -79,7 +79,7 @@ TweenValue Evaluate(const TweenRecord& r, int leg, double legTime) {
     const double d = r.duration;
     const bool backward = r.loopType == LoopType::Yoyo && (leg % 2 == 1);
     double t = backward ? d - legTime : legTime;
-    float u = d > 0 ? static_cast<float>(t / d) : (backward ? 0.0f : 1.0f);
+    float u = d > 0 ? static_cast<float>(t * r.inverseDuration) : (backward ? 0.0f : 1.0f);
     const int increments = r.loopType == LoopType::Incremental ? leg : 0;
     switch (r.kind) {
         case TweenKind::Path: {
@@ -145,6 +145,8 @@ void Reset(TweenRecord& r) {
 TweenSystem::TweenSystem() = default;
 TweenSystem::~TweenSystem() = default;
 
+detail::TweenRecord& TweenSystem::At(uint32_t index) { return chunks_[index / kChunkSize][index % kChunkSize]; }
+
 TweenSystem& TweenSystem::get() { return World::Current().GetSystem<TweenSystem>(); }
 
 size_t TweenSystem::activeCount() const {
@@ -198,10 +200,11 @@ void TweenSystem::Run(FrameStage, float deltaSeconds) {
         Advance(r, (r.realtime ? unscaled : deltaSeconds) * timeScale);
     }
     running_ = false;
-    Compact();
+    if (needsCompact_) Compact();
 }
 
 void TweenSystem::Compact() {
+    needsCompact_ = false;
     size_t kept = 0;
     for (size_t i = 0; i < active_.size(); ++i) {
         uint32_t index = active_[i];
@@ -245,6 +248,7 @@ bool TweenSystem::GotoLeaf(TweenRecord& r, double position) {
     ReadStart(r);
     if (!r.started) {
         r.started = true;
+        r.inverseDuration = r.duration > 0 ? 1.0 / r.duration : 0.0;
         Call(r.onStart);
         if (r.state != TweenState::Alive) return true;
     }
@@ -259,12 +263,12 @@ bool TweenSystem::GotoLeaf(TweenRecord& r, double position) {
         legTime = d;
         position = d * loops;
     } else {
-        leg = static_cast<int>(std::floor(position / d));
+        leg = std::max(0, static_cast<int>(position * r.inverseDuration));
         legTime = position - leg * d;
     }
     r.position = position;
     if (r.setter) r.setter(Evaluate(r, leg, legTime));
-    Call(r.onUpdate);
+    if (r.hasOnUpdate) r.onUpdate();
     const int completed = atEnd ? loops : leg;
     for (int step = r.completedLoops; step < completed && r.state == TweenState::Alive; ++step)
         Call(r.onStepComplete);
@@ -300,20 +304,21 @@ bool TweenSystem::ApplyTimeline(TweenRecord& r, double timeline) {
         TweenRecord& child = At(entry.index);
         const double local = timeline - entry.at;
         const double length = static_cast<double>(child.duration) * std::max(1, child.loops);
-        if (local < child.delay) {
+        if (local + kEndTolerance < child.delay) {
             if (!child.started || (child.position == 0 && !child.complete)) continue;  // not reached, or at rest
             if (child.kind == TweenKind::Sequence && !Rewind(child)) return false;
             if (!Goto(child, 0)) return false;
             continue;
         }
-        const double childPosition = std::min(local - child.delay, length);
+        const double childPosition = std::clamp(local - child.delay, 0.0, length);
         if (child.complete && childPosition >= length) continue;  // already holds its end value
         if (!Goto(child, childPosition)) return false;
         if (r.state != TweenState::Alive) return true;
     }
     for (size_t k = 0; k < r.callbacks.size() && r.state == TweenState::Alive; ++k) {
         double at = r.callbacks[k].at;
-        bool crossed = forward ? (r.prevTimeline < at && at <= timeline) : (timeline <= at && at < r.prevTimeline);
+        bool crossed = forward ? (r.prevTimeline + kEndTolerance < at && at <= timeline + kEndTolerance)
+                               : (timeline - kEndTolerance <= at && at < r.prevTimeline - kEndTolerance);
         if (crossed) Call(r.callbacks[k].callback);
     }
     r.prevTimeline = timeline;
@@ -324,6 +329,7 @@ bool TweenSystem::GotoSequence(TweenRecord& r, double position) {
     if (TargetDead(r)) return false;
     if (!r.started) {
         r.started = true;
+        r.inverseDuration = r.duration > 0 ? 1.0 / r.duration : 0.0;
         Call(r.onStart);
         if (r.state != TweenState::Alive) return true;
     }
@@ -338,7 +344,7 @@ bool TweenSystem::GotoSequence(TweenRecord& r, double position) {
         legTime = d;
         position = d * loops;
     } else {
-        leg = static_cast<int>(std::floor(position / d));
+        leg = std::max(0, static_cast<int>(position * r.inverseDuration));
         legTime = position - leg * d;
     }
     const bool yoyo = r.loopType == LoopType::Yoyo;
@@ -364,11 +370,13 @@ bool TweenSystem::GotoSequence(TweenRecord& r, double position) {
     }
     const bool backward = yoyo && (leg % 2 == 1);
     const double t = backward ? d - legTime : legTime;
-    const double timeline = d > 0 ? Eased(r, static_cast<float>(t / d)) * d : 0.0;
+    // Linear keeps the timeline in double precision, so callbacks land on the frame they are due.
+    const bool linear = r.ease == Ease::Linear && !r.hasCurve;
+    const double timeline = d <= 0 ? 0.0 : linear ? t : Eased(r, static_cast<float>(t * r.inverseDuration)) * d;
     r.position = position;
     if (!ApplyTimeline(r, timeline)) return false;
     if (r.state != TweenState::Alive) return true;
-    Call(r.onUpdate);
+    if (r.hasOnUpdate) r.onUpdate();
     if (atEnd && !r.complete) {
         r.completedLoops = loops;
         Call(r.onStepComplete);
@@ -381,6 +389,7 @@ bool TweenSystem::GotoSequence(TweenRecord& r, double position) {
 void TweenSystem::KillSilently(TweenRecord& r) {
     if (r.state != TweenState::Alive) return;
     r.state = TweenState::Killed;
+    needsCompact_ = true;
     Call(r.onKill);
 }
 
@@ -428,7 +437,7 @@ bool TweenSystem::AnyMatching(const ObjectHandle& target) {
 bool TweenSystem::AttachChild(uint32_t sequence, uint32_t child, double at) {
     TweenRecord& s = At(sequence);
     TweenRecord& c = At(child);
-    if (sequence == child || c.parent != 0 || c.started || c.delayDone || c.state != TweenState::Alive ||
+    if (sequence == child || c.parent != 0 || c.started || c.delayElapsed > 0 || c.state != TweenState::Alive ||
         s.started || s.state != TweenState::Alive) {
         Log::Warning("Sequence: only a fresh tween can be added to a sequence that has not started");
         return false;
@@ -438,6 +447,7 @@ bool TweenSystem::AttachChild(uint32_t sequence, uint32_t child, double at) {
         c.loops = 1;
     }
     c.parent = sequence;
+    needsCompact_ = true;
     s.children.push_back({child, at});
     s.lastInsert = at;
     s.duration = static_cast<float>(std::max<double>(s.duration, at + NestedLength(c)));

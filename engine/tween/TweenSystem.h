@@ -33,7 +33,7 @@ public:
     // Internal to the tween library.
     detail::TweenRecord* Resolve(uint32_t index, uint32_t generation);
     uint32_t Allocate();
-    detail::TweenRecord& At(uint32_t index) { return chunks_[index / kChunkSize][index % kChunkSize]; }
+    detail::TweenRecord& At(uint32_t index);
     void KillRecord(detail::TweenRecord& record, bool complete);
     int KillMatching(const ObjectHandle* target, bool complete);
     bool AnyMatching(const ObjectHandle& target);
@@ -55,6 +55,7 @@ private:
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;  // creation order; may hold killed and nested records until compacted
     bool running_ = false;
+    bool needsCompact_ = false;  // killed or nested records wait in active_
 };
 
 }  // namespace engine

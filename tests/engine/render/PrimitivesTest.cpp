@@ -2,6 +2,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Instantiate.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/TubeAndPrimitiveChecks.h"
 
@@ -70,6 +75,26 @@ INSTANTIATE_TEST_SUITE_P(
                       PrimitiveCase{PrimitiveType::Plane, {10, 0, 10}, false},
                       PrimitiveCase{PrimitiveType::Quad, {1, 1, 0}, false}),
     [](const auto& info) { return std::string(Primitives::Name(info.param.type)); });
+
+TEST(Primitives, CreateMakesADrawnObjectWhoseCopiesShareTheMesh) {
+    World world;
+    GameObject* sphere = Primitives::Create(PrimitiveType::Sphere);
+    EXPECT_EQ(sphere->name, "Sphere");
+    ASSERT_TRUE(sphere->GetComponent<MeshFilter>());
+    ASSERT_TRUE(sphere->GetComponent<MeshRenderer>());
+    EXPECT_EQ(sphere->GetComponent<MeshFilter>()->sharedMesh, Primitives::GetMesh(PrimitiveType::Sphere));
+    EXPECT_EQ(sphere->GetComponent<MeshRenderer>()->sharedMaterial(), Primitives::DefaultMaterial());
+    sphere->transform().SetPosition({1, 2, 3});
+    const Bounds drawn = sphere->GetComponent<MeshRenderer>()->bounds();
+    EXPECT_TRUE(Approximately(drawn.center, Vector3(1, 2, 3)));
+    EXPECT_TRUE(Approximately(drawn.size(), vec3::one));
+
+    GameObject* capTemplate = Primitives::Create(PrimitiveType::Capsule, "Bone", world.templates());
+    EXPECT_EQ(capTemplate->scene(), &world.templates());
+    GameObject* copy = Instantiate(*capTemplate);
+    EXPECT_EQ(copy->GetComponent<MeshFilter>()->sharedMesh, capTemplate->GetComponent<MeshFilter>()->sharedMesh)
+        << "a shared mesh is not copied";
+}
 
 }  // namespace
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include "LevelCycleFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "game/level/DeveloperShortcuts.h"
 #include "engine/platform/Haptics.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/rewards/QuenbyCoin.h"
@@ -192,7 +194,7 @@ TEST_F(LevelCycleTest, BossLootShowsHalfASecondOfGameTimeAfterTheEnemiesDie) {
 }
 
 TEST_F(LevelCycleTest, BonusLevelCoinsCanBeCollectedOnTheFirstAttemptOnly) {
-    SetUpLevels(3, /*bonusTemplate=*/0);
+    SetUpLevels(3, {{0, game::LevelView::BONUS_MULTIPLIER}});
     LoadGame();
     auto coins = [&] { return manager().currentLevel->gameObject().GetComponentsInChildren<game::QuenbyCoin>().size(); };
     EXPECT_EQ(coins(), 3u);
@@ -210,4 +212,26 @@ TEST_F(LevelCycleTest, AnEmptyLevelListIsReportedNotDividedBy) {
     LoadGame();
     EXPECT_TRUE(engine::Log::Contains("the level list is empty"));
     EXPECT_FALSE(manager().currentLevel);
+}
+
+TEST_F(LevelCycleTest, DeveloperKeysMoveBetweenLevelsAndFinishThem) {
+    buildExtras = [](engine::Scene&, GameManager& manager) { manager.gameObject().AddComponent<game::DeveloperShortcuts>(); };
+    SetUpLevels(5);
+    LoadGame();
+    auto press = [&](engine::KeyCode key) {
+        engine::Input::queue().TapKey(key);
+        test.Step();
+        test.Step();
+    };
+    press(engine::KeyCode::N);
+    EXPECT_EQ(manager().currentFakeLevelIndex, 2);
+    press(engine::KeyCode::N);
+    press(engine::KeyCode::P);
+    EXPECT_EQ(manager().currentFakeLevelIndex, 2);
+    press(engine::KeyCode::F);
+    EXPECT_TRUE(manager().gameEnded);
+    EXPECT_EQ(CountEvents("LevelPassed", "Level_002_r1"), 1u);
+    press(engine::KeyCode::R);
+    EXPECT_FALSE(manager().gameEnded);
+    EXPECT_EQ(manager().currentFakeLevelIndex, 2);
 }

@@ -10,14 +10,14 @@
 #include "game/rewards/QuenbyCoin.h"
 #include "services/BrannockSDK/Analytics.h"
 
-void LevelCycleTest::SetUpLevels(int templateCount, int bonusTemplate) {
+void LevelCycleTest::SetUpLevels(int templateCount, std::map<int, int> multipliers) {
     RecordingCollaborators::calls.clear();
     game::LevelDrawPhases::lostLastGame = false;
     for (int i = 0; i < templateCount; ++i) {
         engine::GameObject& root = *engine::GameObject::Create("T" + std::to_string(i), test.world().templates());
         auto* view = root.AddComponent<game::LevelView>();
-        if (i == bonusTemplate) {
-            view->levelRewardMultiplier = game::LevelView::BONUS_MULTIPLIER;
+        if (multipliers.contains(i)) view->levelRewardMultiplier = multipliers[i];
+        if (view->isBonusLevel()) {
             for (int coin = 0; coin < 3; ++coin) {
                 engine::GameObject& object = *engine::GameObject::Create("Coin", test.world().templates());
                 object.transform().SetParent(&root.transform(), false);
@@ -36,6 +36,7 @@ void LevelCycleTest::SetUpLevels(int templateCount, int bonusTemplate) {
         gameManager.bossController = fakes;
         gameManager.characterManager = fakes;
         gameManager.fxManager = fakes;
+        if (buildExtras) buildExtras(scene, gameManager);
     });
 }
 
@@ -62,4 +63,8 @@ size_t LevelCycleTest::CountEvents(const std::string& event, const std::string& 
 
 size_t LevelCycleTest::CountCalls(const std::string& call) {
     return std::count(RecordingCollaborators::calls.begin(), RecordingCollaborators::calls.end(), call);
+}
+
+RecordingCollaborators& LevelCycleTest::collaborators() {
+    return *static_cast<RecordingCollaborators*>(manager().drawManager.get());
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,18 +32,21 @@ public:
     void KillAllEnemies() override { calls.push_back("KillAllEnemies"); }
     void SetupAndShow() override { calls.push_back("SetupAndShow"); }
     void ShowCelebration(bool win) override { calls.push_back(win ? "ShowCelebration(win)" : "ShowCelebration(loss)"); }
-    engine::GameObject* currentDefender() override { return nullptr; }
+    engine::GameObject* currentDefender() override { return defender.get(); }
     void SetMoveByTransform(bool) override {}
     void MakeFinalConfettiExplosion() override { calls.push_back("MakeFinalConfettiExplosion"); }
 
     engine::Stopwatch phase;
+    engine::Ref<engine::GameObject> defender;
 };
 
 // A game scene (build index 1) with a game manager over `templateCount` level templates named "T0", "T1", …
 // and the recording collaborators wired in.
 class LevelCycleTest : public ::testing::Test {
 protected:
-    void SetUpLevels(int templateCount, int bonusTemplate = -1);
+    // `multipliers` gives chosen templates their reward multiplier (5 bonus, 4 special); a bonus template
+    // holds three coins.
+    void SetUpLevels(int templateCount, std::map<int, int> multipliers = {});
     void LoadGame();  // loads (or reloads) the game scene now
     // Processes a reload asked for during the last frame.
     void StepFrame() { test.Step(); }
@@ -52,6 +57,10 @@ protected:
     size_t CountEvents(const std::string& event, const std::string& namePrefix = "");
     size_t CountCalls(const std::string& call);
 
+    RecordingCollaborators& collaborators();
+
     TestWorld test;
     std::vector<game::LevelView*> templates;
+    // Runs while the game scene is built, after the game manager and collaborators exist.
+    std::function<void(engine::Scene&, game::GameManager&)> buildExtras;
 };
