@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/LoadingScene.h"
+#include "content/scenes/Scenes.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Find.h"
@@ -183,4 +185,18 @@ TEST_F(StartUp, StartingInTheGameSceneLoadsNothingButStillFetches) {
     EXPECT_EQ(gameSceneBuilds, 1);
     EXPECT_TRUE(ServicesManager::remoteInfoRetrieved);
     EXPECT_EQ(ServicesManager::get()->adsManager->levelToStartShowingBanner, 6);
+}
+
+TEST(StartUpWithTheGameScene, TheGameManagersLevelLoadOffersTheBanner) {
+    ServicesWorld env;
+    game::RegisterScenes(env.world());
+    env.world().scenes().RegisterScene(game::LOADING_SCENE, "Loading", game::BuildLoadingScene);
+    engine::PlayerPrefs::SetInt("Current Fake Level", 3);
+    env.world().scenes().LoadSceneNow(game::LOADING_SCENE);
+    ServicesManager::Initialize();
+    for (int frame = 0; frame < 120 && env.world().scenes().GetActiveScene().buildIndex() != 1; ++frame) env.Frame();
+    ASSERT_EQ(env.world().scenes().GetActiveScene().buildIndex(), 1);
+    env.Frame();
+    EXPECT_EQ(engine::Log::Count("Executing ShowBanner"), 1u);
+    EXPECT_TRUE(game::BrannockSDK::Advertisement::BannerDisplayed());
 }

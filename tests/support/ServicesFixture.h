@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ContentPaths.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +15,7 @@
 #include "services/RemoteConfigService.h"
 #include "services/ServicesManager.h"
 #include "services/SimulatedAdNetwork.h"
+#include "engine/storage/AppPaths.h"
 #include "support/TempDataDir.h"
 
 namespace testsupport {
@@ -23,6 +25,7 @@ class ServicesWorld {
 public:
     ServicesWorld() {
         engine::Application::SetVersion(game::DbManager::kAppVersion);
+        engine::AppPaths::SetContentPath(game::ShippedContentPath());
         game::ServicesManager::ResetStatics();
         game::SimulatedAdNetwork::Reset();
         game::RemoteConfigService::Reset();
