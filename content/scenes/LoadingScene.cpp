@@ -34,9 +34,11 @@ void BuildLoadingScene(engine::Scene& scene) {
     widgets::Label(canvas, "Subtitle", "Draw. Rig. Fight.", 60, {0.25f, 0.16f, 0.45f, 0.8f}, {0.5f, 0.55f}, {0, 0},
                    {1000, 100});
     engine::Image& background =
-        widgets::Image(canvas, "BgBar", "RoundedRect", {0.25f, 0.16f, 0.45f, 0.35f}, {0.5f, 0.3f}, {0, 0}, kBarSize);
-    engine::Image& fill = widgets::Image(background.gameObject(), "FillingBar", "RoundedRect",
+        widgets::Image(canvas, "BgBar", "Pill", {0.25f, 0.16f, 0.45f, 0.35f}, {0.5f, 0.3f}, {0, 0}, kBarSize);
+    engine::Image& fill = widgets::Image(background.gameObject(), "FillingBar", "Pill",
                                          {1.0f, 1.0f, 1.0f, 1}, {0, 0.5f}, {0, 0}, {0, kBarSize.y});
+    background.type = engine::Image::Type::Sliced;
+    fill.type = engine::Image::Type::Sliced;
     engine::Text& caption = widgets::Label(canvas, "LoadingText", "LOADING...", 54, {0.25f, 0.16f, 0.45f, 1},
                                            {0.5f, 0.3f}, {0, -90}, {900, 80});
     caption.gameObject().AddComponent<AutoLocalizedText>()->SetLocalizedKey("LOADING");
