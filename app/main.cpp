@@ -3,6 +3,7 @@
 
 #include "AutoplayBot.h"
 #include "CommandLine.h"
+#include "WindowRun.h"
 #include "content/ContentPaths.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Application.h"
@@ -11,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/storage/AppPaths.h"
+#include "services/SimulatedAdNetwork.h"
 
 namespace {
 
@@ -23,8 +25,7 @@ std::filesystem::path DefaultDataDir() {
 
 int PlayHeadless(const CommandLine& line) {
     engine::World world;
-    game::RegisterScenes(world);
-    world.scenes().LoadSceneNow(game::GAME_SCENE);
+    game::StartGame(world);
     AutoplayBot bot({.levels = line.levels > 0 ? line.levels : 5},
                     [](const std::string& report) { std::printf("%s\n", report.c_str()); std::fflush(stdout); });
     // Enough frames for every level to finish; a stuck level ends the run instead of hanging it.
@@ -38,6 +39,23 @@ int PlayHeadless(const CommandLine& line) {
         return 1;
     }
     return 0;
+}
+
+bool HasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(variable); value && *value) return true;
+    return false;
+}
+
+int PlayInWindow(const CommandLine& line) {
+    // A screenshot needs no screen: Mesa draws offscreen.
+    if (!HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::World world({.wallClock = true});
+    game::StartGame(world);
+    game::WindowRunOptions options;
+    options.screenshotPath = line.screenshot;
+    options.frames = line.frames > 0 ? line.frames : (line.screenshot.empty() ? 0 : 60);
+    return game::RunInWindow(world, options);
 }
 
 }  // namespace
@@ -56,7 +74,10 @@ int main(int argc, char** argv) {
     engine::Log::SetEcho(false);
     engine::Application::SetDevelopmentBuild(true);
     engine::Random::InitState(line->seed);
+    if (!line->ads.empty()) game::SimulatedAdNetwork::SetMode(line->ads);
     engine::AppPaths::SetContentPath(game::ShippedContentPath());
     engine::AppPaths::SetPersistentDataPath(line->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(line->dataDir));
-    return PlayHeadless(*line);
+    const bool window = !line->headless && (HasDisplay() || !line->screenshot.empty());
+    if (!window && !line->headless) std::printf("No display: playing headless with the autoplay bot\n");
+    return window ? PlayInWindow(*line) : PlayHeadless(*line);
 }

@@ -15,7 +15,8 @@
 #include "game/level/LevelView.h"
 #include "game/level/ProgressBarController.h"
 #include "services/BrannockSDK/Analytics.h"
-#include "services/GameSettings.h"
+#include "services/MaxAdsManager.h"
+#include "services/ServicesManager.h"
 
 namespace game {
 namespace {
@@ -27,7 +28,7 @@ engine::Ref<GameManager> singleton;
 // Division and remainder with the sign of the dividend, as the stored counters were always computed.
 int32_t Mod(int32_t value, int32_t divisor) { return value % divisor; }
 
-bool SendAnalytics() { return GameSettings::Current().sendAnalyticsEvents; }
+bool SendAnalytics() { return ServicesManager::GameSettings().sendAnalyticsEvents; }
 
 std::string Seconds(double seconds) {
     std::ostringstream text;
@@ -98,7 +99,8 @@ void GameManager::LoadLevel() {
         engine::Log::Error("GameManager: level template " + std::to_string(templateIndex) + " is missing");
     }
 
-    // The banner call joins here with the ad policy.
+    if (ServicesManager* services = ServicesManager::get())
+        if (MaxAdsManager* ads = services->adsManager.get()) ads->ShowBannerIfNeeded(currentFakeLevelIndex);
     if (rateGame) rateGame->Init(currentFakeLevelIndex);
 }
 
