@@ -1,2 +1,83 @@
 #include <cstdio>
-int main() { std::puts("Inkguard"); return 0; }
+#include <cstdlib>
+
+#include "AutoplayBot.h"
+#include "CommandLine.h"
+#include "WindowRun.h"
+#include "content/ContentPaths.h"
+#include "content/scenes/Scenes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/storage/AppPaths.h"
+#include "services/SimulatedAdNetwork.h"
+
+namespace {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "inkguard";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "inkguard";
+    return std::filesystem::temp_directory_path() / "inkguard";
+}
+
+int PlayHeadless(const CommandLine& line) {
+    engine::World world;
+    game::StartGame(world);
+    AutoplayBot bot({.levels = line.levels > 0 ? line.levels : 5},
+                    [](const std::string& report) { std::printf("%s\n", report.c_str()); std::fflush(stdout); });
+    // Enough frames for every level to finish; a stuck level ends the run instead of hanging it.
+    const int64_t frameLimit = static_cast<int64_t>(line.levels > 0 ? line.levels : 5) * 60 * 120;
+    for (int64_t frame = 0; frame < frameLimit && !bot.finished(); ++frame) {
+        world.Step(1.0f / 60.0f);
+        bot.Tick();
+    }
+    if (!bot.finished()) {
+        std::fprintf(stderr, "The autoplay run stopped: a level did not finish\n");
+        return 1;
+    }
+    return 0;
+}
+
+bool HasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(variable); value && *value) return true;
+    return false;
+}
+
+int PlayInWindow(const CommandLine& line) {
+    // A screenshot needs no screen: Mesa draws offscreen.
+    if (!HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::World world({.wallClock = true});
+    game::StartGame(world);
+    game::WindowRunOptions options;
+    options.screenshotPath = line.screenshot;
+    options.frames = line.frames > 0 ? line.frames : (line.screenshot.empty() ? 0 : 60);
+    return game::RunInWindow(world, options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto line = CommandLine::Parse(argc, argv, error);
+    if (!line) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    if (line->help) {
+        std::printf("%s", CommandLine::Usage());
+        return 0;
+    }
+    engine::Log::SetEcho(false);
+    engine::Application::SetDevelopmentBuild(true);
+    engine::Random::InitState(line->seed);
+    if (!line->ads.empty()) game::SimulatedAdNetwork::SetMode(line->ads);
+    engine::AppPaths::SetContentPath(game::ShippedContentPath());
+    engine::AppPaths::SetPersistentDataPath(line->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(line->dataDir));
+    const bool window = !line->headless && (HasDisplay() || !line->screenshot.empty());
+    if (!window && !line->headless) std::printf("No display: playing headless with the autoplay bot\n");
+    return window ? PlayInWindow(*line) : PlayHeadless(*line);
+}

@@ -24,6 +24,15 @@ void Mesh::SetTriangles(std::vector<uint32_t> triangles) {
     MarkChanged();
 }
 
+void Mesh::SwapArrays(std::vector<Vector3>& vertices, std::vector<Vector3>& normals, std::vector<glm::vec2>& uvs,
+                      std::vector<uint32_t>& triangles) {
+    vertices_.swap(vertices);
+    normals_.swap(normals);
+    uvs_.swap(uvs);
+    triangles_.swap(triangles);
+    RecalculateBounds();
+}
+
 void Mesh::Clear() {
     vertices_.clear();
     normals_.clear();

@@ -27,6 +27,10 @@ public:
     void SetUVs(std::vector<glm::vec2> uvs);
     void SetTriangles(std::vector<uint32_t> triangles);
     void Clear();
+    // Takes all four arrays at once and hands the previous ones back, so that a generator rebuilding the
+    // mesh every frame reuses their storage instead of allocating. Recalculates the bounds.
+    void SwapArrays(std::vector<Vector3>& vertices, std::vector<Vector3>& normals, std::vector<glm::vec2>& uvs,
+                    std::vector<uint32_t>& triangles);
 
     // Smooth normals from the triangles (area-weighted).
     void RecalculateNormals();

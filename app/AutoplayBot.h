@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+#include <string>
+
+// Plays the game without a player: finishes each level after a short run, waits for the results,
+// moves on, and reports one line per level.
+class AutoplayBot {
+public:
+    struct Settings {
+        double secondsToFinish = 3.0;   // simulated seconds from a level's start to reaching its finish
+        double secondsOnResults = 1.0;  // after the end, before going on (the results wait is 0.5 s)
+        int levels = 5;
+    };
+    using Report = std::function<void(const std::string& line)>;
+
+    AutoplayBot(Settings settings, Report report);
+    // Called once per frame, after the world stepped.
+    void Tick();
+    bool finished() const { return levelsPlayed_ >= settings_.levels; }
+
+private:
+    Settings settings_;
+    Report report_;
+    const void* level_ = nullptr;  // the game manager of the level being played
+    double levelStart_ = 0;
+    double levelEnd_ = -1;
+    int levelsPlayed_ = 0;
+};

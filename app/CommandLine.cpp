@@ -1,0 +1,77 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+template <class Number>
+bool ParseNumber(std::string_view text, Number& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "Usage: inkguard [flags]\n"
+           "  --headless            no window: play with the autoplay bot and print one line per level\n"
+           "  --autoplay            let the bot play (implied by --headless)\n"
+           "  --levels N            levels to play before quitting\n"
+           "  --seed N              seed of the random source (same seed, same run)\n"
+           "  --data-dir DIR        folder for saved progress and logs\n"
+           "  --screenshot FILE     write a PNG of the window after --frames frames, then quit\n"
+           "  --frames N            frames to render before the screenshot\n"
+           "  --ads=MODE            scripted ad outcomes: watch, skip or none\n"
+           "  --help                this text\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error) {
+    CommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            return argv[++i];
+        };
+        auto number = [&](auto& target) {
+            const char* text = value();
+            if (!text || !ParseNumber(std::string_view(text), target)) {
+                error = std::string(flag) + " needs a whole number";
+                return false;
+            }
+            return true;
+        };
+        if (flag == "--headless") {
+            line.headless = true;
+        } else if (flag == "--autoplay") {
+            line.autoplay = true;
+        } else if (flag == "--help" || flag == "-h") {
+            line.help = true;
+        } else if (flag == "--levels") {
+            if (!number(line.levels)) return std::nullopt;
+        } else if (flag == "--seed") {
+            if (!number(line.seed)) return std::nullopt;
+        } else if (flag == "--frames") {
+            if (!number(line.frames)) return std::nullopt;
+        } else if (flag == "--data-dir" || flag == "--screenshot") {
+            const char* text = value();
+            if (!text) {
+                error = std::string(flag) + " needs a value";
+                return std::nullopt;
+            }
+            (flag == "--data-dir" ? line.dataDir : line.screenshot) = text;
+        } else if (flag.starts_with("--ads=")) {
+            line.ads = flag.substr(6);
+            if (line.ads != "watch" && line.ads != "skip" && line.ads != "none") {
+                error = "--ads must be watch, skip or none";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown flag " + std::string(flag);
+            return std::nullopt;
+        }
+    }
+    return line;
+}

@@ -1,0 +1,49 @@
+#include "app/WindowRun.h"
+
+#include <chrono>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/SdlGlBackend.h"
+
+namespace game {
+
+int RunInWindow(engine::World& world, const WindowRunOptions& options) {
+    engine::WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.title = options.title;
+    // Screenshot runs go as fast as the machine allows.
+    window.vsync = options.frames <= 0;
+    engine::SdlGlBackend backend(window);
+    if (!backend.ok()) {
+        engine::Log::Error("No window: " + backend.error());
+        return 1;
+    }
+    world.SetScreenSize(backend.pixelWidth(), backend.pixelHeight());
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int frame = 1;; ++frame) {
+        if (!backend.PumpEvents(world)) break;
+        const auto now = Clock::now();
+        // The first frame counts as one 60th of a second; later ones take the real interval.
+        float seconds = frame == 1 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (seconds <= 0) seconds = 1e-4f;
+        world.Step(seconds);
+        backend.Render(world);
+        if (options.frames > 0 && frame >= options.frames) {
+            int status = 0;
+            if (!options.screenshotPath.empty()) {
+                status = backend.SaveScreenshot(options.screenshotPath) ? 0 : 1;
+                if (status == 0) engine::Log::Info("Screenshot written to " + options.screenshotPath);
+            }
+            backend.Present();
+            return status;
+        }
+        backend.Present();
+    }
+    return 0;
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+struct WindowRunOptions {
+    int width = 540;  // window size, portrait
+    int height = 960;
+    std::string screenshotPath;  // written after `frames` frames when set
+    int frames = 0;              // 0 = run until the window is closed
+    std::string title = "Inkguard";
+};
+
+// Opens a window, then pumps events, steps the world by the wall-clock time between frames and renders,
+// until the window is closed or `frames` frames were shown (then the screenshot is written, if asked).
+// Returns 0 on success, 1 when no window/GL could be made or the screenshot failed.
+// Without a display, set SDL_VIDEODRIVER=offscreen (Mesa's software renderer) or run under xvfb-run.
+int RunInWindow(engine::World& world, const WindowRunOptions& options);
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "content/ContentPaths.h"
+
+namespace game {
+
+std::filesystem::path ShippedContentPath() { return INKGUARD_CONTENT_DIR; }
+
+}  // namespace game

@@ -1,0 +1,27 @@
+-- Local settings. "DatabaseVersion" equals the app version number (14.0) and is not below the reset
+-- threshold (13.0): a normal start neither resets nor updates the working copy.
+INSERT INTO GameSettings (idName, value) VALUES
+    ('DatabaseVersion', 14.0),
+    ('ShowAdsUiElements', 1.0),
+    ('ShowSocialNetworks', 0.0),
+    ('AllowRewardedVideos', 1.0);
+
+-- Remote-setting defaults; the first six are overwritten by remote configuration at start-up.
+INSERT INTO RSettings (name, value) VALUES
+    ('Allow_Ads', 'Yes'),
+    ('Interstitials_Min_Level', '3'),
+    ('Banner_Min_Level', '3'),
+    ('Time_Between_Interstitials', '30'),
+    ('Interstitials_Frequency_levels', '5'),
+    ('Autorig_Enabled', 'Yes'),
+    ('Reward_Cancels_Interstitials', 'No'),
+    ('Premade_Weapons_Start_Level', '3');
+
+INSERT INTO UserSettings (playFabDataVersion, language, musicVolume, totalPlayedTime, fxVolume, musicMuted,
+                          sessionNumber, partidaNumber, fxMuted, qualityLevel, allowVibration, lastLogin,
+                          lastLoginQuest, lastGift, uniqueSessions)
+VALUES (1, 'en', 0.8, 0, 1.0, 0, 0, 0, 0, 2, 1, 0, 0, 0, 0);
+
+INSERT INTO Currency (code, amount) VALUES ('COINS', 0);
+
+INSERT INTO CurrentState (currentLevel) VALUES (0);

@@ -1,0 +1,101 @@
+#include "content/levels/CourseObjects.h"
+
+#include <map>
+
+#include "content/Shapes.h"
+#include "content/levels/LevelFields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/level/BridgeAnimation.h"
+#include "game/level/SimpleEndGame.h"
+#include "game/level/TargetController.h"
+#include "game/rewards/QuenbyCoin.h"
+
+namespace game {
+namespace {
+
+engine::GameObject& Place(const LevelFields& fields, engine::GameObject& levelRoot, const std::string& name,
+                          engine::Vector3 defaultSize) {
+    engine::GameObject& object = *engine::GameObject::Create(name, *levelRoot.scene());
+    object.transform().SetParent(&levelRoot.transform(), false);
+    object.transform().SetLocalPosition(fields.RequiredVec3("position"));
+    object.transform().SetLocalRotation(engine::Euler(0, fields.Float("rotationY", 0), 0));
+    object.transform().SetLocalScale(fields.Vec3("size", defaultSize));
+    return object;
+}
+
+void BuildShape(const LevelFields& fields, engine::GameObject& levelRoot, const std::string& name,
+                engine::Vector3 defaultSize, engine::PrimitiveType shape, engine::Color color) {
+    AddShape(Place(fields, levelRoot, fields.String("name", name), defaultSize), shape, color);
+}
+
+void BuildTarget(const LevelFields& fields, engine::GameObject& levelRoot) {
+    engine::GameObject& object = Place(fields, levelRoot, fields.String("name", "Target"), {1, 1, 1});
+    AddShape(object, engine::PrimitiveType::Cylinder, palette::TARGET);
+    auto& target = *object.AddComponent<TargetController>();
+    target.hitsToDestroy = fields.Int("hitsToDestroy", target.hitsToDestroy);
+    target.waitTimeUntilDestroy = fields.Float("waitTimeUntilDestroy", target.waitTimeUntilDestroy);
+    target.showsTutorial = fields.Bool("showsTutorial", target.showsTutorial);
+    target.minDistanceToShowTutorial = fields.Float("minDistanceToShowTutorial", target.minDistanceToShowTutorial);
+    // The level's own hook: a target that ends the level when it is hit.
+    const std::string onHit = fields.String("onHit", "");
+    if (onHit == "winLevel" || onHit == "loseLevel") {
+        auto& hook = *object.AddComponent<SimpleEndGame>();
+        hook.delay = fields.Float("endDelay", 0);
+        const bool win = onHit == "winLevel";
+        target.OnPlayerTargetHit.AddPersistentListener<SimpleEndGame>(
+            &hook, [win](SimpleEndGame& end) { end.OnDelayedEndGame(win); });
+    } else if (!onHit.empty()) {
+        throw LevelFieldError(fields.path() + ".onHit", "expected \"winLevel\" or \"loseLevel\"");
+    }
+}
+
+void BuildBridge(const LevelFields& fields, engine::GameObject& levelRoot) {
+    engine::GameObject& object = Place(fields, levelRoot, fields.String("name", "Bridge"), {4, 0.4f, 6});
+    AddShape(object, engine::PrimitiveType::Cube, palette::BRIDGE);
+    auto& bridge = *object.AddComponent<BridgeAnimation>();
+    bridge.xMovement = fields.Float("xMovement", bridge.xMovement);
+    bridge.lerpFactor = fields.Float("lerpFactor", bridge.lerpFactor);
+}
+
+void BuildCoin(const LevelFields& fields, engine::GameObject& levelRoot) {
+    engine::GameObject& coin = Place(fields, levelRoot, "Coin", {0.7f, 0.08f, 0.7f});
+    coin.transform().SetLocalRotation(engine::Euler(90, 0, 0));
+    AddShape(coin, engine::PrimitiveType::Cylinder, palette::COIN);
+    coin.AddComponent<QuenbyCoin>();
+}
+
+// Inert placements: shape and position only, until the type's behaviour exists.
+void BuildFloor(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Floor", {10, 1, 10}, engine::PrimitiveType::Cube, palette::FLOOR); }
+void BuildWall(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Wall", {1, 2, 10}, engine::PrimitiveType::Cube, palette::WALL); }
+void BuildFinishLine(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "FinishLine", {12, 0.05f, 1.5f}, engine::PrimitiveType::Cube, palette::FINISH); }
+void BuildWaveTrigger(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "WaveTrigger", {12, 3, 0.5f}, engine::PrimitiveType::Cube, palette::TRIGGER); }
+void BuildKey(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Key", {0.5f, 0.8f, 0.2f}, engine::PrimitiveType::Cube, palette::KEY); }
+void BuildCrate(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Crate", {1.2f, 1.2f, 1.2f}, engine::PrimitiveType::Cube, palette::CRATE); }
+void BuildMoneyBlock(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "MoneyBlock", {1.5f, 1.5f, 1.5f}, engine::PrimitiveType::Cube, palette::MONEY_BLOCK); }
+void BuildWeaponPickup(const LevelFields& f, engine::GameObject& r) {
+    BuildShape(f, r, "WeaponPickup:" + f.RequiredString("weapon"), {0.8f, 0.8f, 0.8f}, engine::PrimitiveType::Sphere,
+               palette::PICKUP);
+}
+
+}  // namespace
+
+CourseObjectType FindCourseObjectType(const std::string& type) {
+    static const std::map<std::string, CourseObjectType> types = {
+        {"target", {BuildTarget, true}},
+        {"bridge", {BuildBridge, true}},
+        {"coin", {BuildCoin, true}},
+        {"floor", {BuildFloor, false}},
+        {"wall", {BuildWall, false}},
+        {"finishLine", {BuildFinishLine, false}},
+        {"waveTrigger", {BuildWaveTrigger, false}},
+        {"key", {BuildKey, false}},
+        {"crate", {BuildCrate, false}},
+        {"moneyBlock", {BuildMoneyBlock, false}},
+        {"weaponPickup", {BuildWeaponPickup, false}},
+    };
+    const auto found = types.find(type);
+    return found == types.end() ? CourseObjectType{} : found->second;
+}
+
+}  // namespace game

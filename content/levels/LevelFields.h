@@ -1,0 +1,41 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace game {
+
+// A level file field that is missing or of the wrong type: `field` is its path inside the file.
+struct LevelFieldError : std::runtime_error {
+    LevelFieldError(std::string field, const std::string& problem)
+        : std::runtime_error(problem), field(std::move(field)) {}
+    std::string field;
+};
+
+// Typed reads of one JSON object of a level file, naming the field's full path in errors.
+class LevelFields {
+public:
+    LevelFields(const nlohmann::json& object, std::string path);
+
+    bool Bool(const char* name, bool fallback) const;
+    int Int(const char* name, int fallback) const;
+    float Float(const char* name, float fallback) const;
+    std::string String(const char* name, const std::string& fallback) const;
+    std::string RequiredString(const char* name) const;
+    engine::Vector3 Vec3(const char* name, engine::Vector3 fallback) const;
+    engine::Vector3 RequiredVec3(const char* name) const;
+    bool Has(const char* name) const { return object_.contains(name); }
+    // The array field's elements as objects; an absent field is an empty list.
+    std::vector<LevelFields> Objects(const char* name) const;
+    const std::string& path() const { return path_; }
+
+private:
+    const nlohmann::json& Field(const char* name) const;
+    std::string PathOf(const char* name) const;
+    const nlohmann::json& object_;
+    std::string path_;
+};
+
+}  // namespace game

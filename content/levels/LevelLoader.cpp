@@ -1,0 +1,143 @@
+#include "content/levels/LevelLoader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "content/levels/CourseObjects.h"
+#include "content/levels/LevelFields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "game/level/BossLevelView.h"
+
+namespace game {
+namespace {
+
+// Kinds and the reward multiplier that marks them.
+int32_t MultiplierOfKind(const std::string& kind, const LevelFields& root) {
+    if (kind == "bonus") return LevelView::BONUS_MULTIPLIER;
+    if (kind == "special") return LevelView::SPECIAL_MULTIPLIER;
+    if (kind == "normal" || kind == "boss") {
+        const int32_t multiplier = root.Int("levelRewardMultiplier", 3);
+        if (multiplier == LevelView::BONUS_MULTIPLIER || multiplier == LevelView::SPECIAL_MULTIPLIER)
+            throw LevelFieldError("levelRewardMultiplier", "5 and 4 mark bonus and special levels; use \"kind\"");
+        return multiplier;
+    }
+    throw LevelFieldError("kind", "expected \"normal\", \"bonus\", \"special\" or \"boss\"");
+}
+
+void ReadWaves(const LevelFields& root, LevelView& view, std::set<std::string>& skipped,
+               const std::string& file) {
+    int waveNumber = 0;
+    for (const LevelFields& waveFields : root.Objects("waves")) {
+        EnemyWave wave;
+        wave.className = waveFields.String("className", wave.className);
+        wave.startWithPreviousWave = waveFields.Bool("startWithPreviousWave", false);
+        engine::GameObject& spawnPoint =
+            *engine::GameObject::Create("SpawnPoint " + std::to_string(++waveNumber), *view.gameObject().scene());
+        spawnPoint.transform().SetParent(&view.transform(), false);
+        spawnPoint.transform().SetLocalPosition(waveFields.RequiredVec3("spawnPoint"));
+        spawnPoint.transform().SetLocalRotation(engine::Euler(0, waveFields.Float("rotationY", 0), 0));
+        wave.spawnPoint = &spawnPoint.transform();
+        for (const LevelFields& squadFields : waveFields.Objects("squads")) {
+            EnemySquad squad;
+            const std::string enemyType = squadFields.RequiredString("enemyType");
+            squad.enemyCount = squadFields.Int("enemyCount", 1);
+            // Enemy templates arrive with the combat subsystem; until then the squad has none to copy.
+            if (skipped.insert("enemy:" + enemyType).second)
+                engine::Log::Info("Level file " + file + ": enemy type '" + enemyType + "' has no template yet");
+            wave.enemySquads.push_back(std::move(squad));
+        }
+        view.levelWaves.push_back(std::move(wave));
+    }
+}
+
+LevelView& MakeView(const LevelFields& root, engine::Scene& store, const std::string& name) {
+    const std::string kind = root.RequiredString("kind");
+    const int32_t multiplier = MultiplierOfKind(kind, root);
+    engine::GameObject& object = *engine::GameObject::Create(name, store);
+    LevelView* view = nullptr;
+    if (kind == "boss") {
+        auto* boss = object.AddComponent<BossLevelView>();
+        boss->bossLoot = root.String("bossLoot", "");
+        view = boss;
+    } else {
+        view = object.AddComponent<LevelView>();
+    }
+    view->levelRewardMultiplier = multiplier;
+    view->playerCannotGoBack = root.Bool("playerCannotGoBack", view->playerCannotGoBack);
+    view->drawCharacter = root.Bool("drawCharacter", view->drawCharacter);
+    view->drawWeapon = root.Bool("drawWeapon", view->drawWeapon);
+    view->levelReward = root.Int("levelReward", view->levelReward);
+    view->isKeepLoseLevel = root.Bool("isKeepLoseLevel", view->isKeepLoseLevel);
+    view->weaponDamageMultiplier = root.Float("weaponDamageMultiplier", view->weaponDamageMultiplier);
+    return *view;
+}
+
+void Build(const nlohmann::json& document, const std::string& file, engine::Scene& store, LevelView*& out) {
+    const LevelFields root(document, "");
+    LevelView& view = MakeView(root, store, root.RequiredString("name"));
+    out = &view;
+    std::set<std::string> skipped;
+    ReadWaves(root, view, skipped, file);
+    for (const LevelFields& objectFields : root.Objects("objects")) {
+        const std::string type = objectFields.RequiredString("type");
+        const CourseObjectType found = FindCourseObjectType(type);
+        if (!found.build) {
+            if (skipped.insert(type).second)
+                engine::Log::Warning("Level file " + file + ": skipping objects of unknown type '" + type + "'");
+            continue;
+        }
+        found.build(objectFields, view.gameObject());
+        if (!found.hasBehaviour && skipped.insert(type).second)
+            engine::Log::Info("Level file " + file + ": '" + type + "' is placed as a shape; it has no behaviour yet");
+    }
+}
+
+}  // namespace
+
+LevelView* LevelLoader::LoadFile(const std::filesystem::path& file, engine::Scene& store,
+                                 std::vector<std::string>& errors) {
+    const std::string path = file.string();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back(path + ": cannot be read");
+        return nullptr;
+    }
+    const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+    if (document.is_discarded()) {
+        errors.push_back(path + ": not valid JSON");
+        return nullptr;
+    }
+    LevelView* view = nullptr;
+    try {
+        Build(document, path, store, view);
+        return view;
+    } catch (const LevelFieldError& error) {
+        errors.push_back(path + ": " + error.field + ": " + error.what());
+    } catch (const nlohmann::json::exception& error) {
+        errors.push_back(path + ": " + error.what());
+    }
+    // A half-built template must not linger in the store.
+    if (view) engine::Destroy(&view->gameObject());
+    return nullptr;
+}
+
+LevelLoader::Result LevelLoader::LoadFolder(const std::filesystem::path& folder, engine::Scene& store) {
+    Result result;
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    if (error) result.errors.push_back(folder.string() + ": cannot be listed: " + error.message());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files)
+        if (LevelView* view = LoadFile(file, store, result.errors)) result.levels.emplace_back(view);
+    for (const std::string& line : result.errors) engine::Log::Error("Level file " + line);
+    return result;
+}
+
+}  // namespace game

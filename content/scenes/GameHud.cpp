@@ -1,0 +1,79 @@
+#include "content/scenes/GameHud.h"
+
+#include "content/ui/Widgets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelCaption.h"
+#include "game/level/LevelsBarManager.h"
+#include "game/level/ProgressBarController.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+constexpr Vector2 TOP{0.5f, 1.0f};
+constexpr Vector2 CENTRE{0.5f, 0.5f};
+constexpr Color WHITE{1, 1, 1, 1};
+constexpr Color INK{0.16f, 0.18f, 0.26f, 1};
+constexpr Color BUBBLE{0.93f, 0.94f, 0.97f, 1};
+
+void BuildLevelBar(engine::GameObject& canvas) {
+    engine::GameObject& bar = widgets::Rect(canvas, "LevelsBar", TOP, {0, -300}, {860, 150}).gameObject();
+    widgets::Image(bar, "Track", "Pill", Color(1, 1, 1, 0.55f), CENTRE, {0, 0}, {720, 18});
+    auto& manager = *bar.AddComponent<LevelsBarManager>();
+    constexpr float spacing = 170;
+    for (int i = 0; i < LevelsBarManager::BUBBLES; ++i) {
+        const Vector2 at{(i - 2) * spacing, 0};
+        engine::Image& bubble = widgets::Image(bar, "Bubble " + std::to_string(i + 1), "Circle", BUBBLE, CENTRE, at, {112, 112});
+        engine::Text& number = widgets::Label(bubble.gameObject(), "Number", "", 50, INK, CENTRE, {0, 0}, {112, 112});
+        number.bold = true;
+        manager.levelBubbles[i] = &bubble;
+        manager.levelTexts[i] = &number;
+        auto icon = [&](const char* name, const char* sprite, Color color) {
+            engine::Image& image = widgets::Image(bar, name + std::to_string(i + 1), sprite, color, CENTRE,
+                                                  at + Vector2(0, 86), {64, 64});
+            image.gameObject().SetActive(false);
+            return &image;
+        };
+        manager.specialLevelIcons[i] = icon("Special ", "Star", Color(1, 0.8f, 0.15f, 1));
+        manager.bonusLevelIcons[i] = icon("Bonus ", "Gift", Color(0.95f, 0.35f, 0.6f, 1));
+        manager.bossLevelIcons[i] = icon("Boss ", "Skull", Color(0.85f, 0.15f, 0.15f, 1));
+    }
+}
+
+void BuildScoreBar(engine::GameObject& canvas, GameManager& gameManager) {
+    engine::RectTransform& root = widgets::Rect(canvas, "ProgressBar", TOP, {0, -470}, {640, 70});
+    auto& bar = *root.gameObject().AddComponent<ProgressBarController>();
+    widgets::Image(root.gameObject(), "Background", "Pill", Color(0, 0, 0, 0.35f), CENTRE, {0, 0}, {640, 70});
+    engine::Image& filler = widgets::Image(root.gameObject(), "Filler", "Pill", Color(0.35f, 0.85f, 0.4f, 1), CENTRE, {0, 0}, {624, 54});
+    filler.type = engine::Image::Type::Filled;
+    filler.fillMethod = engine::Image::FillMethod::Horizontal;
+    filler.SetFillAmount(0);
+    bar.barFiller = &filler;
+    bar.personsCounter = &widgets::Label(root.gameObject(), "Counter", "", 44, WHITE, CENTRE, {0, 0}, {300, 60});
+    engine::Image& star = widgets::Image(root.gameObject(), "Star", "Star", bar.lockedStarColor, {1, 0.5f}, {10, 0}, {90, 90});
+    bar.stars.emplace_back(&star);
+    // Shown only by levels that count a score.
+    root.transform().SetLocalScale(engine::Vector3(0));
+    gameManager.progressBar = &bar;
+}
+
+}  // namespace
+
+void BuildGameHud(engine::Scene& scene, GameManager& gameManager) {
+    engine::GameObject& canvas = widgets::Canvas(scene, "HUD");
+    engine::Text& caption = widgets::Label(canvas, "LevelCaption", "", 92, WHITE, TOP, {0, -150}, {800, 120});
+    caption.bold = true;
+    caption.outline = true;
+    caption.gameObject().AddComponent<LevelCaption>();
+    BuildLevelBar(canvas);
+    BuildScoreBar(canvas, gameManager);
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+class GameManager;
+
+// The in-level HUD: the level caption, the five-bubble level bar and the score bar.
+void BuildGameHud(engine::Scene& scene, GameManager& gameManager);
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "content/ui/Widgets.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace game::widgets {
+
+engine::GameObject& Canvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
+    engine::GameObject& object = *engine::GameObject::Create(name, scene);
+    object.AddComponent<engine::RectTransform>()->Stretch();
+    object.AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    return object;
+}
+
+engine::RectTransform& Rect(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                            engine::Vector2 position, engine::Vector2 size) {
+    engine::GameObject& object = *engine::GameObject::Create(name, *parent.scene());
+    object.transform().SetParent(&parent.transform(), false);
+    auto& rect = *object.AddComponent<engine::RectTransform>();
+    rect.Place(anchor, position, size);
+    return rect;
+}
+
+engine::Image& Image(engine::GameObject& parent, const std::string& name, std::string_view sprite,
+                     engine::Color color, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
+    auto& image = *Rect(parent, name, anchor, position, size).gameObject().AddComponent<engine::Image>();
+    image.sprite = engine::Sprite::Get(sprite);
+    image.color = color;
+    return image;
+}
+
+engine::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text, float fontSize,
+                    engine::Color color, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
+    auto& label = *Rect(parent, name, anchor, position, size).gameObject().AddComponent<engine::Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = color;
+    return label;
+}
+
+}  // namespace game::widgets

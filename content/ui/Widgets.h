@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class RectTransform;
+class Scene;
+class Text;
+}  // namespace engine
+
+namespace game::widgets {
+
+// Small builders for the scene's UI, in canvas units of the 1080×1920 reference.
+engine::GameObject& Canvas(engine::Scene& scene, const std::string& name, int sortingOrder = 0);
+// A child with a rectangle anchored (and pivoted) at `anchor` of its parent.
+engine::RectTransform& Rect(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                            engine::Vector2 position, engine::Vector2 size);
+engine::Image& Image(engine::GameObject& parent, const std::string& name, std::string_view sprite,
+                     engine::Color color, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
+engine::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text, float fontSize,
+                    engine::Color color, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
+
+}  // namespace game::widgets

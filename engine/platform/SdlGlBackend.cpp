@@ -1,0 +1,209 @@
+#include "engine/platform/SdlGlBackend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/GlRenderer.h"
+#include "engine/platform/Haptics.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+namespace {
+
+KeyCode ToKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>('A' + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>('0' + (key - SDLK_0));
+    switch (key) {
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_F1: return KeyCode::F1;
+        case SDLK_F2: return KeyCode::F2;
+        case SDLK_F3: return KeyCode::F3;
+        case SDLK_F4: return KeyCode::F4;
+        case SDLK_F5: return KeyCode::F5;
+        case SDLK_F12: return KeyCode::F12;
+        default: return KeyCode::None;
+    }
+}
+
+}  // namespace
+
+struct SdlGlBackend::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<GlRenderer> renderer;
+    SceneDrawList scene;
+    UiDrawList ui;
+    int width = 0, height = 0;  // drawable pixels
+    std::string error;
+    bool sdlStarted = false;
+
+    void UpdateSize(World& world) {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        if (w > 0 && h > 0 && (w != width || h != height)) {
+            width = w;
+            height = h;
+        }
+        if (world.screenWidth() != width || world.screenHeight() != height) world.SetScreenSize(width, height);
+    }
+    // Window points (top-left origin) to screen pixels (bottom-left origin).
+    Vector2 ToScreen(int x, int y) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        const float sx = static_cast<float>(width) / std::max(1, ww), sy = static_cast<float>(height) / std::max(1, wh);
+        return {x * sx, height - y * sy};
+    }
+};
+
+SdlGlBackend::SdlGlBackend(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
+    Impl& s = *impl_;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        s.error = std::string("SDL_Init failed: ") + SDL_GetError();
+        Log::Error(s.error);
+        return;
+    }
+    s.sdlStarted = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
+    if (!s.window) {
+        // Some drivers (software, offscreen) refuse multisampling: try again without it.
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, flags);
+    }
+    if (s.window) s.context = SDL_GL_CreateContext(s.window);
+    if (s.window && !s.context) {
+        SDL_DestroyWindow(s.window);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, flags);
+        if (s.window) s.context = SDL_GL_CreateContext(s.window);
+    }
+    if (!s.window || !s.context) {
+        s.error = std::string("No OpenGL 3.3 window: ") + SDL_GetError();
+        Log::Error(s.error);
+        return;
+    }
+    SDL_GL_MakeCurrent(s.window, s.context);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    if (epoxy_gl_version() < 33) {
+        s.error = "OpenGL 3.3 is not available (version " + std::to_string(epoxy_gl_version()) + ")";
+        Log::Error(s.error);
+        return;
+    }
+    s.renderer = std::make_unique<GlRenderer>();
+    if (!s.renderer->ok()) {
+        s.error = "The GL renderer could not be set up";
+        Log::Error(s.error);
+        s.renderer.reset();
+        return;
+    }
+    SDL_GL_GetDrawableSize(s.window, &s.width, &s.height);
+}
+
+SdlGlBackend::~SdlGlBackend() {
+    Impl& s = *impl_;
+    if (s.context) SDL_GL_MakeCurrent(s.window, s.context);
+    s.renderer.reset();
+    if (s.context) SDL_GL_DeleteContext(s.context);
+    if (s.window) SDL_DestroyWindow(s.window);
+    if (s.sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlGlBackend::ok() const { return impl_->renderer != nullptr; }
+std::string SdlGlBackend::error() const { return impl_->error; }
+int SdlGlBackend::drawCalls() const { return impl_->renderer ? impl_->renderer->lastDrawCalls() : 0; }
+int SdlGlBackend::pixelWidth() const { return impl_->width; }
+int SdlGlBackend::pixelHeight() const { return impl_->height; }
+
+bool SdlGlBackend::PumpEvents(World& world) {
+    Impl& s = *impl_;
+    if (!ok()) return false;
+    InputSystem& input = world.GetSystem<InputSystem>();
+    InputQueue& queue = input.queue();
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    // Fingers and keys held when focus goes never see their release: end them.
+                    if (input.button(0)) queue.ReleaseButton(input.mousePosition(), 0);
+                }
+                break;
+            case SDL_MOUSEMOTION: queue.MovePointer(s.ToScreen(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                const Vector2 p = s.ToScreen(e.button.x, e.button.y);
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    queue.PressButton(p, button);
+                else
+                    queue.ReleaseButton(p, button);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                const KeyCode key = ToKey(e.key.keysym.sym);
+                if (key == KeyCode::None) break;
+                if (e.type == SDL_KEYDOWN)
+                    queue.PressKey(key);
+                else
+                    queue.ReleaseKey(key);
+                break;
+            }
+            default: break;
+        }
+    }
+    s.UpdateSize(world);
+    return open;
+}
+
+void SdlGlBackend::Render(World& world) {
+    Impl& s = *impl_;
+    if (!ok()) return;
+    s.UpdateSize(world);
+    BuildSceneDrawList(s.scene);
+    BuildUiDrawList(s.ui);
+    s.renderer->SetPulse(Haptics::VisibleStrength(world.RealtimeNow()));
+    s.renderer->Draw(s.scene, s.ui, s.width, s.height);
+}
+
+void SdlGlBackend::Present() {
+    if (ok()) SDL_GL_SwapWindow(impl_->window);
+}
+
+bool SdlGlBackend::SaveScreenshot(const std::string& path) {
+    if (!ok()) return false;
+    return impl_->renderer->SavePng(path, impl_->width, impl_->height);
+}
+
+}  // namespace engine

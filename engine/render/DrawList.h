@@ -1,0 +1,70 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Camera;
+class GameObject;
+class Mesh;
+class Renderer;
+
+// One frame's 3D drawing, prepared on the CPU (headless too) and handed to a backend. Only enabled
+// components on active objects appear here.
+struct MeshDraw {
+    const Mesh* mesh = nullptr;
+    std::shared_ptr<const Mesh> meshRef;  // keeps the mesh alive until the frame is drawn
+    Matrix4 model{1.0f};
+    Color color = Color::White();
+    bool lit = true;
+    float grid = 0;       // material float "_GridSize": faint floor grid lines every `grid` world units
+    float viewDepth = 0;  // along the camera's forward, for sorting transparent draws
+    const Renderer* renderer = nullptr;
+};
+
+// Camera-facing geometry built each frame (lines, trails, particles), in world space.
+struct EffectVertex {
+    Vector3 position;
+    Color color;
+    Vector2 uv;
+};
+struct EffectBatch {
+    std::string sprite;  // UI sprite name used as the texture; empty = plain colour
+    bool additive = false;
+    std::vector<EffectVertex> vertices;
+    std::vector<uint32_t> indices;
+    const GameObject* object = nullptr;
+    float viewDepth = 0;
+};
+
+struct CameraDrawList {
+    const Camera* camera = nullptr;
+    Matrix4 view{1.0f};
+    Matrix4 projection{1.0f};
+    Vector3 position{0};
+    int clearFlags = 0;  // CameraClearFlags
+    Color background;
+    std::vector<MeshDraw> opaque;       // in registration order
+    std::vector<MeshDraw> transparent;  // far to near
+    std::vector<EffectBatch> effects;   // far to near
+};
+
+struct SceneDrawList {
+    std::vector<CameraDrawList> cameras;  // by increasing camera depth
+    Vector3 lightDirection{0.3f, -1, 0.4f};  // towards which the light shines
+    Color lightColor{1, 1, 1, 1};
+    Color ambient;
+    Color skyTop, skyBottom;
+    int culled = 0;  // mesh draws skipped because they were outside the view
+
+    int drawCalls() const;
+    void Clear();
+};
+
+// Fills `out` with what the current world's cameras see.
+void BuildSceneDrawList(SceneDrawList& out);
+
+}  // namespace engine

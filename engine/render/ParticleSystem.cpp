@@ -1,0 +1,257 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderRegistry.h"
+
+namespace engine {
+namespace {
+uint64_t NextSeed() {
+    static uint64_t seed = 0x9E3779B97F4A7C15ull;
+    seed += 0x9E3779B97F4A7C15ull;
+    return seed;
+}
+}  // namespace
+
+ParticleSystem::ParticleSystem() : random_(NextSeed()) {}
+
+ParticleSystem::ParticleSystem(const ParticleSystem& o)
+    : Component(o),
+      duration(o.duration), loop(o.loop), playOnAwake(o.playOnAwake), startLifetime(o.startLifetime),
+      startSpeed(o.startSpeed), startSize(o.startSize), startRotation(o.startRotation),
+      rotationSpeed(o.rotationSpeed), startColors(o.startColors), gravityModifier(o.gravityModifier), drag(o.drag),
+      simulationSpace(o.simulationSpace), maxParticles(o.maxParticles), rateOverTime(o.rateOverTime),
+      bursts(o.bursts), shape(o.shape), radius(o.radius), angle(o.angle), boxSize(o.boxSize), fadeOut(o.fadeOut),
+      endSizeMultiplier(o.endSizeMultiplier), sprite(o.sprite), additive(o.additive), lit(o.lit),
+      random_(NextSeed()) {}
+
+ParticleSystem::~ParticleSystem() {
+    if (registered_ && World::HasCurrent())
+        if (auto* registry = World::Current().FindSystem<RenderRegistry>()) registry->Remove(this);
+}
+
+void ParticleSystem::Awake() {}
+
+void ParticleSystem::OnEnable() {
+    World::Current().GetSystem<RenderRegistry>().Add(this);
+    registered_ = true;
+    if (playOnAwake && !playing_) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+    if (auto* registry = World::Current().FindSystem<RenderRegistry>()) registry->Remove(this);
+    registered_ = false;
+}
+
+float ParticleSystem::Random01() {
+    random_ ^= random_ << 13;
+    random_ ^= random_ >> 7;
+    random_ ^= random_ << 17;
+    return static_cast<float>((random_ >> 40) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+
+float ParticleSystem::RandomIn(Range r) { return r.min + (r.max - r.min) * Random01(); }
+
+template <class Call>
+void ParticleSystem::ForTree(bool withChildren, Call call) {
+    if (!withChildren) {
+        call(*this);
+        return;
+    }
+    for (ParticleSystem* s : gameObject().GetComponentsInChildren<ParticleSystem>(true)) call(*s);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForTree(withChildren, [](ParticleSystem& s) {
+        if (!s.playing_ || !s.emitting_) {
+            s.time_ = 0;
+            s.nextBurst_ = 0;
+            s.emitAccumulator_ = 0;
+        }
+        s.playing_ = true;
+        s.emitting_ = true;
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+    ForTree(withChildren, [clear](ParticleSystem& s) {
+        s.emitting_ = false;
+        if (clear) {
+            s.particles_.clear();
+            s.playing_ = false;
+        }
+    });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForTree(withChildren, [](ParticleSystem& s) { s.particles_.clear(); });
+}
+
+void ParticleSystem::Emit(int count) {
+    const Transform& t = transform();
+    const Quaternion rotation = t.rotation();
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+        Vector3 direction, offset;
+        const float u = Random01() * 2 - 1, phi = Random01() * 6.2831853f;
+        const Vector3 onSphere{std::sqrt(1 - u * u) * std::cos(phi), std::sqrt(1 - u * u) * std::sin(phi), u};
+        switch (shape) {
+            case Shape::Sphere:
+                direction = onSphere;
+                offset = onSphere * radius * std::cbrt(Random01());
+                break;
+            case Shape::Hemisphere:
+                direction = {onSphere.x, std::abs(onSphere.y), onSphere.z};
+                offset = direction * radius * std::cbrt(Random01());
+                break;
+            case Shape::Cone: {
+                // Cone around the object's forward (+z local).
+                const float spread = std::tan(glm::radians(angle)) * std::sqrt(Random01());
+                direction = Normalized(Vector3(std::cos(phi) * spread, std::sin(phi) * spread, 1));
+                offset = Vector3(std::cos(phi), std::sin(phi), 0) * radius * std::sqrt(Random01());
+                break;
+            }
+            case Shape::Box:
+                direction = {0, 0, 1};
+                offset = (Vector3(Random01(), Random01(), Random01()) - Vector3(0.5f)) * boxSize;
+                break;
+        }
+        Particle p;
+        const float speed = RandomIn(startSpeed);
+        if (simulationSpace == SimulationSpace::World) {
+            p.position = t.TransformPoint(offset);
+            p.velocity = rotation * direction * speed;
+        } else {
+            p.position = offset;
+            p.velocity = direction * speed;
+        }
+        p.color = startColors.empty() ? Color::White()
+                                      : startColors[std::min(startColors.size() - 1,
+                                                             static_cast<size_t>(Random01() * startColors.size()))];
+        p.size = RandomIn(startSize);
+        p.rotation = RandomIn(startRotation);
+        p.rotationSpeed = RandomIn(rotationSpeed);
+        p.age = 0;
+        p.lifetime = std::max(0.01f, RandomIn(startLifetime));
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt <= 0) return;
+    const Vector3 gravity = Vector3(0, -9.81f * gravityModifier, 0);
+    const float keep = std::max(0.0f, 1.0f - drag * dt);
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity = p.velocity * keep + gravity * dt;
+        p.position += p.velocity * dt;
+        p.rotation += p.rotationSpeed * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!playing_) return;
+    if (emitting_) {
+        time_ += dt;
+        // Bursts are kept in time order by the caller; each fires once per cycle.
+        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= time_) Emit(bursts[nextBurst_++].count);
+        emitAccumulator_ += rateOverTime * dt;
+        const int n = static_cast<int>(emitAccumulator_);
+        emitAccumulator_ -= static_cast<float>(n);
+        Emit(n);
+        if (time_ >= duration) {
+            if (loop) {
+                time_ = std::fmod(time_, std::max(duration, 1e-3f));
+                nextBurst_ = 0;
+            } else {
+                emitting_ = false;
+            }
+        }
+    }
+    if (!emitting_ && particles_.empty()) playing_ = false;
+}
+
+Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
+    return simulationSpace == SimulationSpace::World ? p.position : transform().TransformPoint(p.position);
+}
+
+Color ParticleSystem::ColorOf(const Particle& p) const {
+    Color c = p.color;
+    const float life = p.age / p.lifetime;
+    if (fadeOut && life > 2.0f / 3.0f) c.a *= std::max(0.0f, (1.0f - life) * 3.0f);
+    return c;
+}
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+    return p.size * (1.0f + (endSizeMultiplier - 1.0f) * std::min(1.0f, p.age / p.lifetime));
+}
+
+namespace particles {
+
+void Confetti(ParticleSystem& s) {
+    s.duration = 2.5f;
+    s.loop = false;
+    s.startLifetime = {2.5f, 4.0f};
+    s.startSpeed = {4, 9};
+    s.startSize = {0.12f, 0.22f};
+    s.rotationSpeed = {-540, 540};
+    s.startColors = {{0.98f, 0.27f, 0.33f}, {0.22f, 0.62f, 0.98f}, {1.0f, 0.82f, 0.18f},
+                     {0.35f, 0.85f, 0.42f}, {0.72f, 0.42f, 0.95f}, {1.0f, 0.55f, 0.15f}};
+    s.gravityModifier = 0.35f;
+    s.drag = 1.2f;
+    s.rateOverTime = 40;
+    s.bursts = {{0, 120}};
+    s.shape = ParticleSystem::Shape::Cone;
+    s.angle = 35;
+    s.radius = 1.0f;
+    s.sprite = "Square";
+    s.fadeOut = true;
+}
+
+void Explosion(ParticleSystem& s) {
+    s.duration = 0.3f;
+    s.startLifetime = {0.35f, 0.7f};
+    s.startSpeed = {4, 10};
+    s.startSize = {0.3f, 0.7f};
+    s.startColors = {{1.0f, 0.62f, 0.15f}, {1.0f, 0.85f, 0.3f}, {0.45f, 0.42f, 0.42f}};
+    s.drag = 4;
+    s.rateOverTime = 0;
+    s.bursts = {{0, 45}};
+    s.shape = ParticleSystem::Shape::Sphere;
+    s.radius = 0.3f;
+    s.endSizeMultiplier = 1.8f;
+    s.additive = false;
+}
+
+void CoinBurst(ParticleSystem& s) {
+    s.duration = 0.2f;
+    s.startLifetime = {0.8f, 1.2f};
+    s.startSpeed = {3, 6};
+    s.startSize = {0.25f, 0.35f};
+    s.rotationSpeed = {-200, 200};
+    s.startColors = {{1.0f, 0.8f, 0.15f}};
+    s.gravityModifier = 1.0f;
+    s.rateOverTime = 0;
+    s.bursts = {{0, 14}};
+    s.shape = ParticleSystem::Shape::Hemisphere;
+    s.radius = 0.2f;
+    s.sprite = "Coin";
+}
+
+void Sparkle(ParticleSystem& s) {
+    s.duration = 0.2f;
+    s.startLifetime = {0.3f, 0.6f};
+    s.startSpeed = {1, 3};
+    s.startSize = {0.08f, 0.18f};
+    s.startColors = {{1, 1, 0.8f}, {1, 0.95f, 0.5f}};
+    s.rateOverTime = 0;
+    s.bursts = {{0, 16}};
+    s.sprite = "Star";
+    s.additive = true;
+    s.endSizeMultiplier = 0.2f;
+}
+
+}  // namespace particles
+
+}  // namespace engine

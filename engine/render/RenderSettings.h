@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Scene-wide look of the current world: ambient fill and the sky gradient behind cameras that clear to sky.
+struct RenderSettings {
+    Color ambientLight{0.55f, 0.58f, 0.65f, 1.0f};
+    Color skyTop{0.56f, 0.80f, 0.98f, 1.0f};
+    Color skyBottom{0.90f, 0.96f, 1.0f, 1.0f};
+
+    static RenderSettings& current();
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/tween/Sequence.h"
+
+#include <algorithm>
+
+#include "engine/tween/TweenRecord.h"
+#include "engine/tween/TweenSystem.h"
+
+namespace engine {
+namespace {
+detail::TweenRecord* Open(uint32_t index, uint32_t generation) {
+    detail::TweenRecord* r = TweenSystem::get().Resolve(index, generation);
+    return r && r->state == detail::TweenState::Alive && !r->started && r->kind == detail::TweenKind::Sequence
+               ? r
+               : nullptr;
+}
+}  // namespace
+
+Sequence Sequence::Create() {
+    return Sequence(Tween::Create(detail::TweenKind::Sequence, nullptr, nullptr, {}, 0));
+}
+
+Sequence& Sequence::Append(Tween tween) {
+    if (detail::TweenRecord* r = Open(index_, generation_);
+        r && TweenSystem::get().Resolve(tween.index_, tween.generation_))
+        TweenSystem::get().AttachChild(index_, tween.index_, r->duration);
+    return *this;
+}
+
+Sequence& Sequence::Join(Tween tween) {
+    if (detail::TweenRecord* r = Open(index_, generation_);
+        r && TweenSystem::get().Resolve(tween.index_, tween.generation_))
+        TweenSystem::get().AttachChild(index_, tween.index_, r->lastInsert);
+    return *this;
+}
+
+Sequence& Sequence::Insert(float atSeconds, Tween tween) {
+    if (Open(index_, generation_) && TweenSystem::get().Resolve(tween.index_, tween.generation_))
+        TweenSystem::get().AttachChild(index_, tween.index_, std::max(0.0f, atSeconds));
+    return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+    if (detail::TweenRecord* r = Open(index_, generation_)) {
+        r->lastInsert = r->duration;
+        r->duration += std::max(0.0f, seconds);
+    }
+    return *this;
+}
+
+Sequence& Sequence::PrependInterval(float seconds) {
+    detail::TweenRecord* r = Open(index_, generation_);
+    if (!r) return *this;
+    seconds = std::max(0.0f, seconds);
+    for (detail::TweenChild& child : r->children) child.at += seconds;
+    for (detail::TweenCallbackAt& callback : r->callbacks) callback.at += seconds;
+    r->duration += seconds;
+    r->lastInsert = 0;
+    return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+    if (detail::TweenRecord* r = Open(index_, generation_)) {
+        r->lastInsert = r->duration;
+        r->callbacks.push_back({r->duration, std::move(callback)});
+    }
+    return *this;
+}
+
+Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
+    if (detail::TweenRecord* r = Open(index_, generation_)) {
+        atSeconds = std::max(0.0f, atSeconds);
+        r->lastInsert = atSeconds;
+        r->callbacks.push_back({atSeconds, std::move(callback)});
+        r->duration = std::max(r->duration, atSeconds);
+    }
+    return *this;
+}
+
+}  // namespace engine

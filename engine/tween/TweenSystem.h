@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace detail {
+struct TweenRecord;
+}
+
+// Advances every tween of the world once per frame, after Update and routines: normal tweens by the scaled
+// frame time, real-time ones by the unscaled time, both times `timeScale`. Tween records are pooled, so a
+// frame without new tweens allocates nothing.
+class TweenSystem final : public WorldSystem {
+public:
+    TweenSystem();
+    ~TweenSystem() override;
+    static std::vector<FrameStage> Stages() { return {FrameStage::Tweens}; }
+    // The system of the current world (made on first use).
+    static TweenSystem& get();
+
+    void Run(FrameStage stage, float deltaSeconds) override;
+
+    // Speed factor on every tween; 1 = normal.
+    float timeScale = 1.0f;
+    size_t activeCount() const;  // live top-level tweens and sequences
+    size_t poolSize() const { return chunks_.size() * kChunkSize; }
+
+    // Internal to the tween library.
+    detail::TweenRecord* Resolve(uint32_t index, uint32_t generation);
+    uint32_t Allocate();
+    detail::TweenRecord& At(uint32_t index);
+    void KillRecord(detail::TweenRecord& record, bool complete);
+    int KillMatching(const ObjectHandle* target, bool complete);
+    bool AnyMatching(const ObjectHandle& target);
+    bool AttachChild(uint32_t sequence, uint32_t child, double at);
+
+private:
+    static constexpr uint32_t kChunkSize = 256;  // records per pool chunk; chunks never move
+    void Advance(detail::TweenRecord& record, float deltaSeconds);
+    bool Goto(detail::TweenRecord& record, double position);
+    bool GotoLeaf(detail::TweenRecord& record, double position);
+    bool GotoSequence(detail::TweenRecord& record, double position);
+    bool ApplyTimeline(detail::TweenRecord& record, double timeline);
+    bool Rewind(detail::TweenRecord& record);
+    void KillSilently(detail::TweenRecord& record);
+    void Free(detail::TweenRecord& record);
+    void Compact();
+
+    std::vector<std::unique_ptr<detail::TweenRecord[]>> chunks_;
+    std::vector<uint32_t> free_;
+    std::vector<uint32_t> active_;  // creation order; may hold killed and nested records until compacted
+    bool running_ = false;
+    bool needsCompact_ = false;
+    uint32_t generationSeed_ = 1;  // killed or nested records wait in active_
+};
+
+}  // namespace engine

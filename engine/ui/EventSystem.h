@@ -1,0 +1,56 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/ui/EventHandlers.h"
+
+namespace engine {
+
+class GameObject;
+class Graphic;
+
+// Delivers this frame's touches to the UI, right after the input system has read them: press, release,
+// click, drag. Pointer ids are finger ids; the mouse's left button is finger 0.
+//
+// A widget is hit when it is a raycast-target graphic (Image, Text, ...) on an active object, enabled, not
+// scaled to zero, its screen rectangle contains the pointer, and no enclosing CanvasGroup turns
+// `blocksRaycasts` off. The topmost hit (last drawn) takes the event, which bubbles up to the first
+// ancestor with a handler.
+class EventSystem : public WorldSystem {
+public:
+    EventSystem();
+    static std::vector<FrameStage> Stages() { return {FrameStage::Input}; }
+    void Run(FrameStage stage, float deltaSeconds) override;
+
+    static EventSystem& current();
+
+    // Whether the mouse pointer (no id) or the given finger is over a raycast-target widget.
+    bool IsPointerOverGameObject() const;
+    bool IsPointerOverGameObject(int pointerId) const;
+    // Raycast targets under a screen point, topmost first.
+    std::vector<GameObject*> RaycastAll(Vector2 screenPoint) const;
+    GameObject* currentSelectedGameObject() const { return selected_.get(); }
+
+    // Pixels a press must move before it becomes a drag, scaled with the screen (10 at 1080 px wide).
+    float dragThreshold() const;
+
+private:
+    struct PointerState {
+        int id = 0;
+        PointerEventData data;
+        Ref<GameObject> press, drag, enter;
+        bool alive = true;
+    };
+    PointerState* Find(int id);
+    void Press(PointerState& p);
+    void Move(PointerState& p);
+    void Release(PointerState& p, bool canceled);
+    void SyncRefs(PointerState& p);
+
+    std::vector<PointerState> pointers_;
+    Ref<GameObject> selected_;
+};
+
+}  // namespace engine

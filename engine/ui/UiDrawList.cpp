@@ -1,0 +1,65 @@
+#include "engine/ui/UiDrawList.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenFade.h"
+#include "engine/ui/UiRegistry.h"
+
+namespace engine {
+namespace {
+
+glm::mat3 ScaleAbout(Vector2 pivot, float s) {
+    glm::mat3 m(1.0f);
+    m[0][0] = m[1][1] = s;
+    m[2] = glm::vec3(pivot * (1 - s), 1);
+    return m;
+}
+
+void Collect(const GameObject& object, const RectTransform::Frame& parent, float alpha, bool isRoot,
+             const glm::mat3& toScreen, UiDrawList& out) {
+    if (!object.activeSelf() || object.destroyRequested()) return;
+    RectTransform::Frame frame = parent;
+    if (!isRoot)
+        if (auto* rt = object.GetComponent<RectTransform>()) frame = rt->FrameIn(parent);
+    if (auto* group = object.GetComponent<CanvasGroup>())
+        alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
+    if (alpha <= 0.0f) return;
+    Color tint = Color::White();
+    if (auto* button = object.GetComponent<Button>(); button && button->enabled()) {
+        // Touch feedback: a held button shrinks about its centre; a disabled one is greyed.
+        if (button->pressed() && button->pressedScale != 1.0f)
+            frame.matrix = frame.matrix * ScaleAbout(frame.rect.center(), button->pressedScale);
+        if (!button->IsInteractable()) tint = button->disabledTint;
+    }
+    if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->enabled()) {
+        Color c = graphic->color;
+        c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
+        if (c.a > 0.002f) out.items.push_back({graphic, &object, frame.rect, toScreen * frame.matrix, c});
+    }
+    for (Transform* child : object.transform().children())
+        Collect(child->gameObject(), frame, alpha, false, toScreen, out);
+}
+
+}  // namespace
+
+void BuildUiDrawList(UiDrawList& out) {
+    out.items.clear();
+    World& world = World::Current();
+    if (auto* fade = world.FindSystem<ScreenFade>()) out.fade = fade->color();
+    auto* registry = world.FindSystem<UiRegistry>();
+    if (!registry) return;
+    for (Canvas* canvas : registry->RootCanvasesInDrawOrder()) {
+        const float s = canvas->scaleFactor();
+        glm::mat3 toScreen(1.0f);
+        toScreen[0][0] = toScreen[1][1] = s;
+        Collect(canvas->gameObject(), {canvas->rect(), glm::mat3(1.0f)}, 1.0f, true, toScreen, out);
+    }
+}
+
+}  // namespace engine

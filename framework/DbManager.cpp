@@ -1,0 +1,264 @@
+#include "framework/DbManager.h"
+
+#include <charconv>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/Application.h"
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace game {
+namespace {
+engine::Ref<DbManager> cachedManager;
+
+std::string_view Trim(std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    return text;
+}
+}  // namespace
+
+DbManager::DbManager(const DbManager& other)
+    : DbManagerBase(other), minVersionToResetDB(other.minVersionToResetDB), appVersion(other.appVersion) {}
+
+DbManager* DbManager::get() {
+    if (DbManager* manager = cachedManager.get()) return manager;
+    if (!engine::World::HasCurrent()) return nullptr;
+    DbManager* found = engine::FindObjectOfType<DbManager>();
+    cachedManager = found;
+    return found;
+}
+
+void DbManager::Awake() {
+    cachedManager = this;
+    AttachSqlManager();
+    ReplaceUnusableWorkingCopy();
+    if (!sqlManager_->isOpen()) {
+        engine::Log::Error("Database: no usable database; settings keep their defaults");
+        return;
+    }
+    CheckDBNeedToBeUpdated();
+}
+
+void DbManager::DropCaches() {
+    DbManagerBase::DropCaches();
+    remoteSettings_.reset();
+    currencies_.reset();
+    prizes_.reset();
+    progressionUnlocks_.reset();
+    currentState_.reset();
+    currentStateLoaded_ = false;
+}
+
+void DbManager::ReplaceUnusableWorkingCopy() {
+    SqlManager& sql = *sqlManager_;
+    std::error_code error;
+    if (!std::filesystem::exists(sql.workingCopyPath(), error)) {
+        engine::Log::Info("Database: no working copy " + sql.databaseName + " yet; made from the shipped database");
+        sql.Initialize(true);
+        return;
+    }
+    const std::vector<std::string> tables(std::begin(kTables), std::end(kTables));
+    const std::optional<std::string> problem = sql.ProblemWithWorkingCopy(tables);
+    if (!problem) return;
+
+    // Whatever can still be read is carried into the fresh copy; failed reads just yield no rows.
+    std::optional<int32_t> coins;
+    if (auto rows = GetTable<Currency>(); !rows.empty()) coins = rows.front().amount;
+    std::optional<UserSettings> user;
+    if (auto rows = GetTable<UserSettings>(); !rows.empty()) user = std::move(rows.front());
+
+    const std::filesystem::path aside = sql.SetAsideWorkingCopy();
+    DropCaches();
+    if (!sql.Initialize(true)) return;
+    if (coins) {
+        if (auto rows = GetTable<Currency>(); !rows.empty()) {
+            rows.front().amount = *coins;
+            sql.SaveRecord(rows.front());
+        }
+    }
+    if (user) sql.SaveRecord(*user);
+    std::string carried = coins && user ? "coins and user settings carried over"
+                          : coins       ? "coins carried over; user settings unreadable"
+                          : user        ? "user settings carried over; coins unreadable"
+                                        : "neither coins nor user settings could be read";
+    engine::Log::Error("Database: the working copy " + sql.databaseName + " is unusable (" + *problem +
+                       "); set aside as " + aside.filename().string() +
+                       " and replaced by a fresh copy of the shipped database; " + carried);
+}
+
+std::optional<float> DbManager::ParseVersion(std::string_view text) {
+    text = Trim(text);
+    float value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string DbManager::FormatNumber(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+const std::string& DbManager::applicationVersion() const {
+    return appVersion.empty() ? engine::Application::version() : appVersion;
+}
+
+bool DbManager::CheckDBNeedToBeUpdated() {
+    if (CheckForTotalDbReset()) return true;
+    const float databaseVersion = GetSetting("DatabaseVersion");
+    const std::optional<float> app = ParseVersion(applicationVersion());
+    if (!app) engine::Log::Error("Database: the app version '" + applicationVersion() + "' is not a number");
+    if (app && *app > databaseVersion) {
+        engine::Log::Info("Updating DB because  App version: " + FormatNumber(*app) +
+                          " Database Version: " + FormatNumber(databaseVersion));
+        UpdateDB();
+        return true;
+    }
+    PreloadTables();
+    return false;
+}
+
+bool DbManager::CheckForTotalDbReset() {
+    if (GetSetting("DatabaseVersion") >= minVersionToResetDB) return false;
+    ResetDB();
+    return true;
+}
+
+void DbManager::ResetDB() {
+    engine::Log::Info("RESET DB");
+    CreateDatabase();
+    engine::PlayerPrefs::DeleteAll();
+    PreloadTables();
+    SetSetting("DatabaseVersion", ParseVersion(applicationVersion()).value_or(0.0f));
+    engine::SceneManager& scenes = engine::SceneManager::get();
+    scenes.LoadScene(scenes.GetActiveScene().buildIndex());
+}
+
+void DbManager::UpdateDB() {
+    PreloadTables();
+    const std::vector<Currency> oldCurrencies = currencies();
+    const std::optional<UserSettings> oldUser = userSettings_;
+    CreateDatabase();
+    std::vector<Currency> fresh = GetTable<Currency>();
+    if (!fresh.empty() && !oldCurrencies.empty()) {
+        fresh.front().amount = oldCurrencies.front().amount;
+        sqlManager_->SaveRecord(fresh.front());
+    }
+    if (oldUser) {
+        UserSettings carried = *oldUser;
+        sqlManager_->SaveRecord(carried);
+    }
+    PreloadTables();
+    engine::SceneManager::get().LoadScene(0);
+}
+
+void DbManager::PreloadTables() {
+    auto states = GetTable<CurrentState>();
+    currentState_.reset();
+    if (!states.empty()) currentState_ = states.front();
+    currentStateLoaded_ = true;
+    currencies_ = GetTable<Currency>();
+    LoadGameSettings(false);
+    LoadUserSettings();
+}
+
+RSettings* DbManager::FindRemoteSetting(std::string_view name) {
+    for (RSettings& row : remoteSettings())
+        if (row.name == name) return &row;
+    engine::Log::Error("There is no RSettings with the key " + std::string(name));
+    return nullptr;
+}
+
+std::string DbManager::GetRemoteSetting(std::string_view name) {
+    const RSettings* row = FindRemoteSetting(name);
+    return row ? row->value : std::string();
+}
+
+int DbManager::GetIntRemoteSetting(std::string_view name, int fallback) {
+    const RSettings* row = FindRemoteSetting(name);
+    if (!row) return fallback;
+    std::string_view text = Trim(row->value);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        engine::Log::Warning("Remote setting " + std::string(name) + " = \"" + row->value +
+                             "\" is not an integer; keeping " + std::to_string(fallback));
+        return fallback;
+    }
+    return value;
+}
+
+bool DbManager::CheckRemoteSetting(std::string_view name, std::string_view expected) {
+    const RSettings* row = FindRemoteSetting(name);
+    return row && row->value == expected;
+}
+
+void DbManager::SaveRemoteSetting(std::string_view name, std::string_view newValue) {
+    RSettings* row = FindRemoteSetting(name);
+    if (!row) return;
+    row->value = newValue;
+    if (sqlManager_) sqlManager_->SaveRecord(*row);
+}
+
+void DbManager::SetRemoteSetting(std::string_view name, std::string_view newValue) {
+    SaveRemoteSetting(name, newValue);
+}
+
+void DbManager::OverrideRemoteSettings(const std::vector<std::string>& names,
+                                       const std::vector<std::string>& newValues) {
+    if (names.size() != newValues.size())
+        engine::Log::Warning("OverrideRemoteSettings: " + std::to_string(names.size()) + " names but " +
+                             std::to_string(newValues.size()) + " values; the extra ones are ignored");
+    const bool own = sqlManager_ && sqlManager_->BeginTransaction();
+    for (size_t i = 0; i < std::min(names.size(), newValues.size()); ++i) SaveRemoteSetting(names[i], newValues[i]);
+    if (own) sqlManager_->Commit();
+}
+
+void DbManager::CreateIfDoesntExist(std::string_view field, float defaultValue) {
+    SettingsMap& settings = gameSettings();
+    if (settings.find(field) != settings.end()) return;
+    db::GameSettings row;
+    row.idName = field;
+    row.value = defaultValue;
+    if (sqlManager_) sqlManager_->InsertRecord(row);
+    settings.emplace(std::string(field), std::move(row));
+}
+
+std::vector<RSettings>& DbManager::remoteSettings() {
+    if (!remoteSettings_) remoteSettings_ = GetTable<RSettings>();
+    return *remoteSettings_;
+}
+
+std::vector<Currency>& DbManager::currencies() {
+    if (!currencies_) currencies_ = GetTable<Currency>();
+    return *currencies_;
+}
+
+std::vector<Prize>& DbManager::prizes() {
+    if (!prizes_) prizes_ = GetTable<Prize>();
+    return *prizes_;
+}
+
+std::vector<ProgressionUnlock>& DbManager::progressionUnlocks() {
+    if (!progressionUnlocks_) progressionUnlocks_ = GetTable<ProgressionUnlock>();
+    return *progressionUnlocks_;
+}
+
+CurrentState* DbManager::currentState() {
+    if (!currentStateLoaded_) {
+        auto rows = GetTable<CurrentState>();
+        if (!rows.empty()) currentState_ = rows.front();
+        currentStateLoaded_ = true;
+    }
+    return currentState_ ? &*currentState_ : nullptr;
+}
+
+}  // namespace game

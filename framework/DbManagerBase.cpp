@@ -1,0 +1,163 @@
+#include "framework/DbManagerBase.h"
+
+#include <algorithm>
+
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace game {
+namespace {
+engine::Ref<DbManagerBase> cachedManager;
+
+bool IsIdentifier(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_';
+    });
+}
+}  // namespace
+
+DbManagerBase* DbManagerBase::get() {
+    if (DbManagerBase* manager = cachedManager.get()) return manager;
+    if (!engine::World::HasCurrent()) return nullptr;
+    DbManagerBase* found = engine::FindObjectOfType<DbManagerBase>();
+    cachedManager = found;
+    return found;
+}
+
+void DbManagerBase::AttachSqlManager() {
+    cachedManager = this;
+    SqlManager* sql = GetComponent<SqlManager>();
+    if (!sql) sql = gameObject().AddComponent<SqlManager>();
+    sqlManager_ = sql;
+}
+
+void DbManagerBase::DropCaches() {
+    gameSettings_.reset();
+    newSettings_.clear();
+    userSettings_.reset();
+    userSettingsLoaded_ = false;
+    texts_.reset();
+}
+
+void DbManagerBase::DeleteTable(std::string_view name) {
+    if (!IsIdentifier(name)) {
+        engine::Log::Error("DeleteTable: '" + std::string(name) + "' is not a table name");
+        return;
+    }
+    if (sqlManager_) sqlManager_->Execute("DELETE FROM " + std::string(name));
+}
+
+void DbManagerBase::CreateDatabase() {
+    if (!sqlManager_) return;
+    DropCaches();
+    sqlManager_->DeleteWorkingCopy();
+    sqlManager_->Initialize(true);
+}
+
+void DbManagerBase::UpdateDatabase() {
+    if (sqlManager_) sqlManager_->Initialize(false);
+}
+
+void DbManagerBase::LoadGameSettings(bool countLaunch) {
+    SettingsMap settings;
+    for (db::GameSettings& row : GetTable<db::GameSettings>()) {
+        std::string key = row.idName;
+        settings.try_emplace(std::move(key), std::move(row));  // the first row of a key wins
+    }
+    gameSettings_ = std::move(settings);
+    if (!countLaunch) return;
+    // Launch counting is best effort: nothing here may stop the start.
+    const auto version = gameSettings_->find("DatabaseVersion");
+    if (version == gameSettings_->end() || version->second.value <= 5.0f) return;
+    if (UserSettings* user = userSettings()) user->SetSessionNumber(user->sessionNumber() + 1);
+}
+
+DbManagerBase::SettingsMap& DbManagerBase::gameSettings() {
+    if (!gameSettings_) LoadGameSettings(true);
+    return *gameSettings_;
+}
+
+void DbManagerBase::LoadUserSettings() {
+    auto rows = GetTable<UserSettings>();
+    userSettings_.reset();
+    if (!rows.empty()) userSettings_ = std::move(rows.front());
+    userSettingsLoaded_ = true;
+}
+
+UserSettings* DbManagerBase::userSettings() {
+    if (!userSettingsLoaded_) LoadUserSettings();
+    return userSettings_ ? &*userSettings_ : nullptr;
+}
+
+const std::vector<LocalizedText>& DbManagerBase::texts() {
+    if (!texts_) texts_ = GetTable<LocalizedText>();
+    return *texts_;
+}
+
+db::GameSettings* DbManagerBase::FindSetting(std::string_view name) {
+    SettingsMap& settings = gameSettings();
+    const auto found = settings.find(name);
+    if (found != settings.end()) return &found->second;
+    engine::Log::Error("There is no GameSettings with the key " + std::string(name));
+    return nullptr;
+}
+
+float DbManagerBase::GetSetting(std::string_view name) {
+    const db::GameSettings* setting = FindSetting(name);
+    return setting ? setting->value : 0.0f;
+}
+
+float DbManagerBase::SetSetting(std::string_view name, float newValue) {
+    db::GameSettings* setting = FindSetting(name);
+    if (!setting) return 0.0f;
+    const float previous = setting->value;
+    setting->value = newValue;
+    if (sqlManager_) sqlManager_->SaveRecord(*setting);
+    return previous;
+}
+
+float DbManagerBase::IncrementSetting(std::string_view name, float increment) {
+    db::GameSettings* setting = FindSetting(name);
+    if (!setting) return 0.0f;
+    setting->value += increment;
+    if (sqlManager_) sqlManager_->SaveRecord(*setting);
+    return setting->value;
+}
+
+bool DbManagerBase::IsSettingTrue(std::string_view name) { return GetSetting(name) == 1.0f; }
+
+void DbManagerBase::RefreshNewSettings() {
+    if (!newSettings_.empty()) return;
+    for (db::GameSettings& row : GetTable<db::GameSettings>()) {
+        std::string key = row.idName;
+        newSettings_.try_emplace(std::move(key), std::move(row));
+    }
+}
+
+float DbManagerBase::GetNewSetting(std::string_view key) {
+    const auto found = newSettings_.find(key);
+    if (found != newSettings_.end()) return found->second.value;
+    engine::Log::Error("There is no GameSettings with the key " + std::string(key));
+    return 0.0f;
+}
+
+const LocalizedText* DbManagerBase::GetTextByKey(std::string_view key) {
+    for (const LocalizedText& text : texts())
+        if (text.key == key) return &text;
+    return nullptr;
+}
+
+std::string DbManagerBase::Localize(std::string_view localizedKey) {
+    const LocalizedText* text = GetTextByKey(localizedKey);
+    if (!text) {
+        engine::Log::Error("There is no LocalizedText with the key " + std::string(localizedKey));
+        return {};
+    }
+    const UserSettings* user = userSettings();
+    const std::string* column = text->Column(user ? user->shortLanguage() : "en");
+    return column ? *column : text->en;
+}
+
+}  // namespace game

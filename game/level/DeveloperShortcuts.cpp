@@ -1,0 +1,24 @@
+#include "game/level/DeveloperShortcuts.h"
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/level/GameManager.h"
+
+namespace game {
+
+void DeveloperShortcuts::Update() {
+    using engine::Input;
+    using engine::KeyCode;
+    GameManager* gameManager = GameManager::get();
+    if (!gameManager) return;
+    if (Input::GetKeyDown(KeyCode::N)) gameManager->GoToNextLevel(false);
+    if (Input::GetKeyDown(KeyCode::P)) gameManager->GoToPreviousLevel();
+    if (Input::GetKeyDown(KeyCode::R)) gameManager->RestartGame();
+    if (Input::GetKeyDown(KeyCode::F)) gameManager->EndGame(true);
+    if (Input::GetKeyDown(KeyCode::A)) engine::Time::SetTimeScale(gameManager->acceleratedTimeScale);
+    if (Input::GetKeyDown(KeyCode::S)) engine::Time::SetTimeScale(gameManager->slowTimescale);
+    if (Input::GetKeyUp(KeyCode::A) || Input::GetKeyUp(KeyCode::S))
+        engine::Time::SetTimeScale(gameManager->originalTimeScale);
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+namespace game {
+
+// Keys for developers, present only in development builds: N next level, P previous level, R restart,
+// F finish the level as won, hold A to run fast and S to run slow.
+class DeveloperShortcuts : public engine::Behaviour {
+public:
+    ENGINE_COMPONENT(DeveloperShortcuts)
+    void Update() override;
+};
+
+}  // namespace game

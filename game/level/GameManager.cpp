@@ -1,0 +1,220 @@
+#include "game/level/GameManager.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Haptics.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "framework/QuenbyUtilities.h"
+#include "game/level/LevelView.h"
+#include "game/level/ProgressBarController.h"
+#include "services/BrannockSDK/Analytics.h"
+#include "services/MaxAdsManager.h"
+#include "services/ServicesManager.h"
+
+namespace game {
+namespace {
+
+using engine::PlayerPrefs;
+
+engine::Ref<GameManager> singleton;
+
+// Division and remainder with the sign of the dividend, as the stored counters were always computed.
+int32_t Mod(int32_t value, int32_t divisor) { return value % divisor; }
+
+bool SendAnalytics() { return ServicesManager::GameSettings().sendAnalyticsEvents; }
+
+std::string Seconds(double seconds) {
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
+}
+
+}  // namespace
+
+GameManager* GameManager::get() {
+    if (!singleton) singleton = engine::FindObjectOfType<GameManager>();
+    return singleton.get();
+}
+
+GameManager::Counters GameManager::SimulateCompletions(int32_t levelsCompleted, int32_t templateCount) {
+    Counters counters;
+    for (int32_t i = 0; i < levelsCompleted; ++i) {
+        int32_t next = Mod(counters.currentLevel + 1, templateCount);
+        int32_t real = counters.realLevel + 1;
+        if (next == 0 && (counters.realLevel + 1) / templateCount >= 1) {
+            real = counters.realLevel + 2;
+            next = 1;
+        }
+        counters = {next, real};
+    }
+    return counters;
+}
+
+void GameManager::Awake() {
+    singleton = this;
+    originalTimeScale = engine::Time::timeScale();
+    LoadLevel();
+    levelChrono.Restart();
+}
+
+void GameManager::Update() {
+    if (!gameAlreadyStarted) {
+        gameAlreadyStarted = true;
+        if (uIManager) uIManager->OnStartGame();
+    }
+}
+
+void GameManager::LoadLevel() {
+    const int32_t templateCount = static_cast<int32_t>(levels.size());
+    if (templateCount == 0) {
+        // Every counter is taken modulo the template count, so there is nothing sensible to play.
+        engine::Log::Error("GameManager: the level list is empty; no level can be loaded");
+        return;
+    }
+    ReasignateCorrectIndex();
+    currentFakeLevelIndex = PlayerPrefs::GetInt(CURRENT_FAKE_LEVEL, 1);
+    currentRealLevelIndex = PlayerPrefs::GetInt(REAL_LEVEL, 0);
+    levelLoop = currentRealLevelIndex / templateCount;
+    currentLevelPrefabIndex = Mod(PlayerPrefs::GetInt(CURRENT_LEVEL, 0), templateCount);
+    if (currentLevelPrefabIndex <= 0 && levelLoop >= 1) {
+        PlayerPrefs::SetInt(CURRENT_LEVEL, 1);
+        PlayerPrefs::SetInt(REAL_LEVEL, currentRealLevelIndex + 1);
+        currentLevelPrefabIndex = 1;
+        currentRealLevelIndex += 1;
+    }
+    if (progressBar) progressBar->requiredScore = 1.0f;
+
+    // A negative stored counter (hand-edited store) would index before the list.
+    const int32_t templateIndex = (Mod(currentRealLevelIndex, templateCount) + templateCount) % templateCount;
+    if (LevelView* level = levels[templateIndex].get()) {
+        currentLevel = engine::Instantiate(*level);
+    } else {
+        engine::Log::Error("GameManager: level template " + std::to_string(templateIndex) + " is missing");
+    }
+
+    if (ServicesManager* services = ServicesManager::get())
+        if (MaxAdsManager* ads = services->adsManager.get()) ads->ShowBannerIfNeeded(currentFakeLevelIndex);
+    if (rateGame) rateGame->Init(currentFakeLevelIndex);
+}
+
+void GameManager::ReasignateCorrectIndex() {
+    const std::string key = LEVEL_INDEX_PATCHED + engine::Application::version();
+    if (PlayerPrefs::GetString(key, "No") == "Yes") return;
+    PlayerPrefs::SetString(key, "Yes");
+    engine::Log::Info("[BCHECK] OLD Indexes: " + std::to_string(PlayerPrefs::GetInt(CURRENT_FAKE_LEVEL, 1)) +
+                      " | R_" + std::to_string(PlayerPrefs::GetInt(CURRENT_LEVEL, 0)) + " | " +
+                      std::to_string(PlayerPrefs::GetInt(REAL_LEVEL, 0)));
+    const int32_t fakeLevel = PlayerPrefs::GetInt(CURRENT_FAKE_LEVEL, 1);
+    currentFakeLevelIndex = fakeLevel;
+    const int32_t templateCount = static_cast<int32_t>(levels.size());
+    const Counters counters = SimulateCompletions(std::max(0, fakeLevel - 1), templateCount);
+    PlayerPrefs::SetInt(CURRENT_LEVEL, counters.currentLevel);
+    PlayerPrefs::SetInt(REAL_LEVEL, counters.realLevel);
+    engine::Log::Info("[BCHECK] Fixed Indexes: " + std::to_string(std::max(0, fakeLevel - 1)) + " | R_" +
+                      std::to_string(counters.currentLevel) + " | " + std::to_string(counters.realLevel));
+}
+
+std::string GameManager::levelName() const {
+    return "Level_" + QuenbyUtilities::Zerotize(currentFakeLevelIndex) + "_r" +
+           std::to_string(currentLevelPrefabIndex);
+}
+
+void GameManager::EndGame(bool win) {
+    if (gameEnded) return;
+    const std::string tail = QuenbyUtilities::Zerotize(currentFakeLevelIndex) + "_r" +
+                             std::to_string(currentLevelPrefabIndex);
+    if (win) {
+        engine::Haptics::Play(engine::HapticType::Success);
+        if (SendAnalytics()) {
+            BrannockSDK::Analytics::LevelPassed(levelName(), 0);
+        } else {
+            engine::Log::Info("<b>[Tarn Events] </b>Completed: Level_" + tail);
+        }
+        LevelDrawPhases::lostLastGame = false;
+        if (enemyManager) enemyManager->KillAllEnemies();
+    } else {
+        engine::Haptics::Play(engine::HapticType::Failure);
+        LevelDrawPhases::lostLastGame = true;
+        if (SendAnalytics()) {
+            BrannockSDK::Analytics::LevelFailed(levelName(), 0);
+        } else {
+            engine::Log::Info("<b>[Tarn Events] </b>Failed: Level_" + tail);
+        }
+    }
+
+    if (drawManager) {
+        engine::Stopwatch& chrono = drawManager->chrono();
+        chrono.Stop();
+        const double seconds = chrono.elapsedSeconds();
+        const std::string phase = "playing";
+        engine::Log::Info("Spent time on phase " + phase + ": " + Seconds(seconds));
+        if (seconds < 90.0 && currentFakeLevelIndex <= 40) {
+            BrannockSDK::Analytics::CustomEvent("GlobalTimeSpent:" + phase, static_cast<float>(seconds));
+            BrannockSDK::Analytics::CustomEvent("TimeSpent:" + phase + ":Level_" + tail,
+                                                static_cast<float>(seconds));
+        }
+    }
+
+    StartCoroutine(ShowResults(win));
+    if (characterManager) characterManager->ShowCelebration(win);
+    gameEnded = true;
+}
+
+engine::Routine GameManager::ShowResults(bool win) {
+    if (win && fxManager) fxManager->MakeFinalConfettiExplosion();
+    co_await engine::WaitForSecondsRealtime{0.5f};
+    if (uIManager) uIManager->ShowResultsPanel(win);
+}
+
+void GameManager::TriggerBossLoot() {
+    if (enemyManager) enemyManager->KillAllEnemies();
+    StartCoroutine(ShowBossLootAfterDelay());
+}
+
+engine::Routine GameManager::ShowBossLootAfterDelay() {
+    co_await engine::WaitForSeconds{0.5f};
+    if (bossController) bossController->SetupAndShow();
+}
+
+void GameManager::NextLevelWithoutRestart() {
+    PlayerPrefs::SetInt(CURRENT_LEVEL, currentLevelPrefabIndex + 1);
+    PlayerPrefs::SetInt(CURRENT_FAKE_LEVEL, currentFakeLevelIndex + 1);
+    PlayerPrefs::SetInt(REAL_LEVEL, currentRealLevelIndex + 1);
+}
+
+void GameManager::GoToNextLevel(bool dontAddLevels) {
+    if (!dontAddLevels) NextLevelWithoutRestart();
+    levelChrono.Stop();
+    const double seconds = levelChrono.elapsedSeconds();
+    if (seconds < 200.0) {
+        const std::string name = "TotalLevelTime:" + levelName();
+        if (SendAnalytics()) {
+            BrannockSDK::Analytics::CustomEvent(name, static_cast<float>(seconds));
+        } else {
+            engine::Log::Info("<b>[Tarn Events] </b>" + name + " " + Seconds(seconds));
+        }
+    }
+    RestartGame();
+}
+
+void GameManager::GoToPreviousLevel() {
+    currentLevelPrefabIndex = std::max(0, currentLevelPrefabIndex - 1);
+    PlayerPrefs::SetInt(CURRENT_LEVEL, currentLevelPrefabIndex);
+    PlayerPrefs::SetInt(CURRENT_FAKE_LEVEL, std::max(1, currentFakeLevelIndex - 1));
+    PlayerPrefs::SetInt(REAL_LEVEL, std::max(0, currentFakeLevelIndex - 1));
+    RestartGame();
+}
+
+void GameManager::RestartGame() {
+    engine::SceneManager& scenes = engine::SceneManager::get();
+    scenes.LoadScene(scenes.GetActiveScene().buildIndex());
+}
+
+}  // namespace game

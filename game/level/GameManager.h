@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "game/level/LevelCollaborators.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace game {
+
+class LevelView;
+class ProgressBarController;
+
+// The game scene's singleton: picks the level template from the stored counters, owns the end of a level
+// and moves between levels by rewriting the counters and reloading the scene.
+class GameManager : public engine::Behaviour {
+public:
+    ENGINE_COMPONENT(GameManager)
+
+    // Key-value store entries.
+    static constexpr const char* CURRENT_FAKE_LEVEL = "Current Fake Level";
+    static constexpr const char* CURRENT_LEVEL = "Current Level";
+    static constexpr const char* REAL_LEVEL = "Real Level";
+    static constexpr const char* LEVEL_INDEX_PATCHED = "LevelIndexPatchedV";
+
+    // Wired in the scene; any may be absent.
+    engine::Ref<LevelScreens> uIManager;
+    engine::Ref<ProgressBarController> progressBar;
+    engine::Ref<LevelEffects> fxManager;
+    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<LevelDrawPhases> drawManager;
+    engine::Ref<LevelCharacters> characterManager;
+    engine::Ref<LevelEnemies> enemyManager;
+    engine::Ref<LevelBossLoot> bossController;
+    engine::Ref<LevelRatePrompt> rateGame;
+
+    engine::Ref<LevelView> currentLevel;
+    float originalTimeScale = 1.0f;
+    float acceleratedTimeScale = 4.0f;
+    float slowTimescale = 0.25f;
+    std::vector<engine::Ref<LevelView>> levels;  // templates in play order
+    bool gameEnded = false;
+    int32_t currentFakeLevelIndex = 1;
+    int32_t currentRealLevelIndex = 0;
+    int32_t levelLoop = 0;
+    int32_t currentLevelPrefabIndex = 0;
+    bool gameAlreadyStarted = false;
+    engine::Stopwatch levelChrono;
+
+    // The instance in the loaded scene, found on first use; null when there is none.
+    static GameManager* get();
+
+    void Awake() override;
+    void Update() override;
+
+    void LoadLevel();
+    void EndGame(bool win);
+    void OnFinishLineReached() { EndGame(true); }
+    void TriggerBossLoot();
+    void GoToNextLevel(bool dontAddLevels);
+    void NextLevelWithoutRestart();
+    void GoToPreviousLevel();
+    void RestartGame();
+    bool IsFirstLoop() const { return levelLoop == 0; }
+
+    // "Level_" + three-digit shown level + "_r" + template index.
+    std::string levelName() const;
+
+    // Template index played at zero-based level `levelsCompleted` by a player who never skipped one:
+    // the counters' arithmetic run `levelsCompleted` times from a fresh start.
+    struct Counters {
+        int32_t currentLevel = 0;  // template index inside the loop
+        int32_t realLevel = 0;     // templates advanced, counting skipped template 0s
+    };
+    static Counters SimulateCompletions(int32_t levelsCompleted, int32_t templateCount);
+
+private:
+    void ReasignateCorrectIndex();
+    engine::Routine ShowResults(bool win);
+    engine::Routine ShowBossLootAfterDelay();
+};
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+// What the level cycle asks of the subsystems around it. Each is implemented by the component that owns the
+// job (screen manager, character manager, enemy controller, ...); any of them may be missing from a scene,
+// and the level cycle then simply skips the call.
+
+namespace engine {
+class GameObject;
+class Stopwatch;
+}  // namespace engine
+
+namespace game {
+
+class LevelScreens {
+public:
+    virtual ~LevelScreens() = default;
+    virtual void OnStartGame() = 0;
+    virtual void ShowResultsPanel(bool win) = 0;
+    virtual void ShowBossLevel() = 0;
+    virtual void ActivateFingerTutorial() = 0;
+};
+
+class LevelCharacters {
+public:
+    virtual ~LevelCharacters() = default;
+    virtual void ShowCelebration(bool win) = 0;
+    // The defender now in play, or null before one is sent.
+    virtual engine::GameObject* currentDefender() = 0;
+    // While set, the defender is moved by setting its position (it rides a bridge).
+    virtual void SetMoveByTransform(bool moveByTransform) = 0;
+};
+
+class LevelEnemies {
+public:
+    virtual ~LevelEnemies() = default;
+    virtual void KillAllEnemies() = 0;
+};
+
+class LevelBossLoot {
+public:
+    virtual ~LevelBossLoot() = default;
+    virtual void SetupAndShow() = 0;
+};
+
+class LevelEffects {
+public:
+    virtual ~LevelEffects() = default;
+    virtual void MakeFinalConfettiExplosion() = 0;
+};
+
+class LevelDrawPhases {
+public:
+    virtual ~LevelDrawPhases() = default;
+    // The stopwatch timing the current draw phase; when a level ends it has been timing play.
+    virtual engine::Stopwatch& chrono() = 0;
+    // Whether the last level played was lost; survives scene reloads.
+    static inline bool lostLastGame = false;
+};
+
+class LevelRatePrompt {
+public:
+    virtual ~LevelRatePrompt() = default;
+    virtual void Init(int gameOpenCounter) = 0;
+};
+
+}  // namespace game

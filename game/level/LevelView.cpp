@@ -1,0 +1,41 @@
+#include "game/level/LevelView.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/level/GameManager.h"
+#include "game/level/PlayerTarget.h"
+#include "game/rewards/QuenbyCoin.h"
+
+namespace game {
+namespace {
+constexpr const char* BONUS_LEVEL_PLAYED = "BonusLevelPlayed";
+
+int32_t CurrentFakeLevel() {
+    GameManager* gameManager = GameManager::get();
+    return gameManager ? gameManager->currentFakeLevelIndex : 0;
+}
+}  // namespace
+
+void LevelView::Start() {
+    playerTargets.clear();
+    for (PlayerTarget* target : gameObject().GetComponentsInChildren<PlayerTarget>(true))
+        playerTargets.emplace_back(target);
+
+    // A bonus level's coins can be collected on the first attempt only.
+    if (isBonusLevel() && engine::PlayerPrefs::GetInt(BONUS_LEVEL_PLAYED, 0) == CurrentFakeLevel()) {
+        for (QuenbyCoin* coin : gameObject().GetComponentsInChildren<QuenbyCoin>(true))
+            engine::Destroy(&coin->gameObject());
+    }
+}
+
+void LevelView::OnCharacterSend() {
+    if (isBonusLevel()) engine::PlayerPrefs::SetInt(BONUS_LEVEL_PLAYED, CurrentFakeLevel());
+}
+
+void LevelView::RemoveTarget(PlayerTarget& target) {
+    std::erase_if(playerTargets, [&](const engine::Ref<PlayerTarget>& entry) { return entry.get() == &target; });
+}
+
+}  // namespace game

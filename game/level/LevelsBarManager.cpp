@@ -1,0 +1,56 @@
+#include "game/level/LevelsBarManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelView.h"
+
+namespace game {
+namespace {
+
+void Show(const engine::Ref<engine::Image>& icon) {
+    if (icon) icon->gameObject().SetActive(true);
+}
+
+}  // namespace
+
+int32_t LevelsBarManager::GetCurrentLevelRange() const {
+    int32_t first = currentRealLevel;
+    while (first % BUBBLES != 0) --first;
+    return first;
+}
+
+void LevelsBarManager::SetupBar() {
+    currentRealLevel = engine::PlayerPrefs::GetInt(GameManager::CURRENT_FAKE_LEVEL, 1) - 1;
+    const int32_t first = GetCurrentLevelRange();
+    GameManager* gameManager = GameManager::get();
+    const int32_t templateCount = gameManager ? static_cast<int32_t>(gameManager->levels.size()) : 0;
+
+    for (int i = 0; i < BUBBLES; ++i) {
+        const int32_t level = first + i;
+        if (level >= currentRealLevel && templateCount > 0) {
+            const int32_t templateIndex = GameManager::SimulateCompletions(level, templateCount).currentLevel;
+            if (const LevelView* view = gameManager->levels[templateIndex].get()) {
+                if (view->isBonusLevel()) Show(bonusLevelIcons[i]);
+                if (view->isSpecialLevel()) Show(specialLevelIcons[i]);
+                if (view->isBossLevel()) Show(bossLevelIcons[i]);
+            }
+        }
+        if (levelTexts[i]) levelTexts[i]->text = std::to_string(level + 1);
+        engine::Image* bubble = levelBubbles[i].get();
+        if (!bubble) continue;
+        if (level < currentRealLevel) bubble->color = completedLevelColor;
+        if (level == currentRealLevel) {
+            engine::TweenScale(bubble->transform(), 1.03f, 0.75f)
+                .SetLoops(-1, engine::LoopType::Yoyo)
+                .SetEase(engine::Ease::InOutQuad);
+            bubble->color = currentLevelColor;
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/level/PlayerTarget.h"
+
+#include "engine/core/GameObject.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelView.h"
+
+namespace game {
+
+void PlayerTarget::RemoveFromTargets() {
+    GameManager* gameManager = GameManager::get();
+    if (gameManager && gameManager->currentLevel) gameManager->currentLevel->RemoveTarget(*this);
+}
+
+void PlayerTarget::DestroySelf() { engine::Destroy(&gameObject()); }
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// Anything in a level that the defender may shoot at.
+class PlayerTarget : public engine::Behaviour {
+public:
+    ENGINE_COMPONENT(PlayerTarget)
+
+    engine::Ref<engine::GameObject> deathParticles;  // effect template, optional
+    engine::Ref<engine::GameObject> scoreParticles;  // effect template, optional
+    int32_t hitsToDestroy = 1;
+    engine::Event<> OnPlayerTargetHit;  // invoked on every hit
+
+    // Leaves the current level's list of targets.
+    void RemoveFromTargets();
+    void DestroySelf();
+};
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#include "game/level/ProgressBarController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/level/GameManager.h"
+
+namespace game {
+
+engine::Tween ProgressBarController::AnimateFill(float to, float duration) {
+    engine::Image* filler = barFiller.get();
+    if (!filler) return {};
+    engine::Ref<engine::Image> target = filler;
+    return engine::Tween::To([target] { return target ? target->fillAmount() : 0.0f; },
+                             [target](float amount) {
+                                 if (target) target->SetFillAmount(amount);
+                             },
+                             to, duration)
+        .SetTarget(filler);
+}
+
+void ProgressBarController::UpdateBar(float pointsToAdd, bool set, bool endGame) {
+    if (isTransitioning) return;
+    currentScore = std::clamp(set ? pointsToAdd : currentScore + pointsToAdd, 0.0f, requiredScore);
+
+    if (fillTween.IsActive()) fillTween.Kill();
+    fillTween = AnimateFill(requiredScore > 0 ? currentScore / requiredScore : 1.0f, 0.2f);
+    if (personsCounter)
+        personsCounter->text = std::to_string(static_cast<int>(std::lround(static_cast<int>(requiredScore) - currentScore)));
+
+    if (currentScore >= requiredScore) {
+        if (currentPhaseIndex >= 0 && currentPhaseIndex < static_cast<int32_t>(stars.size()) && stars[currentPhaseIndex])
+            stars[currentPhaseIndex]->color = reachedStarColor;
+        isTransitioning = true;
+        ++currentPhaseIndex;
+        if (GameManager* gameManager = GameManager::get()) gameManager->EndGame(true);
+        if (endGame) HideProgressBar();
+    }
+}
+
+void ProgressBarController::SetEmptyBar() {
+    if (fillTween.IsActive()) fillTween.Kill();
+    engine::Ref<ProgressBarController> self = this;
+    fillTween = AnimateFill(1.0f, 0.05f).SetEase(engine::Ease::Linear).OnComplete([self] {
+        if (!self) return;
+        self->currentScore = 0;
+        self->fillTween = self->AnimateFill(0.0f, 0.5f).SetEase(engine::Ease::InSine).OnComplete([self] {
+            if (self) self->isTransitioning = false;
+        });
+    });
+}
+
+void ProgressBarController::ShowBar() { engine::TweenScale(transform(), 1.0f, 0.25f); }
+
+void ProgressBarController::SetStars() {
+    for (const auto& star : stars)
+        if (star) star->color = lockedStarColor;
+}
+
+void ProgressBarController::HideProgressBar() {
+    engine::TweenScale(transform(), 0.0f, 0.15f);
+    engine::Log::Info("Hide bar");
+}
+
+}  // namespace game

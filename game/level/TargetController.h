@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "game/level/PlayerTarget.h"
+
+namespace game {
+
+class GameManager;
+
+// A target placed in a level: hit by the defender's projectiles, and the place where first-time players
+// are shown how to aim.
+class TargetController : public PlayerTarget {
+public:
+    ENGINE_COMPONENT(TargetController)
+
+    float waitTimeUntilDestroy = 0.0f;  // seconds of game time between the last hit and the object's end
+    bool showsTutorial = true;
+    float minDistanceToShowTutorial = 10.0f;  // metres from the defender
+    engine::Ref<GameManager> gameManager;
+    bool hittable = true;
+
+    // Shows the aiming tutorial to first-time players standing near a target they can see.
+    void Update() override;
+};
+
+}  // namespace game

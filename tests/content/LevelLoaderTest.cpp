@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "content/ContentPaths.h"
+#include "content/levels/LevelLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/level/BossLevelView.h"
+#include "game/level/TargetController.h"
+#include "support/TestWorld.h"
+
+using game::LevelLoader;
+
+namespace {
+
+class LevelFiles : public ::testing::Test {
+protected:
+    std::filesystem::path Write(const std::string& name, const std::string& text) {
+        const auto folder = test.dataDir() / "levels";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / name) << text;
+        return folder / name;
+    }
+    LevelLoader::Result LoadWritten() { return LevelLoader::LoadFolder(test.dataDir() / "levels", test.world().templates()); }
+    TestWorld test;
+};
+
+}  // namespace
+
+TEST_F(LevelFiles, ShippedLevelsAllLoadAndCoverEveryKind) {
+    const auto result = LevelLoader::LoadFolder(game::ShippedContentPath() / "levels", test.world().templates());
+    EXPECT_TRUE(result.errors.empty()) << result.errors.front();
+    ASSERT_GE(result.levels.size(), 10u);
+    std::set<std::string> kinds;
+    bool weaponLevel = false, keepLose = false, notKeepLose = false, withoutWaves = false;
+    for (const auto& level : result.levels) {
+        if (level->isBossLevel()) {
+            kinds.insert("boss");
+            EXPECT_FALSE(static_cast<game::BossLevelView&>(*level).bossLoot.empty());
+        } else {
+            kinds.insert(level->isBonusLevel() ? "bonus" : level->isSpecialLevel() ? "special" : "normal");
+        }
+        weaponLevel |= level->drawWeapon;
+        (level->isKeepLoseLevel ? keepLose : notKeepLose) = true;
+        withoutWaves |= level->levelWaves.empty();
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"normal", "bonus", "special", "boss"}));
+    EXPECT_TRUE(weaponLevel && keepLose && notKeepLose && withoutWaves);
+}
+
+TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
+    Write("01-good.json", R"({"name": "Good", "kind": "normal", "objects": [{"type": "target", "position": [0, 1, 5]}]})");
+    const auto noKind = Write("02-no-kind.json", R"({"name": "No kind"})");
+    const auto badPosition =
+        Write("03-bad-position.json", R"({"name": "Bad", "kind": "bonus", "objects": [{"type": "coin", "position": [1, 2]}]})");
+    const auto badType = Write("04-bad-type.json", R"({"name": "Typed", "kind": "normal", "levelReward": "lots"})");
+    const auto garbage = Write("05-garbage.json", "{ not json");
+    const auto wrongMultiplier =
+        Write("06-multiplier.json", R"({"name": "M", "kind": "normal", "levelRewardMultiplier": 5})");
+
+    const auto result = LoadWritten();
+    ASSERT_EQ(result.levels.size(), 1u);
+    EXPECT_EQ(result.levels[0]->gameObject().name, "Good");
+    EXPECT_EQ(result.levels[0]->gameObject().GetComponentsInChildren<game::TargetController>(true).size(), 1u);
+    const std::vector<std::pair<std::filesystem::path, std::string>> expected = {
+        {noKind, ": kind: missing"},
+        {badPosition, ": objects[0].position: expected an array of 3 numbers"},
+        {badType, ": levelReward: expected an integer"},
+        {garbage, ": not valid JSON"},
+        {wrongMultiplier, ": levelRewardMultiplier: "},
+    };
+    ASSERT_EQ(result.errors.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(result.errors[i].starts_with(expected[i].first.string() + expected[i].second)) << result.errors[i];
+}
+
+TEST_F(LevelFiles, ObjectsWithoutBehaviourYetAreLoggedOncePerFileAndType) {
+    Write("01-crates.json", R"({"name": "Crates", "kind": "normal", "objects": [
+        {"type": "crate", "position": [0, 0, 1]}, {"type": "crate", "position": [0, 0, 2]},
+        {"type": "spaceship", "position": [0, 0, 3]}]})");
+    const auto result = LoadWritten();
+    ASSERT_EQ(result.levels.size(), 1u);
+    EXPECT_EQ(engine::Log::Count("'crate' is placed as a shape"), 1u);
+    EXPECT_EQ(engine::Log::Count("skipping objects of unknown type 'spaceship'"), 1u);
+    EXPECT_NE(engine::Log::Lines().back().text.find("01-crates.json"), std::string::npos);
+}
+
+TEST_F(LevelFiles, AFolderWithoutLevelsGivesAnEmptyList) {
+    std::filesystem::create_directories(test.dataDir() / "levels");
+    EXPECT_TRUE(LoadWritten().levels.empty());
+}

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+namespace {
+
+struct Scene3D {
+    World world;
+    Camera* camera;
+    Scene3D() {
+        auto* object = GameObject::Create("Camera");
+        object->transform().SetPosition({0, 0, -10});
+        camera = object->AddComponent<Camera>();
+    }
+    GameObject* Box(const char* name, Vector3 position, Color color) {
+        auto* object = GameObject::Create(name);
+        object->transform().SetPosition(position);
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}});
+        mesh->SetTriangles({0, 1, 2});
+        object->AddComponent<MeshFilter>()->sharedMesh = mesh;
+        object->AddComponent<MeshRenderer>()->SetSharedMaterial(MakeMaterial(name, color));
+        return object;
+    }
+    static bool Has(const std::vector<MeshDraw>& draws, const GameObject* object) {
+        return std::any_of(draws.begin(), draws.end(),
+                           [&](const MeshDraw& d) { return &d.renderer->gameObject() == object; });
+    }
+};
+
+TEST(SceneDrawList, OnlyActiveEnabledVisibleRenderersAreDrawn) {
+    Scene3D s;
+    auto* shown = s.Box("Shown", {0, 0, 0}, {1, 0, 0, 1});
+    auto* glass = s.Box("Glass", {0, 0, 2}, {1, 1, 1, 0.5f});
+    auto* near = s.Box("NearGlass", {0, 0, -2}, {1, 1, 1, 0.5f});
+    auto* off = s.Box("Off", {1, 0, 0}, {0, 1, 0, 1});
+    auto* parent = GameObject::Create("Parent");
+    auto* child = s.Box("Child", {2, 0, 0}, {0, 1, 0, 1});
+    child->transform().SetParent(&parent->transform());
+    auto* disabled = s.Box("Disabled", {-1, 0, 0}, {0, 1, 0, 1});
+    auto* behind = s.Box("Behind", {0, 0, -20}, {0, 1, 0, 1});
+    off->SetActive(false);
+    parent->SetActive(false);
+    disabled->GetComponent<MeshRenderer>()->SetEnabled(false);
+
+    SceneDrawList list;
+    BuildSceneDrawList(list);
+    ASSERT_EQ(list.cameras.size(), 1u);
+    const CameraDrawList& view = list.cameras[0];
+    EXPECT_TRUE(Scene3D::Has(view.opaque, shown));
+    for (const GameObject* hidden : {off, child, disabled, behind}) {
+        EXPECT_FALSE(Scene3D::Has(view.opaque, hidden)) << hidden->name;
+        EXPECT_FALSE(Scene3D::Has(view.transparent, hidden)) << hidden->name;
+    }
+    EXPECT_EQ(list.culled, 1);  // the one behind the camera
+    // Alpha below 1 goes to the transparent list, far to near.
+    ASSERT_EQ(view.transparent.size(), 2u);
+    EXPECT_EQ(&view.transparent[0].renderer->gameObject(), glass);
+    EXPECT_EQ(&view.transparent[1].renderer->gameObject(), near);
+
+    // Re-activating brings them back.
+    parent->SetActive(true);
+    BuildSceneDrawList(list);
+    EXPECT_TRUE(Scene3D::Has(list.cameras[0].opaque, child));
+    // A material instance's colour is what is drawn.
+    shown->GetComponent<MeshRenderer>()->material()->SetColor({0, 0, 1, 1});
+    BuildSceneDrawList(list);
+    auto it = std::find_if(list.cameras[0].opaque.begin(), list.cameras[0].opaque.end(),
+                           [&](const MeshDraw& d) { return &d.renderer->gameObject() == shown; });
+    ASSERT_NE(it, list.cameras[0].opaque.end());
+    EXPECT_EQ(it->color, Color(0, 0, 1, 1));
+}
+
+TEST(SceneDrawList, LinesAndParticlesBecomeCameraFacingGeometry) {
+    Scene3D s;
+    auto* stroke = GameObject::Create("Stroke");
+    auto* line = stroke->AddComponent<LineRenderer>();
+    line->SetPositions({{-1, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    line->startWidth = 0.2f;
+    line->endWidth = 0.1f;
+    auto* fx = GameObject::Create("Confetti");
+    auto* system = fx->AddComponent<ParticleSystem>();
+    particles::Confetti(*system);
+    system->Play();
+    s.world.Step(1.0f / 60);
+    EXPECT_GT(system->particleCount(), 100);
+
+    SceneDrawList list;
+    BuildSceneDrawList(list);
+    const auto& effects = list.cameras[0].effects;
+    ASSERT_EQ(effects.size(), 2u);
+    for (const EffectBatch& batch : effects) {
+        EXPECT_FALSE(batch.indices.empty());
+        EXPECT_EQ(batch.indices.size() % 3, 0u);
+        for (uint32_t i : batch.indices) ASSERT_LT(i, batch.vertices.size());
+    }
+    // The ribbon is as wide as asked at its start: the first two vertices straddle the first point.
+    const EffectBatch& ribbon = effects[0].object == stroke ? effects[0] : effects[1];
+    EXPECT_NEAR(glm::length(ribbon.vertices[0].position - ribbon.vertices[1].position), 0.2f, 1e-4f);
+
+    fx->SetActive(false);
+    stroke->SetActive(false);
+    BuildSceneDrawList(list);
+    EXPECT_TRUE(list.cameras[0].effects.empty());
+}
+
+TEST(ParticleSystem, BurstsEmitOnceAndEffectsEnd) {
+    World world;
+    auto* system = GameObject::Create("Coins")->AddComponent<ParticleSystem>();
+    particles::CoinBurst(*system);
+    system->Play();
+    world.Step(1.0f / 60);
+    EXPECT_EQ(system->particleCount(), 14);
+    world.Advance(0.5f);
+    EXPECT_LE(system->particleCount(), 14);
+    EXPECT_FALSE(system->isEmitting());
+    world.Advance(2.0f);
+    EXPECT_EQ(system->particleCount(), 0);
+    EXPECT_FALSE(system->isPlaying());
+    // Stop with clear empties at once.
+    system->Play();
+    world.Step(1.0f / 60);
+    system->Stop(true, true);
+    EXPECT_EQ(system->particleCount(), 0);
+}
+
+TEST(UiDrawList, InactiveTransparentAndZeroAlphaGroupsAreNotDrawn) {
+    World world;
+    auto* root = GameObject::Create("Canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    auto widget = [&](const char* name, Transform* parent) {
+        auto* o = GameObject::Create(name);
+        o->transform().SetParent(parent ? parent : &root->transform(), false);
+        o->AddComponent<RectTransform>();
+        o->AddComponent<Image>();
+        return o;
+    };
+    auto* back = widget("Back", nullptr);
+    auto* front = widget("Front", nullptr);
+    auto* panel = widget("Panel", nullptr);
+    auto* inPanel = widget("InPanel", &panel->transform());
+    auto* clear = widget("Clear", nullptr);
+    clear->GetComponent<Image>()->color.a = 0;
+    UiDrawList list;
+    BuildUiDrawList(list);
+    auto order = [&] {
+        std::vector<const GameObject*> objects;
+        for (const UiDraw& d : list.items) objects.push_back(d.object);
+        return objects;
+    };
+    EXPECT_EQ(order(), (std::vector<const GameObject*>{back, front, panel, inPanel}));
+    panel->SetActive(false);
+    back->GetComponent<Image>()->SetEnabled(false);
+    BuildUiDrawList(list);
+    EXPECT_EQ(order(), (std::vector<const GameObject*>{front}));
+    panel->SetActive(true);
+    panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    BuildUiDrawList(list);
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_FLOAT_EQ(list.items[2].color.a, 0.5f);  // the group's alpha reaches its children
+    panel->GetComponent<CanvasGroup>()->alpha = 0;
+    BuildUiDrawList(list);
+    EXPECT_EQ(order(), (std::vector<const GameObject*>{front}));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TrailRenderer, RecordsTheMovingObjectAndForgetsOldPoints) {
+    World world;
+    auto* object = GameObject::Create("Dasher");
+    auto* trail = object->AddComponent<TrailRenderer>();
+    trail->time = 0.2f;
+    trail->minVertexDistance = 0.1f;
+    for (int i = 0; i < 6; ++i) {
+        object->transform().SetPosition({i * 0.5f, 0, 0});
+        world.Step(1.0f / 60);
+    }
+    EXPECT_EQ(trail->positionCount(), 6);
+    world.Step(1.0f / 60);  // standing still adds nothing
+    EXPECT_EQ(trail->positionCount(), 6);
+    world.Advance(0.3f);
+    EXPECT_LE(trail->positionCount(), 1);
+    trail->emitting = false;
+    world.Advance(0.3f);
+    EXPECT_EQ(trail->positionCount(), 0);
+    // A copy starts empty.
+    trail->emitting = true;
+    object->transform().SetPosition({9, 0, 0});
+    world.Step(1.0f / 60);
+    EXPECT_EQ(Instantiate(*object)->GetComponent<TrailRenderer>()->positionCount(), 0);
+}
+
+}  // namespace
+}  // namespace engine

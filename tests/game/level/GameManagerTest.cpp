@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include "LevelCycleFixture.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "game/level/DeveloperShortcuts.h"
+#include "engine/platform/Haptics.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/rewards/QuenbyCoin.h"
+#include "services/BrannockSDK/Analytics.h"
+#include "services/ServicesManager.h"
+
+using engine::PlayerPrefs;
+using game::GameManager;
+
+namespace {
+void Win(GameManager& manager) {
+    manager.EndGame(true);
+    manager.GoToNextLevel(false);
+}
+}  // namespace
+
+TEST_F(LevelCycleTest, TenTemplatesPlayTheFirstOnlyOnceThenLoopFromOne) {
+    SetUpLevels(10);
+    LoadGame();
+    const std::vector<int> expected = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1};
+    for (size_t level = 1; level <= expected.size(); ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        EXPECT_EQ(manager().currentFakeLevelIndex, static_cast<int>(level));
+        EXPECT_EQ(PlayedTemplate(), expected[level - 1]);
+        EXPECT_EQ(manager().IsFirstLoop(), level <= 10);
+        if (level == 11) EXPECT_EQ(manager().levelName(), "Level_011_r1");
+        if (level == 20) EXPECT_EQ(Pref(GameManager::REAL_LEVEL), 21);
+        Win(manager());
+        StepFrame();
+    }
+}
+
+TEST_F(LevelCycleTest, FirstLaunchMarksTheVersionAndPlaysTemplateZero) {
+    SetUpLevels(10);
+    LoadGame();
+    EXPECT_EQ(PlayerPrefs::GetString("LevelIndexPatchedV" + engine::Application::version()), "Yes");
+    EXPECT_EQ(Pref(GameManager::CURRENT_LEVEL), 0);
+    EXPECT_EQ(Pref(GameManager::REAL_LEVEL), 0);
+    EXPECT_EQ(manager().currentFakeLevelIndex, 1);
+    EXPECT_EQ(PlayedTemplate(), 0);
+}
+
+TEST_F(LevelCycleTest, RepairRebuildsHiddenCountersFromTheShownLevelOncePerVersion) {
+    SetUpLevels(10);
+    PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, 25);
+    PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, 99);
+    PlayerPrefs::SetInt(GameManager::REAL_LEVEL, 3);
+    LoadGame();
+    EXPECT_EQ(Pref(GameManager::CURRENT_LEVEL), 6);
+    EXPECT_EQ(Pref(GameManager::REAL_LEVEL), 26);
+    EXPECT_EQ(PlayedTemplate(), 6);
+    EXPECT_TRUE(engine::Log::Contains("[BCHECK] OLD Indexes: 25 | R_99 | 3"));
+    EXPECT_TRUE(engine::Log::Contains("[BCHECK] Fixed Indexes: "));
+
+    PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, 7);
+    PlayerPrefs::SetInt(GameManager::REAL_LEVEL, 27);
+    LoadGame();
+    EXPECT_EQ(PlayedTemplate(), 7) << "the repair ran a second time for the same version";
+}
+
+TEST_F(LevelCycleTest, EndGameRunsOncePerScene) {
+    SetUpLevels(3);
+    LoadGame();
+    manager().EndGame(true);
+    manager().EndGame(false);
+    EXPECT_TRUE(manager().gameEnded);
+    EXPECT_FALSE(game::LevelDrawPhases::lostLastGame);
+    EXPECT_EQ(CountEvents("LevelPassed", "Level_001_r0"), 1u);
+    EXPECT_EQ(CountEvents("LevelFailed"), 0u);
+    EXPECT_EQ(CountCalls("ShowCelebration(win)"), 1u);
+    EXPECT_EQ(CountCalls("ShowCelebration(loss)"), 0u);
+    EXPECT_EQ(CountCalls("KillAllEnemies"), 1u);
+    EXPECT_EQ(CountCalls("MakeFinalConfettiExplosion"), 1u);
+    ASSERT_EQ(engine::Haptics::played().size(), 1u);
+    EXPECT_EQ(engine::Haptics::played().front().type, engine::HapticType::Success);
+}
+
+TEST_F(LevelCycleTest, ResultsShowAfterHalfASecondOfRealTimeEvenWhenPaused) {
+    SetUpLevels(3);
+    LoadGame();
+    engine::Time::SetTimeScale(0);
+    manager().EndGame(false);
+    test.Advance(0.4f);
+    EXPECT_EQ(CountCalls("ShowResultsPanel(loss)"), 0u);
+    test.Advance(0.2f);
+    EXPECT_EQ(CountCalls("ShowResultsPanel(loss)"), 1u);
+    EXPECT_TRUE(game::LevelDrawPhases::lostLastGame);
+    EXPECT_EQ(CountEvents("LevelFailed", "Level_001_r0"), 1u);
+    ASSERT_TRUE(engine::Haptics::last());
+    EXPECT_EQ(engine::Haptics::last()->type, engine::HapticType::Failure);
+    engine::Time::SetTimeScale(1);
+}
+
+TEST_F(LevelCycleTest, LossKeepsTheCountersAndTheRetryPlaysTheSameTemplate) {
+    SetUpLevels(5);
+    LoadGame();
+    Win(manager());
+    StepFrame();
+    manager().EndGame(false);
+    manager().RestartGame();
+    StepFrame();
+    EXPECT_EQ(manager().currentFakeLevelIndex, 2);
+    EXPECT_EQ(PlayedTemplate(), 1);
+    EXPECT_EQ(Pref(GameManager::CURRENT_FAKE_LEVEL), 2);
+}
+
+struct TimeSpentCase {
+    float phaseSeconds;
+    int fakeLevel;
+    bool sent;
+};
+
+class TimeSpentEvents : public LevelCycleTest, public ::testing::WithParamInterface<TimeSpentCase> {};
+
+TEST_P(TimeSpentEvents, AreSentOnlyForShortPhasesOfEarlyLevels) {
+    const TimeSpentCase c = GetParam();
+    SetUpLevels(50);
+    PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, c.fakeLevel);
+    LoadGame();
+    test.Advance(c.phaseSeconds);
+    manager().EndGame(true);
+    EXPECT_EQ(CountEvents("CustomEvent", "GlobalTimeSpent:playing"), c.sent ? 1u : 0u);
+    EXPECT_EQ(CountEvents("CustomEvent", "TimeSpent:playing:" + manager().levelName()), c.sent ? 1u : 0u);
+    EXPECT_TRUE(engine::Log::Contains("Spent time on phase playing: "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, TimeSpentEvents,
+                         ::testing::Values(TimeSpentCase{95, 5, false}, TimeSpentCase{89, 40, true},
+                                           TimeSpentCase{10, 41, false}));
+
+TEST_F(LevelCycleTest, TotalLevelTimeIsSentBelowTwoHundredSeconds) {
+    SetUpLevels(3);
+    LoadGame();
+    test.Advance(10);
+    Win(manager());
+    StepFrame();
+    EXPECT_EQ(CountEvents("CustomEvent", "TotalLevelTime:Level_001_r0"), 1u);
+    test.Advance(201);
+    Win(manager());
+    StepFrame();
+    EXPECT_EQ(CountEvents("CustomEvent", "TotalLevelTime:Level_002_r1"), 0u);
+}
+
+TEST_F(LevelCycleTest, AnalyticsSwitchedOffBecomeLogLinesButTimeSpentIsStillSent) {
+    SetUpLevels(3);
+    game::GameSettings& settings = game::ServicesManager::GameSettings();
+    settings.sendAnalyticsEvents = false;
+    LoadGame();
+    test.Advance(5);
+    Win(manager());
+    settings.sendAnalyticsEvents = true;
+    EXPECT_EQ(CountEvents("LevelPassed"), 0u);
+    EXPECT_TRUE(engine::Log::Contains("<b>[Tarn Events] </b>Completed: Level_001_r0"));
+    EXPECT_TRUE(engine::Log::Contains("<b>[Tarn Events] </b>TotalLevelTime:Level_001_r0 "));
+    EXPECT_EQ(CountEvents("CustomEvent", "GlobalTimeSpent:playing"), 1u);
+}
+
+TEST_F(LevelCycleTest, SteppingBackFromTheFirstLevelStaysAtTheFirstLevel) {
+    SetUpLevels(3);
+    LoadGame();
+    manager().GoToPreviousLevel();
+    StepFrame();
+    EXPECT_EQ(Pref(GameManager::CURRENT_FAKE_LEVEL), 1);
+    EXPECT_EQ(Pref(GameManager::CURRENT_LEVEL), 0);
+    EXPECT_EQ(Pref(GameManager::REAL_LEVEL), 0);
+    EXPECT_EQ(PlayedTemplate(), 0);
+}
+
+TEST_F(LevelCycleTest, StartNotifiesTheScreensOnceOnTheFirstFrame) {
+    SetUpLevels(3);
+    LoadGame();
+    test.Advance(0.5f);
+    EXPECT_TRUE(manager().gameAlreadyStarted);
+    EXPECT_EQ(CountCalls("OnStartGame"), 1u);
+}
+
+TEST_F(LevelCycleTest, BossLootShowsHalfASecondOfGameTimeAfterTheEnemiesDie) {
+    SetUpLevels(3);
+    LoadGame();
+    manager().TriggerBossLoot();
+    EXPECT_EQ(CountCalls("KillAllEnemies"), 1u);
+    test.Advance(0.4f);
+    EXPECT_EQ(CountCalls("SetupAndShow"), 0u);
+    test.Advance(0.2f);
+    EXPECT_EQ(CountCalls("SetupAndShow"), 1u);
+    EXPECT_FALSE(manager().gameEnded) << "the loot panel ends the level when it closes";
+}
+
+TEST_F(LevelCycleTest, BonusLevelCoinsCanBeCollectedOnTheFirstAttemptOnly) {
+    SetUpLevels(3, {{0, game::LevelView::BONUS_MULTIPLIER}});
+    LoadGame();
+    auto coins = [&] { return manager().currentLevel->gameObject().GetComponentsInChildren<game::QuenbyCoin>().size(); };
+    EXPECT_EQ(coins(), 3u);
+    manager().currentLevel->OnCharacterSend();
+    EXPECT_EQ(Pref("BonusLevelPlayed"), 1);
+    manager().EndGame(false);
+    manager().RestartGame();
+    StepFrame();
+    StepFrame();
+    EXPECT_EQ(coins(), 0u);
+}
+
+TEST_F(LevelCycleTest, AnEmptyLevelListIsReportedNotDividedBy) {
+    SetUpLevels(0);
+    LoadGame();
+    EXPECT_TRUE(engine::Log::Contains("the level list is empty"));
+    EXPECT_FALSE(manager().currentLevel);
+}
+
+TEST_F(LevelCycleTest, DeveloperKeysMoveBetweenLevelsAndFinishThem) {
+    buildExtras = [](engine::Scene&, GameManager& manager) { manager.gameObject().AddComponent<game::DeveloperShortcuts>(); };
+    SetUpLevels(5);
+    LoadGame();
+    auto press = [&](engine::KeyCode key) {
+        engine::Input::queue().TapKey(key);
+        test.Step();
+        test.Step();
+    };
+    press(engine::KeyCode::N);
+    EXPECT_EQ(manager().currentFakeLevelIndex, 2);
+    press(engine::KeyCode::N);
+    press(engine::KeyCode::P);
+    EXPECT_EQ(manager().currentFakeLevelIndex, 2);
+    press(engine::KeyCode::F);
+    EXPECT_TRUE(manager().gameEnded);
+    EXPECT_EQ(CountEvents("LevelPassed", "Level_002_r1"), 1u);
+    press(engine::KeyCode::R);
+    EXPECT_FALSE(manager().gameEnded);
+    EXPECT_EQ(manager().currentFakeLevelIndex, 2);
+}

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include "LevelCycleFixture.h"
+#include "content/ContentPaths.h"
+#include "content/levels/LevelLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/level/BridgeAnimation.h"
+#include "game/level/LevelsBarManager.h"
+#include "game/level/MaterialPlaceholder.h"
+#include "game/level/ProgressBarController.h"
+#include "game/level/SimpleEndGame.h"
+#include "game/level/TargetController.h"
+#include "services/BrannockSDK/Analytics.h"
+
+using engine::GameObject;
+using game::GameManager;
+using game::LevelsBarManager;
+
+namespace {
+
+// A level bar with real widgets, built into the game scene.
+struct BarWidgets {
+    LevelsBarManager* bar = nullptr;
+    std::array<engine::Image*, 5> bubbles{};
+    std::array<engine::Text*, 5> texts{};
+    std::array<engine::Image*, 5> bonus{}, special{}, boss{};
+};
+
+void BuildBar(engine::Scene& scene, BarWidgets& out) {
+    GameObject& root = *GameObject::Create("Bar", scene);
+    out.bar = root.AddComponent<LevelsBarManager>();
+    auto child = [&](const std::string& name, bool active) {
+        GameObject& object = *GameObject::Create(name, scene);
+        object.transform().SetParent(&root.transform(), false);
+        object.SetActive(active);
+        return &object;
+    };
+    for (int i = 0; i < 5; ++i) {
+        out.bubbles[i] = child("Bubble", true)->AddComponent<engine::Image>();
+        out.texts[i] = child("Text", true)->AddComponent<engine::Text>();
+        out.bonus[i] = child("Bonus", false)->AddComponent<engine::Image>();
+        out.special[i] = child("Special", false)->AddComponent<engine::Image>();
+        out.boss[i] = child("Boss", false)->AddComponent<engine::Image>();
+        out.bar->levelBubbles[i] = out.bubbles[i];
+        out.bar->levelTexts[i] = out.texts[i];
+        out.bar->bonusLevelIcons[i] = out.bonus[i];
+        out.bar->specialLevelIcons[i] = out.special[i];
+        out.bar->bossLevelIcons[i] = out.boss[i];
+    }
+}
+
+}  // namespace
+
+struct LevelBarCase {
+    int fakeLevel;
+    int firstNumber;
+    int pulsing;    // bubble index of the current level
+    int completed;  // bubbles before it in the completed colour
+};
+
+class LevelBar : public LevelCycleTest, public ::testing::WithParamInterface<LevelBarCase> {};
+
+TEST_P(LevelBar, ShowsTheRunOfFiveAroundTheCurrentLevel) {
+    const LevelBarCase c = GetParam();
+    BarWidgets widgets;
+    buildExtras = [&](engine::Scene& scene, GameManager&) { BuildBar(scene, widgets); };
+    SetUpLevels(10);
+    engine::PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, c.fakeLevel);
+    LoadGame();
+    EXPECT_EQ(widgets.bar->GetCurrentLevelRange(), c.firstNumber - 1);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE("bubble " + std::to_string(i));
+        EXPECT_EQ(widgets.texts[i]->text, std::to_string(c.firstNumber + i));
+        const engine::Color expected = i < c.completed    ? widgets.bar->completedLevelColor
+                                       : i == c.pulsing ? widgets.bar->currentLevelColor
+                                                        : engine::Color::White();
+        EXPECT_EQ(widgets.bubbles[i]->color, expected);
+        EXPECT_EQ(engine::Tween::IsTweening(widgets.bubbles[i]->transform()), i == c.pulsing);
+    }
+    test.Advance(0.4f);
+    const float scale = widgets.bubbles[c.pulsing]->transform().localScale().x;
+    EXPECT_GT(scale, 1.0f);
+    EXPECT_LE(scale, 1.03f + 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelBar,
+                         ::testing::Values(LevelBarCase{5, 1, 4, 4}, LevelBarCase{6, 6, 0, 0},
+                                           LevelBarCase{11, 11, 0, 0}, LevelBarCase{13, 11, 2, 2}));
+
+TEST_F(LevelCycleTest, LevelBarMarksBonusAndSpecialLevelsFromTheCurrentOneOn) {
+    BarWidgets widgets;
+    buildExtras = [&](engine::Scene& scene, GameManager&) { BuildBar(scene, widgets); };
+    // With ten templates, levels 11–15 play templates 1–5: template 0 is never shown again.
+    SetUpLevels(10, {{0, 5}, {1, 5}, {3, 4}, {4, 5}});
+    engine::PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, 12);
+    LoadGame();
+    EXPECT_FALSE(widgets.bonus[0]->gameObject().activeSelf()) << "level 11 is behind the player";
+    EXPECT_FALSE(widgets.special[1]->gameObject().activeSelf());
+    EXPECT_TRUE(widgets.special[2]->gameObject().activeSelf()) << "level 13 plays template 3";
+    EXPECT_TRUE(widgets.bonus[3]->gameObject().activeSelf()) << "level 14 plays template 4";
+    EXPECT_FALSE(widgets.bonus[4]->gameObject().activeSelf());
+}
+
+namespace {
+struct ScoreBar {
+    game::ProgressBarController* bar = nullptr;
+    engine::Image* filler = nullptr;
+    engine::Image* star = nullptr;
+    engine::Text* counter = nullptr;
+};
+}  // namespace
+
+TEST_F(LevelCycleTest, ScoreBarClampsWinsOnceAndIgnoresCallsWhileTransitioning) {
+    ScoreBar score;
+    buildExtras = [&](engine::Scene& scene, GameManager& manager) {
+        GameObject& root = *GameObject::Create("ScoreBar", scene);
+        score.bar = root.AddComponent<game::ProgressBarController>();
+        score.filler = GameObject::Create("Filler", scene)->AddComponent<engine::Image>();
+        score.star = GameObject::Create("Star", scene)->AddComponent<engine::Image>();
+        score.counter = GameObject::Create("Counter", scene)->AddComponent<engine::Text>();
+        score.bar->barFiller = score.filler;
+        score.bar->stars.emplace_back(score.star);
+        score.bar->personsCounter = score.counter;
+        manager.progressBar = score.bar;
+    };
+    SetUpLevels(3);
+    LoadGame();
+    ASSERT_FLOAT_EQ(score.bar->requiredScore, 1.0f);
+    score.filler->SetFillAmount(0);
+    score.bar->UpdateBar(5, true, true);
+    EXPECT_FLOAT_EQ(score.bar->currentScore, 1.0f);
+    EXPECT_EQ(score.star->color, score.bar->reachedStarColor);
+    EXPECT_TRUE(score.bar->isTransitioning);
+    EXPECT_EQ(score.bar->currentPhaseIndex, 1);
+    EXPECT_EQ(score.counter->text, "0");
+    EXPECT_TRUE(engine::Log::Contains("Hide bar"));
+    score.bar->UpdateBar(-1, false, false);
+    EXPECT_FLOAT_EQ(score.bar->currentScore, 1.0f) << "a call while transitioning must be ignored";
+    EXPECT_EQ(CountEvents("LevelPassed"), 1u);
+    test.Advance(0.3f);
+    EXPECT_FLOAT_EQ(score.filler->fillAmount(), 1.0f);
+    EXPECT_NEAR(score.bar->transform().localScale().x, 0.0f, 1e-5f);
+
+    score.bar->SetEmptyBar();
+    test.Advance(0.7f);
+    EXPECT_FLOAT_EQ(score.bar->currentScore, 0.0f);
+    EXPECT_NEAR(score.filler->fillAmount(), 0.0f, 1e-5f);
+    EXPECT_FALSE(score.bar->isTransitioning);
+}
+
+TEST_F(LevelCycleTest, ScoreBarAddsPointsAndShowsWhatIsLeft) {
+    ScoreBar score;
+    buildExtras = [&](engine::Scene& scene, GameManager& manager) {
+        score.bar = GameObject::Create("ScoreBar", scene)->AddComponent<game::ProgressBarController>();
+        score.filler = GameObject::Create("Filler", scene)->AddComponent<engine::Image>();
+        score.counter = GameObject::Create("Counter", scene)->AddComponent<engine::Text>();
+        score.bar->barFiller = score.filler;
+        score.bar->personsCounter = score.counter;
+    };
+    SetUpLevels(3);
+    LoadGame();
+    score.bar->SetupBar(10);
+    score.filler->SetFillAmount(0);
+    score.bar->UpdateBar(3, false, false);
+    score.bar->UpdateBar(4, false, false);
+    test.Advance(0.3f);
+    EXPECT_FLOAT_EQ(score.bar->currentScore, 7.0f);
+    EXPECT_NEAR(score.filler->fillAmount(), 0.7f, 1e-4f);
+    EXPECT_EQ(score.counter->text, "3");
+    EXPECT_FALSE(manager().gameEnded);
+}
+
+struct TutorialCase {
+    const char* name;
+    float distance;
+    bool outOfView;
+    bool laterLoop;
+    bool shown;
+};
+
+class TargetTutorial : public LevelCycleTest, public ::testing::WithParamInterface<TutorialCase> {};
+
+TEST_P(TargetTutorial, ShowsOnlyToFirstLoopPlayersNearAVisibleTarget) {
+    const TutorialCase c = GetParam();
+    buildExtras = [&](engine::Scene& scene, GameManager& manager) {
+        GameObject& cameraObject = *GameObject::Create("Camera", scene);
+        cameraObject.transform().SetPosition({0, 2, -10});
+        manager.mainCamera = cameraObject.AddComponent<engine::Camera>();
+        GameObject& target = *GameObject::Create("Target", scene);
+        target.transform().SetPosition({c.outOfView ? 30.0f : 0.0f, 1, 10.0f});
+        target.AddComponent<game::TargetController>();
+        GameObject& defender = *GameObject::Create("Defender", scene);
+        defender.transform().SetPosition(target.transform().position() - engine::Vector3(0, 0, c.distance));
+        static_cast<RecordingCollaborators*>(manager.drawManager.get())->defender = &defender;
+    };
+    SetUpLevels(10);
+    if (c.laterLoop) {
+        engine::PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, 12);
+    }
+    LoadGame();
+    test.Step();
+    EXPECT_EQ(CountCalls("ActivateFingerTutorial") > 0, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TargetTutorial,
+                         ::testing::Values(TutorialCase{"near", 5, false, false, true},
+                                           TutorialCase{"atTheLimit", 10, false, false, true},
+                                           TutorialCase{"far", 10.5f, false, false, false},
+                                           TutorialCase{"offScreen", 5, true, false, false},
+                                           TutorialCase{"laterLoop", 5, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelCycleTest, LevelStartCollectsTargetsAndTargetsLeaveTheList) {
+    SetUpLevels(2);
+    for (int i = 0; i < 3; ++i) {
+        GameObject& target = *GameObject::Create("Target", test.world().templates());
+        target.transform().SetParent(&templates[0]->transform(), false);
+        target.AddComponent<game::TargetController>();
+    }
+    LoadGame();
+    auto& targets = manager().currentLevel->playerTargets;
+    ASSERT_EQ(targets.size(), 3u);
+    game::PlayerTarget* first = targets.front().get();
+    first->RemoveFromTargets();
+    EXPECT_EQ(targets.size(), 2u);
+    first->DestroySelf();
+    EXPECT_NE(first->gameObject().name, "") << "alive until the end of the frame";
+    engine::Ref<game::PlayerTarget> handle = first;
+    test.Step();
+    EXPECT_FALSE(handle);
+}
+
+TEST_F(LevelCycleTest, ATargetHookBoundInALevelFileEndsTheCopiedLevel) {
+    std::vector<std::string> errors;
+    game::LevelView* level = game::LevelLoader::LoadFile(game::ShippedContentPath() / "levels" / "01-first-steps.json",
+                                                         test.world().templates(), errors);
+    ASSERT_TRUE(level) << errors.front();
+    SetUpLevels(0);
+    templates.push_back(level);
+    LoadGame();
+    auto& targets = manager().currentLevel->playerTargets;
+    ASSERT_EQ(targets.size(), 3u);
+    game::PlayerTarget& last = *targets.back();
+    ASSERT_NE(last.GetComponent<game::SimpleEndGame>(), nullptr);
+    last.OnPlayerTargetHit.Invoke();
+    EXPECT_FALSE(manager().gameEnded) << "the hook waits its delay";
+    test.Advance(1.1f);
+    EXPECT_TRUE(manager().gameEnded);
+    EXPECT_EQ(CountEvents("LevelPassed"), 1u);
+}
+
+TEST_F(LevelCycleTest, BridgeShuttlesBetweenItsEnds) {
+    game::BridgeAnimation* bridge = nullptr;
+    buildExtras = [&](engine::Scene& scene, GameManager&) {
+        GameObject& object = *GameObject::Create("Bridge", scene);
+        object.transform().SetPosition({1, 0, 5});
+        bridge = object.AddComponent<game::BridgeAnimation>();
+    };
+    SetUpLevels(1);
+    LoadGame();
+    EXPECT_EQ(bridge->originalPosition, engine::Vector3(1, 0, 5));
+    EXPECT_EQ(bridge->finalPosition, engine::Vector3(4.5f, 0, 5));
+    float lowest = 10, highest = -10;
+    bool returned = false;
+    for (int frame = 0; frame < 600; ++frame) {
+        test.Step();
+        const float x = bridge->transform().position().x;
+        lowest = std::min(lowest, x);
+        highest = std::max(highest, x);
+        returned |= highest > 4.49f && x < 1.01f;
+    }
+    EXPECT_GE(lowest, 1.0f - 1e-4f);
+    EXPECT_LE(highest, 4.5f + 1e-4f);
+    EXPECT_TRUE(returned) << "the bridge reached the far end and came back";
+}
+
+TEST_F(LevelCycleTest, MaterialPlaceholderPicksFromTheSetOfTheTemplateIndex) {
+    auto red = engine::MakeMaterial("Red"), blue = engine::MakeMaterial("Blue"), grey = engine::MakeMaterial("Grey");
+    engine::MeshRenderer* decorated = nullptr;
+    engine::MeshRenderer* untouched = nullptr;
+    buildExtras = [&](engine::Scene& scene, GameManager&) {
+        auto make = [&](std::vector<game::EnvironmentMaterials> environments) {
+            GameObject& object = *GameObject::Create("Decoration", scene);
+            auto* renderer = object.AddComponent<engine::MeshRenderer>();
+            renderer->SetSharedMaterial(grey);
+            object.AddComponent<game::MaterialPlaceholder>()->environments = std::move(environments);
+            return renderer;
+        };
+        decorated = make({{{red}}, {{blue}}});
+        untouched = make({{{red}}, {}});
+    };
+    SetUpLevels(3);
+    game::GameManager::Counters counters = GameManager::SimulateCompletions(1, 3);
+    engine::PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, 2);
+    engine::PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, counters.currentLevel);
+    engine::PlayerPrefs::SetInt(GameManager::REAL_LEVEL, counters.realLevel);
+    LoadGame();
+    ASSERT_EQ(manager().currentLevelPrefabIndex, 1);
+    EXPECT_EQ(decorated->sharedMaterial(), blue);
+    EXPECT_EQ(untouched->sharedMaterial(), grey) << "an empty set changes nothing";
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Time.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelCollaborators.h"
+#include "game/level/LevelView.h"
+#include "support/TestWorld.h"
+
+// Stands in for every collaborator of the level cycle and records what it is asked, across reloads.
+class RecordingCollaborators : public engine::Behaviour,
+                               public game::LevelScreens,
+                               public game::LevelDrawPhases,
+                               public game::LevelEnemies,
+                               public game::LevelBossLoot,
+                               public game::LevelCharacters,
+                               public game::LevelEffects {
+public:
+    ENGINE_COMPONENT(RecordingCollaborators)
+    static inline std::vector<std::string> calls;
+
+    void Start() override { phase.Restart(); }
+    void OnStartGame() override { calls.push_back("OnStartGame"); }
+    void ShowResultsPanel(bool win) override { calls.push_back(win ? "ShowResultsPanel(win)" : "ShowResultsPanel(loss)"); }
+    void ShowBossLevel() override { calls.push_back("ShowBossLevel"); }
+    void ActivateFingerTutorial() override { calls.push_back("ActivateFingerTutorial"); }
+    engine::Stopwatch& chrono() override { return phase; }
+    void KillAllEnemies() override { calls.push_back("KillAllEnemies"); }
+    void SetupAndShow() override { calls.push_back("SetupAndShow"); }
+    void ShowCelebration(bool win) override { calls.push_back(win ? "ShowCelebration(win)" : "ShowCelebration(loss)"); }
+    engine::GameObject* currentDefender() override { return defender.get(); }
+    void SetMoveByTransform(bool) override {}
+    void MakeFinalConfettiExplosion() override { calls.push_back("MakeFinalConfettiExplosion"); }
+
+    engine::Stopwatch phase;
+    engine::Ref<engine::GameObject> defender;
+};
+
+// A game scene (build index 1) with a game manager over `templateCount` level templates named "T0", "T1", …
+// and the recording collaborators wired in.
+class LevelCycleTest : public ::testing::Test {
+protected:
+    // `multipliers` gives chosen templates their reward multiplier (5 bonus, 4 special); a bonus template
+    // holds three coins.
+    void SetUpLevels(int templateCount, std::map<int, int> multipliers = {});
+    void LoadGame();  // loads (or reloads) the game scene now
+    // Processes a reload asked for during the last frame.
+    void StepFrame() { test.Step(); }
+    game::GameManager& manager() { return *game::GameManager::get(); }
+    // Index of the template the current level was copied from.
+    int PlayedTemplate();
+    int Pref(const char* key, int fallback = -1);
+    size_t CountEvents(const std::string& event, const std::string& namePrefix = "");
+    size_t CountCalls(const std::string& call);
+
+    RecordingCollaborators& collaborators();
+
+    TestWorld test;
+    std::vector<game::LevelView*> templates;
+    // Runs while the game scene is built, after the game manager and collaborators exist.
+    std::function<void(engine::Scene&, game::GameManager&)> buildExtras;
+};

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Headless play end to end: one line per level, the same seed gives the same lines, a second run on the
+# same data folder continues where the first stopped, and a garbage key-value file is set aside.
+set -euo pipefail
+game="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+"$game" --headless --levels 12 --seed 7 --data-dir "$work/a" >"$work/a.txt"
+"$game" --headless --levels 12 --seed 7 --data-dir "$work/b" >"$work/b.txt"
+diff "$work/a.txt" "$work/b.txt"
+[ "$(wc -l <"$work/a.txt")" -eq 12 ] || { echo "expected 12 lines"; cat "$work/a.txt"; exit 1; }
+grep -qx 'level 1 | template 0 | Level_001_r0 | won' "$work/a.txt"
+grep -qx 'level 12 | template 11 | Level_012_r11 | won' "$work/a.txt"
+
+"$game" --headless --levels 2 --seed 7 --data-dir "$work/a" >"$work/a2.txt"
+grep -qx 'level 13 | template 1 | Level_013_r1 | won' "$work/a2.txt" || { cat "$work/a2.txt"; exit 1; }
+grep -q '"event":"LevelPassed","name":"Level_013_r1"' "$work/a/analytics.jsonl"
+
+printf '{"ints": {"Current Fake Level": 9' >"$work/a/prefs.json"
+"$game" --headless --levels 1 --data-dir "$work/a" >"$work/a3.txt"
+grep -qx 'level 1 | template 0 | Level_001_r0 | won' "$work/a3.txt" || { cat "$work/a3.txt"; exit 1; }
+ls "$work/a" | grep -q 'prefs.json.corrupt' || { echo "the unreadable store was not set aside"; ls "$work/a"; exit 1; }
+
+"$game" --help | grep -q -- '--headless'
+if "$game" --levels; then echo "a flag without its value was accepted"; exit 1; fi
+echo "headless play: ok"

@@ -1,0 +1,24 @@
+#pragma once
+#include <filesystem>
+
+#include "engine/core/World.h"
+
+// A headless world for a test: a fresh temporary data folder (key-value store, analytics file),
+// the shipped content, an empty log and no analytics events from earlier tests.
+class TestWorld {
+public:
+    TestWorld();
+    ~TestWorld();
+    TestWorld(const TestWorld&) = delete;
+    TestWorld& operator=(const TestWorld&) = delete;
+
+    engine::World& world() { return world_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    // Frames of 1/60 s until `seconds` have passed.
+    void Advance(float seconds) { world_.Advance(seconds); }
+    void Step() { world_.Step(1.0f / 60.0f); }
+
+private:
+    std::filesystem::path dataDir_;
+    engine::World world_;
+};
