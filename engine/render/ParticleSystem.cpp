@@ -95,7 +95,7 @@ void ParticleSystem::Emit(int count) {
     const Transform& t = transform();
     const Quaternion rotation = t.rotation();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
-        Vector3 direction, offset;
+        Vector3 direction{0, 0, 1}, offset{0};
         const float u = Random01() * 2 - 1, phi = Random01() * 6.2831853f;
         const Vector3 onSphere{std::sqrt(1 - u * u) * std::cos(phi), std::sqrt(1 - u * u) * std::sin(phi), u};
         switch (shape) {
