@@ -3,6 +3,7 @@
 
 #include "AutoplayBot.h"
 #include "CommandLine.h"
+#include "WindowRun.h"
 #include "content/ContentPaths.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Application.h"
@@ -40,6 +41,24 @@ int PlayHeadless(const CommandLine& line) {
     return 0;
 }
 
+bool HasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(variable); value && *value) return true;
+    return false;
+}
+
+int PlayInWindow(const CommandLine& line) {
+    // A screenshot needs no screen: Mesa draws offscreen.
+    if (!HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::World world({.wallClock = true});
+    game::RegisterScenes(world);
+    world.scenes().LoadSceneNow(game::GAME_SCENE);
+    game::WindowRunOptions options;
+    options.screenshotPath = line.screenshot;
+    options.frames = line.frames > 0 ? line.frames : (line.screenshot.empty() ? 0 : 60);
+    return game::RunInWindow(world, options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,5 +77,7 @@ int main(int argc, char** argv) {
     engine::Random::InitState(line->seed);
     engine::AppPaths::SetContentPath(game::ShippedContentPath());
     engine::AppPaths::SetPersistentDataPath(line->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(line->dataDir));
-    return PlayHeadless(*line);
+    const bool window = !line->headless && (HasDisplay() || !line->screenshot.empty());
+    if (!window && !line->headless) std::printf("No display: playing headless with the autoplay bot\n");
+    return window ? PlayInWindow(*line) : PlayHeadless(*line);
 }

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "engine/render/Mesh.h"
@@ -30,6 +31,19 @@ void BM_TubeBuild(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(mesh.triangles().size() / 3);
 }
 BENCHMARK(BM_TubeBuild)->Arg(2)->Arg(50)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// A stroke growing by one point per rebuild up to 500 points, then starting again: the time is per rebuild.
+void BM_TubeGrowingStroke(benchmark::State& state) {
+    const auto all = Stroke(500);
+    engine::Mesh mesh;
+    size_t count = 2;
+    for (auto _ : state) {
+        engine::TubeMesh::Build(mesh, std::span(all.data(), count), 0.15f);
+        benchmark::DoNotOptimize(mesh.vertices().data());
+        count = count == all.size() ? 2 : count + 1;
+    }
+}
+BENCHMARK(BM_TubeGrowingStroke)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

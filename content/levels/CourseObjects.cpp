@@ -30,7 +30,7 @@ void BuildShape(const LevelFields& fields, engine::GameObject& levelRoot, const 
 }
 
 void BuildTarget(const LevelFields& fields, engine::GameObject& levelRoot) {
-    engine::GameObject& object = Place(fields, levelRoot, fields.String("name", "Target"), {1, 2, 1});
+    engine::GameObject& object = Place(fields, levelRoot, fields.String("name", "Target"), {1, 1, 1});
     AddShape(object, engine::PrimitiveType::Cylinder, palette::TARGET);
     auto& target = *object.AddComponent<TargetController>();
     target.hitsToDestroy = fields.Int("hitsToDestroy", target.hitsToDestroy);

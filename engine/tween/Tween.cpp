@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TweenRecord.h"
 #include "engine/tween/TweenSystem.h"
@@ -36,7 +37,8 @@ std::vector<float> SegmentEnds(int segments, float duration, bool fadeOut) {
     std::vector<float> ends(segments);
     float at = 0;
     for (int i = 0; i < segments; ++i) {
-        float length = fadeOut ? duration * 2.0f * (i + 1) / (segments * (segments + 1.0f)) : duration / segments;
+        float length =
+            fadeOut ? duration * 2.0f * (i + 1) / (segments * (segments + 1.0f)) : duration / segments;
         at += length;
         ends[i] = at;
     }
@@ -154,6 +156,7 @@ Tween& Tween::SetEase(Ease ease) {
     if (TweenRecord* r = Fresh(index_, generation_)) {
         r->ease = ease;
         r->curve = nullptr;
+        r->hasCurve = false;
     }
     return *this;
 }
@@ -162,6 +165,7 @@ Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
     if (TweenRecord* r = Fresh(index_, generation_)) {
         r->ease = ease;
         r->curve = nullptr;
+        r->hasCurve = false;
         r->overshoot = overshootOrAmplitude;
         r->period = period;
     }
@@ -169,7 +173,10 @@ Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
 }
 
 Tween& Tween::SetEase(std::function<float(float)> curve) {
-    if (TweenRecord* r = Fresh(index_, generation_)) r->curve = std::move(curve);
+    if (TweenRecord* r = Fresh(index_, generation_)) {
+        r->hasCurve = static_cast<bool>(curve);
+        r->curve = std::move(curve);
+    }
     return *this;
 }
 
@@ -224,8 +231,10 @@ Tween& Tween::From() {
         case TweenKind::Vector2:
         case TweenKind::Vector3:
         case TweenKind::Color:
-        case TweenKind::Quaternion: break;
-        default: return *this;
+        case TweenKind::Quaternion:
+            break;
+        default:
+            return *this;
     }
     TweenValue current = r->getter();
     TweenValue from = r->end;
@@ -250,7 +259,10 @@ Tween& Tween::OnStart(std::function<void()> callback) {
     return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    if (TweenRecord* r = Live(index_, generation_)) r->onUpdate = std::move(callback);
+    if (TweenRecord* r = Live(index_, generation_)) {
+        r->hasOnUpdate = static_cast<bool>(callback);
+        r->onUpdate = std::move(callback);
+    }
     return *this;
 }
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
@@ -282,6 +294,7 @@ bool Tween::IsActive() const { return Live(index_, generation_) != nullptr; }
 
 bool Tween::IsPlaying() const {
     TweenRecord* r = Live(index_, generation_);
+    if (!r && valid()) Log::Warning("Tween: IsPlaying asked of a tween that was killed");
     return r && !r->paused && !r->complete;
 }
 

@@ -25,7 +25,9 @@ struct TweenPathPoint {
     float endTime;  // seconds since the leg began
 };
 
-struct TweenRecord {
+// Fields read on every frame come first, so a running tween touches two cache lines of its record.
+struct alignas(64) TweenRecord {
+    // --- hot ---
     uint32_t index = 0;  // own slot in the pool
     uint32_t generation = 1;
     TweenState state = TweenState::Free;
@@ -36,30 +38,37 @@ struct TweenRecord {
     bool started = false;    // OnStart fired: the first active update happened
     bool delayDone = false;
     bool paused = false;
-    bool relative = false;
     bool realtime = false;
     bool complete = false;
     bool hasTarget = false;
+    bool hasCurve = false;     // `curve` is set
+    bool hasOnUpdate = false;  // `onUpdate` is set
+    bool relative = false;
+    bool updating = false;  // inside its own update (its callbacks are running)
     int loops = 1;  // -1: for ever
     int completedLoops = 0;
-    int leg = 0;  // sequences: the leg the timeline is in
+    float duration = 0;
     float overshoot = kDefaultOvershoot;
     float period = 0;
+    uint32_t parent = 0;  // index of the owning sequence, 0 at top level
+    ObjectHandle target;
+    double position = 0;         // seconds into the loops
+    double inverseDuration = 0;  // 1 / duration, set at the first update (0 for zero durations)
+    TweenValue start, change;
+    PackedSetter setter;
+    // --- cold ---
+    std::function<float(float)> curve;
+    std::function<void()> onUpdate;
+    TweenValue end;
+    int leg = 0;  // sequences: the leg the timeline is in
     float delay = 0;
-    float duration = 0;
     float jumpPower = 0;
     int jumps = 1;
-    uint32_t parent = 0;  // index of the owning sequence, 0 at top level
     double delayElapsed = 0;
-    double position = 0;       // seconds into the loops
     double prevTimeline = -1;  // sequences: last timeline position applied
     double lastInsert = 0;     // sequences: where Join inserts
-    ObjectHandle target;
-    TweenValue start, end, change;
     PackedGetter getter;
-    PackedSetter setter;
-    std::function<float(float)> curve;
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    std::function<void()> onStart, onStepComplete, onComplete, onKill;
     std::vector<TweenPathPoint> path;
     std::vector<TweenChild> children;
     std::vector<TweenCallbackAt> callbacks;

@@ -14,8 +14,12 @@ using detail::TweenState;
 
 constexpr double kEndTolerance = 1e-6;  // seconds: a position this close to the end counts as the end
 
-TweenValue Add(const TweenValue& a, const TweenValue& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-TweenValue Sub(const TweenValue& a, const TweenValue& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
+TweenValue Add(const TweenValue& a, const TweenValue& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+}
+TweenValue Sub(const TweenValue& a, const TweenValue& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+}
 TweenValue Scale(const TweenValue& a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
 
 Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
@@ -39,7 +43,7 @@ Quaternion Power(Quaternion q, int k) {
 bool TargetDead(const TweenRecord& r) { return r.hasTarget && detail::ResolveHandle(r.target) == nullptr; }
 
 float Eased(const TweenRecord& r, float u) {
-    return r.curve ? r.curve(u) : EaseValue(r.ease, u, r.overshoot, r.period);
+    return r.hasCurve ? r.curve(u) : EaseValue(r.ease, u, r.overshoot, r.period);
 }
 
 bool Interpolates(TweenKind kind) { return kind != TweenKind::Sequence; }
@@ -79,7 +83,7 @@ TweenValue Evaluate(const TweenRecord& r, int leg, double legTime) {
     const double d = r.duration;
     const bool backward = r.loopType == LoopType::Yoyo && (leg % 2 == 1);
     double t = backward ? d - legTime : legTime;
-    float u = d > 0 ? static_cast<float>(t / d) : (backward ? 0.0f : 1.0f);
+    float u = d > 0 ? static_cast<float>(t * r.inverseDuration) : (backward ? 0.0f : 1.0f);
     const int increments = r.loopType == LoopType::Incremental ? leg : 0;
     switch (r.kind) {
         case TweenKind::Path: {
@@ -118,7 +122,18 @@ TweenValue Evaluate(const TweenRecord& r, int leg, double legTime) {
 }
 
 // Total length of a nested record inside its parent's timeline.
-double NestedLength(const TweenRecord& r) { return r.delay + static_cast<double>(r.duration) * std::max(1, r.loops); }
+double NestedLength(const TweenRecord& r) {
+    return r.delay + static_cast<double>(r.duration) * std::max(1, r.loops);
+}
+
+// Marks a record as being updated for the scope, so that a Kill(true) from its own callbacks does not
+// re-enter the update.
+struct UpdatingScope {
+    explicit UpdatingScope(TweenRecord& r) : record(r), was(r.updating) { r.updating = true; }
+    ~UpdatingScope() { record.updating = was; }
+    TweenRecord& record;
+    bool was;
+};
 
 void Call(const std::function<void()>& callback) {
     if (callback) callback();
@@ -142,10 +157,17 @@ void Reset(TweenRecord& r) {
 }
 }  // namespace
 
-TweenSystem::TweenSystem() = default;
+TweenSystem::TweenSystem() {
+    // Each world's records start from other generations, so a handle kept from an earlier world reads as
+    // dead instead of reaching a record of this one.
+    static uint32_t worlds = 0;
+    generationSeed_ = 1 + (++worlds << 16);
+}
 TweenSystem::~TweenSystem() = default;
 
-detail::TweenRecord& TweenSystem::At(uint32_t index) { return chunks_[index / kChunkSize][index % kChunkSize]; }
+detail::TweenRecord& TweenSystem::At(uint32_t index) {
+    return chunks_[index / kChunkSize][index % kChunkSize];
+}
 
 TweenSystem& TweenSystem::get() { return World::Current().GetSystem<TweenSystem>(); }
 
@@ -168,7 +190,10 @@ uint32_t TweenSystem::Allocate() {
     if (free_.empty()) {
         uint32_t first = static_cast<uint32_t>(poolSize());
         chunks_.push_back(std::make_unique<TweenRecord[]>(kChunkSize));
-        for (uint32_t i = 0; i < kChunkSize; ++i) chunks_.back()[i].index = first + i;
+        for (uint32_t i = 0; i < kChunkSize; ++i) {
+            chunks_.back()[i].index = first + i;
+            chunks_.back()[i].generation = generationSeed_;
+        }
         free_.reserve(poolSize());
         active_.reserve(poolSize());
         for (uint32_t i = first + kChunkSize; i-- > first;)
@@ -200,10 +225,11 @@ void TweenSystem::Run(FrameStage, float deltaSeconds) {
         Advance(r, (r.realtime ? unscaled : deltaSeconds) * timeScale);
     }
     running_ = false;
-    Compact();
+    if (needsCompact_) Compact();
 }
 
 void TweenSystem::Compact() {
+    needsCompact_ = false;
     size_t kept = 0;
     for (size_t i = 0; i < active_.size(); ++i) {
         uint32_t index = active_[i];
@@ -244,9 +270,11 @@ bool TweenSystem::Goto(TweenRecord& r, double position) {
 
 bool TweenSystem::GotoLeaf(TweenRecord& r, double position) {
     if (TargetDead(r)) return false;
+    UpdatingScope scope(r);
     ReadStart(r);
     if (!r.started) {
         r.started = true;
+        r.inverseDuration = r.duration > 0 ? 1.0 / r.duration : 0.0;
         Call(r.onStart);
         if (r.state != TweenState::Alive) return true;
     }
@@ -261,19 +289,20 @@ bool TweenSystem::GotoLeaf(TweenRecord& r, double position) {
         legTime = d;
         position = d * loops;
     } else {
-        leg = static_cast<int>(std::floor(position / d));
+        leg = std::max(0, static_cast<int>(position * r.inverseDuration));
         legTime = position - leg * d;
     }
     r.position = position;
     if (r.setter) r.setter(Evaluate(r, leg, legTime));
-    Call(r.onUpdate);
+    if (r.hasOnUpdate) r.onUpdate();
+    if (r.state != TweenState::Alive) return true;
     const int completed = atEnd ? loops : leg;
     for (int step = r.completedLoops; step < completed && r.state == TweenState::Alive; ++step)
         Call(r.onStepComplete);
     r.completedLoops = completed;
     if (!atEnd) {
         r.complete = false;
-    } else if (!r.complete) {
+    } else if (!r.complete && r.state == TweenState::Alive) {
         r.complete = true;
         Call(r.onComplete);
     }
@@ -302,20 +331,22 @@ bool TweenSystem::ApplyTimeline(TweenRecord& r, double timeline) {
         TweenRecord& child = At(entry.index);
         const double local = timeline - entry.at;
         const double length = static_cast<double>(child.duration) * std::max(1, child.loops);
-        if (local < child.delay) {
-            if (!child.started || (child.position == 0 && !child.complete)) continue;  // not reached, or at rest
+        if (local + kEndTolerance < child.delay) {
+            if (!child.started || (child.position == 0 && !child.complete))
+                continue;  // not reached, or at rest
             if (child.kind == TweenKind::Sequence && !Rewind(child)) return false;
             if (!Goto(child, 0)) return false;
             continue;
         }
-        const double childPosition = std::min(local - child.delay, length);
+        const double childPosition = std::clamp(local - child.delay, 0.0, length);
         if (child.complete && childPosition >= length) continue;  // already holds its end value
         if (!Goto(child, childPosition)) return false;
         if (r.state != TweenState::Alive) return true;
     }
     for (size_t k = 0; k < r.callbacks.size() && r.state == TweenState::Alive; ++k) {
         double at = r.callbacks[k].at;
-        bool crossed = forward ? (r.prevTimeline < at && at <= timeline) : (timeline <= at && at < r.prevTimeline);
+        bool crossed = forward ? (r.prevTimeline + kEndTolerance < at && at <= timeline + kEndTolerance)
+                               : (timeline - kEndTolerance <= at && at < r.prevTimeline - kEndTolerance);
         if (crossed) Call(r.callbacks[k].callback);
     }
     r.prevTimeline = timeline;
@@ -324,8 +355,10 @@ bool TweenSystem::ApplyTimeline(TweenRecord& r, double timeline) {
 
 bool TweenSystem::GotoSequence(TweenRecord& r, double position) {
     if (TargetDead(r)) return false;
+    UpdatingScope scope(r);
     if (!r.started) {
         r.started = true;
+        r.inverseDuration = r.duration > 0 ? 1.0 / r.duration : 0.0;
         Call(r.onStart);
         if (r.state != TweenState::Alive) return true;
     }
@@ -340,7 +373,7 @@ bool TweenSystem::GotoSequence(TweenRecord& r, double position) {
         legTime = d;
         position = d * loops;
     } else {
-        leg = static_cast<int>(std::floor(position / d));
+        leg = std::max(0, static_cast<int>(position * r.inverseDuration));
         legTime = position - leg * d;
     }
     const bool yoyo = r.loopType == LoopType::Yoyo;
@@ -366,12 +399,16 @@ bool TweenSystem::GotoSequence(TweenRecord& r, double position) {
     }
     const bool backward = yoyo && (leg % 2 == 1);
     const double t = backward ? d - legTime : legTime;
-    const double timeline = d > 0 ? Eased(r, static_cast<float>(t / d)) * d : 0.0;
+    // Linear keeps the timeline in double precision, so callbacks land on the frame they are due.
+    const bool linear = r.ease == Ease::Linear && !r.hasCurve;
+    const double timeline = d <= 0   ? 0.0
+                            : linear ? t
+                                     : Eased(r, static_cast<float>(t * r.inverseDuration)) * d;
     r.position = position;
     if (!ApplyTimeline(r, timeline)) return false;
     if (r.state != TweenState::Alive) return true;
-    Call(r.onUpdate);
-    if (atEnd && !r.complete) {
+    if (r.hasOnUpdate) r.onUpdate();
+    if (atEnd && !r.complete && r.state == TweenState::Alive) {
         r.completedLoops = loops;
         Call(r.onStepComplete);
         r.complete = true;
@@ -383,6 +420,7 @@ bool TweenSystem::GotoSequence(TweenRecord& r, double position) {
 void TweenSystem::KillSilently(TweenRecord& r) {
     if (r.state != TweenState::Alive) return;
     r.state = TweenState::Killed;
+    needsCompact_ = true;
     Call(r.onKill);
 }
 
@@ -392,7 +430,8 @@ void TweenSystem::KillRecord(TweenRecord& r, bool complete) {
         Log::Warning("Tween: a tween inside a sequence is controlled through its sequence");
         return;
     }
-    if (complete && r.loops > 0 && !r.complete) {
+    // From inside its own callbacks the tween is only killed: its update is already under way.
+    if (complete && r.loops > 0 && !r.complete && !r.updating) {
         if (TargetDead(r)) {
             KillSilently(r);
             return;
@@ -430,8 +469,8 @@ bool TweenSystem::AnyMatching(const ObjectHandle& target) {
 bool TweenSystem::AttachChild(uint32_t sequence, uint32_t child, double at) {
     TweenRecord& s = At(sequence);
     TweenRecord& c = At(child);
-    if (sequence == child || c.parent != 0 || c.started || c.delayElapsed > 0 || c.state != TweenState::Alive ||
-        s.started || s.state != TweenState::Alive) {
+    if (sequence == child || c.parent != 0 || c.started || c.delayElapsed > 0 ||
+        c.state != TweenState::Alive || s.started || s.state != TweenState::Alive) {
         Log::Warning("Sequence: only a fresh tween can be added to a sequence that has not started");
         return false;
     }
@@ -440,6 +479,7 @@ bool TweenSystem::AttachChild(uint32_t sequence, uint32_t child, double at) {
         c.loops = 1;
     }
     c.parent = sequence;
+    needsCompact_ = true;
     s.children.push_back({child, at});
     s.lastInsert = at;
     s.duration = static_cast<float>(std::max<double>(s.duration, at + NestedLength(c)));
