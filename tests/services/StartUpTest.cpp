@@ -2,12 +2,12 @@
 
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/Scenes.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "services/LoadingManager.h"
 #include "support/ServicesFixture.h"
@@ -102,7 +102,8 @@ TEST_F(StartUp, StalledLoadSwitchesToAnEmergencyLoadAfterThreeSeconds) {
 }
 
 TEST_F(StartUp, FetchedBannerLevelReachesTheDatabaseAndTheAdPolicy) {
-    env.WriteRemoteConfig(R"({"Banner_Min_Level": "5", "Interstitials_Min_Level": "6", "inter_timer": "12"})");
+    env.WriteRemoteConfig(
+        R"({"Banner_Min_Level": "5", "Interstitials_Min_Level": "6", "inter_timer": "12"})");
     env.world().scenes().LoadSceneNow(game::LOADING_SCENE);
     ServicesManager::Initialize();
     game::MaxAdsManager& ads = *ServicesManager::get()->adsManager;
@@ -194,7 +195,8 @@ TEST(StartUpWithTheGameScene, TheGameManagersLevelLoadOffersTheBanner) {
     engine::PlayerPrefs::SetInt("Current Fake Level", 3);
     env.world().scenes().LoadSceneNow(game::LOADING_SCENE);
     ServicesManager::Initialize();
-    for (int frame = 0; frame < 120 && env.world().scenes().GetActiveScene().buildIndex() != 1; ++frame) env.Frame();
+    for (int frame = 0; frame < 120 && env.world().scenes().GetActiveScene().buildIndex() != 1; ++frame)
+        env.Frame();
     ASSERT_EQ(env.world().scenes().GetActiveScene().buildIndex(), 1);
     env.Frame();
     EXPECT_EQ(engine::Log::Count("Executing ShowBanner"), 1u);
