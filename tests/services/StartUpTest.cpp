@@ -10,6 +10,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "services/LoadingManager.h"
+#include "support/DatabaseFixture.h"
 #include "support/ServicesFixture.h"
 
 using game::ServicesManager;
@@ -201,4 +202,22 @@ TEST(StartUpWithTheGameScene, TheGameManagersLevelLoadOffersTheBanner) {
     env.Frame();
     EXPECT_EQ(engine::Log::Count("Executing ShowBanner"), 1u);
     EXPECT_TRUE(game::BrannockSDK::Advertisement::BannerDisplayed());
+}
+
+TEST_F(StartUp, AnUpdatedDatabaseReloadsTheLoadingSceneAndStillReachesTheGame) {
+    {
+        // A copy installed by an older version of the game.
+        engine::World older;
+        engine::GameObject::Create("DbManager")->AddComponent<game::DbManager>();
+    }
+    testsupport::ExecOnFile(env.data().path() / "cache.tmp",
+                            "UPDATE GameSettings SET value = 13.5 WHERE idName = 'DatabaseVersion'; "
+                            "UPDATE Currency SET amount = 55");
+    env.world().scenes().LoadSceneNow(game::LOADING_SCENE);
+    ServicesManager::Initialize();
+    RunUntilGameScene(5);
+    EXPECT_EQ(activeScene(), 1);
+    EXPECT_EQ(engine::Log::Count("Updating DB because"), 1u);
+    EXPECT_EQ(game::DbManager::get()->currencies().front().amount, 55);
+    EXPECT_EQ(game::DbManager::get()->GetSetting("DatabaseVersion"), 14.0f);
 }
