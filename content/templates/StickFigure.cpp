@@ -13,6 +13,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/TubeMesh.h"
 
 namespace game {
 namespace {
@@ -36,15 +37,26 @@ GameObject& Child(GameObject& parent, std::string name, Vector3 localPosition) {
     return child;
 }
 
-// A primitive drawn under `parent`, centred at `centre` and scaled to `size`.
-GameObject& Shape(GameObject& parent, std::string name, PrimitiveType type, Vector3 centre, Vector3 size,
-                  engine::Color color) {
-    GameObject& shape = *engine::Primitives::Create(type, std::move(name), *parent.scene());
-    shape.transform().SetParent(&parent.transform(), false);
-    shape.transform().SetLocalPosition(centre);
-    shape.transform().SetLocalScale(size);
-    shape.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(SharedMaterial(color));
-    return shape;
+// Draws `mesh` on `object` with the figure's colour.
+void Dress(GameObject& object, engine::MeshPtr mesh, engine::Color color) {
+    object.AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
+    object.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(SharedMaterial(color));
+}
+
+// A rounded rod from the origin along `direction` (bone space), shared by every figure of these sizes:
+// round ends of the rod's own radius let neighbouring segments meet at the joints.
+engine::MeshPtr RodMesh(Vector3 direction, float radius) {
+    static std::map<std::tuple<float, float, float, float>, engine::MeshPtr> rods;
+    engine::MeshPtr& mesh = rods[{direction.x, direction.y, direction.z, radius}];
+    if (!mesh) {
+        mesh = std::make_shared<engine::Mesh>();
+        engine::TubeOptions options;
+        options.sides = 12;
+        engine::TubeMesh::Build(*mesh, std::vector<Vector3>{engine::vec3::zero, direction}, radius, options);
+        mesh->name = "Stick Figure Rod";
+        mesh->shared = true;
+    }
+    return mesh;
 }
 
 // A sphere 0.1 across, so the marker needs no scale on the attach point (the strokes hung there keep
@@ -68,9 +80,10 @@ struct Skeleton {
     std::map<StickBone, GameObject*> bones;
 };
 
-// Proportions as fractions of the height: legs half of it, torso 0.3, head 0.15 across.
+// Proportions as fractions of the height: legs half of it, torso 0.3, head 0.16 across; arms and legs
+// start close to the torso's ends, as a stick figure is drawn.
 Skeleton Build(engine::Scene& scene, const char* name, const StickFigureStyle& style) {
-    const float h = style.height, d = style.thickness;
+    const float h = style.height, r = style.thickness / 2;
     const engine::Color c = style.color;
     Skeleton s;
     s.root = GameObject::Create(name, scene);
@@ -79,36 +92,33 @@ Skeleton Build(engine::Scene& scene, const char* name, const StickFigureStyle& s
         s.bones[b] = &created;
         return created;
     };
-    // A limb segment hanging along −y from its bone.
-    auto limb = [&](GameObject& b, float length) {
-        Shape(b, b.name + " Mesh", PrimitiveType::Capsule, {0, -length / 2, 0}, {d, length / 2, d}, c);
+    auto rod = [&](GameObject& b, Vector3 direction, float radius) {
+        Dress(Child(b, b.name + " Mesh", engine::vec3::zero), RodMesh(direction, radius), c);
     };
 
     const float leg = 0.25f * h, torso = 0.3f * h, upperArm = 0.17f * h, lowerArm = 0.16f * h;
-    const float headRadius = 0.075f * h;
     GameObject& hips = bone(StickBone::Hips, *s.root, {0, 2 * leg, 0});
-    GameObject& spine = bone(StickBone::Spine, hips, {0, 0.02f * h, 0});
-    Shape(spine, "Body", PrimitiveType::Capsule, {0, torso / 2, 0}, {1.4f * d, torso / 2, 1.4f * d}, c);
-    GameObject& head = bone(StickBone::Head, spine, {0, 0.33f * h, 0});
-    Shape(head, "Head Mesh", PrimitiveType::Sphere, {0, headRadius, 0}, Vector3(2 * headRadius), c);
+    GameObject& spine = bone(StickBone::Spine, hips, {0, 0, 0});
+    GameObject& body = Child(spine, "Body", engine::vec3::zero);
+    Dress(body, RodMesh({0, torso, 0}, 1.3f * r), c);
+    GameObject& head = bone(StickBone::Head, spine, {0, torso, 0});
+    GameObject& skull = Child(head, "Head Mesh", {0, 0.1f * h, 0});
+    skull.transform().SetLocalScale(Vector3(0.16f * h));
+    Dress(skull, engine::Primitives::GetMesh(PrimitiveType::Sphere), c);
 
-    const float shoulder = 0.1f * h, hip = 0.055f * h;
-    GameObject& upperArmL = bone(StickBone::UpperArmL, spine, {-shoulder, 0.29f * h, 0});
+    const float shoulder = 0.035f * h, hip = 0.03f * h;
+    GameObject& upperArmL = bone(StickBone::UpperArmL, spine, {-shoulder, 0.27f * h, 0});
     GameObject& lowerArmL = bone(StickBone::LowerArmL, upperArmL, {0, -upperArm, 0});
-    GameObject& upperArmR = bone(StickBone::UpperArmR, spine, {shoulder, 0.29f * h, 0});
+    GameObject& upperArmR = bone(StickBone::UpperArmR, spine, {shoulder, 0.27f * h, 0});
     GameObject& lowerArmR = bone(StickBone::LowerArmR, upperArmR, {0, -upperArm, 0});
     GameObject& upperLegL = bone(StickBone::UpperLegL, hips, {-hip, 0, 0});
     GameObject& lowerLegL = bone(StickBone::LowerLegL, upperLegL, {0, -leg, 0});
     GameObject& upperLegR = bone(StickBone::UpperLegR, hips, {hip, 0, 0});
     GameObject& lowerLegR = bone(StickBone::LowerLegR, upperLegR, {0, -leg, 0});
-    limb(upperArmL, upperArm);
-    limb(lowerArmL, lowerArm);
-    limb(upperArmR, upperArm);
-    limb(lowerArmR, lowerArm);
-    limb(upperLegL, leg);
-    limb(lowerLegL, leg);
-    limb(upperLegR, leg);
-    limb(lowerLegR, leg);
+    for (GameObject* arm : {&upperArmL, &upperArmR}) rod(*arm, {0, -upperArm, 0}, r);
+    for (GameObject* arm : {&lowerArmL, &lowerArmR}) rod(*arm, {0, -lowerArm, 0}, r);
+    for (GameObject* legBone : {&upperLegL, &upperLegR, &lowerLegL, &lowerLegR})
+        rod(*legBone, {0, -leg, 0}, r);
     s.root->AddComponent<engine::Animator>();
     return s;
 }
@@ -117,14 +127,16 @@ engine::Scene& TemplateStore() { return engine::World::Current().templates(); }
 
 }  // namespace
 
-GameObject* StickFigure::BuildDefender(const StickFigureStyle& style) { return BuildDefender(TemplateStore(), style); }
+GameObject* StickFigure::BuildDefender(const StickFigureStyle& style) {
+    return BuildDefender(TemplateStore(), style);
+}
 
 GameObject* StickFigure::BuildDefender(engine::Scene& scene, const StickFigureStyle& style) {
     Skeleton s = Build(scene, "Defender", style);
     const float h = style.height;
     // Each point sits on the bone whose strokes it carries, half-way along the limb.
     const std::array<std::pair<StickBone, Vector3>, 6> points{{
-        {StickBone::Head, {0, 0.075f * h, 0}},
+        {StickBone::Head, {0, 0.1f * h, 0}},
         {StickBone::Spine, {0, 0.15f * h, 0}},
         {StickBone::UpperArmL, {0, -0.085f * h, 0}},
         {StickBone::UpperLegL, {0, -0.125f * h, 0}},
@@ -145,7 +157,9 @@ GameObject* StickFigure::BuildDefender(engine::Scene& scene, const StickFigureSt
 
 StickFigureStyle StickFigure::EnemyStyle() { return {{0.9f, 0.25f, 0.25f, 1}, 1.8f, 0.09f}; }
 
-GameObject* StickFigure::BuildEnemyBody(const StickFigureStyle& style) { return BuildEnemyBody(TemplateStore(), style); }
+GameObject* StickFigure::BuildEnemyBody(const StickFigureStyle& style) {
+    return BuildEnemyBody(TemplateStore(), style);
+}
 
 GameObject* StickFigure::BuildEnemyBody(engine::Scene& scene, const StickFigureStyle& style) {
     Skeleton s = Build(scene, "Enemy Body", style);

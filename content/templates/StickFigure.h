@@ -15,7 +15,7 @@ namespace game {
 
 struct StickFigureStyle {
     engine::Color color{0.2f, 0.2f, 0.25f, 1};
-    float height = 1.8f;     // world units, feet at the root's origin to the top of the head
+    float height = 1.8f;      // world units, feet at the root's origin to the top of the head
     float thickness = 0.06f;  // world units, limb diameter
 };
 
@@ -27,7 +27,7 @@ public:
     // The defender's attach points, in the order of its attach-point list (index 0..5). Automatic rigging
     // hangs strokes right of the drawing's centre on indices 4 and 5 and the others on 2 and 3, so 4 and 5
     // sit on the +x arm and leg, 2 and 3 on the −x ones.
-    static constexpr std::array<const char*, 6> kAttachPointNames{"HEAD",     "TORSO",     "LEFT_ARM",
+    static constexpr std::array<const char*, 6> kAttachPointNames{"HEAD",      "TORSO",     "LEFT_ARM",
                                                                   "RIGHT_LEG", "RIGHT_ARM", "LEFT_LEG"};
 
     // The defender skeleton, named "Defender", with the six attach points (each carries a small marker
@@ -37,7 +37,8 @@ public:
 
     // An enemy body, named "Enemy Body": the same skeleton, walking from the start (enemies always chase).
     static engine::GameObject* BuildEnemyBody(const StickFigureStyle& style = EnemyStyle());
-    static engine::GameObject* BuildEnemyBody(engine::Scene& scene, const StickFigureStyle& style = EnemyStyle());
+    static engine::GameObject* BuildEnemyBody(engine::Scene& scene,
+                                              const StickFigureStyle& style = EnemyStyle());
     static StickFigureStyle EnemyStyle();
 
     // Attach points of a figure built here (or of a copy), in order; null where one is missing.

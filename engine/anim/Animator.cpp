@@ -65,7 +65,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     ResetState();
 }
 
-int Animator::Parameter(std::string_view name, bool (*accepts)(AnimatorParameterType), const char* use) const {
+int Animator::Parameter(std::string_view name, bool (*accepts)(AnimatorParameterType),
+                        const char* use) const {
     const int index = controller_ ? controller_->FindParameter(name) : -1;
     if (index >= 0 && accepts(controller_->parameters[index].type)) return index;
     Log::Warning("Animator of '" + gameObject().name + "': parameter '" + std::string(name) +
@@ -118,8 +119,9 @@ void Animator::ResetState() {
     values_.clear();
     if (controller_)
         for (const AnimatorParameter& p : controller_->parameters) values_.push_back(p.defaultValue);
-    state_ = controller_ ? std::clamp(controller_->defaultState, 0, std::max(0, int(controller_->states.size()) - 1))
-                         : 0;
+    state_ = controller_
+                 ? std::clamp(controller_->defaultState, 0, std::max(0, int(controller_->states.size()) - 1))
+                 : 0;
     time_ = 0;
     blendElapsed_ = blendDuration_ = 0;
     for (BoneBinding& b : bones_) {
@@ -149,12 +151,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         const float v = values_[i];
         bool holds = false;
         switch (c.mode) {
-            case AnimatorCondition::Mode::If: holds = v != 0; break;
-            case AnimatorCondition::Mode::IfNot: holds = v == 0; break;
-            case AnimatorCondition::Mode::Greater: holds = v > c.threshold; break;
-            case AnimatorCondition::Mode::Less: holds = v < c.threshold; break;
-            case AnimatorCondition::Mode::Equals: holds = v == c.threshold; break;
-            case AnimatorCondition::Mode::NotEqual: holds = v != c.threshold; break;
+            case AnimatorCondition::Mode::If:
+                holds = v != 0;
+                break;
+            case AnimatorCondition::Mode::IfNot:
+                holds = v == 0;
+                break;
+            case AnimatorCondition::Mode::Greater:
+                holds = v > c.threshold;
+                break;
+            case AnimatorCondition::Mode::Less:
+                holds = v < c.threshold;
+                break;
+            case AnimatorCondition::Mode::Equals:
+                holds = v == c.threshold;
+                break;
+            case AnimatorCondition::Mode::NotEqual:
+                holds = v != c.threshold;
+                break;
         }
         if (!holds) return false;
     }
@@ -166,9 +180,10 @@ void Animator::EvaluateTransitions() {
     const AnimatorTransition* chosen = nullptr;
     for (int pass = 0; pass < 2 && !chosen; ++pass) {
         for (const AnimatorTransition& t : transitions) {
-            const bool candidate = pass == 0 ? t.from == AnimatorTransition::kAnyState && t.to != state_
-                                             : t.from == state_;
-            if (candidate && t.to >= 0 && t.to < static_cast<int>(controller_->states.size()) && ConditionsHold(t)) {
+            const bool candidate =
+                pass == 0 ? t.from == AnimatorTransition::kAnyState && t.to != state_ : t.from == state_;
+            if (candidate && t.to >= 0 && t.to < static_cast<int>(controller_->states.size()) &&
+                ConditionsHold(t)) {
                 chosen = &t;
                 break;
             }
@@ -194,7 +209,8 @@ void Animator::EvaluateTransitions() {
 void Animator::Raise(const std::string& eventName) {
     std::vector<AnimationEventReceiver*> receivers;
     for (const auto& component : gameObject().components())
-        if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(component.get())) receivers.push_back(receiver);
+        if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(component.get()))
+            receivers.push_back(receiver);
     if (receivers.empty()) {
         Log::Error("Animation event '" + eventName + "' on '" + gameObject().name + "' has no receiver");
         return;
@@ -219,7 +235,8 @@ void Animator::Tick(float seconds) {
     const int stateWas = state_;
     for (const AnimationEventKey& key : state.events) {
         const float at = key.normalizedTime * length;
-        const int passes = static_cast<int>(std::floor((time_ - at) / length) - std::floor((before - at) / length));
+        const int passes =
+            static_cast<int>(std::floor((time_ - at) / length) - std::floor((before - at) / length));
         for (int n = 0; n < std::min(passes, 8); ++n) {
             Raise(key.name);
             // A receiver may have switched the animator off or changed its controller.

@@ -45,7 +45,7 @@ public:
     std::string_view currentStateName() const;
     bool IsInState(std::string_view stateName) const { return currentStateName() == stateName; }
     float stateTime() const { return time_; }  // seconds of playback (speeds applied) in the current state
-    float normalizedTime() const;              // cycles played in the current state: 1.5 = half-way through the second
+    float normalizedTime() const;  // cycles played in the current state: 1.5 = half-way through the second
     bool IsInTransition() const { return blendElapsed_ < blendDuration_; }
 
     // Advances by `seconds` of game time. The animation stage calls it for every active, enabled animator.

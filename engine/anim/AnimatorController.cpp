@@ -13,10 +13,11 @@ std::shared_ptr<const AnimatorController> MakeStickFigure(bool walkingByDefault)
                      {"IsVictory", AnimatorParameterType::Bool, 0},
                      {"Victory", AnimatorParameterType::Trigger, 0}};
     enum { Idle, Walk, Shoot, Victory };
-    c->states = {{"Idle", StickFigureClip::Idle, 2.0f, 1, {}},
-                 {"Walk", StickFigureClip::Walk, 0.8f, 1, {}},
-                 {"Shoot", StickFigureClip::Shoot, 0.8f, 1, {{StickFigurePoses::kShootRelease, "DoRangedAttack"}}},
-                 {"Victory", StickFigureClip::Victory, 0.9f, 1, {}}};
+    c->states = {
+        {"Idle", StickFigureClip::Idle, 2.0f, 1, {}},
+        {"Walk", StickFigureClip::Walk, 0.8f, 1, {}},
+        {"Shoot", StickFigureClip::Shoot, 0.8f, 1, {{StickFigurePoses::kShootRelease, "DoRangedAttack"}}},
+        {"Victory", StickFigureClip::Victory, 0.9f, 1, {}}};
     c->defaultState = Idle;
     const AnimatorCondition shooting{"IsShooting", Mode::If}, notShooting{"IsShooting", Mode::IfNot};
     const AnimatorCondition walking{"IsWalking", Mode::If}, notWalking{"IsWalking", Mode::IfNot};

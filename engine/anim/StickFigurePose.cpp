@@ -26,7 +26,9 @@ float Keys(float t, std::initializer_list<std::pair<float, float>> keys) {
     return previous->second;
 }
 
-void Set(StickFigurePose& pose, StickBone bone, Vector3 euler) { pose.euler[static_cast<size_t>(bone)] = euler; }
+void Set(StickFigurePose& pose, StickBone bone, Vector3 euler) {
+    pose.euler[static_cast<size_t>(bone)] = euler;
+}
 
 // Bending rotations (Euler x): positive swings a hanging limb backwards, negative forwards.
 // Sideways (Euler z): positive lifts a +x limb outwards, negative lifts a −x limb outwards.
@@ -98,10 +100,18 @@ std::string_view StickFigurePoses::BoneName(StickBone bone) {
 void StickFigurePoses::Sample(StickFigureClip clip, float t, StickFigurePose& pose) {
     pose = StickFigurePose{};
     switch (clip) {
-        case StickFigureClip::Idle: Idle(t, pose); break;
-        case StickFigureClip::Walk: Walk(t, pose); break;
-        case StickFigureClip::Shoot: Shoot(t, pose); break;
-        case StickFigureClip::Victory: Victory(t, pose); break;
+        case StickFigureClip::Idle:
+            Idle(t, pose);
+            break;
+        case StickFigureClip::Walk:
+            Walk(t, pose);
+            break;
+        case StickFigureClip::Shoot:
+            Shoot(t, pose);
+            break;
+        case StickFigureClip::Victory:
+            Victory(t, pose);
+            break;
     }
 }
 

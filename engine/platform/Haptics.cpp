@@ -24,7 +24,8 @@ struct Look {
     float amplitude;
     float duration;
 };
-constexpr std::array<Look, 5> kLooks{{{0.35f, 0.10f}, {0.6f, 0.15f}, {1.0f, 0.2f}, {0.8f, 0.3f}, {0.8f, 0.3f}}};
+constexpr std::array<Look, 5> kLooks{
+    {{0.35f, 0.10f}, {0.6f, 0.15f}, {1.0f, 0.2f}, {0.8f, 0.3f}, {0.8f, 0.3f}}};
 
 }  // namespace
 

@@ -11,7 +11,8 @@ void CameraRig::Run(FrameStage, float deltaSeconds) {
     // Copies: a camera's move cannot enable or disable others, but stay safe if one does.
     const std::vector<VirtualCamera*> cameras = cameras_;
     for (VirtualCamera* camera : cameras)
-        if (std::find(cameras_.begin(), cameras_.end(), camera) != cameras_.end()) camera->UpdatePose(deltaSeconds);
+        if (std::find(cameras_.begin(), cameras_.end(), camera) != cameras_.end())
+            camera->UpdatePose(deltaSeconds);
     VirtualCamera* best = Best();
     const std::vector<CameraBrain*> brains = brains_;
     for (CameraBrain* brain : brains) brain->Place(best, deltaSeconds);

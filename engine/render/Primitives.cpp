@@ -8,6 +8,9 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -110,8 +113,7 @@ void Disc(MeshBuilder& b, float y, Vector3 normal) {
         b.Add({0.5f * std::cos(phi), y, 0.5f * std::sin(phi)}, normal,
               {0.5f + 0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi)});
     }
-    for (int j = 0; j < kSegments; ++j)
-        b.Triangle(centre, centre + 1 + j, centre + 1 + (j + 1) % kSegments);
+    for (int j = 0; j < kSegments; ++j) b.Triangle(centre, centre + 1 + j, centre + 1 + (j + 1) % kSegments);
 }
 
 MeshPtr MakeCylinder() {
@@ -119,7 +121,8 @@ MeshPtr MakeCylinder() {
     Grid(b, 1, kSegments, [](int i, int j) {
         const float phi = 2 * kPi * j / kSegments;
         const Vector3 n(std::cos(phi), 0, std::sin(phi));
-        return GridVertex{n * 0.5f + Vector3(0, i == 0 ? 1.0f : -1.0f, 0), n, {float(j) / kSegments, 1.0f - i}};
+        return GridVertex{
+            n * 0.5f + Vector3(0, i == 0 ? 1.0f : -1.0f, 0), n, {float(j) / kSegments, 1.0f - i}};
     });
     Disc(b, 1, vec3::up);
     Disc(b, -1, vec3::down);
@@ -128,7 +131,8 @@ MeshPtr MakeCylinder() {
 
 MeshPtr MakeCube() {
     MeshBuilder b;
-    const std::array<Vector3, 6> faces{vec3::right, vec3::left, vec3::up, vec3::down, vec3::forward, vec3::back};
+    const std::array<Vector3, 6> faces{vec3::right, vec3::left,    vec3::up,
+                                       vec3::down,  vec3::forward, vec3::back};
     for (const Vector3& n : faces) {
         // Two axes across the face, any orientation: the builder winds the triangles outward.
         const Vector3 u = std::abs(n.y) > 0.5f ? vec3::right : vec3::up;
@@ -171,6 +175,22 @@ namespace {
 GameObject* Dress(GameObject* object, PrimitiveType type) {
     object->AddComponent<MeshFilter>()->sharedMesh = Primitives::GetMesh(type);
     object->AddComponent<MeshRenderer>()->SetSharedMaterial(Primitives::DefaultMaterial());
+    switch (type) {
+        case PrimitiveType::Sphere:
+            object->AddComponent<SphereCollider>()->SetRadius(0.5f);
+            break;
+        case PrimitiveType::Cube:
+            object->AddComponent<BoxCollider>()->SetSize(vec3::one);
+            break;
+        case PrimitiveType::Capsule:
+        case PrimitiveType::Cylinder:  // no capsule collider: the box around the shape
+            object->AddComponent<BoxCollider>()->SetSize({1, 2, 1});
+            break;
+        case PrimitiveType::Plane:
+        case PrimitiveType::Quad:
+            object->AddComponent<MeshCollider>();
+            break;
+    }
     return object;
 }
 }  // namespace
@@ -189,7 +209,8 @@ MaterialPtr Primitives::DefaultMaterial() {
 }
 
 const char* Primitives::Name(PrimitiveType type) {
-    static constexpr std::array<const char*, 6> names{"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};
+    static constexpr std::array<const char*, 6> names{"Sphere", "Capsule", "Cylinder",
+                                                      "Cube",   "Plane",   "Quad"};
     return names[static_cast<size_t>(type)];
 }
 

@@ -72,7 +72,8 @@ struct Writer {
         }
     }
     // A rounded (or flat) cap over the end ring of `frame`, bulging along `axis`; returns the next vertex.
-    uint32_t Cap(const Frame& f, Vector3 axis, int rings, bool flat, const UvRect& uv, uint32_t first, bool forward) {
+    uint32_t Cap(const Frame& f, Vector3 axis, int rings, bool flat, const UvRect& uv, uint32_t first,
+                 bool forward) {
         const int ring = sides + 1;
         for (int j = 0; j < rings; ++j) {
             const float phi = 0.5f * std::numbers::pi_v<float> * j / rings;
@@ -88,7 +89,8 @@ struct Writer {
             if (j > 0) Band(base - ring, base, forward);
         }
         const uint32_t tip = first + rings * ring;
-        Vertex(f.point + (flat ? 0.0f : radius) * axis, axis, {uv.x + 0.5f * uv.width, uv.y + 0.5f * uv.height});
+        Vertex(f.point + (flat ? 0.0f : radius) * axis, axis,
+               {uv.x + 0.5f * uv.width, uv.y + 0.5f * uv.height});
         const uint32_t last = tip - ring;
         for (int k = 0; k < sides; ++k) {
             if (forward)
@@ -130,7 +132,8 @@ void TubeMesh::Build(Mesh& mesh, std::span<const Vector3> input, float radius, c
     const size_t n = points.size();
     const size_t capVertices = static_cast<size_t>(rings) * ring + 1;
     const size_t vertexCount = n * ring + 2 * capVertices;
-    const size_t triangleCount = (n - 1) * sides * 2 + 2 * (static_cast<size_t>(rings - 1) * sides * 2 + sides);
+    const size_t triangleCount =
+        (n - 1) * sides * 2 + 2 * (static_cast<size_t>(rings - 1) * sides * 2 + sides);
 
     // Scratch that trades places with the mesh's arrays, so a stroke rebuilt every frame reuses last
     // frame's storage: no allocation, and resizing only initialises the few elements it grew by.

@@ -13,9 +13,9 @@ struct UvRect {
 };
 
 struct TubeOptions {
-    int sides = 8;      // edges around the tube, 3..64
-    int capRings = 3;   // rings from the rim to the tip of each rounded cap; 0 makes flat caps
-    UvRect capUv;       // where the caps take their texture; the body maps u around, v along [0, 1]
+    int sides = 8;     // edges around the tube, 3..64
+    int capRings = 3;  // rings from the rim to the tip of each rounded cap; 0 makes flat caps
+    UvRect capUv;      // where the caps take their texture; the body maps u around, v along [0, 1]
 };
 
 // Builds a closed tube along a polyline: rounded caps, outward normals, bounds. The ring frames are
@@ -29,7 +29,8 @@ class TubeMesh : public Behaviour {
 public:
     ENGINE_COMPONENT(TubeMesh)
 
-    static void Build(Mesh& mesh, std::span<const Vector3> points, float radius, const TubeOptions& options = {});
+    static void Build(Mesh& mesh, std::span<const Vector3> points, float radius,
+                      const TubeOptions& options = {});
 
     void SetPoints(std::vector<Vector3> points);
     const std::vector<Vector3>& points() const { return points_; }

@@ -40,7 +40,8 @@ TEST(StickFigure, DefenderTemplateHasTheSixAttachPointsInOrderOnTheRightSides) {
         auto* marker = points[i]->gameObject().GetComponent<engine::MeshRenderer>();
         ASSERT_TRUE(marker) << "each point carries a marker";
         EXPECT_FALSE(marker->enabled()) << "markers start hidden";
-        EXPECT_TRUE(engine::Approximately(points[i]->lossyScale(), engine::vec3::one)) << "strokes keep their scale";
+        EXPECT_TRUE(engine::Approximately(points[i]->lossyScale(), engine::vec3::one))
+            << "strokes keep their scale";
     }
     auto at = [&](int i) { return points[i]->position(); };
     // Strokes right of the drawing go to 4 and 5, left ones to 2 and 3.
@@ -79,7 +80,8 @@ TEST(StickFigure, CopiesAnimateAndCarryWhatHangsOnTheirPoints) {
         << "the stroke moves with its point";
     world.Advance(2.0f, kFrame);
     EXPECT_EQ(thrower->throws, 3) << "releases at 0.44, 1.24 and 2.04 s";
-    EXPECT_TRUE(engine::Approximately(StickFigure::AttachPoints(*defenderTemplate)[4]->position(), templateArm));
+    EXPECT_TRUE(
+        engine::Approximately(StickFigure::AttachPoints(*defenderTemplate)[4]->position(), templateArm));
     EXPECT_EQ(defenderTemplate->GetComponent<engine::Animator>()->currentStateName(), "Idle")
         << "the template is never played";
 }

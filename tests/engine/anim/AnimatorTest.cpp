@@ -19,7 +19,9 @@ constexpr float kFrame = 1.0f / 60;
 struct EventRecorder : Behaviour, AnimationEventReceiver {
     ENGINE_COMPONENT(EventRecorder)
     std::vector<std::pair<std::string, double>> events;
-    void OnAnimationEvent(std::string_view name) override { events.emplace_back(std::string(name), Time::time()); }
+    void OnAnimationEvent(std::string_view name) override {
+        events.emplace_back(std::string(name), Time::time());
+    }
 };
 
 // Sets a parameter in LateUpdate, the latest a script can: the animator must still see it that frame.
@@ -76,9 +78,9 @@ TEST_F(AnimatorTest, StatesFollowTheParametersInTheFrameTheyAreSet) {
         const char* state;
     };
     const std::vector<Step> steps{
-        {"IsWalking", true, "Walk"},    {"IsShooting", true, "Shoot"},  {"IsShooting", false, "Walk"},
-        {"IsWalking", false, "Idle"},   {"IsShooting", true, "Shoot"},  {"IsWalking", true, "Shoot"},
-        {"IsShooting", false, "Walk"},  {"IsWalking", false, "Idle"},
+        {"IsWalking", true, "Walk"},   {"IsShooting", true, "Shoot"}, {"IsShooting", false, "Walk"},
+        {"IsWalking", false, "Idle"},  {"IsShooting", true, "Shoot"}, {"IsWalking", true, "Shoot"},
+        {"IsShooting", false, "Walk"}, {"IsWalking", false, "Idle"},
     };
     EXPECT_EQ(animator->currentStateName(), "Idle");
     for (const Step& s : steps) {

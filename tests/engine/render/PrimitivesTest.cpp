@@ -7,6 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/TubeAndPrimitiveChecks.h"
 
@@ -22,10 +25,14 @@ struct PrimitiveCase {
 // Direction from the shape's core to a surface point, for the outward test.
 Vector3 Outward(PrimitiveType type, Vector3 p) {
     switch (type) {
-        case PrimitiveType::Capsule: return p - Vector3(0, glm::clamp(p.y, -0.5f, 0.5f), 0);
-        case PrimitiveType::Plane: return vec3::up;
-        case PrimitiveType::Quad: return vec3::back;
-        default: return p;
+        case PrimitiveType::Capsule:
+            return p - Vector3(0, glm::clamp(p.y, -0.5f, 0.5f), 0);
+        case PrimitiveType::Plane:
+            return vec3::up;
+        case PrimitiveType::Quad:
+            return vec3::back;
+        default:
+            return p;
     }
 }
 
@@ -40,9 +47,8 @@ TEST_P(PrimitivesTest, SharedMeshWithOutwardNormalsUvsAndBounds) {
     EXPECT_EQ(mesh, Primitives::GetMesh(c.type)) << "built once";
 
     EXPECT_TRUE(Approximately(mesh->bounds().center, vec3::zero));
-    EXPECT_TRUE(Approximately(mesh->bounds().size(), c.size)) << mesh->bounds().size().x << " "
-                                                              << mesh->bounds().size().y << " "
-                                                              << mesh->bounds().size().z;
+    EXPECT_TRUE(Approximately(mesh->bounds().size(), c.size))
+        << mesh->bounds().size().x << " " << mesh->bounds().size().y << " " << mesh->bounds().size().z;
     EXPECT_TRUE(testing::WindingMatchesNormals(*mesh));
     if (c.closed) {
         EXPECT_TRUE(testing::IsClosedSurface(*mesh));
@@ -66,15 +72,14 @@ TEST_P(PrimitivesTest, SharedMeshWithOutwardNormalsUvsAndBounds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllShapes, PrimitivesTest,
-    ::testing::Values(PrimitiveCase{PrimitiveType::Sphere, {1, 1, 1}, true},
-                      PrimitiveCase{PrimitiveType::Capsule, {1, 2, 1}, true},
-                      PrimitiveCase{PrimitiveType::Cylinder, {1, 2, 1}, true},
-                      PrimitiveCase{PrimitiveType::Cube, {1, 1, 1}, true},
-                      PrimitiveCase{PrimitiveType::Plane, {10, 0, 10}, false},
-                      PrimitiveCase{PrimitiveType::Quad, {1, 1, 0}, false}),
-    [](const auto& info) { return std::string(Primitives::Name(info.param.type)); });
+INSTANTIATE_TEST_SUITE_P(AllShapes, PrimitivesTest,
+                         ::testing::Values(PrimitiveCase{PrimitiveType::Sphere, {1, 1, 1}, true},
+                                           PrimitiveCase{PrimitiveType::Capsule, {1, 2, 1}, true},
+                                           PrimitiveCase{PrimitiveType::Cylinder, {1, 2, 1}, true},
+                                           PrimitiveCase{PrimitiveType::Cube, {1, 1, 1}, true},
+                                           PrimitiveCase{PrimitiveType::Plane, {10, 0, 10}, false},
+                                           PrimitiveCase{PrimitiveType::Quad, {1, 1, 0}, false}),
+                         [](const auto& info) { return std::string(Primitives::Name(info.param.type)); });
 
 TEST(Primitives, CreateMakesADrawnObjectWhoseCopiesShareTheMesh) {
     World world;
@@ -89,10 +94,17 @@ TEST(Primitives, CreateMakesADrawnObjectWhoseCopiesShareTheMesh) {
     EXPECT_TRUE(Approximately(drawn.center, Vector3(1, 2, 3)));
     EXPECT_TRUE(Approximately(drawn.size(), vec3::one));
 
+    ASSERT_TRUE(sphere->GetComponent<SphereCollider>());
+    world.Step(1.0f / 60);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1, 2, -5}, vec3::forward, hit));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+
     GameObject* capTemplate = Primitives::Create(PrimitiveType::Capsule, "Bone", world.templates());
     EXPECT_EQ(capTemplate->scene(), &world.templates());
     GameObject* copy = Instantiate(*capTemplate);
-    EXPECT_EQ(copy->GetComponent<MeshFilter>()->sharedMesh, capTemplate->GetComponent<MeshFilter>()->sharedMesh)
+    EXPECT_EQ(copy->GetComponent<MeshFilter>()->sharedMesh,
+              capTemplate->GetComponent<MeshFilter>()->sharedMesh)
         << "a shared mesh is not copied";
 }
 

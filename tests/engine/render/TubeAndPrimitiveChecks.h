@@ -31,7 +31,8 @@ inline ::testing::AssertionResult IsClosedSurface(const Mesh& mesh) {
     if (t.empty()) return ::testing::AssertionFailure() << "no triangles";
     for (size_t i = 0; i < t.size(); i += 3) {
         const int a = id[t[i]], b = id[t[i + 1]], c = id[t[i + 2]];
-        if (a == b || b == c || a == c) return ::testing::AssertionFailure() << "degenerate triangle " << i / 3;
+        if (a == b || b == c || a == c)
+            return ::testing::AssertionFailure() << "degenerate triangle " << i / 3;
         ++directed[{a, b}];
         ++directed[{b, c}];
         ++directed[{c, a}];
@@ -39,9 +40,9 @@ inline ::testing::AssertionResult IsClosedSurface(const Mesh& mesh) {
     for (const auto& [edge, count] : directed) {
         auto reverse = directed.find({edge.second, edge.first});
         if (count != 1 || reverse == directed.end() || reverse->second != 1)
-            return ::testing::AssertionFailure() << "edge " << edge.first << "-" << edge.second << " used " << count
-                                                 << " times, reverse "
-                                                 << (reverse == directed.end() ? 0 : reverse->second);
+            return ::testing::AssertionFailure()
+                   << "edge " << edge.first << "-" << edge.second << " used " << count << " times, reverse "
+                   << (reverse == directed.end() ? 0 : reverse->second);
     }
     return ::testing::AssertionSuccess();
 }
@@ -54,7 +55,8 @@ inline ::testing::AssertionResult WindingMatchesNormals(const Mesh& mesh) {
     const auto& t = mesh.triangles();
     if (n.size() != v.size()) return ::testing::AssertionFailure() << "normal count " << n.size();
     for (const Vector3& normal : n)
-        if (std::abs(glm::length(normal) - 1) > 1e-3f) return ::testing::AssertionFailure() << "normal not unit";
+        if (std::abs(glm::length(normal) - 1) > 1e-3f)
+            return ::testing::AssertionFailure() << "normal not unit";
     for (size_t i = 0; i < t.size(); i += 3) {
         const Vector3 face = glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
         if (glm::dot(face, n[t[i]] + n[t[i + 1]] + n[t[i + 2]]) <= 0)

@@ -7,6 +7,9 @@
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/World.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/TubeAndPrimitiveChecks.h"
 #include "engine/render/TubeMesh.h"
@@ -81,13 +84,14 @@ TEST_P(TubeShapeTest, ClosedWithOutwardNormalsAndBoundsOfPointsPlusRadius) {
 
 INSTANTIATE_TEST_SUITE_P(
     Strokes, TubeShapeTest,
-    ::testing::Values(TubeCase{"TwoPoints", {{0, 0, 0}, {1, 0, 0}}, 0.15f},
-                      TubeCase{"TwoPointsDiagonal", {{-1, 2, 0.5f}, {0.3f, -0.4f, 1.1f}}, 0.2f},
-                      TubeCase{"HundredsOfPointsSpiral", Spiral(400), 0.05f},
-                      TubeCase{"PlanarWiggle", PlanarWiggle(300), 0.1f},
-                      TubeCase{"RepeatedPoints", {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {1, 1, 0}}, 0.1f},
-                      TubeCase{"SharpHairpin", {{0, 0, 0}, {1, 0, 0}, {0, 0.5f, 0}}, 0.1f},
-                      TubeCase{"OneDistinctPointIsASphere", {{2, 3, 4}, {2, 3, 4}}, 0.5f}),
+    ::testing::Values(
+        TubeCase{"TwoPoints", {{0, 0, 0}, {1, 0, 0}}, 0.15f},
+        TubeCase{"TwoPointsDiagonal", {{-1, 2, 0.5f}, {0.3f, -0.4f, 1.1f}}, 0.2f},
+        TubeCase{"HundredsOfPointsSpiral", Spiral(400), 0.05f},
+        TubeCase{"PlanarWiggle", PlanarWiggle(300), 0.1f},
+        TubeCase{"RepeatedPoints", {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {1, 1, 0}}, 0.1f},
+        TubeCase{"SharpHairpin", {{0, 0, 0}, {1, 0, 0}, {0, 0.5f, 0}}, 0.1f},
+        TubeCase{"OneDistinctPointIsASphere", {{2, 3, 4}, {2, 3, 4}}, 0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Ring frames carried by parallel transport: along a planar stroke the first ring vertex keeps the same
@@ -169,6 +173,26 @@ TEST(TubeMesh, ComponentBuildsItsObjectsMeshAndCopiesOwnTheirs) {
     EXPECT_NEAR(copyTube->mesh()->bounds().max().y, 3.15f, 1e-4f);
     EXPECT_NEAR(tube->mesh()->bounds().max().y, 0.15f, 1e-4f) << "the original keeps its mesh";
     EXPECT_TRUE(tube->dynamic() && copyTube->dynamic());
+}
+
+// Mesh faces are one-sided for queries, so the winding must face out: rays from outside hit the tube on
+// its near side, from every direction.
+TEST(TubeMesh, MeshColliderOfATubeIsHitFromOutside) {
+    World world;
+    GameObject* stroke = GameObject::Create("Body Part 0");
+    auto* tube = stroke->AddComponent<TubeMesh>();
+    tube->SetPoints(Spiral(120));
+    tube->SetRadius(0.2f);
+    stroke->AddComponent<MeshCollider>()->SetSharedMesh(tube->mesh());
+    world.Step(1.0f / 60);
+    const Vector3 onTheLine = tube->points()[60];
+    for (Vector3 direction : {vec3::right, vec3::left, vec3::forward, vec3::back, vec3::down, vec3::up}) {
+        const Vector3 origin = onTheLine - direction * 20.0f;
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(origin, direction, hit, 40)) << direction.x << direction.y << direction.z;
+        EXPECT_LT(hit.distance, 20.0f) << "the near wall, before the line";
+        EXPECT_LT(glm::dot(hit.normal, direction), 0) << "hit on a face turned towards the ray";
+    }
 }
 
 }  // namespace
