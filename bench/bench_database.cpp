@@ -23,7 +23,8 @@ namespace {
 
 const std::filesystem::path& DataDir() {
     static const std::filesystem::path dir = [] {
-        auto path = std::filesystem::temp_directory_path() / ("inkguard-bench-db-" + std::to_string(getpid()));
+        auto path =
+            std::filesystem::temp_directory_path() / ("inkguard-bench-db-" + std::to_string(getpid()));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
         engine::AppPaths::SetPersistentDataPath(path);
@@ -35,15 +36,16 @@ const std::filesystem::path& DataDir() {
 }
 
 void RemoveWorkingCopy() {
-    for (const char* name : {"cache.tmp", "cache.tmp-wal", "cache.tmp-shm"}) std::filesystem::remove(DataDir() / name);
+    for (const char* name : {"cache.tmp", "cache.tmp-wal", "cache.tmp-shm"})
+        std::filesystem::remove(DataDir() / name);
 }
 
 // A start as the game makes it: the manager's version check and preload, then every table the game reads.
 void StartAndLoadTables() {
     engine::World world;
     auto* db = engine::GameObject::Create("DbManager")->AddComponent<game::DbManager>();
-    benchmark::DoNotOptimize(db->remoteSettings().size() + db->prizes().size() + db->progressionUnlocks().size() +
-                             db->texts().size());
+    benchmark::DoNotOptimize(db->remoteSettings().size() + db->prizes().size() +
+                             db->progressionUnlocks().size() + db->texts().size());
     engine::Log::Clear();
 }
 
@@ -82,7 +84,8 @@ BENCHMARK(BM_GetSetting);
 
 void BM_GetIntRemoteSetting(benchmark::State& state) {
     Open open;
-    for (auto _ : state) benchmark::DoNotOptimize(open.db->GetIntRemoteSetting("Premade_Weapons_Start_Level"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(open.db->GetIntRemoteSetting("Premade_Weapons_Start_Level"));
 }
 BENCHMARK(BM_GetIntRemoteSetting);
 
@@ -95,9 +98,10 @@ struct HundredKeys : Open {
         db->sqlManager()->BeginTransaction();
         for (int i = 0; i < kKeys; ++i) {
             names.push_back("Bench_Key_" + std::to_string(i));
-            db->sqlManager()->Execute("INSERT INTO RSettings (name, value) SELECT ?, '0' WHERE NOT EXISTS "
-                                      "(SELECT 1 FROM RSettings WHERE name = ?)",
-                                      {names.back(), names.back()});
+            db->sqlManager()->Execute(
+                "INSERT INTO RSettings (name, value) SELECT ?, '0' WHERE NOT EXISTS "
+                "(SELECT 1 FROM RSettings WHERE name = ?)",
+                {names.back(), names.back()});
         }
         db->sqlManager()->Commit();
         values.assign(kKeys, "0");

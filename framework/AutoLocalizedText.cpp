@@ -44,10 +44,10 @@ void Encode(char32_t code, std::string& out) {
 
 char32_t Upper(char32_t c) {
     if (c >= 'a' && c <= 'z') return c - 32;
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 32;          // à..þ
-    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 32;          // Greek
-    if (c >= 0x430 && c <= 0x44F) return c - 32;                        // Cyrillic а..я
-    if (c >= 0x450 && c <= 0x45F) return c - 80;                        // ѐ..џ
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 32;   // à..þ
+    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 32;  // Greek
+    if (c >= 0x430 && c <= 0x44F) return c - 32;                // Cyrillic а..я
+    if (c >= 0x450 && c <= 0x45F) return c - 80;                // ѐ..џ
     return c;
 }
 

@@ -15,7 +15,10 @@ public:
     ENGINE_COMPONENT(AutoLocalizedText)
     AutoLocalizedText() = default;
     AutoLocalizedText(const AutoLocalizedText& other)
-        : Behaviour(other), isUppercase(other.isUppercase), args(other.args), localizedKey_(other.localizedKey_) {}
+        : Behaviour(other),
+          isUppercase(other.isUppercase),
+          args(other.args),
+          localizedKey_(other.localizedKey_) {}
 
     bool isUppercase = false;
     // Values for "{0}", "{1}", … in the text; none means the text is shown as stored.

@@ -59,7 +59,8 @@ void DbManager::ReplaceUnusableWorkingCopy() {
     SqlManager& sql = *sqlManager_;
     std::error_code error;
     if (!std::filesystem::exists(sql.workingCopyPath(), error)) {
-        engine::Log::Info("Database: no working copy " + sql.databaseName + " yet; made from the shipped database");
+        engine::Log::Info("Database: no working copy " + sql.databaseName +
+                          " yet; made from the shipped database");
         sql.Initialize(true);
         return;
     }
@@ -218,7 +219,8 @@ void DbManager::OverrideRemoteSettings(const std::vector<std::string>& names,
         engine::Log::Warning("OverrideRemoteSettings: " + std::to_string(names.size()) + " names but " +
                              std::to_string(newValues.size()) + " values; the extra ones are ignored");
     const bool own = sqlManager_ && sqlManager_->BeginTransaction();
-    for (size_t i = 0; i < std::min(names.size(), newValues.size()); ++i) SaveRemoteSetting(names[i], newValues[i]);
+    for (size_t i = 0; i < std::min(names.size(), newValues.size()); ++i)
+        SaveRemoteSetting(names[i], newValues[i]);
     if (own) sqlManager_->Commit();
 }
 

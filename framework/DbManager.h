@@ -20,8 +20,9 @@ public:
     // least `minVersionToResetDB`, so a normal start neither resets nor updates. The application should
     // report this version (engine::Application::SetVersion).
     static constexpr const char* kAppVersion = "14.0";
-    static constexpr const char* kTables[] = {"GameSettings", "RSettings",    "UserSettings", "LocalizedText",
-                                              "Currency",     "CurrentState", "Prize",        "ProgressionUnlock"};
+    static constexpr const char* kTables[] = {"GameSettings",  "RSettings",        "UserSettings",
+                                              "LocalizedText", "Currency",         "CurrentState",
+                                              "Prize",         "ProgressionUnlock"};
 
     // A copy whose "DatabaseVersion" is below this is reset (key-value store cleared).
     float minVersionToResetDB = 13.0f;
@@ -34,13 +35,15 @@ public:
 
     // Remote settings: the first row whose name equals the key exactly.
     std::string GetRemoteSetting(std::string_view name);
-    // The value as a decimal integer; a missing key or a value that is not one is logged and gives `fallback`.
+    // The value as a decimal integer; a missing key or a value that is not one is logged and gives
+    // `fallback`.
     int GetIntRemoteSetting(std::string_view name, int fallback = 0);
     bool CheckRemoteSetting(std::string_view name, std::string_view expected);
     // Changes an existing row only (saved at once); an unknown key is logged and not added.
     void SetRemoteSetting(std::string_view name, std::string_view newValue);
     // All in one transaction.
-    void OverrideRemoteSettings(const std::vector<std::string>& names, const std::vector<std::string>& newValues);
+    void OverrideRemoteSettings(const std::vector<std::string>& names,
+                                const std::vector<std::string>& newValues);
     bool allowAds() { return CheckRemoteSetting("Allow_Ads", "Yes"); }
 
     // Adds a local setting when its key is absent.

@@ -12,9 +12,8 @@ namespace {
 engine::Ref<DbManagerBase> cachedManager;
 
 bool IsIdentifier(std::string_view name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_';
-    });
+    return !name.empty() &&
+           std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 }  // namespace
 

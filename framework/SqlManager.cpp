@@ -76,10 +76,12 @@ struct SqlManager::Connection {
         if (found == statements.end())
             found = statements.emplace(sql, std::make_unique<SQLite::Statement>(database, sql)).first;
         SQLite::Statement& statement = *found->second;
-        statement.reset();
+        statement.tryReset();  // a failed last run reports its error here; it was logged then
         statement.clearBindings();
         return statement;
     }
+    // A statement that failed is prepared afresh next time.
+    void Forget(const std::string& sql) { statements.erase(sql); }
 };
 
 const SqlValue* SqlRow::Find(std::string_view column) const {
@@ -95,7 +97,8 @@ SqlManager::SqlManager() = default;
 SqlManager::~SqlManager() = default;
 
 std::filesystem::path SqlManager::DefaultShippedDatabasePath() {
-    const std::filesystem::path packaged = engine::AppPaths::contentPath() / "Scripts/Database/database.bytes";
+    const std::filesystem::path packaged =
+        engine::AppPaths::contentPath() / "Scripts/Database/database.bytes";
     std::error_code error;
     if (std::filesystem::exists(packaged, error)) return packaged;
     return INKGUARD_BUILT_DATABASE;
@@ -119,7 +122,8 @@ bool SqlManager::CopyShippedFile() {
     std::error_code error;
     for (const char* suffix : kJournalSuffixes) std::filesystem::remove(WithSuffix(target, suffix), error);
     // Copy then rename: a copy interrupted half-way never stands as the working copy.
-    std::filesystem::copy_file(shippedPath(), partial, std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::copy_file(shippedPath(), partial, std::filesystem::copy_options::overwrite_existing,
+                               error);
     if (!error) std::filesystem::rename(partial, target, error);
     if (error) {
         engine::Log::Error("Database: cannot copy the shipped database " + shippedPath().string() + " to " +
@@ -192,7 +196,8 @@ std::optional<std::string> SqlManager::ProblemWithWorkingCopy(const std::vector<
         for (const std::string& name : tables) {
             table.reset();
             table.bind(1, name);
-            if (!table.executeStep() || table.getColumn(0).getInt() == 0) return "the table " + name + " is missing";
+            if (!table.executeStep() || table.getColumn(0).getInt() == 0)
+                return "the table " + name + " is missing";
         }
     } catch (const std::exception& e) {
         return std::string("it is not a readable database (") + e.what() + ")";
@@ -220,9 +225,10 @@ std::vector<SqlRow> SqlManager::Query(const std::string& sql, const std::vector<
             for (int c = 0; c < count; ++c) row.values.push_back(ColumnValue(statement.getColumn(c)));
             rows.push_back(std::move(row));
         }
-        statement.reset();
+        statement.tryReset();
     } catch (const std::exception& e) {
         LogQueryError(sql, e);
+        connection_->Forget(sql);
         rows.clear();
     }
     return rows;
@@ -237,10 +243,11 @@ int SqlManager::Execute(const std::string& sql, const std::vector<SqlValue>& par
         SQLite::Statement& statement = connection_->Prepare(sql);
         Bind(statement, params);
         const int changed = statement.exec();
-        statement.reset();
+        statement.tryReset();
         return changed;
     } catch (const std::exception& e) {
         LogQueryError(sql, e);
+        connection_->Forget(sql);
         return -1;
     }
 }

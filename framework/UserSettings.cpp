@@ -33,9 +33,9 @@ std::string UserSettings::ShortLanguageOf(const std::string& language) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     static const std::pair<const char*, const char*> names[] = {
-        {"en", "en"}, {"english", "en"}, {"es", "es"},   {"spanish", "es"}, {"fr", "fr"},        {"de", "de"},
-        {"it", "it"}, {"pt", "pt"},      {"ru", "ru"},   {"ja", "ja"},      {"cat", "cat"},      {"zhs", "zhs"},
-        {"chineese", "zhs"}, {"zhh", "zhh"}};
+        {"en", "en"},   {"english", "en"}, {"es", "es"},        {"spanish", "es"}, {"fr", "fr"},
+        {"de", "de"},   {"it", "it"},      {"pt", "pt"},        {"ru", "ru"},      {"ja", "ja"},
+        {"cat", "cat"}, {"zhs", "zhs"},    {"chineese", "zhs"}, {"zhh", "zhh"}};
     for (const auto& [name, code] : names)
         if (lower == name) return code;
     return "xx";

@@ -40,10 +40,11 @@ void MaxAdsManager::Update() {
 void MaxAdsManager::InitializeManager() {
     if (DbManager* db = DbManager::get()) {
         allowAds = db->CheckRemoteSetting("Allow_Ads", "Yes");
-        levelToStartShowingInterstitials = db->GetIntRemoteSetting("Interstitials_Min_Level", levelToStartShowingInterstitials);
+        levelToStartShowingInterstitials =
+            db->GetIntRemoteSetting("Interstitials_Min_Level", levelToStartShowingInterstitials);
         levelToStartShowingBanner = db->GetIntRemoteSetting("Banner_Min_Level", levelToStartShowingBanner);
-        interstitialsFrequency = static_cast<float>(
-            db->GetIntRemoteSetting("Interstitials_Frequency_levels", static_cast<int>(interstitialsFrequency)));
+        interstitialsFrequency = static_cast<float>(db->GetIntRemoteSetting(
+            "Interstitials_Frequency_levels", static_cast<int>(interstitialsFrequency)));
         interstitialsCanBeNulledByRewards = db->CheckRemoteSetting("Reward_Cancels_Interstitials", "Yes");
     } else {
         engine::Log::Warning("[ADS] No database manager: the ad policy keeps its defaults");
@@ -58,7 +59,8 @@ void MaxAdsManager::InitializeManager() {
         timeBetweenInterstitials = static_cast<float>(seconds);
     SimulatedAdNetwork::SetIsAgeRestrictedUser(true);
     ServicesManager* services = ServicesManager::get();
-    if (services && services->reinitWhenConnected && !SimulatedAdNetwork::IsInitialized()) BrannockSDK::Initialize();
+    if (services && services->reinitWhenConnected && !SimulatedAdNetwork::IsInitialized())
+        BrannockSDK::Initialize();
 }
 
 bool MaxAdsManager::AreAdsAllowed() {
@@ -81,7 +83,8 @@ void MaxAdsManager::ShowInterstitialIfNeeded(std::function<void()> onClosed) {
     }
     engine::Log::Info("Checking if interstitial needed");
     ++interstitialCounter;
-    if (interstitialsFrequency <= static_cast<float>(interstitialCounter)) shouldShowInterstitialByFrequency = true;
+    if (interstitialsFrequency <= static_cast<float>(interstitialCounter))
+        shouldShowInterstitialByFrequency = true;
     onInterstitialClosed = std::move(onClosed);
     if (IsInterstitialDue()) {
         engine::Log::Info("Inter needed, trying to show");

@@ -20,7 +20,8 @@ public:
     std::string interstitialAdUnitId = "interstitial-placeholder";
     std::string rewardedAdUnitId = "rewarded-placeholder";
     std::string bannerAdUnitId = "banner-placeholder";
-    std::string sdkKey = "SimulatedAdNetworkSdkKey-0123456789abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWX";
+    std::string sdkKey =
+        "SimulatedAdNetworkSdkKey-0123456789abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWX";
     bool isDebugMode = false;
     std::function<void(bool)> onRewardSeen;
     std::function<void()> onInterstitialClosed;

@@ -68,7 +68,9 @@ const char* RemoteConfigService::StatusName(DependencyStatus status) {
     return status == DependencyStatus::Available ? "Available" : "UnavailableMissing";
 }
 
-std::filesystem::path RemoteConfigService::configPath() { return engine::AppPaths::persistentDataPath() / fileName; }
+std::filesystem::path RemoteConfigService::configPath() {
+    return engine::AppPaths::persistentDataPath() / fileName;
+}
 
 void RemoteConfigService::SetDefaults(std::map<std::string, std::string> defaults) {
     TheState().defaults = {defaults.begin(), defaults.end()};
@@ -105,8 +107,9 @@ std::shared_ptr<RemoteConfigService::FetchTask> RemoteConfigService::FetchAsync(
                 s.lastFetchTime = Now();
             }
             if (!result.error.empty())
-                engine::Log::Warning(std::string(serviceName) + ": " + result.error +
-                                     (result.ok ? "; those values are ignored" : "; the defaults stay in force"));
+                engine::Log::Warning(
+                    std::string(serviceName) + ": " + result.error +
+                    (result.ok ? "; those values are ignored" : "; the defaults stay in force"));
         }
         task->completed = true;
         if (onDone) onDone(task);

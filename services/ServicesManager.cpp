@@ -87,7 +87,8 @@ void ServicesManager::ResetStatics() {
 
 engine::GameObject& ServicesManager::Template() {
     if (engine::GameObject* existing = cachedTemplate.get()) return *existing;
-    engine::GameObject& root = *engine::GameObject::Create(kTemplateName, engine::World::Current().templates());
+    engine::GameObject& root =
+        *engine::GameObject::Create(kTemplateName, engine::World::Current().templates());
     root.AddComponent<ServicesManager>();
     Child(root, "MaxAdsManager").AddComponent<MaxAdsManager>();
     engine::GameObject& helper = Child(root, "LoaderHelper");
@@ -134,7 +135,8 @@ engine::Routine ServicesManager::Loading() {
     bool emergency = false;
     const auto progress = [this] { return loadingOp ? loadingOp->progress() : 0.0f; };
     const auto showProgress = [&](float value) {
-        if (LoadingManager* bar = loadingManager.get(); bar && bar->isActiveAndEnabled()) bar->SetProgress(value);
+        if (LoadingManager* bar = loadingManager.get(); bar && bar->isActiveAndEnabled())
+            bar->SetProgress(value);
     };
     while (progress() < 0.9f && !emergency) {
         engine::Log::Info("Loading..." + Decimal(progress()));
@@ -164,16 +166,18 @@ engine::Routine ServicesManager::LoadRemoteSettings() {
         }
         RemoteConfigService::SetDefaults(std::move(defaults));
         engine::Ref<ServicesManager> self = this;
-        RemoteConfigService::CheckAndFixDependenciesAsync([self](RemoteConfigService::DependencyStatus status) {
-            ServicesManager* services = self.get();
-            if (!services) return;
-            if (status == RemoteConfigService::DependencyStatus::Available) {
-                services->Fetch();
-            } else {
-                engine::Log::Warning(std::string("Could not resolve all ") + RemoteConfigService::serviceName +
-                                     " dependencies: " + RemoteConfigService::StatusName(status));
-            }
-        });
+        RemoteConfigService::CheckAndFixDependenciesAsync(
+            [self](RemoteConfigService::DependencyStatus status) {
+                ServicesManager* services = self.get();
+                if (!services) return;
+                if (status == RemoteConfigService::DependencyStatus::Available) {
+                    services->Fetch();
+                } else {
+                    engine::Log::Warning(std::string("Could not resolve all ") +
+                                         RemoteConfigService::serviceName +
+                                         " dependencies: " + RemoteConfigService::StatusName(status));
+                }
+            });
         co_await engine::WaitForSecondsRealtime{kRetrySeconds};
     }
 }

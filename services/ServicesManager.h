@@ -37,7 +37,7 @@ public:
                                                   "Time_Between_Interstitials",
                                                   "Interstitials_Frequency_levels",
                                                   "Autorig_Enabled"};
-    static constexpr float kRetrySeconds = 5.0f;          // real time between connection attempts
+    static constexpr float kRetrySeconds = 5.0f;           // real time between connection attempts
     static constexpr double kFetchCacheExpirySeconds = 5;  // real time
 
     engine::Ref<MaxAdsManager> adsManager;

@@ -100,13 +100,14 @@ public:
     void Run(engine::FrameStage, float) override {
         if (!fullscreen) return;
         Fullscreen& ad = *fullscreen;
-        const float length = ad.rewarded ? SimulatedAdNetwork::rewardedSeconds : SimulatedAdNetwork::interstitialSeconds;
+        const float length =
+            ad.rewarded ? SimulatedAdNetwork::rewardedSeconds : SimulatedAdNetwork::interstitialSeconds;
         const double elapsed = engine::Time::realtimeSinceStartup() - ad.openedAt;
         const bool finished = elapsed >= length;
         const int left = std::max(0, static_cast<int>(std::ceil(length - elapsed)));
         if (engine::Text* text = ad.countdown.get())
-            text->text = finished ? (ad.rewarded ? "Reward earned" : "") :
-                         (ad.rewarded ? "Reward in " : "Close in ") + std::to_string(left);
+            text->text = finished ? (ad.rewarded ? "Reward earned" : "")
+                                  : (ad.rewarded ? "Reward in " : "Close in ") + std::to_string(left);
         if (engine::GameObject* close = ad.closeControl.get())
             close->SetActive(ad.rewarded || finished);  // a video can always be left, forfeiting the reward
 
@@ -115,7 +116,8 @@ public:
             close = closePressed && (ad.rewarded || finished);
         } else {
             const auto mode = SimulatedAdNetwork::mode();
-            close = mode == SimulatedAdNetwork::Mode::Skip ? elapsed >= SimulatedAdNetwork::skipSeconds : finished;
+            close = mode == SimulatedAdNetwork::Mode::Skip ? elapsed >= SimulatedAdNetwork::skipSeconds
+                                                           : finished;
         }
         closePressed = false;
         if (close) Close(finished);
@@ -151,10 +153,12 @@ public:
 
 private:
     void BuildScreen(Fullscreen& ad) {
-        engine::GameObject& root = AdCanvas(ad.rewarded ? "AdRewardedVideo" : "AdInterstitial", kAdSortingOrder + 1);
+        engine::GameObject& root =
+            AdCanvas(ad.rewarded ? "AdRewardedVideo" : "AdInterstitial", kAdSortingOrder + 1);
         engine::GameObject& backdrop = UiChild(root, "Backdrop", {0, 0}, {1, 1}, {0, 0}, {0, 0});
         auto* image = backdrop.AddComponent<engine::Image>();  // catches every tap under the ad
-        image->color = ad.rewarded ? engine::Color{0.10f, 0.22f, 0.42f, 1} : engine::Color{0.35f, 0.12f, 0.40f, 1};
+        image->color =
+            ad.rewarded ? engine::Color{0.10f, 0.22f, 0.42f, 1} : engine::Color{0.35f, 0.12f, 0.40f, 1};
         Label(backdrop, "Title", ad.rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT", 80, {0.5f, 0.5f}, {0, 200},
               {1000, 120});
         Label(backdrop, "Subtitle", "Simulated ad network", 44, {0.5f, 0.5f}, {0, 80}, {1000, 80});
@@ -177,10 +181,14 @@ AdNetworkSystem* System() {
 }  // namespace
 
 bool SimulatedAdNetwork::SetMode(std::string_view mode) {
-    if (mode == "watch") SetMode(Mode::Watch);
-    else if (mode == "skip") SetMode(Mode::Skip);
-    else if (mode == "none") SetMode(Mode::None);
-    else return false;
+    if (mode == "watch")
+        SetMode(Mode::Watch);
+    else if (mode == "skip")
+        SetMode(Mode::Skip);
+    else if (mode == "none")
+        SetMode(Mode::None);
+    else
+        return false;
     return true;
 }
 

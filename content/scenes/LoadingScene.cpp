@@ -29,14 +29,15 @@ void BuildLoadingScene(engine::Scene& scene) {
     camera.backgroundColor = {0.98f, 0.85f, 0.35f, 1};
 
     engine::GameObject& canvas = widgets::Canvas(scene, "LoadingCanvas");
-    widgets::Label(canvas, "Title", "INKGUARD", 150, {0.25f, 0.16f, 0.45f, 1}, {0.5f, 0.62f}, {0, 0}, {1000, 220})
+    widgets::Label(canvas, "Title", "INKGUARD", 150, {0.25f, 0.16f, 0.45f, 1}, {0.5f, 0.62f}, {0, 0},
+                   {1000, 220})
         .bold = true;
-    widgets::Label(canvas, "Subtitle", "Draw. Rig. Fight.", 60, {0.25f, 0.16f, 0.45f, 0.8f}, {0.5f, 0.55f}, {0, 0},
-                   {1000, 100});
+    widgets::Label(canvas, "Subtitle", "Draw. Rig. Fight.", 60, {0.25f, 0.16f, 0.45f, 0.8f}, {0.5f, 0.55f},
+                   {0, 0}, {1000, 100});
     engine::Image& background =
         widgets::Image(canvas, "BgBar", "Pill", {0.25f, 0.16f, 0.45f, 0.35f}, {0.5f, 0.3f}, {0, 0}, kBarSize);
-    engine::Image& fill = widgets::Image(background.gameObject(), "FillingBar", "Pill",
-                                         {1.0f, 1.0f, 1.0f, 1}, {0, 0.5f}, {0, 0}, {0, kBarSize.y});
+    engine::Image& fill = widgets::Image(background.gameObject(), "FillingBar", "Pill", {1.0f, 1.0f, 1.0f, 1},
+                                         {0, 0.5f}, {0, 0}, {0, kBarSize.y});
     background.type = engine::Image::Type::Sliced;
     fill.type = engine::Image::Type::Sliced;
     engine::Text& caption = widgets::Label(canvas, "LoadingText", "LOADING...", 54, {0.25f, 0.16f, 0.45f, 1},

@@ -30,7 +30,8 @@ WriterRun RunAndKillWriter(const std::filesystem::path& dataDir, std::chrono::mi
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        execl(INKGUARD_DB_CRASH_WRITER, INKGUARD_DB_CRASH_WRITER, dataDir.c_str(), static_cast<char*>(nullptr));
+        execl(INKGUARD_DB_CRASH_WRITER, INKGUARD_DB_CRASH_WRITER, dataDir.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -40,7 +41,8 @@ WriterRun RunAndKillWriter(const std::filesystem::path& dataDir, std::chrono::mi
     waitpid(child, &status, 0);
     std::string text;
     char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
     close(out[0]);
 
     WriterRun run;

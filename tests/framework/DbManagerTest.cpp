@@ -41,7 +41,8 @@ TEST(DbManager, FirstStartCopiesTheShippedDatabaseAndReadsItsTables) {
     ASSERT_FALSE(db->currencies().empty());
     ASSERT_GE(db->prizes().size(), 1u);
     for (const game::Prize& prize : db->prizes()) {
-        EXPECT_EQ(std::count(prize.prizeContent.begin(), prize.prizeContent.end(), ','), 8) << prize.prizeContent;
+        EXPECT_EQ(std::count(prize.prizeContent.begin(), prize.prizeContent.end(), ','), 8)
+            << prize.prizeContent;
         EXPECT_EQ(std::count(prize.prizeContentAfterLoop.begin(), prize.prizeContentAfterLoop.end(), ','), 8);
     }
     for (const game::ProgressionUnlock& unlock : db->progressionUnlocks())
@@ -81,11 +82,12 @@ TEST_P(DbVersionCheck, ResetsUpdatesOrKeepsTheWorkingCopy) {
     int sessionsBefore = 0;
     if (c.installedVersion >= 0) {
         std::filesystem::copy_file(shipped, env.workingCopy());
-        ExecOnFile(env.workingCopy(),
-                   "UPDATE GameSettings SET value = " + std::to_string(c.installedVersion) +
-                       " WHERE idName = 'DatabaseVersion'; UPDATE Currency SET amount = 777; UPDATE UserSettings "
-                       "SET musicVolume = 0.25, language = 'fr', sessionNumber = 41, partidaNumber = 9; "
-                       "UPDATE RSettings SET value = 'installed' WHERE name = 'Time_Between_Interstitials'");
+        ExecOnFile(
+            env.workingCopy(),
+            "UPDATE GameSettings SET value = " + std::to_string(c.installedVersion) +
+                " WHERE idName = 'DatabaseVersion'; UPDATE Currency SET amount = 777; UPDATE UserSettings "
+                "SET musicVolume = 0.25, language = 'fr', sessionNumber = 41, partidaNumber = 9; "
+                "UPDATE RSettings SET value = 'installed' WHERE name = 'Time_Between_Interstitials'");
         sessionsBefore = 41;
     }
     engine::PlayerPrefs::SetInt("Current Fake Level", 12);
@@ -129,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DbVersionCheck,
     testing::Values(
         VersionCase{"FreshInstallBelowResetThreshold", -1, 12.0f, "14.0", 13.0f, true, false, 14.0f, 0},
-        VersionCase{"OlderCopyIsReplacedKeepingCoinsAndUser", 13.5f, 14.0f, "14.0", 13.0f, false, true, 14.0f, 0},
+        VersionCase{"OlderCopyIsReplacedKeepingCoinsAndUser", 13.5f, 14.0f, "14.0", 13.0f, false, true, 14.0f,
+                    0},
         VersionCase{"EqualVersionDoesNotUpdate", 14.0f, 14.0f, "14.0", 13.0f, false, false, 14.0f, 1},
         VersionCase{"NewerCopyIsKept", 15.0f, 14.0f, "14.0", 13.0f, false, false, 15.0f, 1},
         VersionCase{"VersionFiveNeverCountsLaunches", 5.0f, 5.0f, "1", 0.0f, false, false, 5.0f, 0},
@@ -169,7 +172,7 @@ TEST(DbManager, RemoteSettingsMatchKeysAndValuesExactly) {
     EXPECT_TRUE(db->CheckRemoteSetting("Allow_Ads", "yes"));
     EXPECT_FALSE(db->allowAds());
     EXPECT_FALSE(db->CheckRemoteSetting("allow_ads", "yes"));  // keys are case-sensitive too
-    db->SetRemoteSetting("Not_A_Key", "1");  // never adds a key
+    db->SetRemoteSetting("Not_A_Key", "1");                    // never adds a key
     EXPECT_EQ(db->remoteSettings().size(), 8u);
     env.Restart();
     db = MakeDbManager();
@@ -181,13 +184,16 @@ TEST(DbManager, RemoteValuesAreStoredAsTextNeverRunAsSql) {
     DatabaseWorld env;
     DbManager* db = MakeDbManager();
     const std::string hostile = "5'; DROP TABLE RSettings; --";
-    db->OverrideRemoteSettings({"Banner_Min_Level", "Interstitials_Min_Level"}, {hostile, "7\"); DELETE FROM Currency; --"});
+    db->OverrideRemoteSettings({"Banner_Min_Level", "Interstitials_Min_Level"},
+                               {hostile, "7\"); DELETE FROM Currency; --"});
     db->SetRemoteSetting("Allow_Ads", "Yes' OR '1'='1");
     env.Stop();
-    EXPECT_EQ(QueryText(env.workingCopy(), "SELECT value FROM RSettings WHERE name = 'Banner_Min_Level'"), hostile);
+    EXPECT_EQ(QueryText(env.workingCopy(), "SELECT value FROM RSettings WHERE name = 'Banner_Min_Level'"),
+              hostile);
     EXPECT_EQ(QueryInt(env.workingCopy(), "SELECT count(*) FROM RSettings"), 8);
     EXPECT_EQ(QueryInt(env.workingCopy(), "SELECT count(*) FROM Currency"), 1);
-    EXPECT_EQ(QueryText(env.workingCopy(), "SELECT value FROM RSettings WHERE name = 'Autorig_Enabled'"), "Yes");
+    EXPECT_EQ(QueryText(env.workingCopy(), "SELECT value FROM RSettings WHERE name = 'Autorig_Enabled'"),
+              "Yes");
 }
 
 TEST(DbManager, NonIntegerRemoteValueIsLoggedAndGivesTheFallback) {
@@ -249,13 +255,16 @@ TEST_P(DbBadWorkingCopy, IsSetAsideAndReplacedAndTheGameStarts) {
     const BadCopyCase& c = GetParam();
     DatabaseWorld env;
     InstallWorkingCopy(env);
-    ExecOnFile(env.workingCopy(), "UPDATE Currency SET amount = 321; UPDATE UserSettings SET musicVolume = 0.4");
+    ExecOnFile(env.workingCopy(),
+               "UPDATE Currency SET amount = 321; UPDATE UserSettings SET musicVolume = 0.4");
     c.damage(env.workingCopy());
 
     DbManager* db = MakeDbManager();
     EXPECT_TRUE(engine::Log::Contains("is unusable")) << c.name;
     EXPECT_TRUE(std::filesystem::exists(env.data().path() / "cache.tmp.corrupt"));
-    for (const char* table : DbManager::kTables) EXPECT_EQ(db->sqlManager()->Query(std::string("SELECT 1 FROM ") + table + " LIMIT 1").size(), 1u) << table;
+    for (const char* table : DbManager::kTables)
+        EXPECT_EQ(db->sqlManager()->Query(std::string("SELECT 1 FROM ") + table + " LIMIT 1").size(), 1u)
+            << table;
     EXPECT_EQ(db->GetSetting("DatabaseVersion"), 14.0f);
     ASSERT_NE(db->userSettings(), nullptr);
     if (c.coinsCarried) {

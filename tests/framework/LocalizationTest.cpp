@@ -13,11 +13,12 @@ using testsupport::MakeDbManager;
 
 TEST(UserSettings, ShortLanguageIsAnExactCaseInsensitiveMatch) {
     const std::pair<const char*, const char*> cases[] = {
-        {"en", "en"},   {"English", "en"},   {"ENGLISH", "en"}, {"Spanish", "es"}, {"es", "es"},
-        {"FR", "fr"},   {"de", "de"},        {"it", "it"},      {"pt", "pt"},      {"ru", "ru"},
-        {"ja", "ja"},   {"CAT", "cat"},      {"zhs", "zhs"},    {"CHINEESE", "zhs"}, {"zhh", "zhh"},
-        {"Chinese", "xx"}, {"en-US", "xx"},  {" en", "xx"},     {"eng", "xx"},     {"", "xx"}};
-    for (const auto& [language, code] : cases) EXPECT_EQ(UserSettings::ShortLanguageOf(language), code) << language;
+        {"en", "en"},      {"English", "en"}, {"ENGLISH", "en"}, {"Spanish", "es"},   {"es", "es"},
+        {"FR", "fr"},      {"de", "de"},      {"it", "it"},      {"pt", "pt"},        {"ru", "ru"},
+        {"ja", "ja"},      {"CAT", "cat"},    {"zhs", "zhs"},    {"CHINEESE", "zhs"}, {"zhh", "zhh"},
+        {"Chinese", "xx"}, {"en-US", "xx"},   {" en", "xx"},     {"eng", "xx"},       {"", "xx"}};
+    for (const auto& [language, code] : cases)
+        EXPECT_EQ(UserSettings::ShortLanguageOf(language), code) << language;
 }
 
 TEST(UserSettings, WritesAreClampedAndSavedAtOnce) {
@@ -44,7 +45,8 @@ TEST(UserSettings, WritesAreClampedAndSavedAtOnce) {
 TEST(Localization, ResolvesTheFirstRowInThePlayersLanguage) {
     DatabaseWorld env;
     game::DbManager* db = MakeDbManager();
-    db->sqlManager()->Execute("INSERT INTO LocalizedText (key, en, fr) VALUES ('CONTINUE', 'second', 'deuxième')");
+    db->sqlManager()->Execute(
+        "INSERT INTO LocalizedText (key, en, fr) VALUES ('CONTINUE', 'second', 'deuxième')");
     EXPECT_EQ(db->Localize("CONTINUE"), "CONTINUE");
     db->userSettings()->SetLanguage("zhs");
     EXPECT_EQ(db->Localize("CONTINUE"), "继续");
@@ -96,7 +98,7 @@ TEST(AutoLocalizedText, FillsItsTextWhenItStartsFormatsAndUppercases) {
     EXPECT_EQ(greeting.text->text, "initial");  // nothing before it starts
     env.world().Step(1.0f / 60);
     EXPECT_EQ(greeting.text->text, "Hello {0}, {1} coins {2}");  // no arguments: braces shown as stored
-    EXPECT_EQ(hello.text->text, "HELLO STRAßE");  // ß has no one-letter capital
+    EXPECT_EQ(hello.text->text, "HELLO STRAßE");                 // ß has no one-letter capital
     greeting.localized->Format({"ana", "5"});
     EXPECT_EQ(greeting.text->text, "Hello ana, 5 coins {2}");
     greeting.localized->isUppercase = true;

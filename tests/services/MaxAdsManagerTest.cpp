@@ -89,7 +89,8 @@ TEST_F(AdPolicy, BelowTheMinimumLevelNothingIsShownAndTheTransitionGoesOn) {
 }
 
 TEST_F(AdPolicy, GrantedRewardSkipsTheNextTwoOpportunitiesUncounted) {
-    MaxAdsManager& ads = Start({{"Reward_Cancels_Interstitials", "Yes"}, {"Interstitials_Frequency_levels", "1"}});
+    MaxAdsManager& ads =
+        Start({{"Reward_Cancels_Interstitials", "Yes"}, {"Interstitials_Frequency_levels", "1"}});
     ASSERT_TRUE(ads.IsRewardedReady());
     std::vector<bool> results;
     ads.ShowRewarded([&](bool rewarded) { results.push_back(rewarded); }, true);
@@ -106,7 +107,8 @@ TEST_F(AdPolicy, GrantedRewardSkipsTheNextTwoOpportunitiesUncounted) {
 }
 
 TEST_F(AdPolicy, DeclinedVideoSkipsNothingAndWithdrawsTheRequestedSkip) {
-    MaxAdsManager& ads = Start({{"Reward_Cancels_Interstitials", "Yes"}, {"Interstitials_Frequency_levels", "1"}});
+    MaxAdsManager& ads =
+        Start({{"Reward_Cancels_Interstitials", "Yes"}, {"Interstitials_Frequency_levels", "1"}});
     SimulatedAdNetwork::SetMode(SimulatedAdNetwork::Mode::Skip);
     std::vector<bool> results;
     ads.ShowRewarded([&](bool rewarded) { results.push_back(rewarded); }, true);
@@ -173,6 +175,20 @@ TEST_F(AdPolicy, InteractiveRewardedClosedEarlyForfeitsTheReward) {
     SimulatedAdNetwork::PressClose();
     env.Frame();
     EXPECT_EQ(results, (std::vector<bool>{true, false}));
+
+    // An interstitial can only be closed once its countdown is over.
+    int closed = 0;
+    game::BrannockSDK::Advertisement::ShowInterstitial([&] { ++closed; });
+    env.Advance(1);
+    SimulatedAdNetwork::PressClose();
+    env.Advance(0.5f);
+    EXPECT_EQ(closed, 0);
+    env.Advance(SimulatedAdNetwork::interstitialSeconds);
+    EXPECT_TRUE(SimulatedAdNetwork::showingFullscreen());
+    SimulatedAdNetwork::PressClose();
+    env.Frame();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(SimulatedAdNetwork::showingFullscreen());
 }
 
 TEST_F(AdPolicy, NonIntegerSettingsKeepTheDefaults) {

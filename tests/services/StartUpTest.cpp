@@ -2,14 +2,15 @@
 
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/Scenes.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "services/LoadingManager.h"
+#include "support/DatabaseFixture.h"
 #include "support/ServicesFixture.h"
 
 using game::ServicesManager;
@@ -102,7 +103,8 @@ TEST_F(StartUp, StalledLoadSwitchesToAnEmergencyLoadAfterThreeSeconds) {
 }
 
 TEST_F(StartUp, FetchedBannerLevelReachesTheDatabaseAndTheAdPolicy) {
-    env.WriteRemoteConfig(R"({"Banner_Min_Level": "5", "Interstitials_Min_Level": "6", "inter_timer": "12"})");
+    env.WriteRemoteConfig(
+        R"({"Banner_Min_Level": "5", "Interstitials_Min_Level": "6", "inter_timer": "12"})");
     env.world().scenes().LoadSceneNow(game::LOADING_SCENE);
     ServicesManager::Initialize();
     game::MaxAdsManager& ads = *ServicesManager::get()->adsManager;
@@ -194,9 +196,28 @@ TEST(StartUpWithTheGameScene, TheGameManagersLevelLoadOffersTheBanner) {
     engine::PlayerPrefs::SetInt("Current Fake Level", 3);
     env.world().scenes().LoadSceneNow(game::LOADING_SCENE);
     ServicesManager::Initialize();
-    for (int frame = 0; frame < 120 && env.world().scenes().GetActiveScene().buildIndex() != 1; ++frame) env.Frame();
+    for (int frame = 0; frame < 120 && env.world().scenes().GetActiveScene().buildIndex() != 1; ++frame)
+        env.Frame();
     ASSERT_EQ(env.world().scenes().GetActiveScene().buildIndex(), 1);
     env.Frame();
     EXPECT_EQ(engine::Log::Count("Executing ShowBanner"), 1u);
     EXPECT_TRUE(game::BrannockSDK::Advertisement::BannerDisplayed());
+}
+
+TEST_F(StartUp, AnUpdatedDatabaseReloadsTheLoadingSceneAndStillReachesTheGame) {
+    {
+        // A copy installed by an older version of the game.
+        engine::World older;
+        engine::GameObject::Create("DbManager")->AddComponent<game::DbManager>();
+    }
+    testsupport::ExecOnFile(env.data().path() / "cache.tmp",
+                            "UPDATE GameSettings SET value = 13.5 WHERE idName = 'DatabaseVersion'; "
+                            "UPDATE Currency SET amount = 55");
+    env.world().scenes().LoadSceneNow(game::LOADING_SCENE);
+    ServicesManager::Initialize();
+    RunUntilGameScene(5);
+    EXPECT_EQ(activeScene(), 1);
+    EXPECT_EQ(engine::Log::Count("Updating DB because"), 1u);
+    EXPECT_EQ(game::DbManager::get()->currencies().front().amount, 55);
+    EXPECT_EQ(game::DbManager::get()->GetSetting("DatabaseVersion"), 14.0f);
 }

@@ -32,7 +32,8 @@ inline int QueryInt(const std::filesystem::path& file, const std::string& sql) {
 }
 
 // Makes a database manager on an object of the active scene, configured before it wakes.
-inline game::DbManager* MakeDbManager(const std::function<void(game::DbManager&, game::SqlManager&)>& configure = {}) {
+inline game::DbManager* MakeDbManager(
+    const std::function<void(game::DbManager&, game::SqlManager&)>& configure = {}) {
     engine::GameObject* object = engine::GameObject::Create("DbManager");
     object->SetActive(false);
     auto* sql = object->AddComponent<game::SqlManager>();

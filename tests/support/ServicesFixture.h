@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/storage/AppPaths.h"
 #include "framework/DbManager.h"
 #include "services/BrannockSDK/Advertisement.h"
 #include "services/BrannockSDK/CrossPromo.h"
@@ -15,7 +16,6 @@
 #include "services/RemoteConfigService.h"
 #include "services/ServicesManager.h"
 #include "services/SimulatedAdNetwork.h"
-#include "engine/storage/AppPaths.h"
 #include "support/TempDataDir.h"
 
 namespace testsupport {

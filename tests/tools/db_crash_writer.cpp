@@ -21,8 +21,11 @@ int main(int argc, char** argv) {
     engine::World world;
     auto* manager = engine::GameObject::Create("DbManager")->AddComponent<game::DbManager>();
     manager->CreateIfDoesntExist("CrashCounter", 0);
-    const std::vector<std::string> names = {"Allow_Ads",   "Interstitials_Min_Level",    "Banner_Min_Level",
-                                            "Time_Between_Interstitials", "Interstitials_Frequency_levels",
+    const std::vector<std::string> names = {"Allow_Ads",
+                                            "Interstitials_Min_Level",
+                                            "Banner_Min_Level",
+                                            "Time_Between_Interstitials",
+                                            "Interstitials_Frequency_levels",
                                             "Autorig_Enabled"};
     int round = static_cast<int>(manager->GetSetting("CrashCounter"));
     std::printf("start %d\n", round);
