@@ -435,7 +435,8 @@ struct GlRenderer::Impl {
         std::vector<std::vector<uint32_t>> lines(1);
         std::vector<float> widths(1, 0.0f);
         auto advanceOf = [&](uint32_t cp) { return font.Get(cp, text.bold).advance * scale; };
-        const float maxWidth = text.wrap ? d.rect.width : 1e30f;
+        // A rectangle with no width (a label placed by its anchor only) does not wrap.
+        const float maxWidth = text.wrap && d.rect.width > 1.0f ? d.rect.width : 1e30f;
         size_t lastBreak = std::string::npos;
         for (uint32_t cp : codepoints) {
             if (cp == '\n') {
