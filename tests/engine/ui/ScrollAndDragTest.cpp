@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -121,6 +122,35 @@ TEST(ScrollRect, DragScrollsWithinBoundsAndCancelsTheButtonClick) {
     scroll->SetVerticalNormalizedPosition(0.5f);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-4f);
     EXPECT_NEAR(contentRect->canvasRect().yMax(), 960 + 200 + 90, 1e-3f);
+}
+
+TEST(ScrollRect, HorizontalListFitsItsContentAndTweensToAClampedPosition) {
+    Ui ui;
+    auto* view = ui.Widget("Weapons", nullptr, {0.5f, 0}, {0, 100}, {800, 200});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->vertical = false;
+    auto* content = GameObject::Create("Row");
+    content->transform().SetParent(&view->transform(), false);
+    auto* row = content->AddComponent<RectTransform>();
+    row->anchorMin = {0, 0};
+    row->anchorMax = {0, 1};
+    row->pivot = {0, 0.5f};
+    row->sizeDelta = {0, 0};
+    auto* grid = content->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {180, 180};
+    grid->spacing = {20, 0};
+    grid->constraint = GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraintCount = 1;
+    grid->fitContentWidth = true;
+    for (int i = 0; i < 8; ++i) ui.Widget("Weapon", &content->transform(), {0, 1}, {0, 0}, {1, 1});
+    scroll->content = row;
+    grid->SetLayout();
+    EXPECT_FLOAT_EQ(row->rect().width, 8 * 180 + 7 * 20);
+    EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0.0f);
+    TweenHorizontalNormalizedPos(*scroll, 2.0f, 0.3f);  // past the end: the list stops at its end
+    ui.world.Advance(0.5f);
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 1.0f, 1e-4f);
+    EXPECT_NEAR(row->canvasRect().xMax(), view->GetComponent<RectTransform>()->canvasRect().xMax(), 1e-3f);
 }
 
 }  // namespace
