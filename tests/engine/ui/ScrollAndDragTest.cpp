@@ -9,7 +9,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace engine {
@@ -151,6 +153,34 @@ TEST(ScrollRect, HorizontalListFitsItsContentAndTweensToAClampedPosition) {
     ui.world.Advance(0.5f);
     EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 1.0f, 1e-4f);
     EXPECT_NEAR(row->canvasRect().xMax(), view->GetComponent<RectTransform>()->canvasRect().xMax(), 1e-3f);
+}
+
+TEST(RectMask2D, ClipsDrawingAndHitsToTheMaskRectangle) {
+    Ui ui;
+    auto* view = ui.Widget("View", nullptr, {0, 0}, {100, 100}, {400, 400});
+    view->AddComponent<RectMask2D>();
+    auto* inside = ui.Widget("Inside", &view->transform(), {0, 0}, {50, 50}, {100, 100});
+    auto* sticking = ui.Widget("Sticking", &view->transform(), {0, 0}, {350, 50}, {200, 100});
+    auto* outside = ui.Widget("Outside", &view->transform(), {0, 0}, {600, 50}, {100, 100});
+    (void)inside;
+    (void)outside;
+    UiDrawList list;
+    BuildUiDrawList(list);
+    ASSERT_EQ(list.items.size(), 4u);
+    EXPECT_FALSE(list.items[0].clipped);  // the mask itself
+    for (size_t i = 1; i < 4; ++i) {
+        ASSERT_TRUE(list.items[i].clipped);
+        // Canvas 100..500 at half scale: screen 50..250.
+        EXPECT_FLOAT_EQ(list.items[i].clip.x, 50);
+        EXPECT_FLOAT_EQ(list.items[i].clip.xMax(), 250);
+    }
+    auto top = [&](Vector2 canvasPoint) {
+        auto hits = EventSystem::current().RaycastAll(canvasPoint * 0.5f);
+        return hits.empty() ? nullptr : hits.front();
+    };
+    EXPECT_EQ(top({480, 200}), sticking);  // the visible part
+    EXPECT_EQ(top({600, 200}), nullptr);   // the clipped part
+    EXPECT_EQ(top({750, 200}), nullptr);   // wholly outside
 }
 
 }  // namespace
