@@ -167,6 +167,29 @@ void BM_Frame1000Behaviours(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame1000Behaviours)->Unit(benchmark::kMicrosecond);
 
+// A frame in which many behaviours go at once (a wave wiped out, a scene's worth of props destroyed).
+void BM_DestroyInOneFrame(benchmark::State& state) {
+    World world;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < 500; ++i) GameObject::Create("Bystander")->AddComponent<Prop>();
+    std::vector<GameObject*> doomed;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < count; ++i) {
+            doomed.push_back(GameObject::Create("Enemy"));
+            doomed.back()->AddComponent<Prop>();
+        }
+        world.Step(kFrame);
+        state.ResumeTiming();
+        for (GameObject* object : doomed) Destroy(object);
+        doomed.clear();
+        world.Step(kFrame);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetLabel("items = objects destroyed (with the frame)");
+}
+BENCHMARK(BM_DestroyInOneFrame)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
 void BM_PlayerPrefsWrite(benchmark::State& state) {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "inkguard-bench-prefs";
     std::filesystem::remove_all(folder);

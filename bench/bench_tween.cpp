@@ -103,7 +103,9 @@ void BM_Frame1000Behaviours1000Tweens(benchmark::State& state) {
         Transform& t = object->transform();
         if (i % 50 == 0) {
             Sequence beat = Sequence::Create();
-            beat.Append(TweenScale(t, 1.1f, 0.1f)).Append(TweenScale(t, 1.05f, 0.1f)).Append(TweenScale(t, 1.0f, 0.1f));
+            beat.Append(TweenScale(t, 1.1f, 0.1f))
+                .Append(TweenScale(t, 1.05f, 0.1f))
+                .Append(TweenScale(t, 1.0f, 0.1f));
             beat.AppendInterval(0.7f).SetLoops(-1);
         } else if (i % 2) {
             TweenScale(t, Vector3{0, 0.02f, 0}, 0.3f).SetRelative().SetLoops(-1, LoopType::Yoyo);

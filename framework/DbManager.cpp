@@ -4,6 +4,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/Application.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -105,11 +106,15 @@ std::string DbManager::FormatNumber(float value) {
     return out.str();
 }
 
+const std::string& DbManager::applicationVersion() const {
+    return appVersion.empty() ? engine::Application::version() : appVersion;
+}
+
 bool DbManager::CheckDBNeedToBeUpdated() {
     if (CheckForTotalDbReset()) return true;
     const float databaseVersion = GetSetting("DatabaseVersion");
-    const std::optional<float> app = ParseVersion(appVersion);
-    if (!app) engine::Log::Error("Database: the app version '" + appVersion + "' is not a number");
+    const std::optional<float> app = ParseVersion(applicationVersion());
+    if (!app) engine::Log::Error("Database: the app version '" + applicationVersion() + "' is not a number");
     if (app && *app > databaseVersion) {
         engine::Log::Info("Updating DB because  App version: " + FormatNumber(*app) +
                           " Database Version: " + FormatNumber(databaseVersion));
@@ -131,7 +136,7 @@ void DbManager::ResetDB() {
     CreateDatabase();
     engine::PlayerPrefs::DeleteAll();
     PreloadTables();
-    SetSetting("DatabaseVersion", ParseVersion(appVersion).value_or(0.0f));
+    SetSetting("DatabaseVersion", ParseVersion(applicationVersion()).value_or(0.0f));
     engine::SceneManager& scenes = engine::SceneManager::get();
     scenes.LoadScene(scenes.GetActiveScene().buildIndex());
 }

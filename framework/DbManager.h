@@ -16,16 +16,17 @@ public:
     DbManager() = default;
     DbManager(const DbManager& other);
 
-    // The shipped "DatabaseVersion" equals this, and both are at least `minVersionToResetDB`, so a normal
-    // start neither resets nor updates.
+    // The app version this database is made for: the shipped "DatabaseVersion" equals it, and both are at
+    // least `minVersionToResetDB`, so a normal start neither resets nor updates. The application should
+    // report this version (engine::Application::SetVersion).
     static constexpr const char* kAppVersion = "14.0";
     static constexpr const char* kTables[] = {"GameSettings", "RSettings",    "UserSettings", "LocalizedText",
                                               "Currency",     "CurrentState", "Prize",        "ProgressionUnlock"};
 
     // A copy whose "DatabaseVersion" is below this is reset (key-value store cleared).
     float minVersionToResetDB = 13.0f;
-    // The application's version string, parsed as a decimal number.
-    std::string appVersion = kAppVersion;
+    // The application's version string, parsed as a decimal number; empty: engine::Application::version().
+    std::string appVersion;
 
     static DbManager* get();
 
@@ -63,6 +64,7 @@ public:
     static std::optional<float> ParseVersion(std::string_view text);
     // Numbers as the log lines show them: 14, 13.5.
     static std::string FormatNumber(float value);
+    const std::string& applicationVersion() const;
 
 protected:
     void DropCaches() override;

@@ -12,6 +12,9 @@ public:
     // Development builds have the developer shortcuts (level skipping and the like); player builds do not.
     static bool isDevelopmentBuild();
     static void SetDevelopmentBuild(bool development);
+    // Frames per second the platform aims for; -1 = the platform's default (no cap).
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
 };
 
 }  // namespace engine

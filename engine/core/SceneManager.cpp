@@ -20,10 +20,16 @@ SceneManager::SceneManager(World& world)
     : world_(world), kept_(std::make_unique<Scene>("DontDestroyOnLoad", -1, true)) {}
 
 SceneManager::~SceneManager() {
-    if (active_) world_.UnloadScene(*active_);
-    world_.UnloadScene(*kept_);
+    UnloadAll();
     active_.reset();
     kept_.reset();
+}
+
+void SceneManager::UnloadAll() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    if (active_) world_.UnloadScene(*active_);
+    world_.UnloadScene(*kept_);
 }
 
 SceneManager& SceneManager::get() { return World::Current().scenes(); }

@@ -55,6 +55,8 @@ public:
 
     // Internal to the engine: called at the end of each frame.
     void ProcessPendingLoads();
+    // Internal to the engine: tells every object of every scene that it goes (the world is closing).
+    void UnloadAll();
     template <class Visit>
     void ForEachLiveScene(Visit visit) {
         if (active_) visit(*active_);
@@ -76,6 +78,7 @@ private:
     int pendingLoad_ = -1;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
     int loadCount_ = 0;
+    bool unloaded_ = false;
 };
 
 }  // namespace engine

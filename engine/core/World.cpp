@@ -39,7 +39,9 @@ World::World(WorldOptions options) : options_(options), wallClockStart_(WallSeco
 
 World::~World() {
     routines_->StopEverything();
-    scenes_.reset();  // unloads the scenes, telling their components
+    // The scenes are told while the manager is still reachable: OnDestroy may create objects.
+    scenes_->UnloadAll();
+    scenes_.reset();
     templates_.reset();
     routines_.reset();
     // Systems go last, after every component that might still unregister from them.
@@ -78,18 +80,21 @@ void World::SetScreenSize(int width, int height) {
 
 double World::RealtimeNow() const { return options_.wallClock ? WallSeconds() - wallClockStart_ : clock_.realtime; }
 
+void World::CompactBehaviours() {
+    std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = static_cast<int>(i);
+    behavioursHaveGaps_ = false;
+}
+
 template <class Call>
 void World::ForEachBehaviour(Call call) {
+    if (behaviourPassDepth_ == 0 && behavioursHaveGaps_) CompactBehaviours();
     ++behaviourPassDepth_;
     for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
         Behaviour* behaviour = behaviours_[i];
         if (behaviour && behaviour->started_) call(*behaviour);
     }
-    if (--behaviourPassDepth_ == 0 && behavioursHaveGaps_) {
-        std::erase(behaviours_, nullptr);
-        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = static_cast<int>(i);
-        behavioursHaveGaps_ = false;
-    }
+    if (--behaviourPassDepth_ == 0 && behavioursHaveGaps_) CompactBehaviours();
 }
 
 void World::Step(float frameSeconds) {
@@ -163,13 +168,8 @@ void World::DeliverDisable(Component& component) {
         if (behaviour->updateSlot_ >= 0) {
             behaviours_[behaviour->updateSlot_] = nullptr;
             behaviour->updateSlot_ = -1;
+            // Compacted once before the next pass: compacting here made destroying n behaviours O(n²).
             behavioursHaveGaps_ = true;
-            if (behaviourPassDepth_ == 0) {
-                std::erase(behaviours_, nullptr);
-                for (size_t i = 0; i < behaviours_.size(); ++i)
-                    behaviours_[i]->updateSlot_ = static_cast<int>(i);
-                behavioursHaveGaps_ = false;
-            }
         }
         if (behaviour->startPending_) {
             behaviour->startPending_ = false;
@@ -277,11 +277,15 @@ void World::EndOfFrame() {
 void World::UnloadScene(Scene& scene) {
     for (GameObject* root : scene.GetRootGameObjects())
         if (root->activeSelf_) DeactivateTree(*root);
-    for (const auto& object : scene.objects()) {
+    // OnDisable and OnDestroy may create objects in this very scene (effects left behind): they are
+    // visited too, by index, and are switched off before the scene frees them.
+    for (size_t k = 0; k < scene.objects().size(); ++k) {
+        GameObject* object = scene.objects()[k].get();
         object->destroyRequested_ = true;
         for (size_t i = 0; i < object->components_.size(); ++i) {
             Component& component = *object->components_[i];
             if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) routines_->StopAll(*behaviour);
+            if (component.enableDelivered_) DeliverDisable(component);
             if (component.awoken_ && !component.destroyRequested_) {
                 component.destroyRequested_ = true;
                 component.OnDestroy();

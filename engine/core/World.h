@@ -124,6 +124,7 @@ private:
     void RunPendingStarts();
     template <class Call>
     void ForEachBehaviour(Call call);
+    void CompactBehaviours();
     void EndOfFrame();
     void DestroyNow(Object& object);
 

@@ -363,30 +363,36 @@ struct GlRenderer::Impl {
     }
 
     void AddRadial(GLuint texture, const UiDraw& d, const Rect& r, const Image& image, float fill) {
+        // Angles in degrees, counter-clockwise from +x (y up). A clockwise fill sweeps with decreasing angle.
+        const int origin = image.fillOrigin & 3;
+        const bool clockwise = image.fillClockwise;
         Vector2 center;
-        float start, sweep;
-        const int origin = image.fillOrigin;
+        float a0;
+        float sweep;
         if (image.fillMethod == Image::FillMethod::Radial360) {
-            center = r.center();
             const float starts[4] = {270, 0, 90, 180};  // bottom, right, top, left
-            start = starts[origin & 3];
+            center = r.center();
             sweep = 360;
-        } else if (image.fillMethod == Image::FillMethod::Radial180) {
-            const Vector2 centers[4] = {{r.center().x, r.y}, {r.x, r.center().y}, {r.center().x, r.yMax()}, {r.xMax(), r.center().y}};
-            const float starts[4] = {180, 270, 0, 90};
-            center = centers[origin & 3];
-            start = starts[origin & 3];
-            sweep = 180;
+            a0 = starts[origin];
         } else {
-            const Vector2 corners[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
-            const float starts[4] = {90, 0, 270, 180};
-            center = corners[origin & 3];
-            start = starts[origin & 3];
-            sweep = 90;
+            float lo;  // the arc covers [lo, lo + sweep]
+            if (image.fillMethod == Image::FillMethod::Radial180) {
+                const Vector2 centers[4] = {{r.center().x, r.y}, {r.x, r.center().y}, {r.center().x, r.yMax()},
+                                            {r.xMax(), r.center().y}};  // bottom, left, top, right edge
+                const float los[4] = {0, 270, 180, 90};
+                center = centers[origin];
+                lo = los[origin];
+                sweep = 180;
+            } else {
+                const Vector2 corners[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
+                const float los[4] = {0, 270, 180, 90};  // bottom-left, top-left, top-right, bottom-right
+                center = corners[origin];
+                lo = los[origin];
+                sweep = 90;
+            }
+            a0 = clockwise ? lo + sweep : lo;
         }
-        // Clockwise fills go with decreasing angle (y up); the sweep starts at `start`.
-        const float direction = image.fillClockwise ? -1.0f : 1.0f;
-        if (image.fillMethod != Image::FillMethod::Radial360 && image.fillClockwise) start += sweep, start -= 0;
+        const float direction = clockwise ? -1.0f : 1.0f;
         const float total = sweep * fill;
         const int steps = std::max(2, static_cast<int>(std::ceil(total / 4.0f)));
         auto boundary = [&](float degrees) {
@@ -399,12 +405,9 @@ struct GlRenderer::Impl {
             return center + dir * std::max(0.0f, t);
         };
         auto uvOf = [&](Vector2 p) { return Vector2((p.x - r.x) / r.width, (p.y - r.y) / r.height); };
-        float a0 = image.fillMethod == Image::FillMethod::Radial360 ? start : (image.fillClockwise ? start : start - sweep);
-        if (image.fillMethod != Image::FillMethod::Radial360) a0 = image.fillClockwise ? start : start - sweep;
         Vector2 previous = boundary(a0);
         for (int k = 1; k <= steps; ++k) {
-            const float a = a0 + direction * total * k / steps;
-            const Vector2 next = boundary(a);
+            const Vector2 next = boundary(a0 + direction * total * k / steps);
             const Vector2 p[3] = {center, previous, next};
             const Vector2 uv[3] = {uvOf(center), uvOf(previous), uvOf(next)};
             Triangle(texture, d.toScreen, p, uv, d.color);
@@ -659,6 +662,9 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
             glUniform1i(glGetUniformLocation(g.effectProgram, "uTex"), 0);
             glActiveTexture(GL_TEXTURE0);
             glBindVertexArray(g.effectVao);
+            // The array-buffer binding is not part of the vertex array's state: bind it, or the upload
+            // below would overwrite whichever mesh buffer was bound last.
+            glBindBuffer(GL_ARRAY_BUFFER, g.effectVbo);
             for (const EffectBatch& batch : view.effects) {
                 if (batch.indices.empty()) continue;
                 const Sprite* sprite = batch.sprite.empty() ? nullptr : Sprite::Get(batch.sprite).get();
@@ -686,15 +692,15 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     }
     const glm::mat3 identity(1.0f);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
+    if (ui.fade.a > 0.002f) g.Quad(g.whiteTexture, identity, {0, 0}, {w, h}, {0, 0}, {1, 1}, ui.fade);
     if (pulse_ > 0.01f) {
         const float t = std::min(w, h) * 0.025f;
-        const Color c{1, 1, 1, 0.55f * pulse_};
+        const Color c{1, 0.92f, 0.6f, 0.75f * pulse_};  // drawn over fades too
         g.Quad(g.whiteTexture, identity, {0, 0}, {w, t}, {0, 0}, {1, 1}, c);
         g.Quad(g.whiteTexture, identity, {0, h - t}, {w, h}, {0, 0}, {1, 1}, c);
         g.Quad(g.whiteTexture, identity, {0, t}, {t, h - t}, {0, 0}, {1, 1}, c);
         g.Quad(g.whiteTexture, identity, {w - t, t}, {w, h - t}, {0, 0}, {1, 1}, c);
     }
-    if (ui.fade.a > 0.002f) g.Quad(g.whiteTexture, identity, {0, 0}, {w, h}, {0, 0}, {1, 1}, ui.fade);
     if (!g.ui.empty()) {
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);

@@ -15,16 +15,20 @@ detail::TweenRecord* Open(uint32_t index, uint32_t generation) {
 }
 }  // namespace
 
-Sequence Sequence::Create() { return Sequence(Tween::Create(detail::TweenKind::Sequence, nullptr, nullptr, {}, 0)); }
+Sequence Sequence::Create() {
+    return Sequence(Tween::Create(detail::TweenKind::Sequence, nullptr, nullptr, {}, 0));
+}
 
 Sequence& Sequence::Append(Tween tween) {
-    if (detail::TweenRecord* r = Open(index_, generation_); r && TweenSystem::get().Resolve(tween.index_, tween.generation_))
+    if (detail::TweenRecord* r = Open(index_, generation_);
+        r && TweenSystem::get().Resolve(tween.index_, tween.generation_))
         TweenSystem::get().AttachChild(index_, tween.index_, r->duration);
     return *this;
 }
 
 Sequence& Sequence::Join(Tween tween) {
-    if (detail::TweenRecord* r = Open(index_, generation_); r && TweenSystem::get().Resolve(tween.index_, tween.generation_))
+    if (detail::TweenRecord* r = Open(index_, generation_);
+        r && TweenSystem::get().Resolve(tween.index_, tween.generation_))
         TweenSystem::get().AttachChild(index_, tween.index_, r->lastInsert);
     return *this;
 }

@@ -8,7 +8,8 @@ namespace engine {
 // A timeline of tweens, intervals and callbacks, itself a tween (loops, delay, ease — Linear by default —
 // and callbacks). Tweens added to it must be fresh (not yet updated); they then belong to the sequence and
 // are driven by it. Nested tweens read their start values when the timeline first reaches them.
-// SetDelay on a sequence prepends an interval to its timeline. Incremental loops play as Restart. A nested tween whose target was destroyed kills the whole sequence.
+// SetDelay on a sequence prepends an interval to its timeline. Incremental loops play as Restart. A nested
+// tween whose target was destroyed kills the whole sequence.
 class Sequence : public Tween {
 public:
     Sequence() = default;

@@ -144,17 +144,29 @@ Tween TweenMove(Transform& transform, Vector3 end, float duration) {
                      end, duration)
         .SetTarget(&transform);
 }
-Tween TweenMoveX(Transform& transform, float end, float duration) { return AxisTween<0>(transform, end, duration, false); }
-Tween TweenMoveY(Transform& transform, float end, float duration) { return AxisTween<1>(transform, end, duration, false); }
-Tween TweenMoveZ(Transform& transform, float end, float duration) { return AxisTween<2>(transform, end, duration, false); }
+Tween TweenMoveX(Transform& transform, float end, float duration) {
+    return AxisTween<0>(transform, end, duration, false);
+}
+Tween TweenMoveY(Transform& transform, float end, float duration) {
+    return AxisTween<1>(transform, end, duration, false);
+}
+Tween TweenMoveZ(Transform& transform, float end, float duration) {
+    return AxisTween<2>(transform, end, duration, false);
+}
 
 Tween TweenLocalMove(Transform& transform, Vector3 end, float duration) {
     TransformRef t(&transform);
     return Tween::To(LocalPositionGetter(t), LocalPositionSetter(t), end, duration).SetTarget(&transform);
 }
-Tween TweenLocalMoveX(Transform& transform, float end, float duration) { return AxisTween<0>(transform, end, duration, true); }
-Tween TweenLocalMoveY(Transform& transform, float end, float duration) { return AxisTween<1>(transform, end, duration, true); }
-Tween TweenLocalMoveZ(Transform& transform, float end, float duration) { return AxisTween<2>(transform, end, duration, true); }
+Tween TweenLocalMoveX(Transform& transform, float end, float duration) {
+    return AxisTween<0>(transform, end, duration, true);
+}
+Tween TweenLocalMoveY(Transform& transform, float end, float duration) {
+    return AxisTween<1>(transform, end, duration, true);
+}
+Tween TweenLocalMoveZ(Transform& transform, float end, float duration) {
+    return AxisTween<2>(transform, end, duration, true);
+}
 
 Tween TweenScale(Transform& transform, Vector3 end, float duration) {
     TransformRef t(&transform);
@@ -163,9 +175,15 @@ Tween TweenScale(Transform& transform, Vector3 end, float duration) {
 Tween TweenScale(Transform& transform, float uniformEnd, float duration) {
     return TweenScale(transform, Vector3{uniformEnd}, duration);
 }
-Tween TweenScaleX(Transform& transform, float end, float duration) { return ScaleAxisTween<0>(transform, end, duration); }
-Tween TweenScaleY(Transform& transform, float end, float duration) { return ScaleAxisTween<1>(transform, end, duration); }
-Tween TweenScaleZ(Transform& transform, float end, float duration) { return ScaleAxisTween<2>(transform, end, duration); }
+Tween TweenScaleX(Transform& transform, float end, float duration) {
+    return ScaleAxisTween<0>(transform, end, duration);
+}
+Tween TweenScaleY(Transform& transform, float end, float duration) {
+    return ScaleAxisTween<1>(transform, end, duration);
+}
+Tween TweenScaleZ(Transform& transform, float end, float duration) {
+    return ScaleAxisTween<2>(transform, end, duration);
+}
 
 Tween TweenRotate(Transform& transform, Vector3 eulerDegrees, float duration, RotateMode mode) {
     return RotateTween(transform, eulerDegrees, duration, mode, false);
@@ -202,8 +220,8 @@ Tween TweenShakePosition(Transform& transform, float duration, float strength, i
                         MakeShake(Vector3{strength}, true, vibrato, randomness, fadeOut))
         .SetTarget(&transform);
 }
-Tween TweenShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato, float randomness,
-                         bool fadeOut) {
+Tween TweenShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato,
+                         float randomness, bool fadeOut) {
     TransformRef t(&transform);
     return Tween::Shake(LocalPositionGetter(t), LocalPositionSetter(t), duration,
                         MakeShake(strength, false, vibrato, randomness, fadeOut))

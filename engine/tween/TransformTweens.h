@@ -30,7 +30,8 @@ Tween TweenScaleX(Transform& transform, float end, float duration);
 Tween TweenScaleY(Transform& transform, float end, float duration);
 Tween TweenScaleZ(Transform& transform, float end, float duration);
 
-Tween TweenRotate(Transform& transform, Vector3 eulerDegrees, float duration, RotateMode mode = RotateMode::Fast);
+Tween TweenRotate(Transform& transform, Vector3 eulerDegrees, float duration,
+                  RotateMode mode = RotateMode::Fast);
 Tween TweenLocalRotate(Transform& transform, Vector3 eulerDegrees, float duration,
                        RotateMode mode = RotateMode::Fast);
 Tween TweenRotateQuaternion(Transform& transform, Quaternion end, float duration);

@@ -37,7 +37,8 @@ std::vector<float> SegmentEnds(int segments, float duration, bool fadeOut) {
     std::vector<float> ends(segments);
     float at = 0;
     for (int i = 0; i < segments; ++i) {
-        float length = fadeOut ? duration * 2.0f * (i + 1) / (segments * (segments + 1.0f)) : duration / segments;
+        float length =
+            fadeOut ? duration * 2.0f * (i + 1) / (segments * (segments + 1.0f)) : duration / segments;
         at += length;
         ends[i] = at;
     }
@@ -230,8 +231,10 @@ Tween& Tween::From() {
         case TweenKind::Vector2:
         case TweenKind::Vector3:
         case TweenKind::Color:
-        case TweenKind::Quaternion: break;
-        default: return *this;
+        case TweenKind::Quaternion:
+            break;
+        default:
+            return *this;
     }
     TweenValue current = r->getter();
     TweenValue from = r->end;

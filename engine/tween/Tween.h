@@ -31,17 +31,48 @@ inline TweenValue Pack(Color c) { return {c.r, c.g, c.b, c.a}; }
 inline TweenValue Pack(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 template <class T>
 T Unpack(const TweenValue& v);
-template <> inline float Unpack<float>(const TweenValue& v) { return v.x; }
-template <> inline Vector2 Unpack<Vector2>(const TweenValue& v) { return {v.x, v.y}; }
-template <> inline Vector3 Unpack<Vector3>(const TweenValue& v) { return {v.x, v.y, v.z}; }
-template <> inline Color Unpack<Color>(const TweenValue& v) { return {v.x, v.y, v.z, v.w}; }
-template <> inline Quaternion Unpack<Quaternion>(const TweenValue& v) { return Quaternion(v.w, v.x, v.y, v.z); }
-template <class T> constexpr TweenKind KindOf();
-template <> constexpr TweenKind KindOf<float>() { return TweenKind::Float; }
-template <> constexpr TweenKind KindOf<Vector2>() { return TweenKind::Vector2; }
-template <> constexpr TweenKind KindOf<Vector3>() { return TweenKind::Vector3; }
-template <> constexpr TweenKind KindOf<Color>() { return TweenKind::Color; }
-template <> constexpr TweenKind KindOf<Quaternion>() { return TweenKind::Quaternion; }
+template <>
+inline float Unpack<float>(const TweenValue& v) {
+    return v.x;
+}
+template <>
+inline Vector2 Unpack<Vector2>(const TweenValue& v) {
+    return {v.x, v.y};
+}
+template <>
+inline Vector3 Unpack<Vector3>(const TweenValue& v) {
+    return {v.x, v.y, v.z};
+}
+template <>
+inline Color Unpack<Color>(const TweenValue& v) {
+    return {v.x, v.y, v.z, v.w};
+}
+template <>
+inline Quaternion Unpack<Quaternion>(const TweenValue& v) {
+    return Quaternion(v.w, v.x, v.y, v.z);
+}
+template <class T>
+constexpr TweenKind KindOf();
+template <>
+constexpr TweenKind KindOf<float>() {
+    return TweenKind::Float;
+}
+template <>
+constexpr TweenKind KindOf<Vector2>() {
+    return TweenKind::Vector2;
+}
+template <>
+constexpr TweenKind KindOf<Vector3>() {
+    return TweenKind::Vector3;
+}
+template <>
+constexpr TweenKind KindOf<Color>() {
+    return TweenKind::Color;
+}
+template <>
+constexpr TweenKind KindOf<Quaternion>() {
+    return TweenKind::Quaternion;
+}
 
 using PackedGetter = std::function<TweenValue()>;
 using PackedSetter = std::function<void(const TweenValue&)>;
@@ -50,9 +81,9 @@ using PackedSetter = std::function<void(const TweenValue&)>;
 // Shake and punch: N straight segments of an offset added to the start value; see Tween::Shake/Punch.
 struct ShakeSettings {
     Vector3 strength{1, 1, 1};
-    int vibrato = 10;          // segments per second of duration (at least 2 segments)
-    float randomness = 90;     // degrees, 0..180: how far each direction may stray from the opposite
-    bool fadeOut = true;       // segments shorten and weaken towards the end
+    int vibrato = 10;            // segments per second of duration (at least 2 segments)
+    float randomness = 90;       // degrees, 0..180: how far each direction may stray from the opposite
+    bool fadeOut = true;         // segments shorten and weaken towards the end
     bool scalarStrength = true;  // strength.x on all axes, with a random yaw out of the xy plane
 };
 
@@ -74,28 +105,28 @@ public:
     Tween() = default;
 
     template <class Getter, class Setter>
-        requires std::is_invocable_r_v<float, Getter> && std::is_invocable_v<Setter, float>
+    requires std::is_invocable_r_v<float, Getter> && std::is_invocable_v<Setter, float>
     static Tween To(Getter getter, Setter setter, float end, float duration) {
         return Make<float>(std::move(getter), std::move(setter), end, duration);
     }
     template <class Getter, class Setter>
-        requires std::is_invocable_r_v<Vector2, Getter> && std::is_invocable_v<Setter, Vector2>
+    requires std::is_invocable_r_v<Vector2, Getter> && std::is_invocable_v<Setter, Vector2>
     static Tween To(Getter getter, Setter setter, Vector2 end, float duration) {
         return Make<Vector2>(std::move(getter), std::move(setter), end, duration);
     }
     template <class Getter, class Setter>
-        requires std::is_invocable_r_v<Vector3, Getter> && std::is_invocable_v<Setter, Vector3>
+    requires std::is_invocable_r_v<Vector3, Getter> && std::is_invocable_v<Setter, Vector3>
     static Tween To(Getter getter, Setter setter, Vector3 end, float duration) {
         return Make<Vector3>(std::move(getter), std::move(setter), end, duration);
     }
     template <class Getter, class Setter>
-        requires std::is_invocable_r_v<Color, Getter> && std::is_invocable_v<Setter, Color>
+    requires std::is_invocable_r_v<Color, Getter> && std::is_invocable_v<Setter, Color>
     static Tween To(Getter getter, Setter setter, Color end, float duration) {
         return Make<Color>(std::move(getter), std::move(setter), end, duration);
     }
     // Rotations take the short arc (spherical interpolation; overshooting eases extrapolate).
     template <class Getter, class Setter>
-        requires std::is_invocable_r_v<Quaternion, Getter> && std::is_invocable_v<Setter, Quaternion>
+    requires std::is_invocable_r_v<Quaternion, Getter> && std::is_invocable_v<Setter, Quaternion>
     static Tween To(Getter getter, Setter setter, Quaternion end, float duration) {
         return Make<Quaternion>(std::move(getter), std::move(setter), end, duration);
     }
@@ -150,8 +181,8 @@ public:
     bool IsActive() const;   // not killed (and not completed)
     bool IsPlaying() const;  // active, not paused (true during the delay)
     bool valid() const { return index_ != 0; }
-    float Duration() const;      // one leg, seconds
-    float Elapsed() const;       // seconds into the loops, delay excluded
+    float Duration() const;  // one leg, seconds
+    float Elapsed() const;   // seconds into the loops, delay excluded
     int CompletedLoops() const;
 
     // Tweens whose target is exactly `target` (top-level tweens only). Returns how many were killed.

@@ -16,11 +16,22 @@ public:
     TweenAnimation() = default;
     TweenAnimation(const TweenAnimation& other);
 
-    enum class Kind { Move, LocalMove, Scale, Rotate, LocalRotate, PunchPosition, PunchScale, PunchRotation,
-                      ShakePosition, ShakeRotation, ShakeScale };
+    enum class Kind {
+        Move,
+        LocalMove,
+        Scale,
+        Rotate,
+        LocalRotate,
+        PunchPosition,
+        PunchScale,
+        PunchRotation,
+        ShakePosition,
+        ShakeRotation,
+        ShakeScale
+    };
 
     Kind kind = Kind::Scale;
-    Ref<Transform> target;   // null: this object's transform
+    Ref<Transform> target;      // null: this object's transform
     Vector3 endValue{1, 1, 1};  // end (or offset, when relative), punch, or shake strength (x)
     float duration = 1;         // seconds
     float delay = 0;            // seconds
@@ -30,9 +41,9 @@ public:
     bool relative = false;
     bool playOnStart = false;
     bool realtime = false;
-    int vibrato = 10;        // punch and shake
-    float elasticity = 1;    // punch, 0..1
-    float randomness = 90;   // shake, degrees
+    int vibrato = 10;       // punch and shake
+    float elasticity = 1;   // punch, 0..1
+    float randomness = 90;  // shake, degrees
 
     // Starts the animation (a running one is killed first, staying where it is).
     void Play();

@@ -44,6 +44,7 @@ struct alignas(64) TweenRecord {
     bool hasCurve = false;     // `curve` is set
     bool hasOnUpdate = false;  // `onUpdate` is set
     bool relative = false;
+    bool updating = false;  // inside its own update (its callbacks are running)
     int loops = 1;  // -1: for ever
     int completedLoops = 0;
     float duration = 0;
@@ -51,7 +52,7 @@ struct alignas(64) TweenRecord {
     float period = 0;
     uint32_t parent = 0;  // index of the owning sequence, 0 at top level
     ObjectHandle target;
-    double position = 0;  // seconds into the loops
+    double position = 0;         // seconds into the loops
     double inverseDuration = 0;  // 1 / duration, set at the first update (0 for zero durations)
     TweenValue start, change;
     PackedSetter setter;

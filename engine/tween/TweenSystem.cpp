@@ -14,8 +14,12 @@ using detail::TweenState;
 
 constexpr double kEndTolerance = 1e-6;  // seconds: a position this close to the end counts as the end
 
-TweenValue Add(const TweenValue& a, const TweenValue& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-TweenValue Sub(const TweenValue& a, const TweenValue& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
+TweenValue Add(const TweenValue& a, const TweenValue& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+}
+TweenValue Sub(const TweenValue& a, const TweenValue& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+}
 TweenValue Scale(const TweenValue& a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
 
 Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
@@ -118,7 +122,18 @@ TweenValue Evaluate(const TweenRecord& r, int leg, double legTime) {
 }
 
 // Total length of a nested record inside its parent's timeline.
-double NestedLength(const TweenRecord& r) { return r.delay + static_cast<double>(r.duration) * std::max(1, r.loops); }
+double NestedLength(const TweenRecord& r) {
+    return r.delay + static_cast<double>(r.duration) * std::max(1, r.loops);
+}
+
+// Marks a record as being updated for the scope, so that a Kill(true) from its own callbacks does not
+// re-enter the update.
+struct UpdatingScope {
+    explicit UpdatingScope(TweenRecord& r) : record(r), was(r.updating) { r.updating = true; }
+    ~UpdatingScope() { record.updating = was; }
+    TweenRecord& record;
+    bool was;
+};
 
 void Call(const std::function<void()>& callback) {
     if (callback) callback();
@@ -142,10 +157,17 @@ void Reset(TweenRecord& r) {
 }
 }  // namespace
 
-TweenSystem::TweenSystem() = default;
+TweenSystem::TweenSystem() {
+    // Each world's records start from other generations, so a handle kept from an earlier world reads as
+    // dead instead of reaching a record of this one.
+    static uint32_t worlds = 0;
+    generationSeed_ = 1 + (++worlds << 16);
+}
 TweenSystem::~TweenSystem() = default;
 
-detail::TweenRecord& TweenSystem::At(uint32_t index) { return chunks_[index / kChunkSize][index % kChunkSize]; }
+detail::TweenRecord& TweenSystem::At(uint32_t index) {
+    return chunks_[index / kChunkSize][index % kChunkSize];
+}
 
 TweenSystem& TweenSystem::get() { return World::Current().GetSystem<TweenSystem>(); }
 
@@ -168,7 +190,10 @@ uint32_t TweenSystem::Allocate() {
     if (free_.empty()) {
         uint32_t first = static_cast<uint32_t>(poolSize());
         chunks_.push_back(std::make_unique<TweenRecord[]>(kChunkSize));
-        for (uint32_t i = 0; i < kChunkSize; ++i) chunks_.back()[i].index = first + i;
+        for (uint32_t i = 0; i < kChunkSize; ++i) {
+            chunks_.back()[i].index = first + i;
+            chunks_.back()[i].generation = generationSeed_;
+        }
         free_.reserve(poolSize());
         active_.reserve(poolSize());
         for (uint32_t i = first + kChunkSize; i-- > first;)
@@ -245,6 +270,7 @@ bool TweenSystem::Goto(TweenRecord& r, double position) {
 
 bool TweenSystem::GotoLeaf(TweenRecord& r, double position) {
     if (TargetDead(r)) return false;
+    UpdatingScope scope(r);
     ReadStart(r);
     if (!r.started) {
         r.started = true;
@@ -269,13 +295,14 @@ bool TweenSystem::GotoLeaf(TweenRecord& r, double position) {
     r.position = position;
     if (r.setter) r.setter(Evaluate(r, leg, legTime));
     if (r.hasOnUpdate) r.onUpdate();
+    if (r.state != TweenState::Alive) return true;
     const int completed = atEnd ? loops : leg;
     for (int step = r.completedLoops; step < completed && r.state == TweenState::Alive; ++step)
         Call(r.onStepComplete);
     r.completedLoops = completed;
     if (!atEnd) {
         r.complete = false;
-    } else if (!r.complete) {
+    } else if (!r.complete && r.state == TweenState::Alive) {
         r.complete = true;
         Call(r.onComplete);
     }
@@ -305,7 +332,8 @@ bool TweenSystem::ApplyTimeline(TweenRecord& r, double timeline) {
         const double local = timeline - entry.at;
         const double length = static_cast<double>(child.duration) * std::max(1, child.loops);
         if (local + kEndTolerance < child.delay) {
-            if (!child.started || (child.position == 0 && !child.complete)) continue;  // not reached, or at rest
+            if (!child.started || (child.position == 0 && !child.complete))
+                continue;  // not reached, or at rest
             if (child.kind == TweenKind::Sequence && !Rewind(child)) return false;
             if (!Goto(child, 0)) return false;
             continue;
@@ -327,6 +355,7 @@ bool TweenSystem::ApplyTimeline(TweenRecord& r, double timeline) {
 
 bool TweenSystem::GotoSequence(TweenRecord& r, double position) {
     if (TargetDead(r)) return false;
+    UpdatingScope scope(r);
     if (!r.started) {
         r.started = true;
         r.inverseDuration = r.duration > 0 ? 1.0 / r.duration : 0.0;
@@ -372,12 +401,14 @@ bool TweenSystem::GotoSequence(TweenRecord& r, double position) {
     const double t = backward ? d - legTime : legTime;
     // Linear keeps the timeline in double precision, so callbacks land on the frame they are due.
     const bool linear = r.ease == Ease::Linear && !r.hasCurve;
-    const double timeline = d <= 0 ? 0.0 : linear ? t : Eased(r, static_cast<float>(t * r.inverseDuration)) * d;
+    const double timeline = d <= 0   ? 0.0
+                            : linear ? t
+                                     : Eased(r, static_cast<float>(t * r.inverseDuration)) * d;
     r.position = position;
     if (!ApplyTimeline(r, timeline)) return false;
     if (r.state != TweenState::Alive) return true;
     if (r.hasOnUpdate) r.onUpdate();
-    if (atEnd && !r.complete) {
+    if (atEnd && !r.complete && r.state == TweenState::Alive) {
         r.completedLoops = loops;
         Call(r.onStepComplete);
         r.complete = true;
@@ -399,7 +430,8 @@ void TweenSystem::KillRecord(TweenRecord& r, bool complete) {
         Log::Warning("Tween: a tween inside a sequence is controlled through its sequence");
         return;
     }
-    if (complete && r.loops > 0 && !r.complete) {
+    // From inside its own callbacks the tween is only killed: its update is already under way.
+    if (complete && r.loops > 0 && !r.complete && !r.updating) {
         if (TargetDead(r)) {
             KillSilently(r);
             return;
@@ -437,8 +469,8 @@ bool TweenSystem::AnyMatching(const ObjectHandle& target) {
 bool TweenSystem::AttachChild(uint32_t sequence, uint32_t child, double at) {
     TweenRecord& s = At(sequence);
     TweenRecord& c = At(child);
-    if (sequence == child || c.parent != 0 || c.started || c.delayElapsed > 0 || c.state != TweenState::Alive ||
-        s.started || s.state != TweenState::Alive) {
+    if (sequence == child || c.parent != 0 || c.started || c.delayElapsed > 0 ||
+        c.state != TweenState::Alive || s.started || s.state != TweenState::Alive) {
         Log::Warning("Sequence: only a fresh tween can be added to a sequence that has not started");
         return false;
     }

@@ -55,7 +55,8 @@ private:
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;  // creation order; may hold killed and nested records until compacted
     bool running_ = false;
-    bool needsCompact_ = false;  // killed or nested records wait in active_
+    bool needsCompact_ = false;
+    uint32_t generationSeed_ = 1;  // killed or nested records wait in active_
 };
 
 }  // namespace engine

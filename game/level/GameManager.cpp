@@ -15,6 +15,8 @@
 #include "game/level/LevelView.h"
 #include "game/level/ProgressBarController.h"
 #include "services/BrannockSDK/Analytics.h"
+#include "services/MaxAdsManager.h"
+#include "services/ServicesManager.h"
 #include "services/GameSettings.h"
 
 namespace game {
@@ -98,7 +100,8 @@ void GameManager::LoadLevel() {
         engine::Log::Error("GameManager: level template " + std::to_string(templateIndex) + " is missing");
     }
 
-    // The banner call joins here with the ad policy.
+    if (ServicesManager* services = ServicesManager::get())
+        if (MaxAdsManager* ads = services->adsManager.get()) ads->ShowBannerIfNeeded(currentFakeLevelIndex);
     if (rateGame) rateGame->Init(currentFakeLevelIndex);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/storage/AppPaths.h"
+#include "services/RemoteConfigService.h"
 
 namespace game::BrannockSDK {
 namespace {
@@ -38,6 +39,10 @@ void Analytics::LevelStarted(std::string_view levelName) { Record("LevelStarted"
 void Analytics::LevelPassed(std::string_view levelName, int score) { Record("LevelPassed", levelName, score); }
 void Analytics::LevelFailed(std::string_view levelName, int score) { Record("LevelFailed", levelName, score); }
 void Analytics::CustomEvent(std::string_view eventName, float value) { Record("CustomEvent", eventName, value); }
+
+std::string Analytics::GetRemoteConfigValue(std::string_view key, std::string_view defaultValue) {
+    return RemoteConfigService::GetValue(key).value_or(std::string(defaultValue));
+}
 
 const std::vector<Analytics::Event>& Analytics::events() { return Store(); }
 void Analytics::ClearEvents() { Store().clear(); }

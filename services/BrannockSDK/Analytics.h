@@ -21,6 +21,10 @@ public:
     static void LevelFailed(std::string_view levelName, int score);
     static void CustomEvent(std::string_view eventName, float value);
 
+    // The analytics service's remote value for `key` (our stand-in: the remote-configuration service's
+    // active value), or `defaultValue`.
+    static std::string GetRemoteConfigValue(std::string_view key, std::string_view defaultValue);
+
     static const std::vector<Event>& events();
     static void ClearEvents();  // memory only; the file keeps its history
 };

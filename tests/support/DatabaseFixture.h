@@ -6,6 +6,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "framework/DbManager.h"
@@ -45,7 +46,9 @@ inline game::DbManager* MakeDbManager(const std::function<void(game::DbManager&,
 // like quitting and relaunching the game.
 class DatabaseWorld {
 public:
-    DatabaseWorld() : world_(std::make_unique<engine::World>()) {}
+    DatabaseWorld() : world_(std::make_unique<engine::World>()) {
+        engine::Application::SetVersion(game::DbManager::kAppVersion);
+    }
     ~DatabaseWorld() { world_.reset(); }
     void Restart() {
         world_.reset();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/storage/AppPaths.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::AppPaths::SetPersistentDataPath(argv[1]);
+    engine::Application::SetVersion(game::DbManager::kAppVersion);
     engine::World world;
     auto* manager = engine::GameObject::Create("DbManager")->AddComponent<game::DbManager>();
     manager->CreateIfDoesntExist("CrashCounter", 0);

@@ -19,10 +19,10 @@ using Lines = std::vector<std::string>;
 class Holder : public Behaviour {
 public:
     ENGINE_COMPONENT(Holder)
-    Ref<Transform> weapon;       // a child of the holder
-    Ref<Holder> self;            // itself
-    Ref<GameObject> outside;     // an object of the scene
-    Ref<Recorder> siblingPart;   // a component on a child
+    Ref<Transform> weapon;      // a child of the holder
+    Ref<Holder> self;           // itself
+    Ref<GameObject> outside;    // an object of the scene
+    Ref<Recorder> siblingPart;  // a component on a child
     int hitPoints = 0;
     std::vector<float> speeds;
 };
@@ -137,6 +137,29 @@ TEST_F(InstantiateTest, DestroyedCopyReleasesItsReferences) {
     world.Step(0.02f);
     EXPECT_FALSE(weapon);
     EXPECT_TRUE(original.GetComponent<Holder>()->weapon) << "the template's own references stay valid";
+}
+
+// Makes a copy of another template when it wakes up, as spawners and weapon holders do.
+class Spawner : public Behaviour {
+public:
+    ENGINE_COMPONENT(Spawner)
+    Ref<GameObject> prefab;
+    Ref<GameObject> spawned;
+    void Awake() override {
+        if (prefab) spawned = Instantiate(*prefab, &transform());
+    }
+};
+
+TEST_F(InstantiateTest, InstantiateFromAwakeOfACopy) {
+    GameObject& enemy = BuildTemplate();
+    GameObject* spawnerTemplate = GameObject::Create("Spawner", world.templates());
+    spawnerTemplate->AddComponent<Spawner>()->prefab = &enemy;
+    GameObject* copy = Instantiate(*spawnerTemplate);
+    Spawner* spawner = copy->GetComponent<Spawner>();
+    ASSERT_TRUE(spawner->spawned);
+    EXPECT_EQ(spawner->spawned->transform().parent(), &copy->transform());
+    EXPECT_EQ(spawner->prefab.get(), &enemy) << "the template reference is outside the copy and kept";
+    EXPECT_EQ(journal, (Lines{"Enemy.Awake", "Enemy.OnEnable", "Weapon.Awake", "Weapon.OnEnable"}));
 }
 
 }  // namespace

@@ -52,11 +52,11 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
     };
     world.Step(kFixedFrame);
     world.Step(kFixedFrame);
-    Lines expected{"Spawner.Awake", "Spawner.OnEnable", "Spawner.Start", "Spawner.FixedUpdate", "Spawner.Update",
-                   "Child.Awake", "Child.OnEnable", "spawned", "Spawner.LateUpdate",
+    Lines expected{"Spawner.Awake", "Spawner.OnEnable", "Spawner.Start", "Spawner.FixedUpdate",
+                   "Spawner.Update", "Child.Awake", "Child.OnEnable", "spawned", "Spawner.LateUpdate",
                    // next frame: the child starts before any fixed step or Update
-                   "Child.Start", "Spawner.FixedUpdate", "Child.FixedUpdate", "Spawner.Update", "Child.Update",
-                   "Spawner.LateUpdate", "Child.LateUpdate"};
+                   "Child.Start", "Spawner.FixedUpdate", "Child.FixedUpdate", "Spawner.Update",
+                   "Child.Update", "Spawner.LateUpdate", "Child.LateUpdate"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -100,7 +100,8 @@ TEST_F(LifecycleTest, DisabledBehaviourAwakesButDoesNotStart) {
     EXPECT_EQ(journal, (Lines{"R.Awake"}));
     r->SetEnabled(true);
     world.Step(kFixedFrame);
-    EXPECT_EQ(journal, (Lines{"R.Awake", "R.OnEnable", "R.Start", "R.FixedUpdate", "R.Update", "R.LateUpdate"}));
+    EXPECT_EQ(journal,
+              (Lines{"R.Awake", "R.OnEnable", "R.Start", "R.FixedUpdate", "R.Update", "R.LateUpdate"}));
     r->SetEnabled(false);
     world.Step(kFixedFrame);
     EXPECT_EQ(journal.back(), "R.OnDisable");
@@ -132,7 +133,8 @@ TEST_F(LifecycleTest, DestroyingAnotherObjectDuringUpdate) {
         self.onUpdate = nullptr;
     };
     world.Step(kFixedFrame);
-    EXPECT_EQ(Only(journal, "Second"), (Lines{"FixedUpdate", "Update", "LateUpdate", "OnDisable", "OnDestroy"}))
+    EXPECT_EQ(Only(journal, "Second"),
+              (Lines{"FixedUpdate", "Update", "LateUpdate", "OnDisable", "OnDestroy"}))
         << "alive and updated until the end of the frame";
 }
 

@@ -48,14 +48,15 @@ TEST_F(SceneManagerTest, LoadSceneCompletesAtTheEndOfTheFrame) {
         self.onUpdate = nullptr;
     };
     world.Step(0.02f);
-    EXPECT_EQ(journal, (Lines{"Loading.FixedUpdate", "Loading.Update", "Loading.LateUpdate", "Loading.OnDisable",
-                              "Loading.OnDestroy", "Game.Awake", "Game.OnEnable"}))
+    EXPECT_EQ(journal, (Lines{"Loading.FixedUpdate", "Loading.Update", "Loading.LateUpdate",
+                              "Loading.OnDisable", "Loading.OnDestroy", "Game.Awake", "Game.OnEnable"}))
         << "the old scene finishes its frame; the new one is built and woken at its end";
     EXPECT_FALSE(oldRoot);
     EXPECT_EQ(scenes().GetActiveScene().buildIndex(), 1);
     EXPECT_EQ(scenes().GetActiveScene().name(), "Game");
     world.Step(0.02f);
-    EXPECT_EQ(Only(journal, "Game"), (Lines{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}));
+    EXPECT_EQ(Only(journal, "Game"),
+              (Lines{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}));
 }
 
 TEST_F(SceneManagerTest, ReloadingTheSameSceneBuildsAFreshOne) {
@@ -132,8 +133,9 @@ TEST_F(SceneManagerTest, KeptObjectsSurviveLoadsWithTheirChildren) {
     EXPECT_TRUE(keptChild);
     EXPECT_EQ(keptChild->transform().parent(), &keptRoot->transform());
     EXPECT_FALSE(lost);
-    EXPECT_EQ(Only(journal, "Services"), (Lines{"Start", "FixedUpdate", "Update", "LateUpdate", "FixedUpdate",
-                                                "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate"}))
+    EXPECT_EQ(Only(journal, "Services"),
+              (Lines{"Start", "FixedUpdate", "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate",
+                     "FixedUpdate", "Update", "LateUpdate"}))
         << "kept objects are not told anything by the loads";
     EXPECT_EQ(GameObject::Find("Services"), services);
 }
@@ -145,6 +147,41 @@ TEST_F(SceneManagerTest, ManyReloadsLeaveNoObjectsBehind) {
     }
     EXPECT_EQ(scenes().GetActiveScene().objectCount(), 1u);
     EXPECT_EQ(scenes().dontDestroyOnLoadScene().objectCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Leaves something behind when it goes, as death effects do.
+class Dropper : public Behaviour {
+public:
+    ENGINE_COMPONENT(Dropper)
+    int* drops = nullptr;
+    void OnDestroy() override {
+        for (int i = 0; i < 20; ++i) GameObject::Create("Debris")->AddComponent<testing::Recorder>();
+        if (drops) ++*drops;
+    }
+};
+
+TEST(SceneUnload, ObjectsCreatedByOnDestroyDuringAnUnloadAreSafe) {
+    int drops = 0;
+    {
+        World world;
+        world.scenes().RegisterScene(0, "Level", [&drops](Scene& scene) {
+            for (int i = 0; i < 10; ++i)
+                GameObject::Create("Enemy", scene)->AddComponent<Dropper>()->drops = &drops;
+        });
+        world.scenes().LoadSceneNow(0);
+        world.Step(0.02f);
+        world.scenes().LoadScene(0);
+        world.Step(0.02f);
+        EXPECT_EQ(drops, 10);
+        EXPECT_EQ(world.scenes().GetActiveScene().objectCount(), 10u) << "the debris went with the old scene";
+    }
+    EXPECT_EQ(drops, 20) << "the world's own unload tells every enemy too";
 }
 
 }  // namespace

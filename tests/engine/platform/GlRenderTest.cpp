@@ -3,14 +3,18 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL2/SDL.h>  // only to post window events to the backend under test
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/platform/SdlGlBackend.h"
@@ -78,6 +82,14 @@ TEST(GlRender, KnownSceneLandsOnTheRightPixels) {
     badge->transform().SetParent(&canvas->transform(), false);
     badge->AddComponent<RectTransform>()->Place({0, 1}, {40, -40}, {200, 200});  // top left
     badge->AddComponent<Image>()->color = {0.1f, 0.85f, 0.2f, 1};
+    // A radial fill of one half from the bottom, clockwise: the left half shows (top right of the screen).
+    auto* dial = GameObject::Create("Dial");
+    dial->transform().SetParent(&canvas->transform(), false);
+    dial->AddComponent<RectTransform>()->Place({1, 1}, {-40, -40}, {240, 240});
+    auto* dialImage = dial->AddComponent<Image>();
+    dialImage->color = {0.95f, 0.6f, 0.1f, 1};
+    dialImage->type = Image::Type::Filled;
+    dialImage->SetFillAmount(0.5f);
     auto* label = GameObject::Create("Label");
     label->transform().SetParent(&canvas->transform(), false);
     label->AddComponent<RectTransform>()->Place({0.5f, 0}, {0, 100}, {1000, 200});
@@ -87,8 +99,16 @@ TEST(GlRender, KnownSceneLandsOnTheRightPixels) {
     text->color = Color::White();
     text->outline = true;
 
-    world.Step(1.0f / 60);
-    backend.Render(world);
+    // A stroke drawn in the same frames as the meshes must leave their buffers alone.
+    auto* stroke = GameObject::Create("Stroke")->AddComponent<LineRenderer>();
+    stroke->SetPositions({{-1.2f, 1.2f, -1}, {1.2f, 1.4f, -1}});
+    stroke->startColor = stroke->endColor = {0.1f, 0.1f, 0.1f, 1};
+
+    for (int frame = 0; frame < 3; ++frame) {
+        world.Step(1.0f / 60);
+        backend.Render(world);
+        if (frame < 2) backend.Present();
+    }
     const auto dir = std::filesystem::temp_directory_path() / "inkguard-gl-test";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "known-scene.png").string();
@@ -118,6 +138,12 @@ TEST(GlRender, KnownSceneLandsOnTheRightPixels) {
     const Color badgeColor = png.At(static_cast<int>(140 * s), static_cast<int>(140 * s));
     EXPECT_GT(badgeColor.g, 0.7f);
     EXPECT_LT(badgeColor.r, 0.3f);
+    const int dialCentreX = static_cast<int>(png.w - 160 * s), dialCentreY = static_cast<int>(160 * s);
+    const Color dialLeft = png.At(dialCentreX - static_cast<int>(60 * s), dialCentreY);
+    const Color dialRight = png.At(dialCentreX + static_cast<int>(60 * s), dialCentreY);
+    EXPECT_GT(dialLeft.r, 0.85f);
+    EXPECT_LT(dialLeft.b, 0.3f);
+    EXPECT_GT(dialRight.b, 0.8f);  // sky
     // Somewhere in the caption's box there are white glyph pixels and dark outline pixels.
     int white = 0, dark = 0;
     for (int y = static_cast<int>(png.h - 200 * s); y < static_cast<int>(png.h - 100 * s); ++y)
@@ -128,6 +154,65 @@ TEST(GlRender, KnownSceneLandsOnTheRightPixels) {
         }
     EXPECT_GT(white, 20);
     EXPECT_GT(dark, 20);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The window turns mouse and key events into the world's input: the left button is finger 0 with the
+// right phases, window points (top-left origin) become screen pixels (bottom-left origin).
+TEST(SdlGlBackend, MouseBecomesFingerZeroAndKeysBecomeInputKeys) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    World world;
+    SdlGlBackend backend({.width = 200, .height = 400, .title = "input", .resizable = false, .vsync = false});
+    if (!backend.ok()) GTEST_SKIP() << "No OpenGL 3.3 context here: " << backend.error();
+    backend.PumpEvents(world);
+    EXPECT_EQ(world.screenWidth(), backend.pixelWidth());
+    EXPECT_EQ(world.screenHeight(), backend.pixelHeight());
+    const float sx = backend.pixelWidth() / 200.0f, sy = backend.pixelHeight() / 400.0f;
+
+    auto push = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    };
+    push(SDL_MOUSEBUTTONDOWN, 20, 100);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_n;
+    SDL_PushEvent(&key);
+    ASSERT_TRUE(backend.PumpEvents(world));
+    world.Step(1.0f / 60);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_NEAR(Input::GetTouch(0).position.x, 20 * sx, 1e-3f);
+    EXPECT_NEAR(Input::GetTouch(0).position.y, backend.pixelHeight() - 100 * sy, 1e-3f);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::N));
+
+    push(SDL_MOUSEMOTION, 60, 150);
+    backend.PumpEvents(world);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_NEAR(Input::GetTouch(0).deltaPosition.y, -50 * sy, 1e-3f);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::N));
+
+    push(SDL_MOUSEBUTTONUP, 60, 150);
+    backend.PumpEvents(world);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(Input::touchCount(), 0);
 }
 
 }  // namespace

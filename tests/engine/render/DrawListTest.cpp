@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -10,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -177,6 +179,37 @@ TEST(UiDrawList, InactiveTransparentAndZeroAlphaGroupsAreNotDrawn) {
     panel->GetComponent<CanvasGroup>()->alpha = 0;
     BuildUiDrawList(list);
     EXPECT_EQ(order(), (std::vector<const GameObject*>{front}));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TrailRenderer, RecordsTheMovingObjectAndForgetsOldPoints) {
+    World world;
+    auto* object = GameObject::Create("Dasher");
+    auto* trail = object->AddComponent<TrailRenderer>();
+    trail->time = 0.2f;
+    trail->minVertexDistance = 0.1f;
+    for (int i = 0; i < 6; ++i) {
+        object->transform().SetPosition({i * 0.5f, 0, 0});
+        world.Step(1.0f / 60);
+    }
+    EXPECT_EQ(trail->positionCount(), 6);
+    world.Step(1.0f / 60);  // standing still adds nothing
+    EXPECT_EQ(trail->positionCount(), 6);
+    world.Advance(0.3f);
+    EXPECT_LE(trail->positionCount(), 1);
+    trail->emitting = false;
+    world.Advance(0.3f);
+    EXPECT_EQ(trail->positionCount(), 0);
+    // A copy starts empty.
+    trail->emitting = true;
+    object->transform().SetPosition({9, 0, 0});
+    world.Step(1.0f / 60);
+    EXPECT_EQ(Instantiate(*object)->GetComponent<TrailRenderer>()->positionCount(), 0);
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ class PlayerPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() / ("inkguard-prefs-" + std::to_string(::getpid()) + "-" + info->name());
+        root =
+            fs::temp_directory_path() / ("inkguard-prefs-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(root);
         dataFolder = root / "nested" / "data";
         AppPaths::SetPersistentDataPath(dataFolder);

@@ -71,8 +71,10 @@ TEST(Ease, OutBackNeverExceedsItsPeakAndOvershootParameterScalesIt) {
 }
 
 TEST(Ease, InAndOutMirrorEachOther) {
-    const std::pair<Ease, Ease> pairs[] = {{Ease::InQuad, Ease::OutQuad},   {Ease::InSine, Ease::OutSine},
-                                           {Ease::InExpo, Ease::OutExpo},   {Ease::InBack, Ease::OutBack},
+    const std::pair<Ease, Ease> pairs[] = {{Ease::InQuad, Ease::OutQuad},
+                                           {Ease::InSine, Ease::OutSine},
+                                           {Ease::InExpo, Ease::OutExpo},
+                                           {Ease::InBack, Ease::OutBack},
                                            {Ease::InBounce, Ease::OutBounce}};
     for (auto [in, out] : pairs)
         for (float t : {0.1f, 0.3f, 0.5f, 0.8f})

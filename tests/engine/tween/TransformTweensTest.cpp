@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/core/Instantiate.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenAnimation.h"
 
@@ -125,7 +125,9 @@ TEST_F(TransformTweensTest, ShakeStaysWithinStrengthAndEndsAtTheStart) {
     transform->SetLocalPosition({3, 3, 3});
     float farthest = 0;
     TweenShakePosition(*transform, 0.25f, 8.0f, 20, 90.0f);
-    Run(0.25f, [&] { farthest = std::max(farthest, glm::length(transform->localPosition() - Vector3{3, 3, 3})); });
+    Run(0.25f, [&] {
+        farthest = std::max(farthest, glm::length(transform->localPosition() - Vector3{3, 3, 3}));
+    });
     EXPECT_GT(farthest, 2.0f);
     EXPECT_LE(farthest, 8.0f + 1e-3f);
     EXPECT_TRUE(Approximately(transform->localPosition(), Vector3{3, 3, 3}));
@@ -148,7 +150,8 @@ TEST_F(TransformTweensTest, IncrementalWorldAxisSpinAddsUp) {
         .SetEase(Ease::Linear)
         .SetLoops(3, LoopType::Incremental);
     Run(0.5f);  // 1.5 legs: 270° added
-    EXPECT_LT(glm::length(transform->forward() - Euler(0, 90, 0) * vec3::forward), 1e-3f) << "180 + 270 = 450°";
+    EXPECT_LT(glm::length(transform->forward() - Euler(0, 90, 0) * vec3::forward), 1e-3f)
+        << "180 + 270 = 450°";
     Run(0.6f);
     EXPECT_LT(glm::length(transform->forward() - Euler(0, 0, 0) * vec3::forward), 1e-4f)
         << "180 + 540 = 720: facing +z again";
@@ -157,7 +160,8 @@ TEST_F(TransformTweensTest, IncrementalWorldAxisSpinAddsUp) {
 TEST_F(TransformTweensTest, FastRotationTakesTheShortArcAndBeyond360Spins) {
     TweenRotate(*transform, {0, 270, 0}, 0.5f).SetEase(Ease::Linear);
     Run(0.25f);
-    EXPECT_LT(Angle(transform->rotation(), Euler(0, -45, 0)), 0.1f) << "270° is reached the short way, via -90°";
+    EXPECT_LT(Angle(transform->rotation(), Euler(0, -45, 0)), 0.1f)
+        << "270° is reached the short way, via -90°";
     Run(0.3f);
     transform->SetRotation(kIdentity);
     TweenLocalRotate(*transform, {0, 360, 0}, 0.4f, RotateMode::FastBeyond360).SetEase(Ease::Linear);
@@ -195,7 +199,10 @@ TEST_F(TransformTweensTest, BumpPlayedForthAndBack) {
     // Scale grows by 0.1 (relative) over 0.1 s and returns, once.
     transform->SetLocalScale({2, 2, 2});
     float largest = 0;
-    TweenScale(*transform, Vector3{0.1f}, 0.1f).SetRelative().SetLoops(2, LoopType::Yoyo).SetEase(Ease::InOutSine);
+    TweenScale(*transform, Vector3{0.1f}, 0.1f)
+        .SetRelative()
+        .SetLoops(2, LoopType::Yoyo)
+        .SetEase(Ease::InOutSine);
     Run(0.25f, [&] { largest = std::max(largest, transform->localScale().x); });
     EXPECT_NEAR(largest, 2.1f, 1e-3f);
     EXPECT_TRUE(Approximately(transform->localScale(), Vector3{2, 2, 2}));

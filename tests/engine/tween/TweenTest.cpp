@@ -66,16 +66,18 @@ struct LoopCase {
 TEST_F(TweenTest, LoopCountsAndEndValues) {
     // From 2 to 5 over 0.5 s.
     const LoopCase cases[] = {
-        {1, LoopType::Restart, 5, 1},      {3, LoopType::Restart, 5, 3},    {2, LoopType::Yoyo, 2, 2},
-        {3, LoopType::Yoyo, 5, 3},         {4, LoopType::Yoyo, 2, 4},       {3, LoopType::Incremental, 11, 3},
+        {1, LoopType::Restart, 5, 1}, {3, LoopType::Restart, 5, 3}, {2, LoopType::Yoyo, 2, 2},
+        {3, LoopType::Yoyo, 5, 3},    {4, LoopType::Yoyo, 2, 4},    {3, LoopType::Incremental, 11, 3},
         {0, LoopType::Restart, 5, 1},
     };
     for (const LoopCase& c : cases) {
         value = 2;
         int steps = 0, completes = 0;
-        FloatTo(5, 0.5f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; }).OnComplete([&] {
-            ++completes;
-        });
+        FloatTo(5, 0.5f)
+            .SetEase(Ease::Linear)
+            .SetLoops(c.loops, c.type)
+            .OnStepComplete([&] { ++steps; })
+            .OnComplete([&] { ++completes; });
         Frames(30);
         EXPECT_NEAR(value, c.expectedEnd, 1e-4f) << c.loops << " loops of type " << static_cast<int>(c.type);
         EXPECT_EQ(steps, c.expectedSteps) << c.loops << " loops";
@@ -143,7 +145,8 @@ TEST_F(TweenTest, SettingsAfterTheFirstUpdateAreIgnored) {
 
 TEST_F(TweenTest, KillWithoutCompleteLeavesTheValue) {
     int completes = 0, kills = 0;
-    Tween t = FloatTo(10, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
+    Tween t =
+        FloatTo(10, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
     Frames(3);
     t.Kill();
     Frames(10);
@@ -333,8 +336,10 @@ TEST_F(TweenTest, VectorColourAndQuaternionValues) {
     Vector3 position{0};
     Color color{1, 0, 0, 1};
     Quaternion rotation = kIdentity;
-    Tween::To([&] { return position; }, [&](Vector3 v) { position = v; }, Vector3{2, 4, 6}, 1.0f).SetEase(Ease::Linear);
-    Tween::To([&] { return color; }, [&](Color c) { color = c; }, Color{0, 0, 1, 0}, 1.0f).SetEase(Ease::Linear);
+    Tween::To([&] { return position; }, [&](Vector3 v) { position = v; }, Vector3{2, 4, 6}, 1.0f)
+        .SetEase(Ease::Linear);
+    Tween::To([&] { return color; }, [&](Color c) { color = c; }, Color{0, 0, 1, 0}, 1.0f)
+        .SetEase(Ease::Linear);
     Tween::To([&] { return rotation; }, [&](Quaternion q) { rotation = q; }, Euler(0, 90, 0), 1.0f)
         .SetEase(Ease::Linear);
     Frames(5);
@@ -362,6 +367,26 @@ TEST_F(TweenTest, PoolReusesRecordsAndStaleHandlesStayDead) {
     EXPECT_FALSE(first.IsActive()) << "an old handle never reaches the record's new tween";
     first.Kill();
     EXPECT_TRUE(reused.IsActive());
+}
+
+TEST_F(TweenTest, CallbacksMayKillAndCreateTweensDuringTheUpdate) {
+    float other = 0;
+    int otherCompletes = 0, selfCompletes = 0, created = 0;
+    Tween::To([&] { return other; }, [&](float v) { other = v; }, 9.0f, 5.0f).OnComplete([&] { ++otherCompletes; });
+    Tween self = FloatTo(1, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++selfCompletes; });
+    self.OnUpdate([&] {
+        if (value < 0.25f) return;
+        Tween::KillAll(true);  // completes the other one, and only kills this one (it is mid-update)
+        for (int i = 0; i < 300; ++i) FloatTo(2, 0.1f).OnStart([&] { ++created; });
+    });
+    Frames(3);
+    EXPECT_EQ(created, 0);
+    Frames(1);
+    EXPECT_FLOAT_EQ(other, 9.0f);
+    EXPECT_EQ(otherCompletes, 1);
+    EXPECT_EQ(selfCompletes, 0);
+    EXPECT_FALSE(self.IsActive());
+    EXPECT_EQ(created, 300) << "tweens made during the update start on the next one";
 }
 
 // --- sequences ---
@@ -398,7 +423,9 @@ TEST_F(TweenTest, LoopingSequenceRestartsItsSteps) {
     value = 1;
     int beats = 0;
     Sequence s = Sequence::Create();
-    s.Append(FloatTo(2, 0.2f).SetEase(Ease::Linear)).Append(FloatTo(1, 0.2f).SetEase(Ease::Linear)).AppendInterval(0.1f);
+    s.Append(FloatTo(2, 0.2f).SetEase(Ease::Linear))
+        .Append(FloatTo(1, 0.2f).SetEase(Ease::Linear))
+        .AppendInterval(0.1f);
     s.SetLoops(-1).OnStepComplete([&] { ++beats; });
     Frames(1);
     EXPECT_NEAR(value, 1.5f, 1e-4f);
@@ -454,7 +481,9 @@ TEST_F(TweenTest, SequenceInsertDelayAndNesting) {
     float other = 0;
     std::vector<std::string> events;
     Sequence inner = Sequence::Create();
-    inner.Append(Tween::To([&] { return other; }, [&](float v) { other = v; }, 2.0f, 0.2f).SetEase(Ease::Linear))
+    inner
+        .Append(
+            Tween::To([&] { return other; }, [&](float v) { other = v; }, 2.0f, 0.2f).SetEase(Ease::Linear))
         .AppendCallback([&] { events.push_back("inner"); });
     Sequence outer = Sequence::Create();
     outer.Insert(0.3f, FloatTo(1, 0.2f).SetEase(Ease::Linear)).Insert(0.0f, inner).InsertCallback(0.1f, [&] {
@@ -471,7 +500,8 @@ TEST_F(TweenTest, SequenceInsertDelayAndNesting) {
     Frames(1);
     EXPECT_FLOAT_EQ(other, 2.0f);
     EXPECT_EQ(events.back(), "inner");
-    EXPECT_NEAR(value, 0.0f, 1e-5f) << "the inserted tween starts at 0.3 s of the timeline (0.5 s with the delay)";
+    EXPECT_NEAR(value, 0.0f, 1e-5f)
+        << "the inserted tween starts at 0.3 s of the timeline (0.5 s with the delay)";
     Frames(2);
     EXPECT_NEAR(value, 0.5f, 1e-4f);
     Frames(1);
@@ -495,6 +525,28 @@ TEST_F(TweenTest, AStartedTweenCannotJoinASequence) {
     s.Append(running);
     EXPECT_TRUE(Log::Contains("only a fresh tween"));
     EXPECT_EQ(s.Duration(), 0.0f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TweenWorlds, AHandleFromAnEarlierWorldIsDeadInTheNextOne) {
+    Tween old;
+    {
+        World first;
+        float v = 0;
+        old = Tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 10.0f);
+        EXPECT_TRUE(old.IsActive());
+    }
+    World second;
+    float w = 0;
+    Tween fresh = Tween::To([&] { return w; }, [&](float x) { w = x; }, 1.0f, 10.0f);
+    EXPECT_FALSE(old.IsActive());
+    old.Kill();
+    EXPECT_TRUE(fresh.IsActive());
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+// CPU time to prepare one frame of a typical level for drawing: the 3D draw list (about 200 renderers:
+// course, walls, placed objects, ten stick-figure enemies, a stroke and effects) and the UI layout (HUD,
+// level bar, buttons, texts). Goal: under 1 ms and a few hundred draw calls.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace {
+using namespace engine;
+
+GameObject* Shape(PrimitiveType type, Vector3 position, Vector3 scale, MaterialPtr material,
+                  Transform* parent = nullptr) {
+    auto* o = GameObject::Create(Primitives::Name(type));
+    if (parent) o->transform().SetParent(parent, false);
+    o->transform().SetLocalPosition(position);
+    o->transform().SetLocalScale(scale);
+    o->AddComponent<MeshFilter>()->sharedMesh = Primitives::GetMesh(type);
+    o->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    return o;
+}
+
+GameObject* Widget(Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, const char* sprite) {
+    auto* o = GameObject::Create("Widget");
+    o->transform().SetParent(parent, false);
+    o->AddComponent<RectTransform>()->Place(anchor, position, size);
+    o->AddComponent<Image>()->sprite = Sprite::Get(sprite);
+    return o;
+}
+
+void BuildLevel() {
+    auto* camera = GameObject::Create("Camera");
+    camera->tag = "MainCamera";
+    camera->transform().SetPosition({0, 6, -10});
+    camera->transform().SetEulerAngles({28, 0, 0});
+    camera->AddComponent<Camera>();
+    GameObject::Create("Sun")->AddComponent<Light>()->transform().SetEulerAngles({50, -30, 0});
+
+    auto floor = MakeMaterial("Floor", {0.93f, 0.94f, 0.96f, 1});
+    auto wall = MakeMaterial("Wall", {0.75f, 0.8f, 0.9f, 1});
+    auto red = MakeMaterial("Enemy", {0.9f, 0.15f, 0.15f, 1});
+    auto gold = MakeMaterial("Coin", {1, 0.8f, 0.2f, 1});
+    auto glass = MakeMaterial("Shadow", {0, 0, 0, 0.25f});
+    for (int i = 0; i < 8; ++i) Shape(PrimitiveType::Plane, {0, 0, i * 10.0f}, {0.6f, 1, 1}, floor);
+    for (int i = 0; i < 16; ++i) {
+        Shape(PrimitiveType::Cube, {-3.2f, 0.25f, i * 5.0f}, {0.4f, 0.5f, 5}, wall);
+        Shape(PrimitiveType::Cube, {3.2f, 0.25f, i * 5.0f}, {0.4f, 0.5f, 5}, wall);
+    }
+    for (int i = 0; i < 30; ++i) Shape(PrimitiveType::Cylinder, {(i % 5) - 2.0f, 0.5f, 5 + i * 2.0f}, {0.5f, 0.05f, 0.5f}, gold);
+    for (int e = 0; e < 10; ++e) {
+        auto* body = GameObject::Create("Enemy");
+        body->transform().SetPosition({(e % 3) - 1.0f, 0, 8 + e * 3.0f});
+        Shape(PrimitiveType::Sphere, {0, 1.7f, 0}, {0.4f, 0.4f, 0.4f}, red, &body->transform());
+        for (int b = 0; b < 9; ++b)
+            Shape(PrimitiveType::Capsule, {(b % 3) * 0.2f - 0.2f, 0.3f + b * 0.12f, 0}, {0.1f, 0.3f, 0.1f}, red, &body->transform());
+        Shape(PrimitiveType::Quad, {0, 0.01f, 0}, {0.8f, 0.8f, 1}, glass, &body->transform());
+    }
+    auto* stroke = GameObject::Create("Stroke")->AddComponent<LineRenderer>();
+    std::vector<Vector3> points;
+    for (int i = 0; i < 200; ++i) points.push_back({std::cos(i * 0.05f), 1 + std::sin(i * 0.07f), 2 + i * 0.01f});
+    stroke->SetPositions(points);
+    auto* fx = GameObject::Create("Confetti")->AddComponent<ParticleSystem>();
+    particles::Confetti(*fx);
+    fx->Play();
+
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    Transform* root = &canvas->transform();
+    auto* top = Widget(root, {0.5f, 1}, {0, -60}, {1000, 160}, "RoundedRect");
+    for (int b = 0; b < 5; ++b) {
+        auto* bubble = Widget(&top->transform(), {0.5f, 0.5f}, {(b - 2) * 170.0f, 0}, {120, 120}, "Circle");
+        Widget(&bubble->transform(), {0.5f, 0.5f}, {0, 0}, {70, 70}, b == 4 ? "Skull" : "Star");
+    }
+    auto* caption = GameObject::Create("Caption");
+    caption->transform().SetParent(root, false);
+    caption->AddComponent<RectTransform>()->Place({0.5f, 1}, {0, -260}, {800, 120});
+    caption->AddComponent<Text>()->text = "LEVEL 12";
+    for (int i = 0; i < 6; ++i) {
+        auto* button = Widget(root, {0.5f, 0}, {(i % 3 - 1) * 340.0f, 120.0f + (i / 3) * 200.0f}, {300, 160}, "RoundedRect");
+        button->GetComponent<Image>()->type = Image::Type::Sliced;
+        button->AddComponent<Button>();
+        auto* label = GameObject::Create("Label");
+        label->transform().SetParent(&button->transform(), false);
+        label->AddComponent<RectTransform>()->Stretch();
+        label->AddComponent<Text>()->text = "CONTINUE";
+    }
+    auto* coins = Widget(root, {1, 1}, {-40, -220}, {260, 90}, "Pill");
+    Widget(&coins->transform(), {0, 0.5f}, {10, 0}, {70, 70}, "Coin");
+}
+
+void BM_PrepareFrame(benchmark::State& state) {
+    World world({.screenWidth = 540, .screenHeight = 960});
+    BuildLevel();
+    world.Step(1.0f / 60);
+    SceneDrawList scene;
+    UiDrawList ui;
+    for (auto _ : state) {
+        BuildSceneDrawList(scene);
+        BuildUiDrawList(ui);
+        benchmark::DoNotOptimize(scene.cameras.data());
+        benchmark::DoNotOptimize(ui.items.data());
+    }
+    state.counters["drawCalls"] = scene.drawCalls() + ui.drawCalls();
+    state.counters["meshDraws"] = static_cast<double>(scene.cameras[0].opaque.size() + scene.cameras[0].transparent.size());
+    state.counters["culled"] = scene.culled;
+    state.counters["widgets"] = static_cast<double>(ui.items.size());
+}
+BENCHMARK(BM_PrepareFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Lays its active children out in a grid of equal cells, from the top left, rows first. Runs every frame
+// after LateUpdate's scripts (and at once through SetLayout). With `fitContentHeight` the group's own
+// height grows to hold all rows (scroll-list content).
+class GridLayoutGroup final : public Behaviour {
+public:
+    ENGINE_COMPONENT(GridLayoutGroup)
+    GridLayoutGroup() = default;
+    GridLayoutGroup(const GridLayoutGroup&) = default;
+
+    enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+
+    Vector2 cellSize{200, 200};  // canvas units
+    Vector2 spacing{20, 20};
+    Vector4 padding{0, 0, 0, 0};  // left, right, top, bottom
+    Constraint constraint = Constraint::Flexible;
+    int constraintCount = 2;
+    bool centerRows = true;  // centre the grid horizontally within the padding
+    bool fitContentHeight = false;
+
+    void SetLayout();
+    void LateUpdate() override { SetLayout(); }
+    void OnEnable() override { SetLayout(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "services/LoaderHelper.h"
+
+#include "engine/core/Find.h"
+
+namespace game {
+namespace {
+engine::Ref<LoaderHelper> cached;
+}
+
+LoaderHelper* LoaderHelper::get() {
+    if (LoaderHelper* helper = cached.get()) return helper;
+    if (!engine::World::HasCurrent()) return nullptr;
+    LoaderHelper* found = engine::FindObjectOfType<LoaderHelper>();
+    cached = found;
+    return found;
+}
+
+bool LoaderHelper::shown() const { return panel && panel->activeSelf(); }
+
+void LoaderHelper::ShowTimedLoader(float time) {
+    if (panel) panel->SetActive(true);
+    // A new guard replaces the old one, so an earlier guard cannot cut a later overlay short.
+    StopCoroutine(guard_);
+    guard_ = StartCoroutine(Guard(time));
+}
+
+void LoaderHelper::HideLoader() {
+    StopCoroutine(guard_);
+    guard_ = {};
+    if (panel) panel->SetActive(false);
+}
+
+engine::Routine LoaderHelper::Guard(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    if (shown()) panel->SetActive(false);
+}
+
+}  // namespace game

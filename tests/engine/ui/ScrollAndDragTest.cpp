@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct DragProbe final : Component, IBeginDragHandler, IDragHandler, IEndDragHandler {
+    ENGINE_COMPONENT(DragProbe)
+    int begins = 0, drags = 0, ends = 0;
+    Vector2 last{0};
+    void OnBeginDrag(PointerEventData&) override { ++begins; }
+    void OnDrag(PointerEventData& d) override {
+        ++drags;
+        last = d.position;
+    }
+    void OnEndDrag(PointerEventData&) override { ++ends; }
+};
+
+struct Ui {
+    World world{{.screenWidth = 540, .screenHeight = 960}};
+    GameObject* root;
+    Ui() {
+        root = GameObject::Create("Canvas");
+        root->AddComponent<RectTransform>();
+        root->AddComponent<Canvas>();
+    }
+    GameObject* Widget(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+        auto* o = GameObject::Create(name);
+        o->transform().SetParent(parent ? parent : &root->transform(), false);
+        o->AddComponent<RectTransform>()->Place(anchor, position, size);
+        o->AddComponent<Image>();
+        return o;
+    }
+    // A drag from `from` to `to` in screen pixels, over `steps` frames.
+    void Drag(Vector2 from, Vector2 to, int steps) {
+        Input::queue().PressButton(from);
+        world.Step(kFrame);
+        for (int i = 1; i <= steps; ++i) {
+            Input::queue().MovePointer(from + (to - from) * (static_cast<float>(i) / steps));
+            world.Step(kFrame);
+        }
+        Input::queue().ReleaseButton(to);
+        world.Step(kFrame);
+        world.Step(kFrame);
+    }
+};
+
+TEST(EventSystem, DragsBeginPastTheThresholdAndReachTheDraggedWidget) {
+    Ui ui;
+    auto* marker = ui.Widget("Marker", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    auto* probe = marker->AddComponent<DragProbe>();
+    auto* icon = ui.Widget("Icon", &marker->transform(), {0.5f, 0.5f}, {0, 0}, {50, 50});  // bubbles up
+    (void)icon;
+    ui.Drag({270, 480}, {272, 481}, 2);  // under the threshold: no drag
+    EXPECT_EQ(probe->begins, 0);
+    ui.Drag({270, 480}, {400, 700}, 5);
+    EXPECT_EQ(probe->begins, 1);
+    EXPECT_GE(probe->drags, 4);
+    EXPECT_EQ(probe->ends, 1);
+    EXPECT_EQ(probe->last, Vector2(400, 700));
+}
+
+TEST(ScrollRect, DragScrollsWithinBoundsAndCancelsTheButtonClick) {
+    Ui ui;
+    auto* view = ui.Widget("View", nullptr, {0.5f, 0.5f}, {0, 0}, {600, 400});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    scroll->inertia = false;
+    auto* content = GameObject::Create("Content");
+    content->transform().SetParent(&view->transform(), false);
+    auto* contentRect = content->AddComponent<RectTransform>();
+    contentRect->anchorMin = {0, 1};
+    contentRect->anchorMax = {1, 1};
+    contentRect->pivot = {0.5f, 1};
+    contentRect->sizeDelta = {0, 0};
+    auto* grid = content->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {180, 180};
+    grid->spacing = {20, 20};
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    grid->fitContentHeight = true;
+    int clicks = 0;
+    for (int i = 0; i < 9; ++i) {
+        auto* cell = ui.Widget("Cell", &content->transform(), {0, 1}, {0, 0}, {10, 10});
+        cell->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    }
+    scroll->content = contentRect;
+    grid->SetLayout();
+    // Three rows of 180 with 20 between: 580 high, in a 400-high view.
+    EXPECT_FLOAT_EQ(contentRect->rect().height, 580);
+    const Rect firstCell = contentRect->transform().GetChild(0)->gameObject().GetComponent<RectTransform>()->canvasRect();
+    EXPECT_FLOAT_EQ(firstCell.width, 180);
+    EXPECT_FLOAT_EQ(firstCell.yMax(), 960 + 200);  // top of the view (canvas units, 1080-wide canvas)
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);  // at the top
+
+    // A tap on a cell clicks it.
+    const Vector2 cellCentre = firstCell.center() * 0.5f;  // canvas → screen pixels at this size
+    Input::queue().Tap(cellCentre);
+    ui.world.Step(kFrame);
+    ui.world.Step(kFrame);
+    EXPECT_EQ(clicks, 1);
+
+    // Dragging up far scrolls to the bottom and no further; the pressed cell does not click.
+    ui.Drag(cellCentre, cellCentre + Vector2(0, 400), 8);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-4f);
+    EXPECT_NEAR(contentRect->canvasRect().y, 960 - 200, 1e-3f);
+
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-4f);
+    EXPECT_NEAR(contentRect->canvasRect().yMax(), 960 + 200 + 90, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine

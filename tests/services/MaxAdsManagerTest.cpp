@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "services/LoaderHelper.h"
+#include "support/ServicesFixture.h"
+
+using game::MaxAdsManager;
+using game::SimulatedAdNetwork;
+using testsupport::ServicesWorld;
+
+namespace {
+
+// The policy with its database thresholds applied; one interstitial opportunity at a time.
+class AdPolicy : public testing::Test {
+protected:
+    MaxAdsManager& Start(const std::vector<std::pair<std::string, std::string>>& settings = {}) {
+        MaxAdsManager& ads = env.StartServices();
+        for (const auto& [key, value] : settings) game::DbManager::get()->SetRemoteSetting(key, value);
+        ads.InitializeManager();
+        return ads;
+    }
+
+    // Passes one level transition at the given fake level; true when the transition had to wait for an
+    // interstitial (the continuation came later, exactly once).
+    bool Transition(MaxAdsManager& ads, int level) {
+        ads.ShowBannerIfNeeded(level);
+        int continued = 0;
+        ads.ShowInterstitialIfNeeded([&] { ++continued; });
+        if (continued == 1) return false;
+        EXPECT_EQ(continued, 0);
+        EXPECT_TRUE(SimulatedAdNetwork::showingFullscreen());
+        env.Advance(SimulatedAdNetwork::interstitialSeconds + 0.1f);
+        EXPECT_EQ(continued, 1);
+        return true;
+    }
+
+    ServicesWorld env;
+};
+
+}  // namespace
+
+TEST_F(AdPolicy, BannerFromItsMinimumLevelOnceForTheProcess) {
+    MaxAdsManager& ads = Start();
+    int shownEvents = 0;
+    ads.OnShowBanner.AddListener([&] { ++shownEvents; });
+    ads.ShowBannerIfNeeded(2);
+    env.Frame();
+    EXPECT_FALSE(game::BrannockSDK::Advertisement::BannerDisplayed());
+    EXPECT_EQ(engine::Log::Count("Executing ShowBanner"), 0u);
+    ads.ShowBannerIfNeeded(3);
+    env.Frame();
+    ads.ShowBannerIfNeeded(4);
+    env.Frame();
+    EXPECT_TRUE(game::BrannockSDK::Advertisement::BannerDisplayed());
+    EXPECT_EQ(engine::Log::Count("Executing ShowBanner"), 1u);
+    EXPECT_EQ(engine::Log::Count("Success showing banner, should be displaying now"), 1u);
+    EXPECT_EQ(shownEvents, 1);
+    EXPECT_EQ(SimulatedAdNetwork::shown().banners, 1);
+}
+
+TEST_F(AdPolicy, FifthCountedTransitionShowsAnInterstitialAndRestartsTheCount) {
+    MaxAdsManager& ads = Start();
+    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(Transition(ads, 3)) << i;
+    EXPECT_EQ(engine::Log::Count("Still not time to show interstitial"), 4u);
+    EXPECT_TRUE(Transition(ads, 3));
+    EXPECT_EQ(engine::Log::Count("Inter needed, trying to show"), 1u);
+    EXPECT_EQ(ads.interstitialCounter, 0);
+    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(Transition(ads, 3)) << "after the ad, " << i;
+    EXPECT_TRUE(Transition(ads, 3));
+}
+
+TEST_F(AdPolicy, ThirtySecondsOfRealTimeMakeTheNextTransitionShowOneEvenWhilePaused) {
+    MaxAdsManager& ads = Start();
+    EXPECT_FALSE(Transition(ads, 5));
+    engine::Time::SetTimeScale(0);  // the game is paused: the timer counts real time
+    env.Advance(30.1f);
+    engine::Time::SetTimeScale(1);
+    EXPECT_TRUE(ads.shouldShowInterstitialByTime);
+    EXPECT_TRUE(Transition(ads, 5));
+    EXPECT_FALSE(Transition(ads, 5));  // the time condition restarts when the ad closes
+}
+
+TEST_F(AdPolicy, BelowTheMinimumLevelNothingIsShownAndTheTransitionGoesOn) {
+    MaxAdsManager& ads = Start({{"Interstitials_Min_Level", "4"}, {"Interstitials_Frequency_levels", "1"}});
+    EXPECT_FALSE(Transition(ads, 3));
+    EXPECT_EQ(engine::Log::Count("Not reached min level to show interstitials yet"), 1u);
+    EXPECT_TRUE(Transition(ads, 4));
+}
+
+TEST_F(AdPolicy, GrantedRewardSkipsTheNextTwoOpportunitiesUncounted) {
+    MaxAdsManager& ads = Start({{"Reward_Cancels_Interstitials", "Yes"}, {"Interstitials_Frequency_levels", "1"}});
+    ASSERT_TRUE(ads.IsRewardedReady());
+    std::vector<bool> results;
+    ads.ShowRewarded([&](bool rewarded) { results.push_back(rewarded); }, true);
+    EXPECT_TRUE(game::LoaderHelper::get()->shown());
+    env.Advance(SimulatedAdNetwork::rewardedSeconds + 0.1f);
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_FALSE(game::LoaderHelper::get()->shown());
+    EXPECT_EQ(engine::Log::Count("Rewarded Dismissed"), 1u);
+    EXPECT_FALSE(Transition(ads, 10));
+    EXPECT_FALSE(Transition(ads, 10));
+    EXPECT_EQ(engine::Log::Count("Skipped Inter because of reward"), 2u);
+    EXPECT_EQ(ads.interstitialCounter, 0);
+    EXPECT_TRUE(Transition(ads, 10));  // frequency 1: the first counted opportunity shows one
+}
+
+TEST_F(AdPolicy, DeclinedVideoSkipsNothingAndWithdrawsTheRequestedSkip) {
+    MaxAdsManager& ads = Start({{"Reward_Cancels_Interstitials", "Yes"}, {"Interstitials_Frequency_levels", "1"}});
+    SimulatedAdNetwork::SetMode(SimulatedAdNetwork::Mode::Skip);
+    std::vector<bool> results;
+    ads.ShowRewarded([&](bool rewarded) { results.push_back(rewarded); }, true);
+    EXPECT_TRUE(ads.skipNextInterstitialBecauseReward);
+    env.Advance(SimulatedAdNetwork::skipSeconds + 0.1f);
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_FALSE(ads.skipNextInterstitialBecauseReward);
+    EXPECT_EQ(ads.nInterstitialsToAvoid, 0);
+    EXPECT_TRUE(Transition(ads, 10));
+    EXPECT_EQ(engine::Log::Count("Skipped Inter because of reward"), 0u);
+}
+
+TEST_F(AdPolicy, WithoutRewardCancellingOnlyTheRequestedSkipApplies) {
+    MaxAdsManager& ads = Start({{"Interstitials_Frequency_levels", "1"}});
+    ads.ShowRewarded([](bool) {}, true);
+    env.Advance(SimulatedAdNetwork::rewardedSeconds + 0.1f);
+    EXPECT_FALSE(Transition(ads, 10));  // the one skip asked for
+    EXPECT_TRUE(Transition(ads, 10));
+}
+
+TEST_F(AdPolicy, AdsNotAllowedBlockBannersAndInterstitialsButNotRewards) {
+    MaxAdsManager& ads = Start({{"Allow_Ads", "No"}, {"Interstitials_Frequency_levels", "1"}});
+    ads.ShowBannerIfNeeded(9);
+    env.Frame();
+    EXPECT_FALSE(game::BrannockSDK::Advertisement::BannerDisplayed());
+    EXPECT_FALSE(Transition(ads, 9));
+    // The direct banner call, the transition's level-load banner call, and the interstitial.
+    EXPECT_EQ(engine::Log::Count("[ADS] Not showing ads because AllowAds is set to No"), 3u);
+    bool rewarded = false;
+    ads.ShowRewarded([&](bool r) { rewarded = r; }, false);
+    env.Advance(SimulatedAdNetwork::rewardedSeconds + 0.1f);
+    EXPECT_TRUE(rewarded);
+}
+
+TEST_F(AdPolicy, NoAdsAvailableMeansNoCallbackForVideosAndImmediateTransitions) {
+    MaxAdsManager& ads = Start({{"Interstitials_Frequency_levels", "1"}});
+    SimulatedAdNetwork::SetMode(SimulatedAdNetwork::Mode::None);
+    EXPECT_FALSE(ads.IsRewardedReady());
+    int calls = 0;
+    ads.ShowRewarded([&](bool) { ++calls; }, false);
+    EXPECT_TRUE(engine::Log::Contains("Rewarded not ready yet"));
+    EXPECT_FALSE(game::LoaderHelper::get()->shown());
+    env.Advance(6);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(Transition(ads, 9));
+    EXPECT_TRUE(engine::Log::Contains("Interstitial Not Avaliable"));
+    ads.ShowBannerIfNeeded(9);
+    env.Frame();
+    EXPECT_FALSE(game::BrannockSDK::Advertisement::BannerDisplayed());
+}
+
+TEST_F(AdPolicy, InteractiveRewardedClosedEarlyForfeitsTheReward) {
+    MaxAdsManager& ads = Start();
+    SimulatedAdNetwork::SetInteractive(true);
+    std::vector<bool> results;
+    ads.ShowRewarded([&](bool r) { results.push_back(r); }, false);
+    env.Advance(10);  // the player has not closed it: it stays up
+    EXPECT_TRUE(SimulatedAdNetwork::showingFullscreen());
+    SimulatedAdNetwork::PressClose();
+    env.Frame();
+    EXPECT_EQ(results, std::vector<bool>{true});
+    ads.ShowRewarded([&](bool r) { results.push_back(r); }, false);
+    env.Advance(1);
+    SimulatedAdNetwork::PressClose();
+    env.Frame();
+    EXPECT_EQ(results, (std::vector<bool>{true, false}));
+}
+
+TEST_F(AdPolicy, NonIntegerSettingsKeepTheDefaults) {
+    ServicesWorld& e = env;
+    e.WriteRemoteConfig(R"({"inter_timer": "soon"})");
+    MaxAdsManager& ads = Start({{"Banner_Min_Level", "abc"}, {"Interstitials_Min_Level", "4"}});
+    EXPECT_EQ(ads.levelToStartShowingBanner, 3);
+    EXPECT_EQ(ads.levelToStartShowingInterstitials, 4);
+    EXPECT_TRUE(engine::Log::Contains("Remote setting Banner_Min_Level = \"abc\" is not an integer"));
+}
+
+TEST(LoaderHelper, GuardHidesTheOverlayAfterItsTime) {
+    ServicesWorld env;
+    env.StartServices();
+    game::LoaderHelper& loader = *game::LoaderHelper::get();
+    loader.ShowLoader();
+    env.Advance(3.9f);
+    EXPECT_TRUE(loader.shown());
+    env.Advance(0.2f);
+    EXPECT_FALSE(loader.shown());
+    loader.ShowTimedLoader(1);
+    env.Advance(0.5f);
+    loader.ShowTimedLoader(1);  // a later overlay is not cut short by the earlier guard
+    env.Advance(0.7f);
+    EXPECT_TRUE(loader.shown());
+    loader.HideLoader();
+    EXPECT_FALSE(loader.shown());
+}
