@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/storage/AppPaths.h"
+#include "services/SimulatedAdNetwork.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ std::filesystem::path DefaultDataDir() {
 
 int PlayHeadless(const CommandLine& line) {
     engine::World world;
-    game::RegisterScenes(world);
-    world.scenes().LoadSceneNow(game::GAME_SCENE);
+    game::StartGame(world);
     AutoplayBot bot({.levels = line.levels > 0 ? line.levels : 5},
                     [](const std::string& report) { std::printf("%s\n", report.c_str()); std::fflush(stdout); });
     // Enough frames for every level to finish; a stuck level ends the run instead of hanging it.
@@ -51,8 +51,7 @@ int PlayInWindow(const CommandLine& line) {
     // A screenshot needs no screen: Mesa draws offscreen.
     if (!HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::World world({.wallClock = true});
-    game::RegisterScenes(world);
-    world.scenes().LoadSceneNow(game::GAME_SCENE);
+    game::StartGame(world);
     game::WindowRunOptions options;
     options.screenshotPath = line.screenshot;
     options.frames = line.frames > 0 ? line.frames : (line.screenshot.empty() ? 0 : 60);
@@ -75,6 +74,7 @@ int main(int argc, char** argv) {
     engine::Log::SetEcho(false);
     engine::Application::SetDevelopmentBuild(true);
     engine::Random::InitState(line->seed);
+    if (!line->ads.empty()) game::SimulatedAdNetwork::SetMode(line->ads);
     engine::AppPaths::SetContentPath(game::ShippedContentPath());
     engine::AppPaths::SetPersistentDataPath(line->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(line->dataDir));
     const bool window = !line->headless && (HasDisplay() || !line->screenshot.empty());

@@ -41,9 +41,4 @@ GameSettings GameSettings::Load() {
     return settings;
 }
 
-GameSettings& GameSettings::Current() {
-    static GameSettings current = Load();
-    return current;
-}
-
 }  // namespace game

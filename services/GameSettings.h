@@ -19,8 +19,6 @@ struct GameSettings {
 
     // Reads the resource; a missing file or field keeps the default above (logged).
     static GameSettings Load();
-    // The record in force, loaded on first use.
-    static GameSettings& Current();
 };
 
 }  // namespace game

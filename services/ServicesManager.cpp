@@ -73,7 +73,7 @@ ServicesManager::ServicesManager(const ServicesManager& other)
       reinitWhenConnected(other.reinitWhenConnected),
       maxEmergencyTime(other.maxEmergencyTime) {}
 
-const ::game::GameSettings& ServicesManager::GameSettings() {
+::game::GameSettings& ServicesManager::GameSettings() {
     if (!gameSettings) gameSettings = ::game::GameSettings::Load();
     return *gameSettings;
 }

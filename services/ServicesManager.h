@@ -52,7 +52,7 @@ public:
     static bool overrideWithRemoteConfig;
 
     static ServicesManager* get() { return singleton.get(); }
-    static const ::game::GameSettings& GameSettings();
+    static ::game::GameSettings& GameSettings();
     // The engine start hook: keeps the scene's services object, or makes one from the template that
     // survives scene loads.
     static void Initialize();

@@ -6,6 +6,9 @@
 #include "content/levels/LevelFields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/level/BridgeAnimation.h"
 #include "game/level/SimpleEndGame.h"
 #include "game/level/TargetController.h"
@@ -24,14 +27,23 @@ engine::GameObject& Place(const LevelFields& fields, engine::GameObject& levelRo
     return object;
 }
 
-void BuildShape(const LevelFields& fields, engine::GameObject& levelRoot, const std::string& name,
-                engine::Vector3 defaultSize, engine::PrimitiveType shape, engine::Color color) {
-    AddShape(Place(fields, levelRoot, fields.String("name", name), defaultSize), shape, color);
+// Solid objects block and carry; trigger volumes only report what enters them.
+enum class Body { Solid, Trigger };
+
+engine::GameObject& BuildShape(const LevelFields& fields, engine::GameObject& levelRoot, const std::string& name,
+                               engine::Vector3 defaultSize, engine::PrimitiveType shape, engine::Color color,
+                               Body body) {
+    engine::GameObject& object = Place(fields, levelRoot, fields.String("name", name), defaultSize);
+    AddShape(object, shape, color);
+    // Fitted to the shape's mesh.
+    object.AddComponent<engine::BoxCollider>()->SetIsTrigger(body == Body::Trigger);
+    return object;
 }
 
 void BuildTarget(const LevelFields& fields, engine::GameObject& levelRoot) {
     engine::GameObject& object = Place(fields, levelRoot, fields.String("name", "Target"), {1, 1, 1});
     AddShape(object, engine::PrimitiveType::Cylinder, palette::TARGET);
+    object.AddComponent<engine::BoxCollider>();
     auto& target = *object.AddComponent<TargetController>();
     target.hitsToDestroy = fields.Int("hitsToDestroy", target.hitsToDestroy);
     target.waitTimeUntilDestroy = fields.Float("waitTimeUntilDestroy", target.waitTimeUntilDestroy);
@@ -53,6 +65,9 @@ void BuildTarget(const LevelFields& fields, engine::GameObject& levelRoot) {
 void BuildBridge(const LevelFields& fields, engine::GameObject& levelRoot) {
     engine::GameObject& object = Place(fields, levelRoot, fields.String("name", "Bridge"), {4, 0.4f, 6});
     AddShape(object, engine::PrimitiveType::Cube, palette::BRIDGE);
+    object.AddComponent<engine::BoxCollider>();
+    // Moved by its animation, it pushes what stands on it instead of being pushed.
+    object.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     auto& bridge = *object.AddComponent<BridgeAnimation>();
     bridge.xMovement = fields.Float("xMovement", bridge.xMovement);
     bridge.lerpFactor = fields.Float("lerpFactor", bridge.lerpFactor);
@@ -62,20 +77,21 @@ void BuildCoin(const LevelFields& fields, engine::GameObject& levelRoot) {
     engine::GameObject& coin = Place(fields, levelRoot, "Coin", {0.7f, 0.08f, 0.7f});
     coin.transform().SetLocalRotation(engine::Euler(90, 0, 0));
     AddShape(coin, engine::PrimitiveType::Cylinder, palette::COIN);
+    coin.AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
     coin.AddComponent<QuenbyCoin>();
 }
 
 // Inert placements: shape and position only, until the type's behaviour exists.
-void BuildFloor(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Floor", {10, 1, 10}, engine::PrimitiveType::Cube, palette::FLOOR); }
-void BuildWall(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Wall", {1, 2, 10}, engine::PrimitiveType::Cube, palette::WALL); }
-void BuildFinishLine(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "FinishLine", {12, 0.05f, 1.5f}, engine::PrimitiveType::Cube, palette::FINISH); }
-void BuildWaveTrigger(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "WaveTrigger", {12, 3, 0.5f}, engine::PrimitiveType::Cube, palette::TRIGGER); }
-void BuildKey(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Key", {0.5f, 0.8f, 0.2f}, engine::PrimitiveType::Cube, palette::KEY); }
-void BuildCrate(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Crate", {1.2f, 1.2f, 1.2f}, engine::PrimitiveType::Cube, palette::CRATE); }
-void BuildMoneyBlock(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "MoneyBlock", {1.5f, 1.5f, 1.5f}, engine::PrimitiveType::Cube, palette::MONEY_BLOCK); }
+void BuildFloor(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Floor", {10, 1, 10}, engine::PrimitiveType::Cube, palette::FLOOR, Body::Solid); }
+void BuildWall(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Wall", {1, 2, 10}, engine::PrimitiveType::Cube, palette::WALL, Body::Solid); }
+void BuildFinishLine(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "FinishLine", {12, 0.05f, 1.5f}, engine::PrimitiveType::Cube, palette::FINISH, Body::Trigger); }
+void BuildWaveTrigger(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "WaveTrigger", {12, 3, 0.5f}, engine::PrimitiveType::Cube, palette::TRIGGER, Body::Trigger); }
+void BuildKey(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Key", {0.5f, 0.8f, 0.2f}, engine::PrimitiveType::Cube, palette::KEY, Body::Trigger); }
+void BuildCrate(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Crate", {1.2f, 1.2f, 1.2f}, engine::PrimitiveType::Cube, palette::CRATE, Body::Solid); }
+void BuildMoneyBlock(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "MoneyBlock", {1.5f, 1.5f, 1.5f}, engine::PrimitiveType::Cube, palette::MONEY_BLOCK, Body::Solid); }
 void BuildWeaponPickup(const LevelFields& f, engine::GameObject& r) {
     BuildShape(f, r, "WeaponPickup:" + f.RequiredString("weapon"), {0.8f, 0.8f, 0.8f}, engine::PrimitiveType::Sphere,
-               palette::PICKUP);
+               palette::PICKUP, Body::Trigger);
 }
 
 }  // namespace

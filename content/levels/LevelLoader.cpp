@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "game/level/BossLevelView.h"
 
 namespace game {
@@ -59,6 +60,8 @@ LevelView& MakeView(const LevelFields& root, engine::Scene& store, const std::st
     const std::string kind = root.RequiredString("kind");
     const int32_t multiplier = MultiplierOfKind(kind, root);
     engine::GameObject& object = *engine::GameObject::Create(name, store);
+    // The copy placed in the game scene walks its floors and walls into a navigation mesh.
+    object.AddComponent<engine::NavMeshSurface>();
     LevelView* view = nullptr;
     if (kind == "boss") {
         auto* boss = object.AddComponent<BossLevelView>();

@@ -13,9 +13,11 @@ struct NavMeshBuildSettings {
     float agentHeight = 2.0f;     // > 0: clearance needed under overhangs
     float agentMaxClimb = 0.4f;   // >= 0: highest step walked up
     float agentMaxSlope = 45.0f;  // 0..90 degrees
-    float cellSize = 0.15f;       // > 0: horizontal voxel size; smaller is finer and slower
+    float cellSize = 0.2f;        // > 0: horizontal voxel size; smaller is finer and slower
     float cellHeight = 0.1f;      // > 0: vertical voxel size
     float minRegionArea = 1.0f;   // square metres: smaller islands are dropped
+    // Watershed regions give fewer, better-shaped polygons at about twice the build time of the default.
+    bool watershedRegions = false;
     uint32_t layerMask = 0xffffffffu;  // layers of the colliders that count
 };
 

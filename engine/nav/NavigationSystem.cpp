@@ -143,6 +143,7 @@ struct NavigationSystem::Impl {
     ~Impl() { FreeMesh(); }
 
     void FreeMesh() {
+        snapValid = false;
         for (auto& a : agents) Detach(*a);
         dtFreeCrowd(crowd);
         dtFreeNavMeshQuery(query);
@@ -267,14 +268,29 @@ struct NavigationSystem::Impl {
         a.requested = false;  // plan again from here
     }
 
+    // Many agents chase one target: the last snap is kept for the next caller with the same point.
+    mutable Vector3 snapInput{0}, snapPoint{0};
+    mutable dtPolyRef snapRef = 0;
+    mutable bool snapValid = false;
+
     bool SnapTarget(Vector3 target, dtPolyRef& ref, Vector3& point) const {
         if (!query) return false;
+        if (snapValid && target == snapInput) {
+            ref = snapRef;
+            point = snapPoint;
+            return ref != 0;
+        }
         float extents[3] = {kSnapExtentsXZ, kSnapExtentsY, kSnapExtentsXZ};
         float nearest[3];
         ref = 0;
-        if (dtStatusFailed(query->findNearestPoly(&target.x, extents, &filter, &ref, nearest)) || !ref) return false;
-        point = Vector3(nearest[0], nearest[1], nearest[2]);
-        return true;
+        bool found = dtStatusSucceed(query->findNearestPoly(&target.x, extents, &filter, &ref, nearest)) && ref;
+        point = found ? Vector3(nearest[0], nearest[1], nearest[2]) : target;
+        if (!found) ref = 0;
+        snapInput = target;
+        snapPoint = point;
+        snapRef = ref;
+        snapValid = true;
+        return found;
     }
 
     void Halt(AgentState& a) {
@@ -442,8 +458,12 @@ struct NavigationSystem::Impl {
             ok = r.compact && rcBuildCompactHeightfield(ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid, *r.compact);
         }
         ok = ok && rcErodeWalkableArea(ctx, cfg.walkableRadius, *r.compact);
-        ok = ok && rcBuildDistanceField(ctx, *r.compact);
-        ok = ok && rcBuildRegions(ctx, *r.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+        if (s.watershedRegions) {
+            ok = ok && rcBuildDistanceField(ctx, *r.compact);
+            ok = ok && rcBuildRegions(ctx, *r.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+        } else {
+            ok = ok && rcBuildRegionsMonotone(ctx, *r.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+        }
         if (ok) {
             r.contours = rcAllocContourSet();
             ok = r.contours && rcBuildContours(ctx, *r.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.contours);
@@ -452,12 +472,12 @@ struct NavigationSystem::Impl {
             r.polyMesh = rcAllocPolyMesh();
             ok = r.polyMesh && rcBuildPolyMesh(ctx, *r.contours, cfg.maxVertsPerPoly, *r.polyMesh);
         }
-        if (ok) {
+        if (ok && r.polyMesh->npolys > 0) {
             r.detail = rcAllocPolyMeshDetail();
             ok = r.detail && rcBuildPolyMeshDetail(ctx, *r.polyMesh, *r.compact, cfg.detailSampleDist,
                                                    cfg.detailSampleMaxError, *r.detail);
         }
-        if (!ok || r.polyMesh->npolys == 0) {
+        if (!ok || !r.detail || r.polyMesh->npolys == 0) {
             Log::Warning("NavMesh: the geometry gave no walkable area");
             return false;
         }

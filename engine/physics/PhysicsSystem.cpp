@@ -54,7 +54,7 @@ struct BodyState {
     ObjectHandle handle;
     uint64_t serial = 0;
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCompoundShape> compound;  // null when the body uses its only child's shape directly
     std::vector<ColliderState*> children;  // compound children in index order
     bool inWorld = false;
     bool rebuild = true;
@@ -85,6 +85,13 @@ Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
 btTransform Pose(Vector3 p, Quaternion q) { return btTransform(ToBt(glm::normalize(q)), ToBt(p)); }
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    return (a.getOrigin() - b.getOrigin()).fuzzyZero() &&
+           std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) <= 1e-6f;
+}
+
+bool IsIdentity(const btTransform& t) { return SamePose(t, btTransform::getIdentity()); }
 
 struct ObjectInfo {
     ColliderState* proxy = nullptr;
@@ -137,7 +144,8 @@ struct Side {
 struct PairInfo {
     bool trigger = false;
     Side a, b;
-    std::vector<ContactPoint> contacts;  // oriented for side a: normals point from b towards a
+    ContactPoint contacts[4];  // oriented for side a: normals point from b towards a
+    int contactCount = 0;
 };
 
 enum class Phase { Enter, Stay, Exit };
@@ -356,14 +364,19 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
             compound->addChildShape(c.childLocal, c.shape.get());
             b.layerBits |= 1u << c.layer;
         }
-        btCollisionShape* shape = b.children.empty() ? static_cast<btCollisionShape*>(&emptyShape) : compound.get();
+        // A lone child sitting at the body's origin needs no compound, which is much cheaper to collide.
+        bool direct = b.children.size() == 1 && IsIdentity(b.children[0]->childLocal);
+        if (direct) compound.reset();
+        btCollisionShape* shape = b.children.empty() ? static_cast<btCollisionShape*>(&emptyShape)
+                                  : direct           ? b.children[0]->shape.get()
+                                                     : static_cast<btCollisionShape*>(compound.get());
         btScalar mass = b.kinematic ? 0 : rb.mass();
         btVector3 inertia(0, 0, 0);
         if (!b.kinematic) {
             if (b.children.empty())
                 inertia = btVector3(1, 1, 1) * (0.1f * mass);
             else
-                compound->calculateLocalInertia(mass, inertia);
+                shape->calculateLocalInertia(mass, inertia);
         }
         if (!b.body) {
             btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
@@ -490,15 +503,19 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
             c.syncedChange = change;
             if (c.proxyInWorld) {
                 c.proxy->setWorldTransform(ShapeWorldPose(c));
-            } else if (c.inCompound && c.body && c.body->compound) {
+            } else if (c.inCompound && c.body) {
                 btTransform local = BodyWorldPose(*c.body).inverse() * ShapeWorldPose(c);
-                if (!(local.getOrigin() - c.childLocal.getOrigin()).fuzzyZero() ||
-                    std::abs(std::abs(local.getRotation().dot(c.childLocal.getRotation())) - 1.0f) > 1e-6f) {
+                if (!SamePose(local, c.childLocal)) {
                     c.childLocal = local;
-                    c.body->compound->updateChildTransform(c.childIndex, local, true);
+                    if (c.body->compound)
+                        c.body->compound->updateChildTransform(c.childIndex, local, true);
+                    else
+                        c.body->rebuild = true;  // a direct shape moved off the body's origin
                 }
             }
         }
+        for (auto& bp : bodies)
+            if (bp->rebuild) RebuildBody(*bp);
     }
 
     void SyncBody(BodyState& b) {
@@ -596,7 +613,8 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             for (int j = 0; j < m->getNumContacts(); ++j) {
                 const btManifoldPoint& p = m->getContactPoint(j);
-                if (p.getDistance() > kContactOffset) continue;
+                // A speculative contact that pushed this step counts too, so the enter comes with the impact.
+                if (p.getDistance() > kContactOffset && p.getAppliedImpulse() <= 0) continue;
                 ColliderState* c0 = Resolve(m->getBody0(), p.m_index0);
                 ColliderState* c1 = Resolve(m->getBody1(), p.m_index1);
                 if (!c0 || !c1 || c0 == c1) continue;
@@ -615,7 +633,7 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
                     info.a = MakeSide(*a);
                     info.b = MakeSide(*b);
                 }
-                if (trigger || info.contacts.size() >= 8) continue;
+                if (trigger || info.contactCount >= 4) continue;
                 // Bullet's normal lies on body 1 and points towards body 0.
                 Vector3 normal = FromBt(p.m_normalWorldOnB);
                 if (swap) normal = -normal;
@@ -623,7 +641,7 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
                 contact.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
                 contact.normal = normal;
                 contact.separation = p.getDistance();
-                info.contacts.push_back(contact);
+                info.contacts[info.contactCount++] = contact;
             }
         }
         return now;
@@ -640,18 +658,27 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
         return collider && collider->state_ && collider->state_->serial == side.serial;
     }
 
-    // Calls `call` on every behaviour of the side's receivers that may hear it now.
-    template <class Call>
-    static void Deliver(const Side& side, Call call) {
+    // The behaviours of the side's receivers (its collider's object, then its body's), as handles.
+    static void CollectBehaviours(const Side& side, std::vector<ObjectHandle>& out) {
+        out.clear();
         std::vector<ObjectHandle> receivers;
         CollectReceivers(side, receivers);
         for (ObjectHandle handle : receivers) {
             auto* object = static_cast<GameObject*>(detail::ResolveHandle(handle));
-            if (!object) continue;
-            for (size_t i = 0; i < object->components().size(); ++i) {
-                if (!object->activeInHierarchy() || object->destroyRequested()) break;
-                if (auto* behaviour = dynamic_cast<Behaviour*>(object->components()[i].get())) call(*behaviour);
-            }
+            if (!object || !object->activeInHierarchy() || object->destroyRequested()) continue;
+            for (const auto& component : object->components())
+                if (dynamic_cast<Behaviour*>(component.get())) out.push_back(component->handle());
+        }
+    }
+
+    // Calls `call` on each behaviour that may still hear it: alive, on an active object.
+    template <class Call>
+    static void Deliver(const std::vector<ObjectHandle>& behaviours, Call call) {
+        for (ObjectHandle handle : behaviours) {
+            auto* behaviour = static_cast<Behaviour*>(detail::ResolveHandle(handle));
+            if (!behaviour || !behaviour->gameObject().activeInHierarchy() || behaviour->gameObject().destroyRequested())
+                continue;
+            call(*behaviour);
         }
     }
 
@@ -665,7 +692,8 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
         collision.gameObject = collision.rigidbody ? &collision.rigidbody->gameObject() : &other->gameObject();
         collision.transform = &collision.gameObject->transform();
         collision.relativeVelocity = otherSide.velocity - selfSide.velocity;
-        for (ContactPoint contact : info.contacts) {
+        for (int i = 0; i < info.contactCount; ++i) {
+            ContactPoint contact = info.contacts[i];
             if (!forA) contact.normal = -contact.normal;
             contact.thisCollider = self;
             contact.otherCollider = other;
@@ -686,15 +714,19 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
             Collider* self = forA ? colliderA : colliderB;
             Collider* other = forA ? colliderB : colliderA;
             const Side& side = forA ? info.a : info.b;
+            static thread_local std::vector<ObjectHandle> behaviours;
+            CollectBehaviours(side, behaviours);
+            if (behaviours.empty()) continue;
+            std::vector<ObjectHandle> listeners = behaviours;  // a callback may deliver further events
             if (info.trigger) {
-                Deliver(side, [&](Behaviour& b) {
+                Deliver(listeners, [&](Behaviour& b) {
                     if (phase == Phase::Enter) b.OnTriggerEnter(*other);
                     else if (phase == Phase::Stay) b.OnTriggerStay(*other);
                     else b.OnTriggerExit(*other);
                 });
             } else {
                 Collision collision = MakeCollision(info, forA, self, other);
-                Deliver(side, [&](Behaviour& b) {
+                Deliver(listeners, [&](Behaviour& b) {
                     if (phase == Phase::Enter) b.OnCollisionEnter(collision);
                     else if (phase == Phase::Stay) b.OnCollisionStay(collision);
                     else b.OnCollisionExit(collision);

@@ -10,7 +10,12 @@
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
 #include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

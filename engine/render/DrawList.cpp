@@ -145,7 +145,7 @@ void BuildSceneDrawList(SceneDrawList& out) {
         for (Renderer* renderer : registry.renderers()) {
             const GameObject& object = renderer->gameObject();
             if (!(camera->cullingMask & (1 << (object.layer & 31)))) continue;
-            if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer)) {
+            if (dynamic_cast<MeshRenderer*>(renderer)) {
                 auto* filter = object.GetComponent<MeshFilter>();
                 if (!filter || !filter->sharedMesh || filter->sharedMesh->triangles().empty()) continue;
                 const Matrix4& model = object.transform().localToWorldMatrix();

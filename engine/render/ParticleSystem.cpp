@@ -24,7 +24,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       duration(o.duration), loop(o.loop), playOnAwake(o.playOnAwake), startLifetime(o.startLifetime),
       startSpeed(o.startSpeed), startSize(o.startSize), startRotation(o.startRotation),
       rotationSpeed(o.rotationSpeed), startColors(o.startColors), gravityModifier(o.gravityModifier), drag(o.drag),
-      simulationSpace(o.simulationSpace), maxParticles(o.maxParticles), rateOverTime(o.rateOverTime),
+      simulationSpace(o.simulationSpace), maxParticles(o.maxParticles), stopAction(o.stopAction), rateOverTime(o.rateOverTime),
       bursts(o.bursts), shape(o.shape), radius(o.radius), angle(o.angle), boxSize(o.boxSize), fadeOut(o.fadeOut),
       endSizeMultiplier(o.endSizeMultiplier), sprite(o.sprite), additive(o.additive), lit(o.lit),
       random_(NextSeed()) {}
@@ -95,7 +95,7 @@ void ParticleSystem::Emit(int count) {
     const Transform& t = transform();
     const Quaternion rotation = t.rotation();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
-        Vector3 direction, offset;
+        Vector3 direction{0, 0, 1}, offset{0};
         const float u = Random01() * 2 - 1, phi = Random01() * 6.2831853f;
         const Vector3 onSphere{std::sqrt(1 - u * u) * std::cos(phi), std::sqrt(1 - u * u) * std::sin(phi), u};
         switch (shape) {
@@ -169,7 +169,11 @@ void ParticleSystem::Simulate(float dt) {
             }
         }
     }
-    if (!emitting_ && particles_.empty()) playing_ = false;
+    if (!emitting_ && particles_.empty()) {
+        playing_ = false;
+        if (stopAction == StopAction::Disable) gameObject().SetActive(false);
+        if (stopAction == StopAction::Destroy) Destroy(&gameObject());
+    }
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {

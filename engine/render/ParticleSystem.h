@@ -42,6 +42,9 @@ public:
     float drag = 0;             // fraction of speed lost per second, 0..10
     SimulationSpace simulationSpace = SimulationSpace::World;
     int maxParticles = 1000;
+    // What happens to the object once the effect has finished (not looping, all particles gone).
+    enum class StopAction { None, Disable, Destroy };
+    StopAction stopAction = StopAction::None;
 
     // Emission.
     float rateOverTime = 10;  // particles per second while emitting

@@ -91,18 +91,19 @@ Tween QuaternionTween(Transform& transform, Quaternion end, float duration, bool
         .SetTarget(&transform);
 }
 
-std::function<Vector3()> LocalPositionGetter(TransformRef t) {
+// Plain lambdas (not std::function) so that Tween::To stores them without a heap allocation.
+auto LocalPositionGetter(TransformRef t) {
     return [t] { return t ? t->localPosition() : Vector3{0}; };
 }
-std::function<void(Vector3)> LocalPositionSetter(TransformRef t) {
+auto LocalPositionSetter(TransformRef t) {
     return [t](Vector3 p) {
         if (t) t->SetLocalPosition(p);
     };
 }
-std::function<Vector3()> LocalScaleGetter(TransformRef t) {
+auto LocalScaleGetter(TransformRef t) {
     return [t] { return t ? t->localScale() : Vector3{1}; };
 }
-std::function<void(Vector3)> LocalScaleSetter(TransformRef t) {
+auto LocalScaleSetter(TransformRef t) {
     return [t](Vector3 s) {
         if (t) t->SetLocalScale(s);
     };

@@ -17,7 +17,7 @@ using detail::TweenState;
 // A record whose settings may still change: alive and not yet updated.
 TweenRecord* Fresh(uint32_t index, uint32_t generation) {
     TweenRecord* r = TweenSystem::get().Resolve(index, generation);
-    return r && r->state == TweenState::Alive && !r->started ? r : nullptr;
+    return r && r->state == TweenState::Alive && !r->started && r->delayElapsed == 0 ? r : nullptr;
 }
 
 TweenRecord* Live(uint32_t index, uint32_t generation) {
@@ -182,7 +182,7 @@ Tween& Tween::SetEase(std::function<float(float)> curve) {
 
 Tween& Tween::SetDelay(float seconds) {
     TweenRecord* r = Fresh(index_, generation_);
-    if (!r || r->delayElapsed > 0) return *this;
+    if (!r) return *this;
     seconds = std::max(0.0f, seconds);
     if (r->kind == TweenKind::Sequence) {
         // A sequence's delay is a leading interval of its timeline.

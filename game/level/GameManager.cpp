@@ -17,7 +17,6 @@
 #include "services/BrannockSDK/Analytics.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
-#include "services/GameSettings.h"
 
 namespace game {
 namespace {
@@ -29,7 +28,7 @@ engine::Ref<GameManager> singleton;
 // Division and remainder with the sign of the dividend, as the stored counters were always computed.
 int32_t Mod(int32_t value, int32_t divisor) { return value % divisor; }
 
-bool SendAnalytics() { return GameSettings::Current().sendAnalyticsEvents; }
+bool SendAnalytics() { return ServicesManager::GameSettings().sendAnalyticsEvents; }
 
 std::string Seconds(double seconds) {
     std::ostringstream text;

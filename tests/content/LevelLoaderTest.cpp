@@ -6,7 +6,12 @@
 #include "content/ContentPaths.h"
 #include "content/levels/LevelLoader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "game/level/BossLevelView.h"
 #include "game/level/TargetController.h"
 #include "support/TestWorld.h"
@@ -90,4 +95,20 @@ TEST_F(LevelFiles, ObjectsWithoutBehaviourYetAreLoggedOncePerFileAndType) {
 TEST_F(LevelFiles, AFolderWithoutLevelsGivesAnEmptyList) {
     std::filesystem::create_directories(test.dataDir() / "levels");
     EXPECT_TRUE(LoadWritten().levels.empty());
+}
+
+TEST_F(LevelFiles, EveryShippedLevelStandsOnCollidersAndAWalkableMesh) {
+    const auto result = LevelLoader::LoadFolder(game::ShippedContentPath() / "levels", test.world().templates());
+    test.world().scenes().RegisterScene(1, "Course", [](engine::Scene&) {});
+    for (const auto& level : result.levels) {
+        SCOPED_TRACE(level->gameObject().name);
+        test.world().scenes().LoadSceneNow(1);
+        engine::Instantiate(level->gameObject());
+        test.Step();
+        engine::RaycastHit hit;
+        EXPECT_TRUE(engine::Physics::Raycast({0, 5, 5}, {0, -1, 0}, hit, 10)) << "no floor under the start";
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+        engine::NavMeshHit onMesh;
+        EXPECT_TRUE(engine::NavMesh::SamplePosition({0, 0, 5}, onMesh, 1.0f)) << "the start is not walkable";
+    }
 }

@@ -7,7 +7,12 @@
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
 #include <stb/stb_image.h>
+#pragma GCC diagnostic pop
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -139,6 +140,17 @@ TEST(ParticleSystem, BurstsEmitOnceAndEffectsEnd) {
     world.Step(1.0f / 60);
     system->Stop(true, true);
     EXPECT_EQ(system->particleCount(), 0);
+
+    // An effect spawned from a template can remove itself when done.
+    auto* spark = GameObject::Create("Spark");
+    auto* sparkSystem = spark->AddComponent<ParticleSystem>();
+    particles::Sparkle(*sparkSystem);
+    sparkSystem->stopAction = ParticleSystem::StopAction::Destroy;
+    Ref<GameObject> sparkRef(spark);
+    world.Advance(0.2f);
+    EXPECT_TRUE(sparkRef);
+    world.Advance(1.0f);
+    EXPECT_FALSE(sparkRef);
 }
 
 TEST(UiDrawList, InactiveTransparentAndZeroAlphaGroupsAreNotDrawn) {

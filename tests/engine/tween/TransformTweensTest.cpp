@@ -133,6 +133,19 @@ TEST_F(TransformTweensTest, ShakeStaysWithinStrengthAndEndsAtTheStart) {
     EXPECT_TRUE(Approximately(transform->localPosition(), Vector3{3, 3, 3}));
 }
 
+TEST_F(TransformTweensTest, ShakeFollowsTheEngineSeed) {
+    auto path = [this](uint64_t seed) {
+        Random::InitState(seed);
+        transform->SetLocalPosition({0, 0, 0});
+        TweenShakePosition(*transform, 0.2f, 1.0f, 20);
+        std::vector<float> xs;
+        Run(0.2f, [&] { xs.push_back(transform->localPosition().x); });
+        return xs;
+    };
+    EXPECT_EQ(path(11), path(11)) << "headless runs with one seed shake the same way";
+    EXPECT_NE(path(11), path(12));
+}
+
 TEST_F(TransformTweensTest, ShakeRotationEndsOnTheStartRotation) {
     Quaternion start = Euler(10, 20, 30);
     transform->SetLocalRotation(start);

@@ -143,6 +143,15 @@ TEST_F(TweenTest, SettingsAfterTheFirstUpdateAreIgnored) {
     EXPECT_FALSE(t.IsActive());
 }
 
+TEST_F(TweenTest, SettingsDuringTheDelayAreIgnoredToo) {
+    Tween t = FloatTo(1, 0.2f).SetEase(Ease::Linear).SetDelay(0.2f);
+    Frames(1);
+    t.SetLoops(2, LoopType::Yoyo);  // would end back at 0 by 0.6 s
+    Frames(5);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+    EXPECT_FALSE(t.IsActive());
+}
+
 TEST_F(TweenTest, KillWithoutCompleteLeavesTheValue) {
     int completes = 0, kills = 0;
     Tween t =

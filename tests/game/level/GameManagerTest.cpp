@@ -9,7 +9,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/rewards/QuenbyCoin.h"
 #include "services/BrannockSDK/Analytics.h"
-#include "services/GameSettings.h"
+#include "services/ServicesManager.h"
 
 using engine::PlayerPrefs;
 using game::GameManager;
@@ -150,7 +150,7 @@ TEST_F(LevelCycleTest, TotalLevelTimeIsSentBelowTwoHundredSeconds) {
 
 TEST_F(LevelCycleTest, AnalyticsSwitchedOffBecomeLogLinesButTimeSpentIsStillSent) {
     SetUpLevels(3);
-    game::GameSettings& settings = game::GameSettings::Current();
+    game::GameSettings& settings = game::ServicesManager::GameSettings();
     settings.sendAnalyticsEvents = false;
     LoadGame();
     test.Advance(5);
