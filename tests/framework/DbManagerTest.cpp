@@ -306,3 +306,24 @@ TEST(DbManager, MissingWorkingCopyIsMadeFreshWithoutSettingAnythingAside) {
     EXPECT_TRUE(engine::Log::Contains("no working copy"));
     EXPECT_EQ(db->GetSetting("DatabaseVersion"), 14.0f);
 }
+
+TEST(DbManager, SaveUpdatesTheRowWithItsIdElseInsertsOne) {
+    DatabaseWorld env;
+    DbManager* db = MakeDbManager();
+    game::Currency gems;
+    gems.code = "GEMS";
+    gems.amount = 3;
+    gems.Save();
+    EXPECT_GT(gems.id, db->currencies().front().id);
+    gems.amount = 4;
+    gems.Save();
+    game::Currency coins = db->currencies().front();
+    coins.amount = 99;
+    coins.Save();
+    env.Restart();
+    db = MakeDbManager();
+    ASSERT_EQ(db->currencies().size(), 2u);
+    EXPECT_EQ(db->currencies()[0].amount, 99);
+    EXPECT_EQ(db->currencies()[1].code, "GEMS");
+    EXPECT_EQ(db->currencies()[1].amount, 4);
+}

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "services/LoaderHelper.h"
 #include "support/ServicesFixture.h"
 
@@ -216,4 +218,19 @@ TEST(LoaderHelper, GuardHidesTheOverlayAfterItsTime) {
     EXPECT_TRUE(loader.shown());
     loader.HideLoader();
     EXPECT_FALSE(loader.shown());
+}
+
+TEST_F(AdPolicy, TappingTheCloseControlAfterTheCountdownEarnsTheReward) {
+    MaxAdsManager& ads = Start();
+    SimulatedAdNetwork::SetInteractive(true);
+    std::vector<bool> results;
+    ads.ShowRewarded([&](bool r) { results.push_back(r); }, false);
+    env.Advance(SimulatedAdNetwork::rewardedSeconds + 0.5f);
+    engine::GameObject* close = engine::GameObject::Find("Close");
+    ASSERT_NE(close, nullptr);
+    const engine::Vector2 spot = close->GetComponent<engine::RectTransform>()->screenRect().center();
+    engine::Input::queue().Tap(spot);
+    for (int frame = 0; frame < 4; ++frame) env.Frame();
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_FALSE(SimulatedAdNetwork::showingFullscreen());
 }
