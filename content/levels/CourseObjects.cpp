@@ -100,7 +100,7 @@ void BuildCoin(const LevelFields& fields, engine::GameObject& levelRoot) {
     coin.AddComponent<QuenbyCoin>();
 }
 
-// Inert placements: shape and position only, until the type's behaviour exists.
+// Floors and walls are complete as solid shapes; the other placements are inert until their behaviour exists.
 void BuildFloor(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Floor", {10, 1, 10}, engine::PrimitiveType::Cube, palette::FLOOR, Body::Solid); }
 void BuildWall(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Wall", {1, 2, 10}, engine::PrimitiveType::Cube, palette::WALL, Body::Solid); }
 void BuildFinishLine(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "FinishLine", {12, 0.05f, 1.5f}, engine::PrimitiveType::Cube, palette::FINISH, Body::Trigger); }
@@ -120,8 +120,8 @@ CourseObjectType FindCourseObjectType(const std::string& type) {
         {"target", {BuildTarget, true}},
         {"bridge", {BuildBridge, true}},
         {"coin", {BuildCoin, true}},
-        {"floor", {BuildFloor, false}},
-        {"wall", {BuildWall, false}},
+        {"floor", {BuildFloor, true}},
+        {"wall", {BuildWall, true}},
         {"finishLine", {BuildFinishLine, false}},
         {"waveTrigger", {BuildWaveTrigger, false}},
         {"key", {BuildKey, false}},

@@ -118,6 +118,30 @@ TEST_F(TargetHits, LastHitLeavesTheTargetsThenScoresThenDiesAfterTheWait) {
     EXPECT_EQ(hits, 3);
 }
 
+TEST_F(LevelCycleTest, ShotsClearTheTargetsOfTheShippedFirstLevelAndItsLastTargetWins) {
+    std::vector<std::string> errors;
+    game::LevelView* level = game::LevelLoader::LoadFile(game::ShippedContentPath() / "levels" / "01-first-steps.json",
+                                                         test.world().templates(), errors);
+    ASSERT_TRUE(level) << errors.front();
+    SetUpLevels(0);
+    templates.push_back(level);
+    LoadGame();
+    auto& targets = manager().currentLevel->playerTargets;
+    ASSERT_EQ(targets.size(), 3u);
+    int shots = 0;
+    while (!targets.empty() && shots < 20) {
+        const Vector3 aim = targets.front()->transform().position();
+        Shoot(aim - Vector3(0, 0, 2), ProjectileLayer());
+        ++shots;
+        test.Advance(0.4f);
+    }
+    EXPECT_TRUE(targets.empty());
+    EXPECT_EQ(shots, 1 + 2 + 3) << "one shot per hit the level file asks for";
+    test.Advance(1.5f);
+    EXPECT_TRUE(manager().gameEnded);
+    EXPECT_EQ(CountEvents("LevelPassed"), 1u);
+}
+
 // The shipped bridge level, with a defender and another body standing on the bridge's deck.
 class BridgeRide : public LevelCycleTest {
 protected:
