@@ -39,8 +39,10 @@ Set Enclosure(engine::GameObject& parent, const std::string& kind, float height)
     const float y = height / 2 - 0.5f;
     const float across = 2 * kHalfWidth + 2 * kThickness;
     return {
-        &Wall(parent, kind + " Left", {-kHalfWidth - kThickness / 2, y, middle}, {kThickness, height, length}),
-        &Wall(parent, kind + " Right", {kHalfWidth + kThickness / 2, y, middle}, {kThickness, height, length}),
+        &Wall(parent, kind + " Left", {-kHalfWidth - kThickness / 2, y, middle},
+              {kThickness, height, length}),
+        &Wall(parent, kind + " Right", {kHalfWidth + kThickness / 2, y, middle},
+              {kThickness, height, length}),
         &Wall(parent, kind + " Back", {0, y, kBack - kThickness / 2}, {across, height, kThickness}),
         &Wall(parent, kind + " Front", {0, y, kFront + kThickness / 2}, {across, height, kThickness}),
     };

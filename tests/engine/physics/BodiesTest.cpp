@@ -85,13 +85,19 @@ TEST(Bodies, KinematicPlatformDragsWhatRestsOnItOnlyWhenMovedByMovePosition) {
         world.Advance(0.5f, kFrame);
         for (int i = 0; i < 100; ++i) {  // 1 m/s for 2 s
             Vector3 next = platform->transform().position() + Vector3(1 * kFrame, 0, 0);
-            if (byMovePosition) platformBody->MovePosition(next);
-            else platform->transform().SetPosition(next);
+            if (byMovePosition) {
+                platformBody->MovePosition(next);
+            } else {
+                platform->transform().SetPosition(next);
+            }
             world.Step(kFrame);
         }
         ASSERT_NEAR(platform->transform().position().x, 2.0f, 1e-3f);
-        if (byMovePosition) EXPECT_GT(crate->transform().position().x, 1.5f);
-        else EXPECT_LT(std::abs(crate->transform().position().x), 0.1f);
+        if (byMovePosition) {
+            EXPECT_GT(crate->transform().position().x, 1.5f);
+        } else {
+            EXPECT_LT(std::abs(crate->transform().position().x), 0.1f);
+        }
     }
 }
 

@@ -120,8 +120,8 @@ TEST_F(TargetHits, LastHitLeavesTheTargetsThenScoresThenDiesAfterTheWait) {
 
 TEST_F(LevelCycleTest, ShotsClearTheTargetsOfTheShippedFirstLevelAndItsLastTargetWins) {
     std::vector<std::string> errors;
-    game::LevelView* level = game::LevelLoader::LoadFile(game::ShippedContentPath() / "levels" / "01-first-steps.json",
-                                                         test.world().templates(), errors);
+    game::LevelView* level = game::LevelLoader::LoadFile(
+        game::ShippedContentPath() / "levels" / "01-first-steps.json", test.world().templates(), errors);
     ASSERT_TRUE(level) << errors.front();
     SetUpLevels(0);
     templates.push_back(level);
@@ -155,7 +155,8 @@ protected:
                 GameObject& object = *GameObject::Create(name, scene);
                 object.transform().SetPosition(position);
                 object.AddComponent<engine::BoxCollider>()->SetSize({0.6f, 1.8f, 0.6f});
-                object.AddComponent<engine::Rigidbody>()->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+                object.AddComponent<engine::Rigidbody>()->SetConstraints(
+                    engine::RigidbodyConstraints::FreezeRotation);
                 return object;
             };
             defender = &stander("Defender", {-1.75f, 0.95f, 35});
@@ -189,7 +190,6 @@ TEST_F(BridgeRide, CarriesTheDefenderAndLetsItGoWhenItLeaves) {
         lowest = std::min(lowest, x);
         highest = std::max(highest, x);
         drift = std::max(drift, std::abs(defender->transform().position().x - x - offset));
-
     }
     ASSERT_GT(highest - lowest, 3.0f);
     EXPECT_LT(drift, 0.05f);
@@ -221,7 +221,8 @@ TEST_P(LevelBounds, SwitchOnTheSetOfTheLevelKindAndKeepBodiesIn) {
     buildExtras = [](engine::Scene& scene, game::GameManager&) { game::BuildLevelBounds(scene); };
     SetUpLevels(c.boss ? 0 : 1, {{0, c.multiplier}});
     if (c.boss)
-        templates.push_back(GameObject::Create("Boss", test.world().templates())->AddComponent<game::BossLevelView>());
+        templates.push_back(
+            GameObject::Create("Boss", test.world().templates())->AddComponent<game::BossLevelView>());
     LoadGame();
     auto* manager = engine::FindObjectOfType<game::GlobalCollidersManager>();
     ASSERT_NE(manager, nullptr);
