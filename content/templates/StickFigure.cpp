@@ -73,6 +73,23 @@ engine::MeshPtr MarkerMesh() {
     return mesh;
 }
 
+// A soft round shadow on the ground under the feet; the root does not move with the clips, so it stays
+// put while the figure bobs and swings.
+void AddBlobShadow(GameObject& root, float height) {
+    static const engine::MaterialPtr material = [] {
+        auto m = engine::MakeMaterial("Blob Shadow", {0.1f, 0.12f, 0.2f, 0.22f});
+        m->lit = false;
+        return m;
+    }();
+    GameObject& shadow = Child(root, "Blob Shadow", {0, 0.012f, 0});
+    // The cylinder is 2 high and 1 across: a disc 0.45 × height across and 1 cm thin.
+    shadow.transform().SetLocalScale({0.45f * height, 0.005f, 0.45f * height});
+    shadow.AddComponent<engine::MeshFilter>()->sharedMesh = engine::Primitives::GetMesh(PrimitiveType::Cylinder);
+    auto* renderer = shadow.AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(material);
+    renderer->castShadows = false;
+}
+
 std::string Name(StickBone bone) { return std::string(engine::StickFigurePoses::BoneName(bone)); }
 
 struct Skeleton {
@@ -119,6 +136,7 @@ Skeleton Build(engine::Scene& scene, const char* name, const StickFigureStyle& s
     for (GameObject* arm : {&lowerArmL, &lowerArmR}) rod(*arm, {0, -lowerArm, 0}, r);
     for (GameObject* legBone : {&upperLegL, &upperLegR, &lowerLegL, &lowerLegR})
         rod(*legBone, {0, -leg, 0}, r);
+    AddBlobShadow(*s.root, h);
     s.root->AddComponent<engine::Animator>();
     return s;
 }

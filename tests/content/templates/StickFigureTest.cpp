@@ -90,6 +90,12 @@ TEST(StickFigure, EnemyBodiesWalkFromTheStart) {
     engine::World world;
     engine::GameObject* body = engine::Instantiate(*StickFigure::BuildEnemyBody());
     EXPECT_TRUE(StickFigure::AttachPoints(*body)[0] == nullptr) << "enemies have no attach points";
+    engine::GameObject* shadow = engine::GameObject::Find("Blob Shadow");
+    ASSERT_TRUE(shadow && shadow->transform().IsChildOf(body->transform()));
+    const engine::Bounds ground = shadow->GetComponent<engine::MeshRenderer>()->bounds();
+    EXPECT_NEAR(ground.center.y, 0, 0.02f) << "on the ground under the feet";
+    EXPECT_GT(ground.size().x, 0.5f);
+    EXPECT_TRUE(shadow->GetComponent<engine::MeshRenderer>()->sharedMaterial()->transparent());
     engine::Transform* leg = StickFigure::FindBone(*body, StickBone::UpperLegL);
     world.Advance(0.3f, kFrame);
     auto* animator = body->GetComponent<engine::Animator>();
