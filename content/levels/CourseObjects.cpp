@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/level/BridgeAnimation.h"
 #include "game/level/SimpleEndGame.h"
 #include "game/level/TargetController.h"
@@ -82,7 +83,11 @@ void BuildCoin(const LevelFields& fields, engine::GameObject& levelRoot) {
 }
 
 // Inert placements: shape and position only, until the type's behaviour exists.
-void BuildFloor(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Floor", {10, 1, 10}, engine::PrimitiveType::Cube, palette::FLOOR, Body::Solid); }
+void BuildFloor(const LevelFields& f, engine::GameObject& r) {
+    engine::GameObject& floor = BuildShape(f, r, "Floor", {10, 1, 10}, engine::PrimitiveType::Cube, palette::FLOOR, Body::Solid);
+    // Faint tiles, one metre across, so that movement over the floor reads.
+    floor.GetComponent<engine::MeshRenderer>()->sharedMaterial()->SetFloat("_GridSize", 1.0f);
+}
 void BuildWall(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Wall", {1, 2, 10}, engine::PrimitiveType::Cube, palette::WALL, Body::Solid); }
 void BuildFinishLine(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "FinishLine", {12, 0.05f, 1.5f}, engine::PrimitiveType::Cube, palette::FINISH, Body::Trigger); }
 void BuildWaveTrigger(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "WaveTrigger", {12, 3, 0.5f}, engine::PrimitiveType::Cube, palette::TRIGGER, Body::Trigger); }
