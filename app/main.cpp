@@ -53,6 +53,8 @@ int PlayInWindow(const CommandLine& line) {
     engine::World world({.wallClock = true});
     game::StartGame(world);
     game::WindowRunOptions options;
+    options.width = line.width;
+    options.height = line.height;
     options.screenshotPath = line.screenshot;
     options.frames = line.frames > 0 ? line.frames : (line.screenshot.empty() ? 0 : 60);
     return game::RunInWindow(world, options);
