@@ -50,9 +50,12 @@ bool HasDisplay() {
 int PlayInWindow(const CommandLine& line) {
     // A screenshot needs no screen: Mesa draws offscreen.
     if (!HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::World world({.wallClock = true});
+    // A screenshot run is reproducible: fixed frames and a clock that follows them.
+    const bool screenshot = !line.screenshot.empty();
+    engine::World world({.wallClock = !screenshot});
     game::StartGame(world);
     game::WindowRunOptions options;
+    if (screenshot) options.fixedFrameSeconds = 1.0f / 60.0f;
     options.width = line.width;
     options.height = line.height;
     options.screenshotPath = line.screenshot;
