@@ -84,7 +84,8 @@ void AddBlobShadow(GameObject& root, float height) {
     GameObject& shadow = Child(root, "Blob Shadow", {0, 0.012f, 0});
     // The cylinder is 2 high and 1 across: a disc 0.45 × height across and 1 cm thin.
     shadow.transform().SetLocalScale({0.45f * height, 0.005f, 0.45f * height});
-    shadow.AddComponent<engine::MeshFilter>()->sharedMesh = engine::Primitives::GetMesh(PrimitiveType::Cylinder);
+    shadow.AddComponent<engine::MeshFilter>()->sharedMesh =
+        engine::Primitives::GetMesh(PrimitiveType::Cylinder);
     auto* renderer = shadow.AddComponent<engine::MeshRenderer>();
     renderer->SetSharedMaterial(material);
     renderer->castShadows = false;
