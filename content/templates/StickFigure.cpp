@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -73,8 +74,8 @@ engine::MeshPtr MarkerMesh() {
     return mesh;
 }
 
-// A soft round shadow on the ground under the feet; the root does not move with the clips, so it stays
-// put while the figure bobs and swings.
+// A round shadow on the ground under the feet: it stays put while the clips bob and swing the figure, and
+// stays on the ground while the figure jumps.
 void AddBlobShadow(GameObject& root, float height) {
     static const engine::MaterialPtr material = [] {
         auto m = engine::MakeMaterial("Blob Shadow", {0.1f, 0.12f, 0.2f, 0.22f});
@@ -89,6 +90,7 @@ void AddBlobShadow(GameObject& root, float height) {
     auto* renderer = shadow.AddComponent<engine::MeshRenderer>();
     renderer->SetSharedMaterial(material);
     renderer->castShadows = false;
+    shadow.AddComponent<engine::BlobShadow>();
 }
 
 std::string Name(StickBone bone) { return std::string(engine::StickFigurePoses::BoneName(bone)); }
