@@ -11,6 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/level/BridgeAnimation.h"
+#include "game/level/BridgeController.h"
 #include "game/level/SimpleEndGame.h"
 #include "game/level/TargetController.h"
 #include "game/rewards/QuenbyCoin.h"
@@ -18,12 +19,17 @@
 namespace game {
 namespace {
 
-engine::GameObject& Place(const LevelFields& fields, engine::GameObject& levelRoot, const std::string& name,
-                          engine::Vector3 defaultSize) {
+engine::GameObject& PlaceUnscaled(const LevelFields& fields, engine::GameObject& levelRoot, const std::string& name) {
     engine::GameObject& object = *engine::GameObject::Create(name, *levelRoot.scene());
     object.transform().SetParent(&levelRoot.transform(), false);
     object.transform().SetLocalPosition(fields.RequiredVec3("position"));
     object.transform().SetLocalRotation(engine::Euler(0, fields.Float("rotationY", 0), 0));
+    return object;
+}
+
+engine::GameObject& Place(const LevelFields& fields, engine::GameObject& levelRoot, const std::string& name,
+                          engine::Vector3 defaultSize) {
+    engine::GameObject& object = PlaceUnscaled(fields, levelRoot, name);
     object.transform().SetLocalScale(fields.Vec3("size", defaultSize));
     return object;
 }
@@ -63,15 +69,28 @@ void BuildTarget(const LevelFields& fields, engine::GameObject& levelRoot) {
     }
 }
 
+// Height of the volume over the deck in which the defender counts as riding.
+constexpr float kRideHeight = 1.0f;
+
 void BuildBridge(const LevelFields& fields, engine::GameObject& levelRoot) {
-    engine::GameObject& object = Place(fields, levelRoot, fields.String("name", "Bridge"), {4, 0.4f, 6});
-    AddShape(object, engine::PrimitiveType::Cube, palette::BRIDGE);
-    object.AddComponent<engine::BoxCollider>();
+    // The moving root stays unscaled: the defender rides it as a child and must keep its shape as it turns.
+    engine::GameObject& bridge = PlaceUnscaled(fields, levelRoot, fields.String("name", "Bridge"));
+    const engine::Vector3 size = fields.Vec3("size", {4, 0.4f, 6});
+    engine::GameObject& deck = *engine::GameObject::Create("Deck", *levelRoot.scene());
+    deck.transform().SetParent(&bridge.transform(), false);
+    deck.transform().SetLocalScale(size);
+    AddShape(deck, engine::PrimitiveType::Cube, palette::BRIDGE);
+    deck.AddComponent<engine::BoxCollider>();
     // Moved by its animation, it pushes what stands on it instead of being pushed.
-    object.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-    auto& bridge = *object.AddComponent<BridgeAnimation>();
-    bridge.xMovement = fields.Float("xMovement", bridge.xMovement);
-    bridge.lerpFactor = fields.Float("lerpFactor", bridge.lerpFactor);
+    bridge.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto& ride = *bridge.AddComponent<engine::BoxCollider>();
+    ride.SetIsTrigger(true);
+    ride.SetSize({size.x, kRideHeight, size.z});
+    ride.SetCenter({0, size.y / 2 + kRideHeight / 2 - 0.05f, 0});  // reaches a little into the deck's top
+    bridge.AddComponent<BridgeController>();
+    auto& animation = *bridge.AddComponent<BridgeAnimation>();
+    animation.xMovement = fields.Float("xMovement", animation.xMovement);
+    animation.lerpFactor = fields.Float("lerpFactor", animation.lerpFactor);
 }
 
 void BuildCoin(const LevelFields& fields, engine::GameObject& levelRoot) {
@@ -82,7 +101,7 @@ void BuildCoin(const LevelFields& fields, engine::GameObject& levelRoot) {
     coin.AddComponent<QuenbyCoin>();
 }
 
-// Inert placements: shape and position only, until the type's behaviour exists.
+// Floors and walls are complete as solid shapes; the other placements are inert until their behaviour exists.
 void BuildFloor(const LevelFields& f, engine::GameObject& r) {
     engine::GameObject& floor =
         BuildShape(f, r, "Floor", {10, 1, 10}, engine::PrimitiveType::Cube, palette::FLOOR, Body::Solid);
@@ -127,8 +146,8 @@ CourseObjectType FindCourseObjectType(const std::string& type) {
         {"target", {BuildTarget, true}},
         {"bridge", {BuildBridge, true}},
         {"coin", {BuildCoin, true}},
-        {"floor", {BuildFloor, false}},
-        {"wall", {BuildWall, false}},
+        {"floor", {BuildFloor, true}},
+        {"wall", {BuildWall, true}},
         {"finishLine", {BuildFinishLine, false}},
         {"waveTrigger", {BuildWaveTrigger, false}},
         {"key", {BuildKey, false}},

@@ -3,6 +3,7 @@
 #include "content/ContentPaths.h"
 #include "content/levels/LevelLoader.h"
 #include "content/scenes/GameHud.h"
+#include "content/scenes/LevelBounds.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -72,6 +73,7 @@ void BuildGameScene(engine::Scene& scene) {
     if (engine::Application::isDevelopmentBuild()) managerObject.AddComponent<DeveloperShortcuts>();
     gameManager.mainCamera = &BuildCamera(scene);
     BuildLight(scene);
+    BuildLevelBounds(scene);
     BuildGameHud(scene, gameManager);
 }
 
