@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/level/BridgeAnimation.h"
 #include "game/level/BridgeController.h"
 #include "game/level/SimpleEndGame.h"
@@ -101,10 +102,35 @@ void BuildCoin(const LevelFields& fields, engine::GameObject& levelRoot) {
 }
 
 // Floors and walls are complete as solid shapes; the other placements are inert until their behaviour exists.
-void BuildFloor(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Floor", {10, 1, 10}, engine::PrimitiveType::Cube, palette::FLOOR, Body::Solid); }
+void BuildFloor(const LevelFields& f, engine::GameObject& r) {
+    engine::GameObject& floor =
+        BuildShape(f, r, "Floor", {10, 1, 10}, engine::PrimitiveType::Cube, palette::FLOOR, Body::Solid);
+    // Faint tiles, one metre across, so that movement over the floor reads.
+    floor.GetComponent<engine::MeshRenderer>()->sharedMaterial()->SetFloat("_GridSize", 1.0f);
+}
 void BuildWall(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Wall", {1, 2, 10}, engine::PrimitiveType::Cube, palette::WALL, Body::Solid); }
-void BuildFinishLine(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "FinishLine", {12, 0.05f, 1.5f}, engine::PrimitiveType::Cube, palette::FINISH, Body::Trigger); }
-void BuildWaveTrigger(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "WaveTrigger", {12, 3, 0.5f}, engine::PrimitiveType::Cube, palette::TRIGGER, Body::Trigger); }
+// A chequered band across the course: dark squares, two rows of them, on the white strip.
+void BuildFinishLine(const LevelFields& f, engine::GameObject& r) {
+    engine::GameObject& line = BuildShape(f, r, "FinishLine", {12, 0.05f, 1.5f}, engine::PrimitiveType::Cube,
+                                          palette::FINISH, Body::Trigger);
+    constexpr int COLUMNS = 12;
+    for (int row = 0; row < 2; ++row) {
+        for (int column = row; column < COLUMNS; column += 2) {
+            engine::GameObject& square = *engine::GameObject::Create("Square", *r.scene());
+            square.transform().SetParent(&line.transform(), false);
+            // In the strip's unit box; a little thicker than the strip so that it shows on top.
+            square.transform().SetLocalPosition({(column + 0.5f) / COLUMNS - 0.5f, 0, row == 0 ? -0.25f : 0.25f});
+            square.transform().SetLocalScale({1.0f / COLUMNS, 1.1f, 0.5f});
+            AddShape(square, engine::PrimitiveType::Cube, palette::FINISH_SQUARE);
+        }
+    }
+}
+// Wave triggers are invisible: only their volume counts.
+void BuildWaveTrigger(const LevelFields& f, engine::GameObject& r) {
+    engine::GameObject& trigger = BuildShape(f, r, "WaveTrigger", {12, 3, 0.5f}, engine::PrimitiveType::Cube,
+                                             palette::TRIGGER, Body::Trigger);
+    trigger.GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+}
 void BuildKey(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Key", {0.5f, 0.8f, 0.2f}, engine::PrimitiveType::Cube, palette::KEY, Body::Trigger); }
 void BuildCrate(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Crate", {1.2f, 1.2f, 1.2f}, engine::PrimitiveType::Cube, palette::CRATE, Body::Solid); }
 void BuildMoneyBlock(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "MoneyBlock", {1.5f, 1.5f, 1.5f}, engine::PrimitiveType::Cube, palette::MONEY_BLOCK, Body::Solid); }
