@@ -1,4 +1,4 @@
-#include "engine/render/BlobShadow.h"
+#include "engine/physics/BlobShadow.h"
 
 #include <algorithm>
 
