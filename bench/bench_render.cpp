@@ -118,10 +118,8 @@ void BuildLevel() {
     Widget(&coins->transform(), {0, 0.5f}, {10, 0}, {70, 70}, "Coin");
 }
 
-void BM_PrepareFrame(benchmark::State& state) {
-    World world({.screenWidth = 540, .screenHeight = 960});
-    BuildLevel();
-    world.Step(1.0f / 60);
+// The CPU side of drawing one frame of the world as it stands: the 3D and UI draw lists.
+void MeasureFramePreparation(benchmark::State& state) {
     SceneDrawList scene;
     UiDrawList ui;
     for (auto _ : state) {
@@ -131,9 +129,17 @@ void BM_PrepareFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(ui.items.data());
     }
     state.counters["drawCalls"] = scene.drawCalls() + ui.drawCalls();
-    state.counters["meshDraws"] = static_cast<double>(scene.cameras[0].opaque.size() + scene.cameras[0].transparent.size());
+    state.counters["meshDraws"] =
+        static_cast<double>(scene.cameras[0].opaque.size() + scene.cameras[0].transparent.size());
     state.counters["culled"] = scene.culled;
     state.counters["widgets"] = static_cast<double>(ui.items.size());
+}
+
+void BM_PrepareFrame(benchmark::State& state) {
+    World world({.screenWidth = 540, .screenHeight = 960});
+    BuildLevel();
+    world.Step(1.0f / 60);
+    MeasureFramePreparation(state);
 }
 BENCHMARK(BM_PrepareFrame)->Unit(benchmark::kMicrosecond);
 
@@ -154,19 +160,7 @@ void BM_PrepareGameSceneFrame(benchmark::State& state) {
         for (int e = 0; e < 10; ++e)
             Instantiate(*enemy)->transform().SetPosition({(e % 3) * 2.0f - 2, 0, 10 + e * 3.0f});
         world.Advance(0.5f);
-        SceneDrawList scene;
-        UiDrawList ui;
-        for (auto _ : state) {
-            BuildSceneDrawList(scene);
-            BuildUiDrawList(ui);
-            benchmark::DoNotOptimize(scene.cameras.data());
-            benchmark::DoNotOptimize(ui.items.data());
-        }
-        state.counters["drawCalls"] = scene.drawCalls() + ui.drawCalls();
-        state.counters["meshDraws"] =
-            static_cast<double>(scene.cameras[0].opaque.size() + scene.cameras[0].transparent.size());
-        state.counters["culled"] = scene.culled;
-        state.counters["widgets"] = static_cast<double>(ui.items.size());
+        MeasureFramePreparation(state);
     }
     PlayerPrefs::Close();
     std::filesystem::remove_all(data);
