@@ -213,7 +213,11 @@ struct GlRenderer::Impl {
     struct Run {
         GLuint texture;
         size_t first, count;
+        bool clipped;
+        Rect clip;
     };
+    bool clipOn = false;  // clip of the widget being added
+    Rect clipRect;
     std::vector<Run> runs;
 
     bool ok = false;
@@ -307,7 +311,12 @@ struct GlRenderer::Impl {
         runs.back().count += 3;
     }
     void Begin(GLuint texture) {
-        if (runs.empty() || runs.back().texture != texture) runs.push_back({texture, ui.size(), 0});
+        auto sameClip = [&](const Run& r) {
+            return r.clipped == clipOn && (!clipOn || (r.clip.x == clipRect.x && r.clip.y == clipRect.y &&
+                                                       r.clip.width == clipRect.width && r.clip.height == clipRect.height));
+        };
+        if (runs.empty() || runs.back().texture != texture || !sameClip(runs.back()))
+            runs.push_back({texture, ui.size(), 0, clipOn, clipRect});
     }
 
     void AddImage(const UiDraw& d, const Image& image) {
@@ -435,7 +444,8 @@ struct GlRenderer::Impl {
         std::vector<std::vector<uint32_t>> lines(1);
         std::vector<float> widths(1, 0.0f);
         auto advanceOf = [&](uint32_t cp) { return font.Get(cp, text.bold).advance * scale; };
-        const float maxWidth = text.wrap ? d.rect.width : 1e30f;
+        // A rectangle with no width (a label placed by its anchor only) does not wrap.
+        const float maxWidth = text.wrap && d.rect.width > 1.0f ? d.rect.width : 1e30f;
         size_t lastBreak = std::string::npos;
         for (uint32_t cp : codepoints) {
             if (cp == '\n') {
@@ -690,11 +700,14 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     g.ui.clear();
     g.runs.clear();
     for (const UiDraw& d : ui.items) {
+        g.clipOn = d.clipped;
+        g.clipRect = d.clip;
         if (auto* image = dynamic_cast<const Image*>(d.graphic))
             g.AddImage(d, *image);
         else if (auto* text = dynamic_cast<const Text*>(d.graphic))
             g.AddText(d, *text);
     }
+    g.clipOn = false;
     const glm::mat3 identity(1.0f);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     if (ui.fade.a > 0.002f) g.Quad(g.whiteTexture, identity, {0, 0}, {w, h}, {0, 0}, {1, 1}, ui.fade);
@@ -719,11 +732,19 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.ui.size() * sizeof(UiVertex)), g.ui.data(), GL_STREAM_DRAW);
         for (const auto& run : g.runs) {
             if (run.count == 0) continue;
+            if (run.clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(std::floor(run.clip.x)), static_cast<GLint>(std::floor(run.clip.y)),
+                          static_cast<GLsizei>(std::ceil(run.clip.width)), static_cast<GLsizei>(std::ceil(run.clip.height)));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
             glBindTexture(GL_TEXTURE_2D, run.texture);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
             ++g.drawCalls;
         }
     }
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     g.ReleaseDeadMeshes();
     lastDrawCalls_ = g.drawCalls;

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 
@@ -84,6 +85,26 @@ Tween TweenSizeDelta(RectTransform& rect, Vector2 end, float duration) {
                      },
                      end, duration)
         .SetTarget(&rect);
+}
+
+Tween TweenHorizontalNormalizedPos(ScrollRect& scroll, float end, float duration) {
+    Ref<ScrollRect> s(&scroll);
+    return Tween::To([s] { return s ? s->horizontalNormalizedPosition() : 0.0f; },
+                     [s](float v) {
+                         if (s) s->SetHorizontalNormalizedPosition(v);
+                     },
+                     end, duration)
+        .SetTarget(&scroll);
+}
+
+Tween TweenVerticalNormalizedPos(ScrollRect& scroll, float end, float duration) {
+    Ref<ScrollRect> s(&scroll);
+    return Tween::To([s] { return s ? s->verticalNormalizedPosition() : 0.0f; },
+                     [s](float v) {
+                         if (s) s->SetVerticalNormalizedPosition(v);
+                     },
+                     end, duration)
+        .SetTarget(&scroll);
 }
 
 Tween TweenColor(Material& material, Color end, std::string_view property, float duration) {

@@ -12,6 +12,7 @@ class Graphic;
 class Image;
 class Material;
 class RectTransform;
+class ScrollRect;
 
 // Image and Text colours (all four channels), alpha only, and an image's fill amount (end clamped 0..1).
 Tween TweenColor(Graphic& graphic, Color end, float duration);
@@ -24,6 +25,10 @@ Tween TweenAnchorPos(RectTransform& rect, Vector2 end, float duration);
 Tween TweenAnchorPosX(RectTransform& rect, float end, float duration);
 Tween TweenAnchorPosY(RectTransform& rect, float end, float duration);
 Tween TweenSizeDelta(RectTransform& rect, Vector2 end, float duration);
+
+// Scroll list positions, 0..1 (an end outside is clamped by the list as it is applied).
+Tween TweenHorizontalNormalizedPos(ScrollRect& scroll, float end, float duration);
+Tween TweenVerticalNormalizedPos(ScrollRect& scroll, float end, float duration);
 
 // A named colour property of a material ("_Color", "_MainColor"). A material without that property gets
 // no tween: the returned handle is null (not valid).

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRegistry.h"
 
@@ -30,15 +31,16 @@ void CollectHits(const GameObject& object, const RectTransform::Frame& parentFra
     if (!isRoot)
         if (auto* rt = object.GetComponent<RectTransform>()) frame = rt->FrameIn(parentFrame);
     blocks = Blocks(object, blocks);
+    const float det = glm::determinant(frame.matrix);
+    const bool invertible = std::abs(det) > 1e-9f && frame.rect.width > 0 && frame.rect.height > 0;
+    const bool inside =
+        invertible && frame.rect.Contains(Vector2(glm::inverse(frame.matrix) * glm::vec3(canvasPoint, 1.0f)));
     if (blocks) {
-        if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->enabled() && graphic->raycastTarget) {
-            const float det = glm::determinant(frame.matrix);
-            if (std::abs(det) > 1e-9f && frame.rect.width > 0 && frame.rect.height > 0) {
-                const Vector2 local = Vector2(glm::inverse(frame.matrix) * glm::vec3(canvasPoint, 1.0f));
-                if (frame.rect.Contains(local)) hits.push_back(const_cast<GameObject*>(&object));
-            }
-        }
+        if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->enabled() && graphic->raycastTarget)
+            if (inside) hits.push_back(const_cast<GameObject*>(&object));
     }
+    // Outside a mask nothing below it can be hit.
+    if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled() && !inside) return;
     for (Transform* child : object.transform().children())
         CollectHits(child->gameObject(), frame, blocks, false, canvasPoint, hits);
 }

@@ -17,7 +17,7 @@ void GridLayoutGroup::SetLayout() {
     for (Transform* child : transform().children())
         if (child->gameObject().activeSelf())
             if (auto* rt = child->gameObject().GetComponent<RectTransform>()) cells.push_back(rt);
-    const float innerWidth = own->rect().width - padding.x - padding.y;
+    float innerWidth = own->rect().width - padding.x - padding.y;
     int columns = 1;
     const int n = static_cast<int>(cells.size());
     if (constraint == Constraint::FixedColumnCount) {
@@ -33,8 +33,13 @@ void GridLayoutGroup::SetLayout() {
         const float height = padding.z + padding.w + rows * cellSize.y + (rows - 1) * spacing.y;
         own->SetSizeWithCurrentAnchors(1, height);
     }
+    if (fitContentWidth) {
+        const int used = std::min(columns, std::max(1, n));
+        own->SetSizeWithCurrentAnchors(0, padding.x + padding.y + used * cellSize.x + (used - 1) * spacing.x);
+    }
     const int used = std::min(columns, std::max(1, n));
     const float gridWidth = used * cellSize.x + (used - 1) * spacing.x;
+    if (fitContentWidth) innerWidth = gridWidth;
     const float startX = padding.x + (centerRows ? std::max(0.0f, (innerWidth - gridWidth) * 0.5f) : 0.0f);
     for (int i = 0; i < n; ++i) {
         RectTransform* cell = cells[i];

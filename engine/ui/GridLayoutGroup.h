@@ -5,8 +5,9 @@
 namespace engine {
 
 // Lays its active children out in a grid of equal cells, from the top left, rows first. Runs every frame
-// after LateUpdate's scripts (and at once through SetLayout). With `fitContentHeight` the group's own
-// height grows to hold all rows (scroll-list content).
+// in LateUpdate (and at once through SetLayout). With `fitContentHeight` / `fitContentWidth` the group's
+// own rectangle grows to hold all rows / columns (scroll-list content; one row with FixedRowCount 1 makes a
+// horizontal list).
 class GridLayoutGroup final : public Behaviour {
 public:
     ENGINE_COMPONENT(GridLayoutGroup)
@@ -22,6 +23,7 @@ public:
     int constraintCount = 2;
     bool centerRows = true;  // centre the grid horizontally within the padding
     bool fitContentHeight = false;
+    bool fitContentWidth = false;
 
     void SetLayout();
     void LateUpdate() override { SetLayout(); }

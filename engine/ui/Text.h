@@ -7,8 +7,11 @@ namespace engine {
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
-// A UI label. `text` is UTF-8 (Latin from DejaVu Sans, CJK from WenQuanYi Micro Hei). Lines wrap at the
-// rectangle's width; `fontSize` is the line height in canvas units.
+// A UI label. `text` is UTF-8 (Latin from DejaVu Sans, CJK from WenQuanYi Micro Hei). `fontSize` is the
+// em size in canvas units; lines sit about 1.17 × fontSize × lineSpacing apart. With `wrap`, lines break at
+// spaces (or between CJK characters) to fit the rectangle's width; text wider than its rectangle otherwise
+// overflows around the alignment point. Not a raycast target by default, so labels never eat taps meant
+// for what lies under them (set `raycastTarget` to make one catch the pointer).
 class Text : public Graphic {
 public:
     ENGINE_COMPONENT(Text)

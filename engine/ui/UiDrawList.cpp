@@ -1,5 +1,7 @@
 #include "engine/ui/UiDrawList.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenFade.h"
 #include "engine/ui/UiRegistry.h"
@@ -21,8 +24,30 @@ glm::mat3 ScaleAbout(Vector2 pivot, float s) {
     return m;
 }
 
+struct Clip {
+    bool on = false;
+    Rect rect;
+};
+
+Rect ScreenBox(const RectTransform::Frame& frame, const glm::mat3& toScreen) {
+    const Rect& r = frame.rect;
+    const Vector2 corners[4] = {r.min(), {r.xMax(), r.y}, r.max(), {r.x, r.yMax()}};
+    Vector2 lo(1e30f), hi(-1e30f);
+    for (Vector2 c : corners) {
+        const Vector2 p = Vector2(toScreen * frame.matrix * glm::vec3(c, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const Vector2 lo = glm::max(a.min(), b.min()), hi = glm::min(a.max(), b.max());
+    return {lo.x, lo.y, std::max(0.0f, hi.x - lo.x), std::max(0.0f, hi.y - lo.y)};
+}
+
 void Collect(const GameObject& object, const RectTransform::Frame& parent, float alpha, bool isRoot,
-             const glm::mat3& toScreen, UiDrawList& out) {
+             const glm::mat3& toScreen, Clip clip, UiDrawList& out) {
     if (!object.activeSelf() || object.destroyRequested()) return;
     RectTransform::Frame frame = parent;
     if (!isRoot)
@@ -40,10 +65,16 @@ void Collect(const GameObject& object, const RectTransform::Frame& parent, float
     if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->enabled()) {
         Color c = graphic->color;
         c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
-        if (c.a > 0.002f) out.items.push_back({graphic, &object, frame.rect, toScreen * frame.matrix, c});
+        if (c.a > 0.002f) out.items.push_back({graphic, &object, frame.rect, toScreen * frame.matrix, c, clip.on, clip.rect});
+    }
+    if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+        const Rect box = ScreenBox(frame, toScreen);
+        clip.rect = clip.on ? Intersect(clip.rect, box) : box;
+        clip.on = true;
+        if (clip.rect.width <= 0 || clip.rect.height <= 0) return;
     }
     for (Transform* child : object.transform().children())
-        Collect(child->gameObject(), frame, alpha, false, toScreen, out);
+        Collect(child->gameObject(), frame, alpha, false, toScreen, clip, out);
 }
 
 }  // namespace
@@ -58,7 +89,7 @@ void BuildUiDrawList(UiDrawList& out) {
         const float s = canvas->scaleFactor();
         glm::mat3 toScreen(1.0f);
         toScreen[0][0] = toScreen[1][1] = s;
-        Collect(canvas->gameObject(), {canvas->rect(), glm::mat3(1.0f)}, 1.0f, true, toScreen, out);
+        Collect(canvas->gameObject(), {canvas->rect(), glm::mat3(1.0f)}, 1.0f, true, toScreen, {}, out);
     }
 }
 

@@ -19,6 +19,8 @@ struct UiDraw {
     Rect rect;
     glm::mat3 toScreen{1.0f};
     Color color;
+    bool clipped = false;
+    Rect clip;  // screen pixels; only with `clipped`
 };
 
 struct UiDrawList {

@@ -11,8 +11,8 @@
 
 namespace engine {
 namespace {
-using testing::Journal;
-using testing::Recorder;
+using recording::Journal;
+using recording::Recorder;
 using Lines = std::vector<std::string>;
 
 // Holds references inside and outside its own hierarchy, and plain values.

@@ -9,9 +9,9 @@
 
 namespace engine {
 namespace {
-using testing::Journal;
-using testing::Only;
-using testing::Recorder;
+using recording::Journal;
+using recording::Only;
+using recording::Recorder;
 using Lines = std::vector<std::string>;
 
 constexpr float kFixedFrame = 0.02f;  // one frame = exactly one fixed step

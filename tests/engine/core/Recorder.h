@@ -7,7 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 
-namespace engine::testing {
+namespace engine::recording {
 
 using Journal = std::vector<std::string>;
 
@@ -51,4 +51,4 @@ inline Journal Only(const Journal& journal, const std::string& label) {
     return out;
 }
 
-}  // namespace engine::testing
+}  // namespace engine::recording

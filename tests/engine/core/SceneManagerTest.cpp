@@ -12,9 +12,9 @@
 
 namespace engine {
 namespace {
-using testing::Journal;
-using testing::Only;
-using testing::Recorder;
+using recording::Journal;
+using recording::Only;
+using recording::Recorder;
 using Lines = std::vector<std::string>;
 
 class SceneManagerTest : public ::testing::Test {
@@ -161,7 +161,7 @@ public:
     ENGINE_COMPONENT(Dropper)
     int* drops = nullptr;
     void OnDestroy() override {
-        for (int i = 0; i < 20; ++i) GameObject::Create("Debris")->AddComponent<testing::Recorder>();
+        for (int i = 0; i < 20; ++i) GameObject::Create("Debris")->AddComponent<recording::Recorder>();
         if (drops) ++*drops;
     }
 };

@@ -36,6 +36,8 @@ Vector3 Outward(PrimitiveType type, Vector3 p) {
     }
 }
 
+void PrintTo(const PrimitiveCase& c, std::ostream* out) { *out << Primitives::Name(c.type); }
+
 class PrimitivesTest : public ::testing::TestWithParam<PrimitiveCase> {};
 
 TEST_P(PrimitivesTest, SharedMeshWithOutwardNormalsUvsAndBounds) {

@@ -52,6 +52,8 @@ struct TubeCase {
     float radius;
 };
 
+void PrintTo(const TubeCase& c, std::ostream* out) { *out << c.name; }
+
 class TubeShapeTest : public ::testing::TestWithParam<TubeCase> {};
 
 TEST_P(TubeShapeTest, ClosedWithOutwardNormalsAndBoundsOfPointsPlusRadius) {

@@ -3,12 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace engine {
@@ -121,6 +124,63 @@ TEST(ScrollRect, DragScrollsWithinBoundsAndCancelsTheButtonClick) {
     scroll->SetVerticalNormalizedPosition(0.5f);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-4f);
     EXPECT_NEAR(contentRect->canvasRect().yMax(), 960 + 200 + 90, 1e-3f);
+}
+
+TEST(ScrollRect, HorizontalListFitsItsContentAndTweensToAClampedPosition) {
+    Ui ui;
+    auto* view = ui.Widget("Weapons", nullptr, {0.5f, 0}, {0, 100}, {800, 200});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->vertical = false;
+    auto* content = GameObject::Create("Row");
+    content->transform().SetParent(&view->transform(), false);
+    auto* row = content->AddComponent<RectTransform>();
+    row->anchorMin = {0, 0};
+    row->anchorMax = {0, 1};
+    row->pivot = {0, 0.5f};
+    row->sizeDelta = {0, 0};
+    auto* grid = content->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {180, 180};
+    grid->spacing = {20, 0};
+    grid->constraint = GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraintCount = 1;
+    grid->fitContentWidth = true;
+    for (int i = 0; i < 8; ++i) ui.Widget("Weapon", &content->transform(), {0, 1}, {0, 0}, {1, 1});
+    scroll->content = row;
+    grid->SetLayout();
+    EXPECT_FLOAT_EQ(row->rect().width, 8 * 180 + 7 * 20);
+    EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0.0f);
+    TweenHorizontalNormalizedPos(*scroll, 2.0f, 0.3f);  // past the end: the list stops at its end
+    ui.world.Advance(0.5f);
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 1.0f, 1e-4f);
+    EXPECT_NEAR(row->canvasRect().xMax(), view->GetComponent<RectTransform>()->canvasRect().xMax(), 1e-3f);
+}
+
+TEST(RectMask2D, ClipsDrawingAndHitsToTheMaskRectangle) {
+    Ui ui;
+    auto* view = ui.Widget("View", nullptr, {0, 0}, {100, 100}, {400, 400});
+    view->AddComponent<RectMask2D>();
+    auto* inside = ui.Widget("Inside", &view->transform(), {0, 0}, {50, 50}, {100, 100});
+    auto* sticking = ui.Widget("Sticking", &view->transform(), {0, 0}, {350, 50}, {200, 100});
+    auto* outside = ui.Widget("Outside", &view->transform(), {0, 0}, {600, 50}, {100, 100});
+    (void)inside;
+    (void)outside;
+    UiDrawList list;
+    BuildUiDrawList(list);
+    ASSERT_EQ(list.items.size(), 4u);
+    EXPECT_FALSE(list.items[0].clipped);  // the mask itself
+    for (size_t i = 1; i < 4; ++i) {
+        ASSERT_TRUE(list.items[i].clipped);
+        // Canvas 100..500 at half scale: screen 50..250.
+        EXPECT_FLOAT_EQ(list.items[i].clip.x, 50);
+        EXPECT_FLOAT_EQ(list.items[i].clip.xMax(), 250);
+    }
+    auto top = [&](Vector2 canvasPoint) {
+        auto hits = EventSystem::current().RaycastAll(canvasPoint * 0.5f);
+        return hits.empty() ? nullptr : hits.front();
+    };
+    EXPECT_EQ(top({480, 200}), sticking);  // the visible part
+    EXPECT_EQ(top({600, 200}), nullptr);   // the clipped part
+    EXPECT_EQ(top({750, 200}), nullptr);   // wholly outside
 }
 
 }  // namespace

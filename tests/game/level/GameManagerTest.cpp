@@ -133,7 +133,11 @@ TEST_P(TimeSpentEvents, AreSentOnlyForShortPhasesOfEarlyLevels) {
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, TimeSpentEvents,
                          ::testing::Values(TimeSpentCase{95, 5, false}, TimeSpentCase{89, 40, true},
-                                           TimeSpentCase{10, 41, false}));
+                                           TimeSpentCase{10, 41, false}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.phaseSeconds)) + "sAtLevel" +
+                                    std::to_string(info.param.fakeLevel);
+                         });
 
 TEST_F(LevelCycleTest, TotalLevelTimeIsSentBelowTwoHundredSeconds) {
     SetUpLevels(3);

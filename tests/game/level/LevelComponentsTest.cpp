@@ -93,7 +93,8 @@ TEST_P(LevelBar, ShowsTheRunOfFiveAroundTheCurrentLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelBar,
                          ::testing::Values(LevelBarCase{5, 1, 4, 4}, LevelBarCase{6, 6, 0, 0},
-                                           LevelBarCase{11, 11, 0, 0}, LevelBarCase{13, 11, 2, 2}));
+                                           LevelBarCase{11, 11, 0, 0}, LevelBarCase{13, 11, 2, 2}),
+                         [](const auto& info) { return "level" + std::to_string(info.param.fakeLevel); });
 
 TEST_F(LevelCycleTest, LevelBarMarksBonusAndSpecialLevelsFromTheCurrentOneOn) {
     BarWidgets widgets;
