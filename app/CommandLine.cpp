@@ -23,7 +23,7 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR        folder for saved progress and logs\n"
            "  --screenshot FILE     write a PNG of the window after --frames frames, then quit\n"
            "  --frames N            frames to render before the screenshot\n"
-           "  --ads=MODE            scripted ad outcomes: watch, skip or none\n"
+           "  --ads=MODE            scripted ad outcomes: watch, skip or none (the window otherwise waits for you)\n"
            "  --help                this text\n";
 }
 

@@ -50,6 +50,8 @@ bool HasDisplay() {
 int PlayInWindow(const CommandLine& line) {
     // A screenshot needs no screen: Mesa draws offscreen.
     if (!HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Without a scripted outcome the player decides: ads wait for their close control.
+    if (line.ads.empty()) game::SimulatedAdNetwork::SetInteractive(true);
     engine::World world({.wallClock = true});
     game::StartGame(world);
     game::WindowRunOptions options;
