@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/storage/AppPaths.h"
+#include "framework/DbManager.h"
 #include "services/SimulatedAdNetwork.h"
 
 namespace {
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetEcho(false);
     engine::Application::SetDevelopmentBuild(true);
+    engine::Application::SetVersion(game::DbManager::kAppVersion);
     engine::Random::InitState(line->seed);
     if (!line->ads.empty()) game::SimulatedAdNetwork::SetMode(line->ads);
     engine::AppPaths::SetContentPath(game::ShippedContentPath());
