@@ -78,4 +78,6 @@ INSERT INTO LocalizedText (key, es, en, zhs, fr, de, ja, pt, ru, it, cat, zhh) V
 ('AD_INTERSTITIAL', 'ANUNCIO', 'ADVERTISEMENT', '广告', 'PUBLICITÉ', 'WERBUNG', '広告', 'ANÚNCIO', 'РЕКЛАМА', 'PUBBLICITÀ', 'ANUNCI', '廣告'),
 ('AD_REWARDED_VIDEO', 'VÍDEO CON PREMIO', 'REWARDED VIDEO', '奖励视频', 'VIDÉO RÉCOMPENSÉE', 'BELOHNUNGSVIDEO', 'リワード動画', 'VÍDEO PREMIADO', 'ВИДЕО С НАГРАДОЙ', 'VIDEO PREMIO', 'VÍDEO AMB PREMI', '獎勵影片'),
 ('AD_SIMULATED', 'Red de anuncios simulada', 'Simulated ad network', '模拟广告网络', 'Régie publicitaire simulée', 'Simuliertes Werbenetzwerk', '模擬広告ネットワーク', 'Rede de anúncios simulada', 'Имитация рекламной сети', 'Rete pubblicitaria simulata', 'Xarxa d''anuncis simulada', '模擬廣告網路'),
-('AD_REWARD_EARNED', 'Premio conseguido', 'Reward earned', '已获得奖励', 'Récompense gagnée', 'Belohnung erhalten', '報酬を獲得', 'Recompensa ganha', 'Награда получена', 'Premio ottenuto', 'Premi aconseguit', '已獲得獎勵');
+('AD_REWARD_EARNED', 'Premio conseguido', 'Reward earned', '已获得奖励', 'Récompense gagnée', 'Belohnung erhalten', '報酬を獲得', 'Recompensa ganha', 'Награда получена', 'Premio ottenuto', 'Premi aconseguit', '已獲得獎勵'),
+-- The large chest room's leave control reads the same in every language.
+('CHESTS_CONTINUE', '继续', '继续', '继续', '继续', '继续', '继续', '继续', '继续', '继续', '继续', '继续');
