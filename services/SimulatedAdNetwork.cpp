@@ -91,11 +91,11 @@ public:
 
     struct Fullscreen {
         bool rewarded = false;
-        double openedAt = 0;
+        double requestedAt = 0;  // seconds of real time: the show call
+        bool onScreen = false;
+        double openedAt = 0;  // seconds of real time: the ad screen appeared
         std::function<void()> onClosed;
         std::function<void(bool)> onFinished;
-        double requestedAt = 0;
-        bool onScreen = false;
         engine::Ref<engine::GameObject> root;
         engine::Ref<engine::Text> countdown;
         engine::Ref<engine::GameObject> closeControl;
