@@ -16,7 +16,8 @@ game::MaxAdsManager* Ads() {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Settings settings, Report report) : settings_(settings), report_(std::move(report)) {}
+AutoplayBot::AutoplayBot(Settings settings, Report report)
+    : settings_(settings), report_(std::move(report)) {}
 
 void AutoplayBot::Tick() {
     game::GameManager* gameManager = game::GameManager::get();
@@ -29,51 +30,52 @@ void AutoplayBot::Tick() {
         step_ = Step::Playing;
     }
     switch (step_) {
-    case Step::Playing:
-        if (!gameManager->gameEnded && now - levelStart_ >= settings_.secondsToFinish)
-            gameManager->OnFinishLineReached();
-        if (!gameManager->gameEnded) return;
-        levelEnd_ = now;
-        step_ = Step::OnResults;
-        return;
-    case Step::OnResults: {
-        if (now - levelEnd_ < settings_.secondsOnResults) return;
-        outcome_ = std::make_shared<AdOutcome>();
-        rewardReport_.clear();
-        game::MaxAdsManager* ads = Ads();
-        const bool won = !game::LevelDrawPhases::lostLastGame;
-        if (ads && won && gameManager->currentFakeLevelIndex % 2 == 0) {
-            if (!ads->IsRewardedReady()) {
-                rewardReport_ = "reward video not ready";
-            } else {
-                // As the reward multiplier asks: a granted reward skips the next interstitial.
-                ads->ShowRewarded(
-                    [outcome = outcome_](bool rewarded) {
-                        outcome->rewardDone = true;
-                        outcome->rewarded = rewarded;
-                    },
-                    true);
-                step_ = Step::WatchingReward;
-                return;
+        case Step::Playing:
+            if (!gameManager->gameEnded && now - levelStart_ >= settings_.secondsToFinish)
+                gameManager->OnFinishLineReached();
+            if (!gameManager->gameEnded) return;
+            levelEnd_ = now;
+            step_ = Step::OnResults;
+            return;
+        case Step::OnResults: {
+            if (now - levelEnd_ < settings_.secondsOnResults) return;
+            outcome_ = std::make_shared<AdOutcome>();
+            rewardReport_.clear();
+            game::MaxAdsManager* ads = Ads();
+            const bool won = !game::LevelDrawPhases::lostLastGame;
+            if (ads && won && gameManager->currentFakeLevelIndex % 2 == 0) {
+                if (!ads->IsRewardedReady()) {
+                    rewardReport_ = "reward video not ready";
+                } else {
+                    // As the reward multiplier asks: a granted reward skips the next interstitial.
+                    ads->ShowRewarded(
+                        [outcome = outcome_](bool rewarded) {
+                            outcome->rewardDone = true;
+                            outcome->rewarded = rewarded;
+                        },
+                        true);
+                    step_ = Step::WatchingReward;
+                    return;
+                }
             }
+            Leave();
+            return;
         }
-        Leave();
-        return;
-    }
-    case Step::WatchingReward:
-        if (!outcome_->rewardDone) return;
-        rewardReport_ = outcome_->rewarded ? "reward earned" : "reward forfeited";
-        Leave();
-        return;
-    case Step::LeavingThroughInterstitial:
-        if (!outcome_->left) return;
-        ++levelsPlayed_;
-        report_("level " + std::to_string(gameManager->currentFakeLevelIndex) + " | template " +
-                std::to_string(gameManager->currentRealLevelIndex % static_cast<int>(gameManager->levels.size())) +
-                " | " + gameManager->levelName() + " | " + (game::LevelDrawPhases::lostLastGame ? "lost" : "won") +
-                AdsReport());
-        gameManager->GoToNextLevel(false);
-        return;
+        case Step::WatchingReward:
+            if (!outcome_->rewardDone) return;
+            rewardReport_ = outcome_->rewarded ? "reward earned" : "reward forfeited";
+            Leave();
+            return;
+        case Step::LeavingThroughInterstitial:
+            if (!outcome_->left) return;
+            ++levelsPlayed_;
+            report_("level " + std::to_string(gameManager->currentFakeLevelIndex) + " | template " +
+                    std::to_string(gameManager->currentRealLevelIndex %
+                                   static_cast<int>(gameManager->levels.size())) +
+                    " | " + gameManager->levelName() + " | " +
+                    (game::LevelDrawPhases::lostLastGame ? "lost" : "won") + AdsReport());
+            gameManager->GoToNextLevel(false);
+            return;
     }
 }
 

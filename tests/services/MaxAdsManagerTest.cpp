@@ -242,7 +242,8 @@ TEST_F(AdPolicy, TheLoaderCoversTheScreenWhileAVideoOpensThenTheCountdownSpeaksT
     ads.ShowRewarded([](bool) {}, false);
     env.Frame();
     EXPECT_TRUE(game::LoaderHelper::get()->shown());
-    EXPECT_EQ(engine::GameObject::Find("LoaderText")->GetComponent<engine::Text>()->text, "Espera un momento...");
+    EXPECT_EQ(engine::GameObject::Find("LoaderText")->GetComponent<engine::Text>()->text,
+              "Espera un momento...");
     EXPECT_EQ(engine::GameObject::Find("Countdown"), nullptr);
     env.Advance(SimulatedAdNetwork::openSeconds + 0.1f);
     engine::GameObject* countdown = engine::GameObject::Find("Countdown");
