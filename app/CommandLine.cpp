@@ -23,6 +23,7 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR        folder for saved progress and logs\n"
            "  --screenshot FILE     write a PNG of the window after --frames frames, then quit\n"
            "  --frames N            frames to render before the screenshot\n"
+           "  --size WxH            window size in points (default 540x960)\n"
            "  --ads=MODE            scripted ad outcomes: watch, skip or none (the window otherwise waits for you)\n"
            "  --help                this text\n";
 }
@@ -62,6 +63,15 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
                 return std::nullopt;
             }
             (flag == "--data-dir" ? line.dataDir : line.screenshot) = text;
+        } else if (flag == "--size") {
+            const char* text = value();
+            const std::string_view size = text ? text : "";
+            const size_t x = size.find('x');
+            if (x == std::string_view::npos || !ParseNumber(size.substr(0, x), line.width) ||
+                !ParseNumber(size.substr(x + 1), line.height) || line.width <= 0 || line.height <= 0) {
+                error = "--size needs a width and a height, such as 720x1280";
+                return std::nullopt;
+            }
         } else if (flag.starts_with("--ads=")) {
             line.ads = flag.substr(6);
             if (line.ads != "watch" && line.ads != "skip" && line.ads != "none") {

@@ -12,6 +12,8 @@ struct CommandLine {
     std::string dataDir;  // empty: the platform's folder for the game's data
     std::string screenshot;
     int frames = 0;
+    int width = 540;  // window size in screen points, portrait by default
+    int height = 960;
     std::string ads;  // scripted ad outcomes: "watch", "skip" or "none"
     bool help = false;
 

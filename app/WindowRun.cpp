@@ -32,6 +32,7 @@ int RunInWindow(engine::World& world, const WindowRunOptions& options) {
         float seconds = frame == 1 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
         last = now;
         if (seconds <= 0) seconds = 1e-4f;
+        if (options.fixedFrameSeconds > 0) seconds = options.fixedFrameSeconds;
         world.Step(seconds);
         backend.Render(world);
         if (options.frames > 0 && frame >= options.frames) {

@@ -12,6 +12,9 @@ struct WindowRunOptions {
     int height = 960;
     std::string screenshotPath;  // written after `frames` frames when set
     int frames = 0;              // 0 = run until the window is closed
+    // Seconds each frame steps the world; 0 takes the wall-clock interval. Screenshot runs step 1/60 s,
+    // so that N frames show N/60 s of play however fast the machine draws.
+    float fixedFrameSeconds = 0;
     std::string title = "Inkguard";
 };
 

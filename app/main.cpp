@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/HeadlessBackend.h"
 #include "engine/storage/AppPaths.h"
 #include "framework/DbManager.h"
 #include "services/SimulatedAdNetwork.h"
@@ -31,8 +32,11 @@ int PlayHeadless(const CommandLine& line) {
                     [](const std::string& report) { std::printf("%s\n", report.c_str()); std::fflush(stdout); });
     // Enough frames for every level to finish; a stuck level ends the run instead of hanging it.
     const int64_t frameLimit = static_cast<int64_t>(line.levels > 0 ? line.levels : 5) * 60 * 120;
+    // Frames are prepared as in a window, only drawn nowhere.
+    engine::HeadlessBackend backend;
     for (int64_t frame = 0; frame < frameLimit && !bot.finished(); ++frame) {
         world.Step(1.0f / 60.0f);
+        backend.Render(world);
         bot.Tick();
     }
     if (!bot.finished()) {
@@ -53,9 +57,14 @@ int PlayInWindow(const CommandLine& line) {
     if (!HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // Without a scripted outcome the player decides: ads wait for their close control.
     if (line.ads.empty()) game::SimulatedAdNetwork::SetInteractive(true);
-    engine::World world({.wallClock = true});
+    // A screenshot run is reproducible: fixed frames and a clock that follows them.
+    const bool screenshot = !line.screenshot.empty();
+    engine::World world({.wallClock = !screenshot});
     game::StartGame(world);
     game::WindowRunOptions options;
+    if (screenshot) options.fixedFrameSeconds = 1.0f / 60.0f;
+    options.width = line.width;
+    options.height = line.height;
     options.screenshotPath = line.screenshot;
     options.frames = line.frames > 0 ? line.frames : (line.screenshot.empty() ? 0 : 60);
     return game::RunInWindow(world, options);

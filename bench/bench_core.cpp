@@ -1,12 +1,10 @@
 // Engine core costs: scene reloads, Instantiate, routines, a frame of behaviours, a key-value store write.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -17,23 +15,6 @@
 #include "engine/core/World.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
-
-// Every heap allocation of the program is counted, so a benchmark can report allocations per item.
-// (GCC cannot see that these operators pair malloc with free on purpose.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<uint64_t> allocations{0};
-}
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using namespace engine;
@@ -141,13 +122,12 @@ void BM_Routines10000(benchmark::State& state) {
     }
     world.Step(kFrame);
     World::Clock& clock = world.clock();
-    uint64_t before = allocations.load();
+    const uint64_t before = AllocationCount();
     for (auto _ : state) {
         ++clock.frameCount;  // what a frame does before it resumes the routines
         world.routines().ResumeDue();
     }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / state.iterations());
+    ReportAllocations(state, before);
     state.SetItemsProcessed(state.iterations() * 10000);
     state.SetLabel("items = routines advanced one frame");
     benchmark::DoNotOptimize(ticks);
@@ -158,10 +138,9 @@ void BM_Frame1000Behaviours(benchmark::State& state) {
     World world;
     for (int i = 0; i < 1000; ++i) GameObject::Create("Prop")->AddComponent<Prop>();
     world.Step(kFrame);
-    uint64_t before = allocations.load();
+    const uint64_t before = AllocationCount();
     for (auto _ : state) world.Step(kFrame);
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / state.iterations());
+    ReportAllocations(state, before);
     state.SetItemsProcessed(state.iterations() * 1000);
     state.SetLabel("items = behaviours updated");
 }

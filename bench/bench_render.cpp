@@ -1,9 +1,22 @@
 // CPU time to prepare one frame of a typical level for drawing: the 3D draw list (about 200 renderers:
 // course, walls, placed objects, ten stick-figure enemies, a stroke and effects) and the UI layout (HUD,
 // level bar, buttons, texts). Goal: under 1 ms and a few hundred draw calls.
+// BM_PrepareFrame builds such a frame by hand; BM_PrepareGameSceneFrame is the shipped game scene with the
+// first level, its HUD, the defender and ten enemies from their templates.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
+
+#include "content/ContentPaths.h"
+#include "content/scenes/Scenes.h"
+#include "content/templates/StickFigure.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/AppPaths.h"
+#include "engine/storage/PlayerPrefs.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -123,6 +136,42 @@ void BM_PrepareFrame(benchmark::State& state) {
     state.counters["widgets"] = static_cast<double>(ui.items.size());
 }
 BENCHMARK(BM_PrepareFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PrepareGameSceneFrame(benchmark::State& state) {
+    const auto data = std::filesystem::temp_directory_path() / ("inkguard-bench-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    Log::SetEcho(false);
+    AppPaths::SetContentPath(game::ShippedContentPath());
+    AppPaths::SetPersistentDataPath(data);
+    PlayerPrefs::Open(data / "prefs.json");
+    {
+        World world({.screenWidth = 540, .screenHeight = 960});
+        game::RegisterScenes(world);
+        world.scenes().LoadSceneNow(game::GAME_SCENE);
+        world.Step(1.0f / 60);
+        Instantiate(*game::StickFigure::BuildDefender())->transform().SetPosition({0, 0, 2});
+        GameObject* enemy = game::StickFigure::BuildEnemyBody();
+        for (int e = 0; e < 10; ++e)
+            Instantiate(*enemy)->transform().SetPosition({(e % 3) * 2.0f - 2, 0, 10 + e * 3.0f});
+        world.Advance(0.5f);
+        SceneDrawList scene;
+        UiDrawList ui;
+        for (auto _ : state) {
+            BuildSceneDrawList(scene);
+            BuildUiDrawList(ui);
+            benchmark::DoNotOptimize(scene.cameras.data());
+            benchmark::DoNotOptimize(ui.items.data());
+        }
+        state.counters["drawCalls"] = scene.drawCalls() + ui.drawCalls();
+        state.counters["meshDraws"] =
+            static_cast<double>(scene.cameras[0].opaque.size() + scene.cameras[0].transparent.size());
+        state.counters["culled"] = scene.culled;
+        state.counters["widgets"] = static_cast<double>(ui.items.size());
+    }
+    PlayerPrefs::Close();
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_PrepareGameSceneFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,11 +1,9 @@
 // Tween system costs: advancing many tweens, a typical frame, and heap allocations in steady frames.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -15,32 +13,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 
-// Every heap allocation of the program is counted, so a benchmark can report allocations per frame.
-// (GCC cannot see that these operators pair malloc with free on purpose.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<uint64_t> allocations{0};
-}
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
 namespace {
 using namespace engine;
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-void ReportAllocations(benchmark::State& state, uint64_t before) {
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / state.iterations());
-}
 
 void BM_FloatTweens(benchmark::State& state) {
     World world;
@@ -53,7 +29,7 @@ void BM_FloatTweens(benchmark::State& state) {
             .SetEase(Ease::InOutSine);
     TweenSystem& system = TweenSystem::get();
     world.Step(kFrame);
-    uint64_t before = allocations.load();
+    const uint64_t before = AllocationCount();
     for (auto _ : state) system.Run(FrameStage::Tweens, kFrame);
     ReportAllocations(state, before);
     state.SetItemsProcessed(state.iterations() * count);
@@ -74,7 +50,7 @@ void BM_TransformTweens(benchmark::State& state) {
     }
     TweenSystem& system = TweenSystem::get();
     world.Step(kFrame);
-    uint64_t before = allocations.load();
+    const uint64_t before = AllocationCount();
     for (auto _ : state) system.Run(FrameStage::Tweens, kFrame);
     ReportAllocations(state, before);
     state.SetItemsProcessed(state.iterations() * count);
@@ -115,7 +91,7 @@ void BM_Frame1000Behaviours1000Tweens(benchmark::State& state) {
         ++tweens;
     }
     for (int i = 0; i < 3; ++i) world.Step(kFrame);
-    uint64_t before = allocations.load();
+    const uint64_t before = AllocationCount();
     for (auto _ : state) world.Step(kFrame);
     ReportAllocations(state, before);
     state.SetItemsProcessed(state.iterations());
@@ -128,13 +104,12 @@ BENCHMARK(BM_Frame1000Behaviours1000Tweens)->Unit(benchmark::kMicrosecond);
 void BM_TweenCreateAndFinish(benchmark::State& state) {
     World world;
     Transform& t = GameObject::Create("Button")->transform();
-    uint64_t before = allocations.load();
+    const uint64_t before = AllocationCount();
     for (auto _ : state) {
         TweenScale(t, 1.25f, 0.0f).OnComplete([] {});
         world.Step(kFrame);
     }
-    state.counters["allocs/tween"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / state.iterations());
+    ReportAllocations(state, before, "allocs/tween");
     state.SetItemsProcessed(state.iterations());
     state.SetLabel("items = tweens created, run and recycled");
 }

@@ -13,6 +13,7 @@ namespace palette {
 inline constexpr engine::Color FLOOR{0.93f, 0.92f, 0.88f, 1};
 inline constexpr engine::Color WALL{0.62f, 0.78f, 0.95f, 1};
 inline constexpr engine::Color FINISH{0.98f, 0.98f, 0.98f, 1};
+inline constexpr engine::Color FINISH_SQUARE{0.2f, 0.22f, 0.3f, 1};
 inline constexpr engine::Color TARGET{0.95f, 0.45f, 0.3f, 1};
 inline constexpr engine::Color COIN{1.0f, 0.8f, 0.15f, 1};
 inline constexpr engine::Color KEY{0.95f, 0.72f, 0.1f, 1};

@@ -9,7 +9,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/level/BridgeAnimation.h"
+#include "game/level/BridgeController.h"
 #include "game/level/SimpleEndGame.h"
 #include "game/level/TargetController.h"
 #include "game/rewards/QuenbyCoin.h"
@@ -17,12 +19,17 @@
 namespace game {
 namespace {
 
-engine::GameObject& Place(const LevelFields& fields, engine::GameObject& levelRoot, const std::string& name,
-                          engine::Vector3 defaultSize) {
+engine::GameObject& PlaceUnscaled(const LevelFields& fields, engine::GameObject& levelRoot, const std::string& name) {
     engine::GameObject& object = *engine::GameObject::Create(name, *levelRoot.scene());
     object.transform().SetParent(&levelRoot.transform(), false);
     object.transform().SetLocalPosition(fields.RequiredVec3("position"));
     object.transform().SetLocalRotation(engine::Euler(0, fields.Float("rotationY", 0), 0));
+    return object;
+}
+
+engine::GameObject& Place(const LevelFields& fields, engine::GameObject& levelRoot, const std::string& name,
+                          engine::Vector3 defaultSize) {
+    engine::GameObject& object = PlaceUnscaled(fields, levelRoot, name);
     object.transform().SetLocalScale(fields.Vec3("size", defaultSize));
     return object;
 }
@@ -62,15 +69,28 @@ void BuildTarget(const LevelFields& fields, engine::GameObject& levelRoot) {
     }
 }
 
+// Height of the volume over the deck in which the defender counts as riding.
+constexpr float kRideHeight = 1.0f;
+
 void BuildBridge(const LevelFields& fields, engine::GameObject& levelRoot) {
-    engine::GameObject& object = Place(fields, levelRoot, fields.String("name", "Bridge"), {4, 0.4f, 6});
-    AddShape(object, engine::PrimitiveType::Cube, palette::BRIDGE);
-    object.AddComponent<engine::BoxCollider>();
+    // The moving root stays unscaled: the defender rides it as a child and must keep its shape as it turns.
+    engine::GameObject& bridge = PlaceUnscaled(fields, levelRoot, fields.String("name", "Bridge"));
+    const engine::Vector3 size = fields.Vec3("size", {4, 0.4f, 6});
+    engine::GameObject& deck = *engine::GameObject::Create("Deck", *levelRoot.scene());
+    deck.transform().SetParent(&bridge.transform(), false);
+    deck.transform().SetLocalScale(size);
+    AddShape(deck, engine::PrimitiveType::Cube, palette::BRIDGE);
+    deck.AddComponent<engine::BoxCollider>();
     // Moved by its animation, it pushes what stands on it instead of being pushed.
-    object.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-    auto& bridge = *object.AddComponent<BridgeAnimation>();
-    bridge.xMovement = fields.Float("xMovement", bridge.xMovement);
-    bridge.lerpFactor = fields.Float("lerpFactor", bridge.lerpFactor);
+    bridge.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto& ride = *bridge.AddComponent<engine::BoxCollider>();
+    ride.SetIsTrigger(true);
+    ride.SetSize({size.x, kRideHeight, size.z});
+    ride.SetCenter({0, size.y / 2 + kRideHeight / 2 - 0.05f, 0});  // reaches a little into the deck's top
+    bridge.AddComponent<BridgeController>();
+    auto& animation = *bridge.AddComponent<BridgeAnimation>();
+    animation.xMovement = fields.Float("xMovement", animation.xMovement);
+    animation.lerpFactor = fields.Float("lerpFactor", animation.lerpFactor);
 }
 
 void BuildCoin(const LevelFields& fields, engine::GameObject& levelRoot) {
@@ -81,11 +101,36 @@ void BuildCoin(const LevelFields& fields, engine::GameObject& levelRoot) {
     coin.AddComponent<QuenbyCoin>();
 }
 
-// Inert placements: shape and position only, until the type's behaviour exists.
-void BuildFloor(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Floor", {10, 1, 10}, engine::PrimitiveType::Cube, palette::FLOOR, Body::Solid); }
+// Floors and walls are complete as solid shapes; the other placements are inert until their behaviour exists.
+void BuildFloor(const LevelFields& f, engine::GameObject& r) {
+    engine::GameObject& floor =
+        BuildShape(f, r, "Floor", {10, 1, 10}, engine::PrimitiveType::Cube, palette::FLOOR, Body::Solid);
+    // Faint tiles, one metre across, so that movement over the floor reads.
+    floor.GetComponent<engine::MeshRenderer>()->sharedMaterial()->SetFloat("_GridSize", 1.0f);
+}
 void BuildWall(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Wall", {1, 2, 10}, engine::PrimitiveType::Cube, palette::WALL, Body::Solid); }
-void BuildFinishLine(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "FinishLine", {12, 0.05f, 1.5f}, engine::PrimitiveType::Cube, palette::FINISH, Body::Trigger); }
-void BuildWaveTrigger(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "WaveTrigger", {12, 3, 0.5f}, engine::PrimitiveType::Cube, palette::TRIGGER, Body::Trigger); }
+// A chequered band across the course: dark squares, two rows of them, on the white strip.
+void BuildFinishLine(const LevelFields& f, engine::GameObject& r) {
+    engine::GameObject& line = BuildShape(f, r, "FinishLine", {12, 0.05f, 1.5f}, engine::PrimitiveType::Cube,
+                                          palette::FINISH, Body::Trigger);
+    constexpr int COLUMNS = 12;
+    for (int row = 0; row < 2; ++row) {
+        for (int column = row; column < COLUMNS; column += 2) {
+            engine::GameObject& square = *engine::GameObject::Create("Square", *r.scene());
+            square.transform().SetParent(&line.transform(), false);
+            // In the strip's unit box; a little thicker than the strip so that it shows on top.
+            square.transform().SetLocalPosition({(column + 0.5f) / COLUMNS - 0.5f, 0, row == 0 ? -0.25f : 0.25f});
+            square.transform().SetLocalScale({1.0f / COLUMNS, 1.1f, 0.5f});
+            AddShape(square, engine::PrimitiveType::Cube, palette::FINISH_SQUARE);
+        }
+    }
+}
+// Wave triggers are invisible: only their volume counts.
+void BuildWaveTrigger(const LevelFields& f, engine::GameObject& r) {
+    engine::GameObject& trigger = BuildShape(f, r, "WaveTrigger", {12, 3, 0.5f}, engine::PrimitiveType::Cube,
+                                             palette::TRIGGER, Body::Trigger);
+    trigger.GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+}
 void BuildKey(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Key", {0.5f, 0.8f, 0.2f}, engine::PrimitiveType::Cube, palette::KEY, Body::Trigger); }
 void BuildCrate(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Crate", {1.2f, 1.2f, 1.2f}, engine::PrimitiveType::Cube, palette::CRATE, Body::Solid); }
 void BuildMoneyBlock(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "MoneyBlock", {1.5f, 1.5f, 1.5f}, engine::PrimitiveType::Cube, palette::MONEY_BLOCK, Body::Solid); }
@@ -101,8 +146,8 @@ CourseObjectType FindCourseObjectType(const std::string& type) {
         {"target", {BuildTarget, true}},
         {"bridge", {BuildBridge, true}},
         {"coin", {BuildCoin, true}},
-        {"floor", {BuildFloor, false}},
-        {"wall", {BuildWall, false}},
+        {"floor", {BuildFloor, true}},
+        {"wall", {BuildWall, true}},
         {"finishLine", {BuildFinishLine, false}},
         {"waveTrigger", {BuildWaveTrigger, false}},
         {"key", {BuildKey, false}},

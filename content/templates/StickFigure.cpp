@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BlobShadow.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -73,6 +74,25 @@ engine::MeshPtr MarkerMesh() {
     return mesh;
 }
 
+// A round shadow on the ground under the feet: it stays put while the clips bob and swing the figure, and
+// stays on the ground while the figure jumps.
+void AddBlobShadow(GameObject& root, float height) {
+    static const engine::MaterialPtr material = [] {
+        auto m = engine::MakeMaterial("Blob Shadow", {0.1f, 0.12f, 0.2f, 0.22f});
+        m->lit = false;
+        return m;
+    }();
+    GameObject& shadow = Child(root, "Blob Shadow", {0, 0.012f, 0});
+    // The cylinder is 2 high and 1 across: a disc 0.45 × height across and 1 cm thin.
+    shadow.transform().SetLocalScale({0.45f * height, 0.005f, 0.45f * height});
+    shadow.AddComponent<engine::MeshFilter>()->sharedMesh =
+        engine::Primitives::GetMesh(PrimitiveType::Cylinder);
+    auto* renderer = shadow.AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(material);
+    renderer->castShadows = false;
+    shadow.AddComponent<engine::BlobShadow>();
+}
+
 std::string Name(StickBone bone) { return std::string(engine::StickFigurePoses::BoneName(bone)); }
 
 struct Skeleton {
@@ -119,6 +139,7 @@ Skeleton Build(engine::Scene& scene, const char* name, const StickFigureStyle& s
     for (GameObject* arm : {&lowerArmL, &lowerArmR}) rod(*arm, {0, -lowerArm, 0}, r);
     for (GameObject* legBone : {&upperLegL, &upperLegR, &lowerLegL, &lowerLegR})
         rod(*legBone, {0, -leg, 0}, r);
+    AddBlobShadow(*s.root, h);
     s.root->AddComponent<engine::Animator>();
     return s;
 }

@@ -74,8 +74,6 @@ using detail::ColliderState;
 namespace {
 // Contacts farther apart than this (metres) do not count as touching.
 constexpr float kContactOffset = 0.01f;
-// A kinematic body whose transform jumps farther than this (metres) in one step is placed, not swept.
-constexpr float kKinematicTeleport = 2.0f;
 constexpr float kFriction = 0.6f;
 constexpr int kTagProxy = 1;
 constexpr int kTagBody = 2;
@@ -539,9 +537,10 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
             b.syncedChange = t.changeCount();
             btTransform target = Pose(t.position(), t.rotation());
             if (b.kinematic) {
-                float jump = (target.getOrigin() - body.getWorldTransform().getOrigin()).length();
+                // Placed, not swept: only MovePosition gives a kinematic body the velocity that drags
+                // what rests on it.
                 body.setWorldTransform(target);
-                if (jump > kKinematicTeleport) body.setInterpolationWorldTransform(target);
+                body.setInterpolationWorldTransform(target);
             } else {
                 body.setCenterOfMassTransform(target);
                 body.activate(true);

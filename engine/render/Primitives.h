@@ -1,13 +1,8 @@
 #pragma once
-#include <string>
-
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
-
-class GameObject;
-class Scene;
 
 enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
 
@@ -20,11 +15,6 @@ public:
     static MeshPtr GetMesh(PrimitiveType type);
     static const char* Name(PrimitiveType type);  // "Sphere", "Capsule", ...
 
-    // An object drawing the shape (MeshFilter + MeshRenderer with the shared default material) with a
-    // collider of its shape (sphere, box; a box around capsules and cylinders; the mesh for planes and
-    // quads), named after the shape unless `name` is given, in the active scene or in `scene`.
-    static GameObject* Create(PrimitiveType type, std::string name = {});
-    static GameObject* Create(PrimitiveType type, std::string name, Scene& scene);
     // White and lit, shared by every primitive that was not given a material of its own.
     static MaterialPtr DefaultMaterial();
 };

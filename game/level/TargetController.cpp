@@ -1,9 +1,13 @@
 #include "game/level/TargetController.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "game/level/GameManager.h"
 
@@ -15,7 +19,37 @@ bool OnScreen(const engine::Camera& camera, engine::Vector3 point) {
     return viewport.x > 0 && viewport.x < 1 && viewport.y > 0 && viewport.y < 1;
 }
 
+void SpawnEffect(const engine::Ref<engine::GameObject>& effect, engine::Vector3 position) {
+    if (engine::GameObject* original = effect.get())
+        engine::Instantiate(*original, position, original->transform().rotation());
+}
+
 }  // namespace
+
+void TargetController::OnCollisionEnter(const engine::Collision& collision) {
+    engine::GameObject* other = collision.gameObject;
+    if (!other || !hittable || other->layer != engine::Layers::NameToLayer("Projectile")) return;
+    // A shot touching with several colliders reports once per collider; it is spent on the first. Its
+    // destruction waits for the end of the frame, so the spent ones are remembered until then.
+    std::erase_if(spentShots_, [](const engine::Ref<engine::GameObject>& shot) { return !shot; });
+    if (std::find(spentShots_.begin(), spentShots_.end(), other) != spentShots_.end()) return;
+    spentShots_.emplace_back(other);
+    engine::Destroy(other);
+    --hitsToDestroy;
+    OnPlayerTargetHit.Invoke();
+    if (hitsToDestroy <= 0 && !ending_) {
+        ending_ = true;
+        StartCoroutine(EndSequence());
+    }
+}
+
+engine::Routine TargetController::EndSequence() {
+    RemoveFromTargets();
+    SpawnEffect(scoreParticles, transform().position());
+    co_await engine::WaitForSeconds{waitTimeUntilDestroy};
+    SpawnEffect(deathParticles, transform().position());
+    DestroySelf();
+}
 
 void TargetController::Update() {
     if (!showsTutorial) return;

@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "game/level/PlayerTarget.h"
 
 namespace game {
@@ -20,6 +23,13 @@ public:
 
     // Shows the aiming tutorial to first-time players standing near a target they can see.
     void Update() override;
+    // A shot on the "Projectile" layer counts as a hit while the target is hittable.
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
+private:
+    engine::Routine EndSequence();
+    bool ending_ = false;  // the end sequence runs once, however many shots land after the last counted one
+    std::vector<engine::Ref<engine::GameObject>> spentShots_;  // counted, not yet gone
 };
 
 }  // namespace game

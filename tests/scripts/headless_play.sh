@@ -32,4 +32,5 @@ ls "$work/a" | grep -q 'prefs.json.corrupt' || { echo "the unreadable store was 
 
 "$game" --help | grep -q -- '--headless'
 if "$game" --levels; then echo "a flag without its value was accepted"; exit 1; fi
+if "$game" --size 540; then echo "a window size without its height was accepted"; exit 1; fi
 echo "headless play: ok"

@@ -9,6 +9,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace game {
@@ -98,6 +99,38 @@ TEST(StickFigure, EnemyBodiesWalkFromTheStart) {
     animator->SetBool("IsWalking", false);
     world.Advance(0.5f, kFrame);
     EXPECT_TRUE(animator->IsInState("Idle"));
+}
+
+// The round shadow under a figure lies on the course below it, smaller while the figure is in the air, and
+// is not drawn where there is no ground below.
+TEST(StickFigure, BlobShadowStaysOnTheGroundBelowTheFigure) {
+    engine::World world;
+    engine::GameObject* floor = engine::GameObject::Create("Floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>()->SetSize({10, 1, 10});
+    engine::GameObject* body = engine::Instantiate(*StickFigure::BuildEnemyBody());
+    body->transform().SetPosition({1, 0, 2});
+    engine::GameObject* shadow = engine::GameObject::Find("Blob Shadow");
+    ASSERT_TRUE(shadow && shadow->transform().IsChildOf(body->transform()));
+    auto* renderer = shadow->GetComponent<engine::MeshRenderer>();
+    EXPECT_TRUE(renderer->sharedMaterial()->transparent());
+
+    world.Step(kFrame);
+    EXPECT_TRUE(renderer->enabled());
+    const engine::Bounds standing = renderer->bounds();
+    EXPECT_NEAR(standing.center.x, 1, 1e-3f);
+    EXPECT_NEAR(standing.center.y, 0.012f, 0.01f) << "just above the floor";
+    EXPECT_GT(standing.size().x, 0.5f);
+
+    body->transform().SetPosition({1, 1.5f, 2});  // mid-jump
+    world.Step(kFrame);
+    EXPECT_TRUE(renderer->enabled());
+    EXPECT_NEAR(renderer->bounds().center.y, 0.012f, 0.01f);
+    EXPECT_LT(renderer->bounds().size().x, standing.size().x * 0.9f);
+
+    body->transform().SetPosition({20, 0, 2});  // beside the course
+    world.Step(kFrame);
+    EXPECT_FALSE(renderer->enabled());
 }
 
 }  // namespace

@@ -73,6 +73,34 @@ TEST(Bodies, KinematicMovePositionSweepsAndPushesDynamicBodies) {
     EXPECT_GT(crate->transform().position().x, 4.4f);
 }
 
+// A crate resting on a platform that slides 2 m along +x: MovePosition gives the platform a velocity that
+// drags the crate by friction; setting the platform's position places it, leaving the crate behind.
+TEST(Bodies, KinematicPlatformDragsWhatRestsOnItOnlyWhenMovedByMovePosition) {
+    for (bool byMovePosition : {true, false}) {
+        World world;
+        GameObject* platform = Box("Platform", {0, -0.25f, 0}, {8, 0.5f, 4});
+        Rigidbody* platformBody = Body(platform, true);
+        GameObject* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+        Body(crate, false);
+        world.Advance(0.5f, kFrame);
+        for (int i = 0; i < 100; ++i) {  // 1 m/s for 2 s
+            Vector3 next = platform->transform().position() + Vector3(1 * kFrame, 0, 0);
+            if (byMovePosition) {
+                platformBody->MovePosition(next);
+            } else {
+                platform->transform().SetPosition(next);
+            }
+            world.Step(kFrame);
+        }
+        ASSERT_NEAR(platform->transform().position().x, 2.0f, 1e-3f);
+        if (byMovePosition) {
+            EXPECT_GT(crate->transform().position().x, 1.5f);
+        } else {
+            EXPECT_LT(std::abs(crate->transform().position().x), 0.1f);
+        }
+    }
+}
+
 TEST(Bodies, RotationConstraintsKeepABodyUpright) {
     World world;
     Box("Ramp", {0, 0, 0}, {4, 0.2f, 4})->transform().SetRotation(Euler(0, 0, 30));

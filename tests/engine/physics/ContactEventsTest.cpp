@@ -250,7 +250,7 @@ TEST(ContactEvents, LayerChangeTakesEffectAtOnce) {
     ASSERT_GE(projectile, 0);
     ASSERT_GE(enemy, 0);
     Physics::IgnoreLayerCollision(projectile, enemy);
-    GameObject* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10}, enemy);
+    Box("Floor", {0, -0.5f, 0}, {10, 1, 10}, enemy);
     GameObject* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
     crate->AddComponent<Recorder>(&log);
     Body(crate, false);

@@ -143,8 +143,11 @@ TEST(Queries, SphereCastSkipsStartOverlapsThatTheAllHitsFormReportsAtZero) {
     EXPECT_NEAR(hit.distance, 4 - 0.5f - 0.5f - 0.2f, 0.02f);
     auto all = Physics::SphereCastAll({0, 0, 0.2f}, 0.5f, vec3::forward, 10);
     ASSERT_EQ(Names(all), (std::vector<std::string>{"Ahead", "Start"}));
-    for (const auto& h : all)
-        if (h.collider->gameObject().name == "Start") EXPECT_EQ(h.distance, 0.0f);
+    for (const auto& h : all) {
+        if (h.collider->gameObject().name == "Start") {
+            EXPECT_EQ(h.distance, 0.0f);
+        }
+    }
 }
 
 TEST(Queries, OverlapSphereFindsTouchingCollidersOnTheMask) {

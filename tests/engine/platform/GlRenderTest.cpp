@@ -168,8 +168,9 @@ namespace engine {
 namespace {
 
 // The window turns mouse and key events into the world's input: the left button is finger 0 with the
-// right phases, window points (top-left origin) become screen pixels (bottom-left origin).
-TEST(SdlGlBackend, MouseBecomesFingerZeroAndKeysBecomeInputKeys) {
+// right phases, window points (top-left origin) become screen pixels (bottom-left origin), and a resize
+// becomes the screen size.
+TEST(SdlGlBackend, MouseKeysAndResizesReachTheWorld) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     World world;
     SdlGlBackend backend({.width = 200, .height = 400, .title = "input", .resizable = false, .vsync = false});
@@ -218,6 +219,14 @@ TEST(SdlGlBackend, MouseBecomesFingerZeroAndKeysBecomeInputKeys) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
     world.Step(1.0f / 60);
     EXPECT_EQ(Input::touchCount(), 0);
+
+    // Resizing the window resizes the world's screen, so the canvas and cameras follow.
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 300, 240);
+    backend.PumpEvents(world);
+    EXPECT_NEAR(backend.pixelWidth(), 300 * sx, 1);
+    EXPECT_NEAR(backend.pixelHeight(), 240 * sy, 1);
+    EXPECT_EQ(world.screenWidth(), backend.pixelWidth());
+    EXPECT_EQ(world.screenHeight(), backend.pixelHeight());
 }
 
 }  // namespace

@@ -5,11 +5,12 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/physics/CreatePrimitive.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/TubeAndPrimitiveChecks.h"
 
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(AllShapes, PrimitivesTest,
 
 TEST(Primitives, CreateMakesADrawnObjectWhoseCopiesShareTheMesh) {
     World world;
-    GameObject* sphere = Primitives::Create(PrimitiveType::Sphere);
+    GameObject* sphere = CreatePrimitive(PrimitiveType::Sphere);
     EXPECT_EQ(sphere->name, "Sphere");
     ASSERT_TRUE(sphere->GetComponent<MeshFilter>());
     ASSERT_TRUE(sphere->GetComponent<MeshRenderer>());
@@ -102,7 +103,7 @@ TEST(Primitives, CreateMakesADrawnObjectWhoseCopiesShareTheMesh) {
     ASSERT_TRUE(Physics::Raycast({1, 2, -5}, vec3::forward, hit));
     EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
 
-    GameObject* capTemplate = Primitives::Create(PrimitiveType::Capsule, "Bone", world.templates());
+    GameObject* capTemplate = CreatePrimitive(PrimitiveType::Capsule, "Bone", world.templates());
     EXPECT_EQ(capTemplate->scene(), &world.templates());
     GameObject* copy = Instantiate(*capTemplate);
     EXPECT_EQ(copy->GetComponent<MeshFilter>()->sharedMesh,

@@ -30,8 +30,12 @@ TEST_F(LevelCycleTest, TenTemplatesPlayTheFirstOnlyOnceThenLoopFromOne) {
         EXPECT_EQ(manager().currentFakeLevelIndex, static_cast<int>(level));
         EXPECT_EQ(PlayedTemplate(), expected[level - 1]);
         EXPECT_EQ(manager().IsFirstLoop(), level <= 10);
-        if (level == 11) EXPECT_EQ(manager().levelName(), "Level_011_r1");
-        if (level == 20) EXPECT_EQ(Pref(GameManager::REAL_LEVEL), 21);
+        if (level == 11) {
+            EXPECT_EQ(manager().levelName(), "Level_011_r1");
+        }
+        if (level == 20) {
+            EXPECT_EQ(Pref(GameManager::REAL_LEVEL), 21);
+        }
         Win(manager());
         StepFrame();
     }

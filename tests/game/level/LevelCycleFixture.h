@@ -33,7 +33,9 @@ public:
     void SetupAndShow() override { calls.push_back("SetupAndShow"); }
     void ShowCelebration(bool win) override { calls.push_back(win ? "ShowCelebration(win)" : "ShowCelebration(loss)"); }
     engine::GameObject* currentDefender() override { return defender.get(); }
-    void SetMoveByTransform(bool) override {}
+    void SetMoveByTransform(bool moveByTransform) override {
+        calls.push_back(moveByTransform ? "SetMoveByTransform(true)" : "SetMoveByTransform(false)");
+    }
     void MakeFinalConfettiExplosion() override { calls.push_back("MakeFinalConfettiExplosion"); }
 
     engine::Stopwatch phase;
