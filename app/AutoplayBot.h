@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
-// Plays the game without a player: finishes each level after a short run, waits for the results,
-// moves on, and reports one line per level.
+// Plays the game without a player: finishes each level after a short run, waits for the results, takes
+// the reward video on every second level, leaves through the interstitial opportunity as the results
+// screen does, and reports one line per level.
 class AutoplayBot {
 public:
     struct Settings {
@@ -19,10 +21,25 @@ public:
     bool finished() const { return levelsPlayed_ >= settings_.levels; }
 
 private:
+    enum class Step { Playing, OnResults, WatchingReward, LeavingThroughInterstitial };
+    // What the ad network's completions report back; shared so a late completion finds it alive.
+    struct AdOutcome {
+        bool rewardDone = false;
+        bool rewarded = false;
+        bool left = false;
+    };
+
+    void Leave();
+    std::string AdsReport() const;
+
     Settings settings_;
     Report report_;
     const void* level_ = nullptr;  // the game manager of the level being played
     double levelStart_ = 0;
     double levelEnd_ = -1;
     int levelsPlayed_ = 0;
+    Step step_ = Step::Playing;
+    std::shared_ptr<AdOutcome> outcome_;
+    std::string rewardReport_;
+    int interstitialsBefore_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/storage/AppPaths.h"
+#include "framework/DbManager.h"
 #include "services/SimulatedAdNetwork.h"
 
 namespace {
@@ -54,6 +55,8 @@ bool HasDisplay() {
 int PlayInWindow(const CommandLine& line) {
     // A screenshot needs no screen: Mesa draws offscreen.
     if (!HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Without a scripted outcome the player decides: ads wait for their close control.
+    if (line.ads.empty()) game::SimulatedAdNetwork::SetInteractive(true);
     // A screenshot run is reproducible: fixed frames and a clock that follows them.
     const bool screenshot = !line.screenshot.empty();
     engine::World world({.wallClock = !screenshot});
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetEcho(false);
     engine::Application::SetDevelopmentBuild(true);
+    engine::Application::SetVersion(game::DbManager::kAppVersion);
     engine::Random::InitState(line->seed);
     if (!line->ads.empty()) game::SimulatedAdNetwork::SetMode(line->ads);
     engine::AppPaths::SetContentPath(game::ShippedContentPath());
