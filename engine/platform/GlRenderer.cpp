@@ -8,18 +8,8 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/platform/FontAtlas.h"
+#include "engine/platform/gl/ShaderPrograms.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Mesh.h"
 #include "engine/ui/Image.h"
@@ -29,155 +19,6 @@
 
 namespace engine {
 namespace {
-
-const char* const kMeshVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec3 vWorld;
-void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProj * world;
-})";
-
-const char* const kMeshFs = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-uniform vec4 uColor;
-uniform int uLit;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uEye;
-uniform float uGrid;
-out vec4 fragColor;
-void main() {
-    vec3 base = uColor.rgb;
-    if (uGrid > 0.0) {
-        vec2 cell = abs(fract(vWorld.xz / uGrid + 0.5) - 0.5) * uGrid;
-        float line = 1.0 - smoothstep(0.0, 0.035 * uGrid, min(cell.x, cell.y));
-        base *= 1.0 - 0.07 * line;
-    }
-    vec3 color = base;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (dot(n, uEye - vWorld) < 0.0) n = -n;
-        float diffuse = max(dot(n, -uLightDir), 0.0);
-        // Soft sky fill from above, so shaded sides are not flat.
-        float sky = 0.5 + 0.5 * n.y;
-        color = base * (uAmbient * (0.75 + 0.25 * sky) + uLightColor * diffuse * 0.6);
-    }
-    fragColor = vec4(min(color, vec3(1.0)), uColor.a);
-})";
-
-const char* const kSkyVs = R"(#version 330 core
-out float vY;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    vY = p.y * 0.5;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.9999, 1.0);
-})";
-
-const char* const kSkyFs = R"(#version 330 core
-in float vY;
-uniform vec4 uTop;
-uniform vec4 uBottom;
-out vec4 fragColor;
-void main() { fragColor = mix(uBottom, uTop, clamp(vY, 0.0, 1.0)); })";
-
-const char* const kEffectVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uViewProj;
-out vec4 vColor;
-out vec2 vUv;
-void main() {
-    vColor = aColor;
-    vUv = aUv;
-    gl_Position = uViewProj * vec4(aPos, 1.0);
-})";
-
-const char* const kEffectFs = R"(#version 330 core
-in vec4 vColor;
-in vec2 vUv;
-uniform sampler2D uTex;
-out vec4 fragColor;
-void main() {
-    fragColor = vColor * texture(uTex, vUv);
-    if (fragColor.a < 0.004) discard;
-})";
-
-const char* const kUiVs = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec3 aParam;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vParam;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    vParam = aParam;
-    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
-})";
-
-// aParam.x: 0 = RGBA texture, 1 = distance-field glyph; y = edge; z = anti-aliasing half width.
-const char* const kUiFs = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vParam;
-uniform sampler2D uTex;
-out vec4 fragColor;
-void main() {
-    if (vParam.x < 0.5) {
-        fragColor = vColor * texture(uTex, vUv);
-    } else {
-        float d = texture(uTex, vUv).r;
-        float a = smoothstep(vParam.y - vParam.z, vParam.y + vParam.z, d);
-        fragColor = vec4(vColor.rgb, vColor.a * a);
-    }
-    if (fragColor.a < 0.002) discard;
-})";
-
-GLuint Compile(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error(std::string("GL shader: ") + log);
-    }
-    return shader;
-}
-
-GLuint Program(const char* vs, const char* fs) {
-    GLuint program = glCreateProgram();
-    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
-    glAttachShader(program, v);
-    glAttachShader(program, f);
-    glLinkProgram(program);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        Log::Error(std::string("GL program: ") + log);
-    }
-    return program;
-}
 
 struct UiVertex {
     float x, y, u, v;
@@ -197,7 +38,7 @@ Vector2 Apply(const glm::mat3& m, Vector2 p) { return Vector2(m * glm::vec3(p, 1
 }  // namespace
 
 struct GlRenderer::Impl {
-    GLuint meshProgram = 0, skyProgram = 0, effectProgram = 0, uiProgram = 0;
+    gl::ShaderPrograms programs;
     GLuint emptyVao = 0;
     GLuint effectVao = 0, effectVbo = 0, effectIbo = 0;
     GLuint uiVao = 0, uiVbo = 0;
@@ -556,10 +397,6 @@ struct GlRenderer::Impl {
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     Impl& g = *impl_;
-    g.meshProgram = Program(kMeshVs, kMeshFs);
-    g.skyProgram = Program(kSkyVs, kSkyFs);
-    g.effectProgram = Program(kEffectVs, kEffectFs);
-    g.uiProgram = Program(kUiVs, kUiFs);
     glGenVertexArrays(1, &g.emptyVao);
 
     glGenVertexArrays(1, &g.effectVao);
@@ -623,10 +460,6 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &g.effectVbo);
     glDeleteBuffers(1, &g.effectIbo);
     glDeleteBuffers(1, &g.uiVbo);
-    glDeleteProgram(g.meshProgram);
-    glDeleteProgram(g.skyProgram);
-    glDeleteProgram(g.effectProgram);
-    glDeleteProgram(g.uiProgram);
 }
 
 bool GlRenderer::ok() const { return impl_->ok; }
@@ -645,9 +478,9 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
         if (view.clearFlags == 0) {  // sky gradient
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_BLEND);
-            glUseProgram(g.skyProgram);
-            glUniform4fv(glGetUniformLocation(g.skyProgram, "uTop"), 1, &scene.skyTop.r);
-            glUniform4fv(glGetUniformLocation(g.skyProgram, "uBottom"), 1, &scene.skyBottom.r);
+            glUseProgram(g.programs.sky);
+            glUniform4fv(glGetUniformLocation(g.programs.sky, "uTop"), 1, &scene.skyTop.r);
+            glUniform4fv(glGetUniformLocation(g.programs.sky, "uBottom"), 1, &scene.skyBottom.r);
             glBindVertexArray(g.emptyVao);
             glDrawArrays(GL_TRIANGLES, 0, 3);
             ++g.drawCalls;
@@ -659,8 +492,8 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
         glDepthFunc(GL_LEQUAL);
         const Matrix4 viewProjection = view.projection * view.view;
 
-        glUseProgram(g.meshProgram);
-        const GLuint p = g.meshProgram;
+        glUseProgram(g.programs.mesh);
+        const GLuint p = g.programs.mesh;
         glUniformMatrix4fv(glGetUniformLocation(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform3fv(glGetUniformLocation(p, "uLightDir"), 1,
                      glm::value_ptr(Normalized(scene.lightDirection)));
@@ -693,10 +526,10 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
         for (const MeshDraw& draw : view.transparent) drawMesh(draw);
 
         if (!view.effects.empty()) {
-            glUseProgram(g.effectProgram);
-            glUniformMatrix4fv(glGetUniformLocation(g.effectProgram, "uViewProj"), 1, GL_FALSE,
+            glUseProgram(g.programs.effect);
+            glUniformMatrix4fv(glGetUniformLocation(g.programs.effect, "uViewProj"), 1, GL_FALSE,
                                glm::value_ptr(viewProjection));
-            glUniform1i(glGetUniformLocation(g.effectProgram, "uTex"), 0);
+            glUniform1i(glGetUniformLocation(g.programs.effect, "uTex"), 0);
             glActiveTexture(GL_TEXTURE0);
             glBindVertexArray(g.effectVao);
             // The array-buffer binding is not part of the vertex array's state: bind it, or the upload
@@ -747,9 +580,9 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(g.uiProgram);
-        glUniform2f(glGetUniformLocation(g.uiProgram, "uScreen"), w, h);
-        glUniform1i(glGetUniformLocation(g.uiProgram, "uTex"), 0);
+        glUseProgram(g.programs.ui);
+        glUniform2f(glGetUniformLocation(g.programs.ui, "uScreen"), w, h);
+        glUniform1i(glGetUniformLocation(g.programs.ui, "uTex"), 0);
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(g.uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
@@ -775,19 +608,6 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     glBindVertexArray(0);
     g.ReleaseDeadMeshes();
     lastDrawCalls_ = g.drawCalls;
-}
-
-bool GlRenderer::SavePng(const std::string& path, int width, int height) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-    // GL rows run bottom-up; PNG rows top-down.
-    stbi_flip_vertically_on_write(1);
-    const int ok = stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4);
-    if (!ok) Log::Error("Couldn't write the screenshot " + path);
-    return ok != 0;
 }
 
 }  // namespace engine

@@ -1,0 +1,174 @@
+#include "engine/platform/gl/ShaderPrograms.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine::gl {
+namespace {
+
+const char* const kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProj * world;
+})";
+
+const char* const kMeshFs = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform float uGrid;
+out vec4 fragColor;
+void main() {
+    vec3 base = uColor.rgb;
+    if (uGrid > 0.0) {
+        vec2 cell = abs(fract(vWorld.xz / uGrid + 0.5) - 0.5) * uGrid;
+        float line = 1.0 - smoothstep(0.0, 0.035 * uGrid, min(cell.x, cell.y));
+        base *= 1.0 - 0.07 * line;
+    }
+    vec3 color = base;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        if (dot(n, uEye - vWorld) < 0.0) n = -n;
+        float diffuse = max(dot(n, -uLightDir), 0.0);
+        // Soft sky fill from above, so shaded sides are not flat.
+        float sky = 0.5 + 0.5 * n.y;
+        color = base * (uAmbient * (0.75 + 0.25 * sky) + uLightColor * diffuse * 0.6);
+    }
+    fragColor = vec4(min(color, vec3(1.0)), uColor.a);
+})";
+
+const char* const kSkyVs = R"(#version 330 core
+out float vY;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vY = p.y * 0.5;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.9999, 1.0);
+})";
+
+const char* const kSkyFs = R"(#version 330 core
+in float vY;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+out vec4 fragColor;
+void main() { fragColor = mix(uBottom, uTop, clamp(vY, 0.0, 1.0)); })";
+
+const char* const kEffectVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+})";
+
+const char* const kEffectFs = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTex, vUv);
+    if (fragColor.a < 0.004) discard;
+})";
+
+const char* const kUiVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aParam;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vParam;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vParam = aParam;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+// aParam.x: 0 = RGBA texture, 1 = distance-field glyph; y = edge; z = anti-aliasing half width.
+const char* const kUiFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vParam;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    if (vParam.x < 0.5) {
+        fragColor = vColor * texture(uTex, vUv);
+    } else {
+        float d = texture(uTex, vUv).r;
+        float a = smoothstep(vParam.y - vParam.z, vParam.y + vParam.z, d);
+        fragColor = vec4(vColor.rgb, vColor.a * a);
+    }
+    if (fragColor.a < 0.002) discard;
+})";
+
+GLuint Compile(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Log::Error(std::string("GL shader: ") + log);
+    }
+    return shader;
+}
+
+GLuint Program(const char* vs, const char* fs) {
+    GLuint program = glCreateProgram();
+    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+    glAttachShader(program, v);
+    glAttachShader(program, f);
+    glLinkProgram(program);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        Log::Error(std::string("GL program: ") + log);
+    }
+    return program;
+}
+
+}  // namespace
+
+ShaderPrograms::ShaderPrograms()
+    : mesh(Program(kMeshVs, kMeshFs)),
+      sky(Program(kSkyVs, kSkyFs)),
+      effect(Program(kEffectVs, kEffectFs)),
+      ui(Program(kUiVs, kUiFs)) {}
+
+ShaderPrograms::~ShaderPrograms() {
+    glDeleteProgram(mesh);
+    glDeleteProgram(sky);
+    glDeleteProgram(effect);
+    glDeleteProgram(ui);
+}
+
+}  // namespace engine::gl

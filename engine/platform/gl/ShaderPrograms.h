@@ -1,0 +1,21 @@
+#pragma once
+#include <epoxy/gl.h>
+
+// Private to the GL renderer: only engine/platform sources include the headers in this folder.
+namespace engine::gl {
+
+// The renderer's GLSL 3.30 programs. A compile or link failure is logged, not fatal: the renderer reports
+// GL errors through its ok().
+struct ShaderPrograms {
+    GLuint mesh = 0;    // meshes, lit or flat, with an optional floor grid
+    GLuint sky = 0;     // full-screen vertical gradient
+    GLuint effect = 0;  // lines, trails and particles: coloured, textured triangles
+    GLuint ui = 0;      // UI quads: RGBA sprites and distance-field glyphs
+
+    ShaderPrograms();
+    ~ShaderPrograms();
+    ShaderPrograms(const ShaderPrograms&) = delete;
+    ShaderPrograms& operator=(const ShaderPrograms&) = delete;
+};
+
+}  // namespace engine::gl
