@@ -9,7 +9,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/platform/FontAtlas.h"
+#include "engine/platform/gl/MeshCache.h"
 #include "engine/platform/gl/ShaderPrograms.h"
+#include "engine/platform/gl/TextureCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Mesh.h"
 #include "engine/ui/Image.h"
@@ -26,13 +28,6 @@ struct UiVertex {
     float mode, edge, soft;
 };
 
-struct GpuMesh {
-    std::weak_ptr<const Mesh> owner;
-    uint64_t version = ~0ull;
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei count = 0;
-};
-
 Vector2 Apply(const glm::mat3& m, Vector2 p) { return Vector2(m * glm::vec3(p, 1.0f)); }
 
 }  // namespace
@@ -42,11 +37,9 @@ struct GlRenderer::Impl {
     GLuint emptyVao = 0;
     GLuint effectVao = 0, effectVbo = 0, effectIbo = 0;
     GLuint uiVao = 0, uiVbo = 0;
-    GLuint whiteTexture = 0, fontTexture = 0;
-    uint64_t fontVersion = ~0ull;
     FontAtlas font;
-    std::unordered_map<const Mesh*, GpuMesh> meshes;
-    std::unordered_map<uint64_t, GLuint> spriteTextures;
+    gl::MeshCache meshes;
+    gl::TextureCache textures;
     int drawCalls = 0;
 
     // UI batch: vertices and the texture runs over them.
@@ -62,77 +55,6 @@ struct GlRenderer::Impl {
     std::vector<Run> runs;
 
     bool ok = false;
-
-    GLuint SpriteTexture(const Sprite* sprite) {
-        if (!sprite) return whiteTexture;
-        auto it = spriteTextures.find(sprite->id());
-        if (it != spriteTextures.end()) return it->second;
-        GLuint texture;
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     sprite->pixels().data());
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        spriteTextures[sprite->id()] = texture;
-        return texture;
-    }
-
-    GpuMesh& Upload(const MeshDraw& draw) {
-        GpuMesh& gpu = meshes[draw.mesh];
-        auto owner = gpu.owner.lock();
-        if (owner.get() == draw.mesh && gpu.version == draw.mesh->version()) return gpu;
-        if (!gpu.vao) {
-            glGenVertexArrays(1, &gpu.vao);
-            glGenBuffers(1, &gpu.vbo);
-            glGenBuffers(1, &gpu.ibo);
-        }
-        gpu.owner = draw.meshRef;
-        gpu.version = draw.mesh->version();
-        const Mesh& m = *draw.mesh;
-        const auto& v = m.vertices();
-        const auto& n = m.normals();
-        std::vector<float> data;
-        data.reserve(v.size() * 6);
-        for (size_t i = 0; i < v.size(); ++i) {
-            const Vector3 normal = i < n.size() ? n[i] : Vector3(0, 1, 0);
-            data.insert(data.end(), {v[i].x, v[i].y, v[i].z, normal.x, normal.y, normal.z});
-        }
-        std::vector<uint32_t> indices;
-        indices.reserve(m.triangles().size());
-        for (uint32_t index : m.triangles())
-            if (index < v.size()) indices.push_back(index);
-        indices.resize(indices.size() / 3 * 3);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                     GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
-                     GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
-        gpu.count = static_cast<GLsizei>(indices.size());
-        return gpu;
-    }
-
-    void ReleaseDeadMeshes() {
-        for (auto it = meshes.begin(); it != meshes.end();) {
-            if (it->second.owner.expired()) {
-                glDeleteVertexArrays(1, &it->second.vao);
-                glDeleteBuffers(1, &it->second.vbo);
-                glDeleteBuffers(1, &it->second.ibo);
-                it = meshes.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
 
     // --- UI geometry -------------------------------------------------------------------------------
     void Quad(GLuint texture, const glm::mat3& m, Vector2 p0, Vector2 p1, Vector2 uv0, Vector2 uv1, Color c,
@@ -167,7 +89,7 @@ struct GlRenderer::Impl {
 
     void AddImage(const UiDraw& d, const Image& image) {
         const Sprite* sprite = image.sprite.get();
-        const GLuint texture = SpriteTexture(sprite);
+        const GLuint texture = textures.ForSprite(sprite);
         Rect r = d.rect;
         if (image.preserveAspect && sprite && sprite->height > 0 && r.height > 0) {
             const float aspect = static_cast<float>(sprite->width) / sprite->height;
@@ -356,7 +278,7 @@ struct GlRenderer::Impl {
                 previous = cp;
             }
         }
-        UploadFont();
+        textures.UploadFont(font);
 
         // Anti-aliasing width in distance units: one screen pixel of the glyph's distance field.
         const float pixelsPerUnit = std::sqrt(std::abs(glm::determinant(glm::mat2(d.toScreen))));
@@ -369,7 +291,7 @@ struct GlRenderer::Impl {
                 if (g.x1 <= g.x0) continue;
                 const Vector2 p0{lg.x + g.x0 * scale + offset.x, lg.baseline + g.y0 * scale + offset.y};
                 const Vector2 p1{lg.x + g.x1 * scale + offset.x, lg.baseline + g.y1 * scale + offset.y};
-                Quad(fontTexture, d.toScreen, p0, p1, {g.u0, g.v1}, {g.u1, g.v0}, color, 1, edge, soft);
+                Quad(textures.font(), d.toScreen, p0, p1, {g.u0, g.v1}, {g.u1, g.v0}, color, 1, edge, soft);
             }
         };
         const float alpha = d.color.a;
@@ -382,16 +304,6 @@ struct GlRenderer::Impl {
             emit({0, 0}, withAlpha(text.outlineColor), edge);
         }
         emit({0, 0}, d.color, 0.5f);
-    }
-
-    void UploadFont() {
-        if (fontVersion == font.version()) return;
-        fontVersion = font.version();
-        glBindTexture(GL_TEXTURE_2D, fontTexture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED,
-                     GL_UNSIGNED_BYTE, font.pixels().data());
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     }
 };
 
@@ -429,31 +341,11 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(32));
     glBindVertexArray(0);
 
-    const uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &g.whiteTexture);
-    glBindTexture(GL_TEXTURE_2D, g.whiteTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenTextures(1, &g.fontTexture);
-    glBindTexture(GL_TEXTURE_2D, g.fontTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     g.ok = glGetError() == GL_NO_ERROR;
 }
 
 GlRenderer::~GlRenderer() {
     Impl& g = *impl_;
-    for (auto& [mesh, gpu] : g.meshes) {
-        glDeleteVertexArrays(1, &gpu.vao);
-        glDeleteBuffers(1, &gpu.vbo);
-        glDeleteBuffers(1, &gpu.ibo);
-    }
-    for (auto& [id, texture] : g.spriteTextures) glDeleteTextures(1, &texture);
-    glDeleteTextures(1, &g.whiteTexture);
-    glDeleteTextures(1, &g.fontTexture);
     glDeleteVertexArrays(1, &g.emptyVao);
     glDeleteVertexArrays(1, &g.effectVao);
     glDeleteVertexArrays(1, &g.uiVao);
@@ -506,7 +398,7 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
         const GLint colorLoc = glGetUniformLocation(p, "uColor"), litLoc = glGetUniformLocation(p, "uLit");
         const GLint gridLoc = glGetUniformLocation(p, "uGrid");
         auto drawMesh = [&](const MeshDraw& draw) {
-            GpuMesh& gpu = g.Upload(draw);
+            const gl::GpuMesh& gpu = g.meshes.Upload(draw);
             if (gpu.count == 0) return;
             glUniformMatrix4fv(modelLoc, 1, GL_FALSE, glm::value_ptr(draw.model));
             const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
@@ -538,7 +430,7 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
             for (const EffectBatch& batch : view.effects) {
                 if (batch.indices.empty()) continue;
                 const Sprite* sprite = batch.sprite.empty() ? nullptr : Sprite::Get(batch.sprite).get();
-                glBindTexture(GL_TEXTURE_2D, g.SpriteTexture(sprite));
+                glBindTexture(GL_TEXTURE_2D, g.textures.ForSprite(sprite));
                 glBlendFunc(GL_SRC_ALPHA, batch.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
                 glBufferData(GL_ARRAY_BUFFER,
                              static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(EffectVertex)),
@@ -567,14 +459,14 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     g.clipOn = false;
     const glm::mat3 identity(1.0f);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    if (ui.fade.a > 0.002f) g.Quad(g.whiteTexture, identity, {0, 0}, {w, h}, {0, 0}, {1, 1}, ui.fade);
+    if (ui.fade.a > 0.002f) g.Quad(g.textures.white(), identity, {0, 0}, {w, h}, {0, 0}, {1, 1}, ui.fade);
     if (pulse_ > 0.01f) {
         const float t = std::min(w, h) * 0.025f;
         const Color c{1, 0.92f, 0.6f, 0.75f * pulse_};  // drawn over fades too
-        g.Quad(g.whiteTexture, identity, {0, 0}, {w, t}, {0, 0}, {1, 1}, c);
-        g.Quad(g.whiteTexture, identity, {0, h - t}, {w, h}, {0, 0}, {1, 1}, c);
-        g.Quad(g.whiteTexture, identity, {0, t}, {t, h - t}, {0, 0}, {1, 1}, c);
-        g.Quad(g.whiteTexture, identity, {w - t, t}, {w, h - t}, {0, 0}, {1, 1}, c);
+        g.Quad(g.textures.white(), identity, {0, 0}, {w, t}, {0, 0}, {1, 1}, c);
+        g.Quad(g.textures.white(), identity, {0, h - t}, {w, h}, {0, 0}, {1, 1}, c);
+        g.Quad(g.textures.white(), identity, {0, t}, {t, h - t}, {0, 0}, {1, 1}, c);
+        g.Quad(g.textures.white(), identity, {w - t, t}, {w, h - t}, {0, 0}, {1, 1}, c);
     }
     if (!g.ui.empty()) {
         glDisable(GL_DEPTH_TEST);
@@ -606,7 +498,7 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
-    g.ReleaseDeadMeshes();
+    g.meshes.ReleaseDead();
     lastDrawCalls_ = g.drawCalls;
 }
 
