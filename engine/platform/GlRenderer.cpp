@@ -9,7 +9,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/platform/FontAtlas.h"
+#include "engine/platform/gl/EffectPass.h"
 #include "engine/platform/gl/MeshCache.h"
+#include "engine/platform/gl/ScenePass.h"
 #include "engine/platform/gl/ShaderPrograms.h"
 #include "engine/platform/gl/TextureCache.h"
 #include "engine/render/DrawList.h"
@@ -34,12 +36,12 @@ Vector2 Apply(const glm::mat3& m, Vector2 p) { return Vector2(m * glm::vec3(p, 1
 
 struct GlRenderer::Impl {
     gl::ShaderPrograms programs;
-    GLuint emptyVao = 0;
-    GLuint effectVao = 0, effectVbo = 0, effectIbo = 0;
     GLuint uiVao = 0, uiVbo = 0;
     FontAtlas font;
     gl::MeshCache meshes;
     gl::TextureCache textures;
+    gl::ScenePass scene;
+    gl::EffectPass effects;
     int drawCalls = 0;
 
     // UI batch: vertices and the texture runs over them.
@@ -309,24 +311,6 @@ struct GlRenderer::Impl {
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     Impl& g = *impl_;
-    glGenVertexArrays(1, &g.emptyVao);
-
-    glGenVertexArrays(1, &g.effectVao);
-    glGenBuffers(1, &g.effectVbo);
-    glGenBuffers(1, &g.effectIbo);
-    glBindVertexArray(g.effectVao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.effectVbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.effectIbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
-                          reinterpret_cast<void*>(offsetof(EffectVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
-                          reinterpret_cast<void*>(offsetof(EffectVertex, color)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
-                          reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
-
     glGenVertexArrays(1, &g.uiVao);
     glGenBuffers(1, &g.uiVbo);
     glBindVertexArray(g.uiVao);
@@ -346,11 +330,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
 
 GlRenderer::~GlRenderer() {
     Impl& g = *impl_;
-    glDeleteVertexArrays(1, &g.emptyVao);
-    glDeleteVertexArrays(1, &g.effectVao);
     glDeleteVertexArrays(1, &g.uiVao);
-    glDeleteBuffers(1, &g.effectVbo);
-    glDeleteBuffers(1, &g.effectIbo);
     glDeleteBuffers(1, &g.uiVbo);
 }
 
@@ -366,82 +346,9 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     for (const CameraDrawList& view : scene.cameras) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-        if (view.clearFlags == 0) {  // sky gradient
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glUseProgram(g.programs.sky);
-            glUniform4fv(glGetUniformLocation(g.programs.sky, "uTop"), 1, &scene.skyTop.r);
-            glUniform4fv(glGetUniformLocation(g.programs.sky, "uBottom"), 1, &scene.skyBottom.r);
-            glBindVertexArray(g.emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++g.drawCalls;
-        } else if (view.clearFlags == 1) {
-            glClearColor(view.background.r, view.background.g, view.background.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
         const Matrix4 viewProjection = view.projection * view.view;
-
-        glUseProgram(g.programs.mesh);
-        const GLuint p = g.programs.mesh;
-        glUniformMatrix4fv(glGetUniformLocation(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform3fv(glGetUniformLocation(p, "uLightDir"), 1,
-                     glm::value_ptr(Normalized(scene.lightDirection)));
-        glUniform3f(glGetUniformLocation(p, "uLightColor"), scene.lightColor.r, scene.lightColor.g,
-                    scene.lightColor.b);
-        glUniform3f(glGetUniformLocation(p, "uAmbient"), scene.ambient.r, scene.ambient.g, scene.ambient.b);
-        glUniform3fv(glGetUniformLocation(p, "uEye"), 1, glm::value_ptr(view.position));
-        const GLint modelLoc = glGetUniformLocation(p, "uModel"),
-                    normalLoc = glGetUniformLocation(p, "uNormalMatrix");
-        const GLint colorLoc = glGetUniformLocation(p, "uColor"), litLoc = glGetUniformLocation(p, "uLit");
-        const GLint gridLoc = glGetUniformLocation(p, "uGrid");
-        auto drawMesh = [&](const MeshDraw& draw) {
-            const gl::GpuMesh& gpu = g.meshes.Upload(draw);
-            if (gpu.count == 0) return;
-            glUniformMatrix4fv(modelLoc, 1, GL_FALSE, glm::value_ptr(draw.model));
-            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
-            glUniformMatrix3fv(normalLoc, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            glUniform4fv(colorLoc, 1, &draw.color.r);
-            glUniform1i(litLoc, draw.lit ? 1 : 0);
-            glUniform1f(gridLoc, draw.grid);
-            glBindVertexArray(gpu.vao);
-            glDrawElements(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr);
-            ++g.drawCalls;
-        };
-        glDisable(GL_BLEND);
-        for (const MeshDraw& draw : view.opaque) drawMesh(draw);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (const MeshDraw& draw : view.transparent) drawMesh(draw);
-
-        if (!view.effects.empty()) {
-            glUseProgram(g.programs.effect);
-            glUniformMatrix4fv(glGetUniformLocation(g.programs.effect, "uViewProj"), 1, GL_FALSE,
-                               glm::value_ptr(viewProjection));
-            glUniform1i(glGetUniformLocation(g.programs.effect, "uTex"), 0);
-            glActiveTexture(GL_TEXTURE0);
-            glBindVertexArray(g.effectVao);
-            // The array-buffer binding is not part of the vertex array's state: bind it, or the upload
-            // below would overwrite whichever mesh buffer was bound last.
-            glBindBuffer(GL_ARRAY_BUFFER, g.effectVbo);
-            for (const EffectBatch& batch : view.effects) {
-                if (batch.indices.empty()) continue;
-                const Sprite* sprite = batch.sprite.empty() ? nullptr : Sprite::Get(batch.sprite).get();
-                glBindTexture(GL_TEXTURE_2D, g.textures.ForSprite(sprite));
-                glBlendFunc(GL_SRC_ALPHA, batch.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-                glBufferData(GL_ARRAY_BUFFER,
-                             static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(EffectVertex)),
-                             batch.vertices.data(), GL_STREAM_DRAW);
-                glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * 4),
-                             batch.indices.data(), GL_STREAM_DRAW);
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT,
-                               nullptr);
-                ++g.drawCalls;
-            }
-        }
+        g.drawCalls += g.scene.Draw(scene, view, viewProjection, g.programs, g.meshes);
+        g.drawCalls += g.effects.Draw(view, viewProjection, g.programs.effect, g.textures);
         glDepthMask(GL_TRUE);
     }
 
