@@ -1,0 +1,36 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include "engine/platform/FontAtlas.h"
+#include "engine/platform/gl/UiBatch.h"
+
+namespace engine {
+struct UiDrawList;
+}
+
+namespace engine::gl {
+
+class TextureCache;
+
+// The UI over everything: images and texts in draw order, then the screen fade and the haptic pulse ring,
+// batched into as few draw calls as textures and clip rectangles allow.
+class UiPass {
+public:
+    UiPass();
+    ~UiPass();
+    UiPass(const UiPass&) = delete;
+    UiPass& operator=(const UiPass&) = delete;
+
+    // `pulse`: haptic ring strength, 0..1. Returns the draw calls made.
+    int Draw(const UiDrawList& ui, float pulse, int width, int height, GLuint program,
+             TextureCache& textures);
+
+private:
+    void AddOverlays(const UiDrawList& ui, float pulse, float width, float height, GLuint white);
+
+    GLuint vao_ = 0, vbo_ = 0;
+    FontAtlas font_;
+    UiBatch batch_;
+};
+
+}  // namespace engine::gl
