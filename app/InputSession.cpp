@@ -16,6 +16,7 @@ bool InputSession::Open(const CommandLine& line, std::string& error) {
         replay_ = engine::InputRecording::Load(line.replay, error);
         if (!replay_) return false;
     }
+    seed_ = replay_ ? replay_->seed : line.seed;
     if (!line.record.empty()) {
         // Found out now, not after a long session.
         if (!std::ofstream(line.record, std::ios::app)) {
@@ -27,13 +28,13 @@ bool InputSession::Open(const CommandLine& line, std::string& error) {
     return true;
 }
 
-void InputSession::Attach(engine::World& world, uint64_t seed, int windowWidth, int windowHeight) {
+void InputSession::Attach(engine::World& world, int windowWidth, int windowHeight) {
     engine::InputSystem& input = world.GetSystem<engine::InputSystem>();
     if (replay_) player_ = std::make_unique<engine::InputPlayer>(input, *replay_);
     if (recording()) {
         recorder_ = std::make_unique<engine::InputRecorder>(input);
         engine::InputRecording& session = recorder_->recording();
-        session.seed = seed;
+        session.seed = seed_;
         session.windowWidth = windowWidth;
         session.windowHeight = windowHeight;
         session.frameSeconds = frameSeconds();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,19 +25,22 @@ public:
     bool Open(const CommandLine& line, std::string& error);
 
     const engine::InputRecording* replay() const { return replay_ ? &*replay_ : nullptr; }
+    // The replay's seed, else the command line's.
+    uint64_t seed() const { return seed_; }
     bool recording() const { return !recordPath_.empty(); }
     // Recording and replaying need every frame to step the same time.
     bool fixedFrames() const { return replay_ || recording(); }
     float frameSeconds() const { return replay_ ? replay_->frameSeconds : 1.0f / 60.0f; }
 
     // Before the first frame. `windowWidth`/`windowHeight` are 0 for a run without a window.
-    void Attach(engine::World& world, uint64_t seed, int windowWidth, int windowHeight);
+    void Attach(engine::World& world, int windowWidth, int windowHeight);
     // After the last frame: writes the recording, if one was asked for. False with a message.
     bool Finish(engine::World& world, std::string& error);
 
 private:
     std::optional<engine::InputRecording> replay_;
     std::string recordPath_;
+    uint64_t seed_ = 0;
     std::unique_ptr<engine::InputPlayer> player_;
     std::unique_ptr<engine::InputRecorder> recorder_;
 };

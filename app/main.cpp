@@ -39,7 +39,7 @@ int PlayHeadless(const CommandLine& line, InputSession& session) {
                                                       .screenHeight = replay->screenHeight}
                                : engine::WorldOptions{});
     game::StartGame(world);
-    session.Attach(world, replay ? replay->seed : line.seed, 0, 0);
+    session.Attach(world, 0, 0);
     AutoplayBot bot({.levels = line.levels > 0 ? line.levels : 5},
                     [](const std::string& report) { std::printf("%s\n", report.c_str()); std::fflush(stdout); });
     // Enough frames for every level to finish; a stuck level ends the run instead of hanging it.
@@ -83,12 +83,13 @@ int PlayInWindow(const CommandLine& line, InputSession& session) {
     const engine::InputRecording* replay = session.replay();
     if (replay) {
         // The recorded window, so that the recorded pointer positions land where they did.
-        options.width = replay->windowWidth > 0 ? replay->windowWidth : replay->screenWidth;
-        options.height = replay->windowWidth > 0 ? replay->windowHeight : replay->screenHeight;
+        const bool hadWindow = replay->windowWidth > 0;
+        options.width = hadWindow ? replay->windowWidth : replay->screenWidth;
+        options.height = hadWindow ? replay->windowHeight : replay->screenHeight;
         if (line.frames <= 0 && replay->frameCount > 0) options.frames = static_cast<int>(replay->frameCount);
     }
     options.screenshotPath = line.screenshot;
-    session.Attach(world, replay ? replay->seed : line.seed, options.width, options.height);
+    session.Attach(world, options.width, options.height);
     const int status = game::RunInWindow(world, options);
     if (replay && (world.screenWidth() != replay->screenWidth || world.screenHeight() != replay->screenHeight))
         std::fprintf(stderr, "The replay ran on a %dx%d screen, recorded on %dx%d: positions may not match\n",
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
     engine::Log::SetEcho(false);
     engine::Application::SetDevelopmentBuild(true);
     engine::Application::SetVersion(game::DbManager::kAppVersion);
-    engine::Random::InitState(session.replay() ? session.replay()->seed : line->seed);
+    engine::Random::InitState(session.seed());
     if (!line->ads.empty()) game::SimulatedAdNetwork::SetMode(line->ads);
     engine::AppPaths::SetContentPath(game::ShippedContentPath());
     engine::AppPaths::SetPersistentDataPath(line->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(line->dataDir));
