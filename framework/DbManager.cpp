@@ -142,8 +142,9 @@ void DbManager::ResetDB() {
     // time), so the stored version never goes below it.
     const float appNumber = ParseVersion(applicationVersion()).value_or(0.0f);
     if (appNumber < minVersionToResetDB)
-        engine::Log::Error("Database: the app version " + applicationVersion() + " is below the reset threshold " +
-                           FormatNumber(minVersionToResetDB) + "; the database keeps the threshold as its version");
+        engine::Log::Error("Database: the app version " + applicationVersion() +
+                           " is below the reset threshold " + FormatNumber(minVersionToResetDB) +
+                           "; the database keeps the threshold as its version");
     SetSetting("DatabaseVersion", std::max(appNumber, minVersionToResetDB));
     engine::SceneManager& scenes = engine::SceneManager::get();
     scenes.LoadScene(scenes.GetActiveScene().buildIndex());

@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         VersionCase{"EqualVersionDoesNotUpdate", 14.0f, 14.0f, "14.0", 13.0f, false, false, 14.0f, 1},
         VersionCase{"NewerCopyIsKept", 15.0f, 14.0f, "14.0", 13.0f, false, false, 15.0f, 1},
-        VersionCase{"ResetWithAnAppVersionBelowTheThresholdHappensOnce", -1, 12.0f, "1.0", 13.0f, true, false, 13.0f,
-                    0},
+        VersionCase{"ResetWithAnAppVersionBelowTheThresholdHappensOnce", -1, 12.0f, "1.0", 13.0f, true, false,
+                    13.0f, 0},
         VersionCase{"VersionFiveNeverCountsLaunches", 5.0f, 5.0f, "1", 0.0f, false, false, 5.0f, 0},
         VersionCase{"VersionFivePointFiveCounts", 5.5f, 5.5f, "1", 0.0f, false, false, 5.5f, 1}),
     [](const auto& info) { return std::string(info.param.name); });
