@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 // The file, one readable object:
-//   {"version": 1, "seed": 7, "screen": {"width": 540, "height": 960}, "window": {"width": 540, "height": 960},
-//    "frameSeconds": 0.016666668, "frameCount": 600,
+//   {"version": 1, "seed": 7, "screen": {"width": 540, "height": 960},
+//    "window": {"width": 540, "height": 960}, "frameSeconds": 0.016666668, "frameCount": 600,
 //    "frames": [{"frame": 31, "events": [{"kind": "KeyDown", "id": 78}]},
 //               {"frame": 95, "events": [{"kind": "ButtonDown", "x": 270, "y": 480, "id": 0}]}]}
 // "window" is left out for a session without one. Positions ("x", "y") are screen pixels, bottom-left
@@ -27,7 +27,9 @@ constexpr std::array<std::string_view, 9> kKindNames = {"PointerMove", "ButtonDo
                                                         "TouchDown",   "TouchMove",  "TouchUp",
                                                         "TouchCancel", "KeyDown",    "KeyUp"};
 
-bool HasPosition(Kind kind) { return kind != Kind::TouchCancel && kind != Kind::KeyDown && kind != Kind::KeyUp; }
+bool HasPosition(Kind kind) {
+    return kind != Kind::TouchCancel && kind != Kind::KeyDown && kind != Kind::KeyUp;
+}
 
 // Malformed content: the reason, turned into a message naming the file by Load.
 struct Malformed {
@@ -52,7 +54,8 @@ Integer WholeNumber(const json& object, const char* name, const std::string& whe
         inRange = number <= high && (low <= 0 || number >= static_cast<uint64_t>(low));
     } else {
         const auto number = value.get<int64_t>();
-        inRange = number >= static_cast<int64_t>(low) && (number < 0 || static_cast<uint64_t>(number) <= high);
+        inRange =
+            number >= static_cast<int64_t>(low) && (number < 0 || static_cast<uint64_t>(number) <= high);
     }
     if (!inRange) throw Malformed{where + " \"" + name + "\" is out of range"};
     return value.get<Integer>();

@@ -53,7 +53,8 @@ Played Play(const std::map<int64_t, std::function<void(InputQueue&)>>& live, con
     if (replay) player.emplace(input, *replay);
     engine::InputRecorder recorder(input);
     while (test.world().clock().frameCount < kFrames) {
-        if (auto it = live.find(test.world().clock().frameCount + 1); it != live.end()) it->second(input.queue());
+        if (auto it = live.find(test.world().clock().frameCount + 1); it != live.end())
+            it->second(input.queue());
         test.Step();
     }
     return {recorder.recording(), game::GameManager::get()->currentFakeLevelIndex};
@@ -69,13 +70,21 @@ TEST_F(RecordedPlay, AReplayFromItsFileGetsTheSameEventsOnTheSameFramesAndTheSam
     const Played recorded = Play(
         {
             {5, [](InputQueue& q) { q.TapKey(KeyCode::N); }},
-            {20, [](InputQueue& q) {
+            {20,
+             [](InputQueue& q) {
                  q.PressButton({300, 400});
                  q.MovePointer({320, 450});
              }},
-            {21, [](InputQueue& q) { q.MovePointer({340.5f, 470.25f}); }},
-            {22, [](InputQueue& q) { q.ReleaseButton({340.5f, 470.25f}); }},
-            {40, [](InputQueue& q) {
+            {21,
+             [](InputQueue& q) {
+                 q.MovePointer({340.5f, 470.25f});
+             }},
+            {22,
+             [](InputQueue& q) {
+                 q.ReleaseButton({340.5f, 470.25f});
+             }},
+            {40,
+             [](InputQueue& q) {
                  q.TouchDown(3, {100, 900});
                  q.TouchCancel(3);
              }},

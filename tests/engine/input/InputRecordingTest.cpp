@@ -49,8 +49,9 @@ class BadRecording : public testing::TestWithParam<BadFile> {};
 
 // A well-formed recording but for the version, frame step or frame list given.
 std::string With(const std::string& version, const std::string& frameSeconds, const std::string& frames) {
-    return R"({"version": )" + version + R"(, "seed": 7, "screen": {"width": 540, "height": 960}, "frameSeconds": )" +
-           frameSeconds + R"(, "frameCount": 10, "frames": )" + frames + "}";
+    return R"({"version": )" + version +
+           R"(, "seed": 7, "screen": {"width": 540, "height": 960}, "frameSeconds": )" + frameSeconds +
+           R"(, "frameCount": 10, "frames": )" + frames + "}";
 }
 
 TEST_P(BadRecording, IsRefusedWithAMessageNamingTheFile) {
@@ -70,23 +71,29 @@ const std::string kVersion2 = With("2", "0.0166", "[]");
 const std::string kVersionText = With(R"("1")", "0.0166", "[]");
 const std::string kZeroStep = With("1", "0", "[]");
 const std::string kFramesObject = With("1", "0.0166", "{}");
-const std::string kUnknownKind = With("1", "0.0166", R"([{"frame": 3, "events": [{"kind": "Jump", "id": 0}]}])");
-const std::string kNoPosition = With("1", "0.0166", R"([{"frame": 3, "events": [{"kind": "ButtonDown", "id": 0}]}])");
+const std::string kUnknownKind =
+    With("1", "0.0166", R"([{"frame": 3, "events": [{"kind": "Jump", "id": 0}]}])");
+const std::string kNoPosition =
+    With("1", "0.0166", R"([{"frame": 3, "events": [{"kind": "ButtonDown", "id": 0}]}])");
 const std::string kFrameZero = With("1", "0.0166", R"([{"frame": 0, "events": []}])");
-const std::string kOutOfOrder = With("1", "0.0166", R"([{"frame": 4, "events": []}, {"frame": 4, "events": []}])");
-const std::string kNoScreen = R"({"version": 1, "seed": 7, "frameSeconds": 0.0166, "frameCount": 1, "frames": []})";
+const std::string kOutOfOrder =
+    With("1", "0.0166", R"([{"frame": 4, "events": []}, {"frame": 4, "events": []}])");
+const std::string kNoScreen =
+    R"({"version": 1, "seed": 7, "frameSeconds": 0.0166, "frameCount": 1, "frames": []})";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadRecording,
     testing::Values(BadFile{"Missing", nullptr, "does not exist"}, BadFile{"AFolder", "/", "Cannot read"},
-                    BadFile{"Empty", "", "not JSON"}, BadFile{"Truncated", R"({"version": 1, "seed")", "not JSON"},
+                    BadFile{"Empty", "", "not JSON"},
+                    BadFile{"Truncated", R"({"version": 1, "seed")", "not JSON"},
                     BadFile{"AList", "[1, 2]", "not an object"},
                     BadFile{"AnotherVersion", kVersion2.c_str(), "version 2 is not the supported version 1"},
                     BadFile{"VersionAsText", kVersionText.c_str(), "\"version\" is not a whole number"},
                     BadFile{"NoScreen", kNoScreen.c_str(), "lacks \"screen\""},
                     BadFile{"ZeroFrameStep", kZeroStep.c_str(), "\"frameSeconds\""},
                     BadFile{"FramesNotAList", kFramesObject.c_str(), "\"frames\" is not a list"},
-                    BadFile{"UnknownEventKind", kUnknownKind.c_str(), "frames[0].events[0] has an unknown \"kind\""},
+                    BadFile{"UnknownEventKind", kUnknownKind.c_str(),
+                            "frames[0].events[0] has an unknown \"kind\""},
                     BadFile{"PointerEventWithoutPosition", kNoPosition.c_str(), "lacks \"x\""},
                     BadFile{"FrameZero", kFrameZero.c_str(), "\"frame\" is out of range"},
                     BadFile{"FramesOutOfOrder", kOutOfOrder.c_str(), "frames[1] does not come after"}),
