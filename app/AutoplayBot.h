@@ -2,6 +2,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Ref.h"
+
+namespace game {
+class GameManager;
+}
+
 // Plays the game without a player: finishes each level after a short run, waits for the results,
 // moves on, and reports one line per level.
 class AutoplayBot {
@@ -17,12 +23,16 @@ public:
     // Called once per frame, after the world stepped.
     void Tick();
     bool finished() const { return levelsPlayed_ >= settings_.levels; }
+    // Why the run cannot go on (a game scene without level templates), or empty.
+    const std::string& error() const { return error_; }
 
 private:
     Settings settings_;
     Report report_;
-    const void* level_ = nullptr;  // the game manager of the level being played
+    // The game manager of the level being played; a reload makes a new one, possibly at the same address.
+    engine::Ref<game::GameManager> level_;
     double levelStart_ = 0;
     double levelEnd_ = -1;
     int levelsPlayed_ = 0;
+    std::string error_;
 };

@@ -18,7 +18,8 @@
 namespace {
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "inkguard";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "inkguard";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "inkguard";
     return std::filesystem::temp_directory_path() / "inkguard";
@@ -27,16 +28,22 @@ std::filesystem::path DefaultDataDir() {
 int PlayHeadless(const CommandLine& line) {
     engine::World world;
     game::StartGame(world);
-    AutoplayBot bot({.levels = line.levels > 0 ? line.levels : 5},
-                    [](const std::string& report) { std::printf("%s\n", report.c_str()); std::fflush(stdout); });
+    AutoplayBot bot({.levels = line.levels > 0 ? line.levels : 5}, [](const std::string& report) {
+        std::printf("%s\n", report.c_str());
+        std::fflush(stdout);
+    });
     // Enough frames for every level to finish; a stuck level ends the run instead of hanging it.
     const int64_t frameLimit = static_cast<int64_t>(line.levels > 0 ? line.levels : 5) * 60 * 120;
     // Frames are prepared as in a window, only drawn nowhere.
     engine::HeadlessBackend backend;
-    for (int64_t frame = 0; frame < frameLimit && !bot.finished(); ++frame) {
+    for (int64_t frame = 0; frame < frameLimit && !bot.finished() && bot.error().empty(); ++frame) {
         world.Step(1.0f / 60.0f);
         backend.Render(world);
         bot.Tick();
+    }
+    if (!bot.error().empty()) {
+        std::fprintf(stderr, "%s\n", bot.error().c_str());
+        return 1;
     }
     if (!bot.finished()) {
         std::fprintf(stderr, "The autoplay run stopped: a level did not finish\n");
@@ -85,7 +92,8 @@ int main(int argc, char** argv) {
     engine::Random::InitState(line->seed);
     if (!line->ads.empty()) game::SimulatedAdNetwork::SetMode(line->ads);
     engine::AppPaths::SetContentPath(game::ShippedContentPath());
-    engine::AppPaths::SetPersistentDataPath(line->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(line->dataDir));
+    engine::AppPaths::SetPersistentDataPath(line->dataDir.empty() ? DefaultDataDir()
+                                                                  : std::filesystem::path(line->dataDir));
     const bool window = !line->headless && (HasDisplay() || !line->screenshot.empty());
     if (!window && !line->headless) std::printf("No display: playing headless with the autoplay bot\n");
     return window ? PlayInWindow(*line) : PlayHeadless(*line);
