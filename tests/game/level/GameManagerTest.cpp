@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LevelCycleFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "game/level/DeveloperShortcuts.h"
 #include "engine/platform/Haptics.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/level/DeveloperShortcuts.h"
 #include "game/rewards/QuenbyCoin.h"
 #include "services/BrannockSDK/Analytics.h"
 #include "services/ServicesManager.h"
@@ -170,16 +172,35 @@ TEST_F(LevelCycleTest, AnalyticsSwitchedOffBecomeLogLinesButTimeSpentIsStillSent
     EXPECT_EQ(CountEvents("CustomEvent", "GlobalTimeSpent:playing"), 1u);
 }
 
-TEST_F(LevelCycleTest, SteppingBackFromTheFirstLevelStaysAtTheFirstLevel) {
-    SetUpLevels(3);
+struct StepBackCase {
+    int fromLevel;
+    int currentLevel;  // stored hidden counters of the level stepped back to
+    int realLevel;
+};
+
+class SteppingBack : public LevelCycleTest, public ::testing::WithParamInterface<StepBackCase> {};
+
+TEST_P(SteppingBack, PlaysThePreviousLevelsOwnTemplate) {
+    const StepBackCase c = GetParam();
+    SetUpLevels(10);
+    PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, c.fromLevel);
     LoadGame();
     manager().GoToPreviousLevel();
     StepFrame();
-    EXPECT_EQ(Pref(GameManager::CURRENT_FAKE_LEVEL), 1);
-    EXPECT_EQ(Pref(GameManager::CURRENT_LEVEL), 0);
-    EXPECT_EQ(Pref(GameManager::REAL_LEVEL), 0);
-    EXPECT_EQ(PlayedTemplate(), 0);
+    const int shown = std::max(1, c.fromLevel - 1);
+    EXPECT_EQ(Pref(GameManager::CURRENT_FAKE_LEVEL), shown);
+    EXPECT_EQ(Pref(GameManager::CURRENT_LEVEL), c.currentLevel);
+    EXPECT_EQ(Pref(GameManager::REAL_LEVEL), c.realLevel);
+    EXPECT_EQ(manager().currentFakeLevelIndex, shown);
+    EXPECT_EQ(PlayedTemplate(), c.currentLevel);
+    EXPECT_EQ(manager().currentLevelPrefabIndex, c.currentLevel);
 }
+
+// Ten templates: level 10 plays template 9, level 11 template 1, level 12 template 2 ("Real Level" 12).
+INSTANTIATE_TEST_SUITE_P(Levels, SteppingBack,
+                         ::testing::Values(StepBackCase{1, 0, 0}, StepBackCase{3, 1, 1},
+                                           StepBackCase{11, 9, 9}, StepBackCase{13, 2, 12}),
+                         [](const auto& info) { return "fromLevel" + std::to_string(info.param.fromLevel); });
 
 TEST_F(LevelCycleTest, StartNotifiesTheScreensOnceOnTheFirstFrame) {
     SetUpLevels(3);
@@ -204,7 +225,9 @@ TEST_F(LevelCycleTest, BossLootShowsHalfASecondOfGameTimeAfterTheEnemiesDie) {
 TEST_F(LevelCycleTest, BonusLevelCoinsCanBeCollectedOnTheFirstAttemptOnly) {
     SetUpLevels(3, {{0, game::LevelView::BONUS_MULTIPLIER}});
     LoadGame();
-    auto coins = [&] { return manager().currentLevel->gameObject().GetComponentsInChildren<game::QuenbyCoin>().size(); };
+    auto coins = [&] {
+        return manager().currentLevel->gameObject().GetComponentsInChildren<game::QuenbyCoin>().size();
+    };
     EXPECT_EQ(coins(), 3u);
     manager().currentLevel->OnCharacterSend();
     EXPECT_EQ(Pref("BonusLevelPlayed"), 1);
@@ -223,7 +246,9 @@ TEST_F(LevelCycleTest, AnEmptyLevelListIsReportedNotDividedBy) {
 }
 
 TEST_F(LevelCycleTest, DeveloperKeysMoveBetweenLevelsAndFinishThem) {
-    buildExtras = [](engine::Scene&, GameManager& manager) { manager.gameObject().AddComponent<game::DeveloperShortcuts>(); };
+    buildExtras = [](engine::Scene&, GameManager& manager) {
+        manager.gameObject().AddComponent<game::DeveloperShortcuts>();
+    };
     SetUpLevels(5);
     LoadGame();
     auto press = [&](engine::KeyCode key) {
