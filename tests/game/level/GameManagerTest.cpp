@@ -64,6 +64,7 @@ TEST_F(LevelCycleTest, RepairRebuildsHiddenCountersFromTheShownLevelOncePerVersi
     EXPECT_EQ(PlayedTemplate(), 6);
     EXPECT_TRUE(engine::Log::Contains("[BCHECK] OLD Indexes: 25 | R_99 | 3"));
     EXPECT_TRUE(engine::Log::Contains("[BCHECK] Fixed Indexes: "));
+    EXPECT_EQ(CountCalls("Init(25)"), 1u) << "the rate prompt is given the shown level";
 
     PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, 7);
     PlayerPrefs::SetInt(GameManager::REAL_LEVEL, 27);
@@ -165,11 +166,15 @@ TEST_F(LevelCycleTest, AnalyticsSwitchedOffBecomeLogLinesButTimeSpentIsStillSent
     LoadGame();
     test.Advance(5);
     Win(manager());
+    StepFrame();
+    manager().EndGame(false);
     settings.sendAnalyticsEvents = true;
     EXPECT_EQ(CountEvents("LevelPassed"), 0u);
+    EXPECT_EQ(CountEvents("LevelFailed"), 0u);
     EXPECT_TRUE(engine::Log::Contains("<b>[Tarn Events] </b>Completed: Level_001_r0"));
     EXPECT_TRUE(engine::Log::Contains("<b>[Tarn Events] </b>TotalLevelTime:Level_001_r0 "));
-    EXPECT_EQ(CountEvents("CustomEvent", "GlobalTimeSpent:playing"), 1u);
+    EXPECT_TRUE(engine::Log::Contains("<b>[Tarn Events] </b>Failed: Level_002_r1"));
+    EXPECT_EQ(CountEvents("CustomEvent", "GlobalTimeSpent:playing"), 2u);
 }
 
 struct StepBackCase {
@@ -223,19 +228,29 @@ TEST_F(LevelCycleTest, BossLootShowsHalfASecondOfGameTimeAfterTheEnemiesDie) {
 }
 
 TEST_F(LevelCycleTest, BonusLevelCoinsCanBeCollectedOnTheFirstAttemptOnly) {
-    SetUpLevels(3, {{0, game::LevelView::BONUS_MULTIPLIER}});
+    // Three templates: levels 2 and 4 both play the bonus template 1.
+    SetUpLevels(3, {{1, game::LevelView::BONUS_MULTIPLIER}});
+    PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, 2);
     LoadGame();
     auto coins = [&] {
         return manager().currentLevel->gameObject().GetComponentsInChildren<game::QuenbyCoin>().size();
     };
     EXPECT_EQ(coins(), 3u);
     manager().currentLevel->OnCharacterSend();
-    EXPECT_EQ(Pref("BonusLevelPlayed"), 1);
+    EXPECT_EQ(Pref("BonusLevelPlayed"), 2);
     manager().EndGame(false);
     manager().RestartGame();
     StepFrame();
     StepFrame();
     EXPECT_EQ(coins(), 0u);
+
+    for (int level = 2; level < 4; ++level) {
+        Win(manager());
+        StepFrame();
+    }
+    StepFrame();
+    ASSERT_EQ(PlayedTemplate(), 1);
+    EXPECT_EQ(coins(), 3u) << "the same bonus template at a later level has its coins back";
 }
 
 TEST_F(LevelCycleTest, AnEmptyLevelListIsReportedNotDividedBy) {
