@@ -237,6 +237,11 @@ TEST_F(LevelCycleTest, LevelStartCollectsTargetsAndTargetsLeaveTheList) {
     engine::Ref<game::PlayerTarget> handle = first;
     test.Step();
     EXPECT_FALSE(handle);
+
+    engine::Destroy(&targets.front()->gameObject());
+    test.Step();
+    ASSERT_EQ(targets.size(), 1u) << "a destroyed target removes itself";
+    EXPECT_TRUE(targets.front());
 }
 
 TEST_F(LevelCycleTest, ATargetHookBoundInALevelFileEndsTheCopiedLevel) {
