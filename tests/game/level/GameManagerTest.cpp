@@ -4,10 +4,12 @@
 
 #include "LevelCycleFixture.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/level/BossLevelView.h"
 #include "game/level/DeveloperShortcuts.h"
 #include "game/rewards/QuenbyCoin.h"
 #include "services/BrannockSDK/Analytics.h"
@@ -175,6 +177,44 @@ TEST_F(LevelCycleTest, AnalyticsSwitchedOffBecomeLogLinesButTimeSpentIsStillSent
     EXPECT_TRUE(engine::Log::Contains("<b>[Tarn Events] </b>TotalLevelTime:Level_001_r0 "));
     EXPECT_TRUE(engine::Log::Contains("<b>[Tarn Events] </b>Failed: Level_002_r1"));
     EXPECT_EQ(CountEvents("CustomEvent", "GlobalTimeSpent:playing"), 2u);
+}
+
+TEST_F(LevelCycleTest, NextWithoutRestartOnlyWritesAndNextWithoutAddingOnlyReloads) {
+    SetUpLevels(5);
+    LoadGame();
+    engine::Ref<GameManager> first = &manager();
+    manager().NextLevelWithoutRestart();
+    StepFrame();
+    EXPECT_TRUE(first) << "no reload";
+    EXPECT_EQ(manager().currentFakeLevelIndex, 1) << "the in-memory counters stay";
+    EXPECT_EQ(Pref(GameManager::CURRENT_FAKE_LEVEL), 2);
+    EXPECT_EQ(Pref(GameManager::CURRENT_LEVEL), 1);
+    EXPECT_EQ(Pref(GameManager::REAL_LEVEL), 1);
+
+    manager().GoToNextLevel(true);
+    StepFrame();
+    EXPECT_FALSE(first) << "the scene was reloaded";
+    EXPECT_EQ(Pref(GameManager::CURRENT_FAKE_LEVEL), 2) << "nothing more was added";
+    EXPECT_EQ(manager().currentFakeLevelIndex, 2);
+    EXPECT_EQ(PlayedTemplate(), 1);
+    EXPECT_EQ(CountEvents("CustomEvent", "TotalLevelTime:Level_001_r0"), 1u);
+}
+
+TEST_F(LevelCycleTest, ABossLevelAnnouncesItselfWhenItStarts) {
+    SetUpLevels(1);
+    auto& boss =
+        *engine::GameObject::Create("Boss", test.world().templates())->AddComponent<game::BossLevelView>();
+    templates.push_back(&boss);
+    PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, 2);
+    LoadGame();
+    ASSERT_EQ(PlayedTemplate(), 1);
+    EXPECT_TRUE(manager().currentLevel->isBossLevel());
+    EXPECT_EQ(CountCalls("ShowBossLevel"), 1u);
+
+    manager().GoToPreviousLevel();
+    StepFrame();
+    ASSERT_EQ(PlayedTemplate(), 0);
+    EXPECT_EQ(CountCalls("ShowBossLevel"), 1u) << "a normal level is not announced";
 }
 
 struct StepBackCase {
