@@ -3,6 +3,18 @@
 #include "engine/core/Time.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
+#include "services/MaxAdsManager.h"
+#include "services/ServicesManager.h"
+#include "services/SimulatedAdNetwork.h"
+
+namespace {
+
+game::MaxAdsManager* Ads() {
+    game::ServicesManager* services = game::ServicesManager::get();
+    return services ? services->adsManager.get() : nullptr;
+}
+
+}  // namespace
 
 AutoplayBot::AutoplayBot(Settings settings, Report report)
     : settings_(settings), report_(std::move(report)) {}
@@ -19,19 +31,72 @@ void AutoplayBot::Tick() {
         level_ = gameManager;
         levelStart_ = now;
         levelEnd_ = -1;
+        step_ = Step::Playing;
     }
-    if (!gameManager->gameEnded && now - levelStart_ >= settings_.secondsToFinish)
-        gameManager->OnFinishLineReached();
-    if (!gameManager->gameEnded) return;
-    if (levelEnd_ < 0) {
-        levelEnd_ = now;
+    switch (step_) {
+        case Step::Playing:
+            if (!gameManager->gameEnded && now - levelStart_ >= settings_.secondsToFinish)
+                gameManager->OnFinishLineReached();
+            if (!gameManager->gameEnded) return;
+            levelEnd_ = now;
+            step_ = Step::OnResults;
+            return;
+        case Step::OnResults: {
+            if (now - levelEnd_ < settings_.secondsOnResults) return;
+            outcome_ = std::make_shared<AdOutcome>();
+            rewardReport_.clear();
+            game::MaxAdsManager* ads = Ads();
+            const bool won = !game::LevelDrawPhases::lostLastGame;
+            if (ads && won && gameManager->currentFakeLevelIndex % 2 == 0) {
+                if (!ads->IsRewardedReady()) {
+                    rewardReport_ = "reward video not ready";
+                } else {
+                    // As the reward multiplier asks: a granted reward skips the next interstitial.
+                    ads->ShowRewarded(
+                        [outcome = outcome_](bool rewarded) {
+                            outcome->rewardDone = true;
+                            outcome->rewarded = rewarded;
+                        },
+                        true);
+                    step_ = Step::WatchingReward;
+                    return;
+                }
+            }
+            Leave();
+            return;
+        }
+        case Step::WatchingReward:
+            if (!outcome_->rewardDone) return;
+            rewardReport_ = outcome_->rewarded ? "reward earned" : "reward forfeited";
+            Leave();
+            return;
+        case Step::LeavingThroughInterstitial:
+            if (!outcome_->left) return;
+            ++levelsPlayed_;
+            report_("level " + std::to_string(gameManager->currentFakeLevelIndex) + " | template " +
+                    std::to_string(gameManager->currentRealLevelIndex %
+                                   static_cast<int>(gameManager->levels.size())) +
+                    " | " + gameManager->levelName() + " | " +
+                    (game::LevelDrawPhases::lostLastGame ? "lost" : "won") + AdsReport());
+            gameManager->GoToNextLevel(false);
+            return;
+    }
+}
+
+void AutoplayBot::Leave() {
+    step_ = Step::LeavingThroughInterstitial;
+    interstitialsBefore_ = game::SimulatedAdNetwork::shown().interstitials;
+    game::MaxAdsManager* ads = Ads();
+    if (!ads) {
+        outcome_->left = true;
         return;
     }
-    if (now - levelEnd_ < settings_.secondsOnResults) return;
-    ++levelsPlayed_;
-    report_(
-        "level " + std::to_string(gameManager->currentFakeLevelIndex) + " | template " +
-        std::to_string(gameManager->currentRealLevelIndex % static_cast<int>(gameManager->levels.size())) +
-        " | " + gameManager->levelName() + " | " + (game::LevelDrawPhases::lostLastGame ? "lost" : "won"));
-    gameManager->GoToNextLevel(false);
+    ads->ShowInterstitialIfNeeded([outcome = outcome_] { outcome->left = true; });
+}
+
+std::string AutoplayBot::AdsReport() const {
+    std::string report;
+    if (!rewardReport_.empty()) report += " | " + rewardReport_;
+    if (game::SimulatedAdNetwork::shown().interstitials > interstitialsBefore_) report += " | interstitial";
+    return report;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -8,8 +9,9 @@ namespace game {
 class GameManager;
 }
 
-// Plays the game without a player: finishes each level after a short run, waits for the results,
-// moves on, and reports one line per level.
+// Plays the game without a player: finishes each level after a short run, waits for the results, takes
+// the reward video on every second level, leaves through the interstitial opportunity as the results
+// screen does, and reports one line per level.
 class AutoplayBot {
 public:
     struct Settings {
@@ -27,6 +29,17 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    enum class Step { Playing, OnResults, WatchingReward, LeavingThroughInterstitial };
+    // What the ad network's completions report back; shared so a late completion finds it alive.
+    struct AdOutcome {
+        bool rewardDone = false;
+        bool rewarded = false;
+        bool left = false;
+    };
+
+    void Leave();
+    std::string AdsReport() const;
+
     Settings settings_;
     Report report_;
     // The game manager of the level being played; a reload makes a new one, possibly at the same address.
@@ -34,5 +47,9 @@ private:
     double levelStart_ = 0;
     double levelEnd_ = -1;
     int levelsPlayed_ = 0;
+    Step step_ = Step::Playing;
+    std::shared_ptr<AdOutcome> outcome_;
+    std::string rewardReport_;
+    int interstitialsBefore_ = 0;
     std::string error_;
 };

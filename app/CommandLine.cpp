@@ -24,7 +24,7 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE     write a PNG of the window after --frames frames, then quit\n"
            "  --frames N            frames to render before the screenshot\n"
            "  --size WxH            window size in points (default 540x960)\n"
-           "  --ads=MODE            scripted ad outcomes: watch, skip or none\n"
+           "  --ads=MODE            scripted ad outcomes: watch, skip or none (the window otherwise waits for you)\n"
            "  --help                this text\n";
 }
 

@@ -1,7 +1,9 @@
 #include "app/WindowRun.h"
 
 #include <chrono>
+#include <thread>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/SdlGlBackend.h"
@@ -43,6 +45,10 @@ int RunInWindow(engine::World& world, const WindowRunOptions& options) {
             return status;
         }
         backend.Present();
+        // The game's target frame rate caps interactive runs (vsync alone follows the display's rate).
+        if (const int target = engine::Application::targetFrameRate(); target > 0 && options.frames <= 0)
+            std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
+                                                    std::chrono::duration<double>(1.0 / target)));
     }
     return 0;
 }

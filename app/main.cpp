@@ -13,13 +13,13 @@
 #include "engine/core/World.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/storage/AppPaths.h"
+#include "framework/DbManager.h"
 #include "services/SimulatedAdNetwork.h"
 
 namespace {
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "inkguard";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "inkguard";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "inkguard";
     return std::filesystem::temp_directory_path() / "inkguard";
@@ -28,10 +28,8 @@ std::filesystem::path DefaultDataDir() {
 int PlayHeadless(const CommandLine& line) {
     engine::World world;
     game::StartGame(world);
-    AutoplayBot bot({.levels = line.levels > 0 ? line.levels : 5}, [](const std::string& report) {
-        std::printf("%s\n", report.c_str());
-        std::fflush(stdout);
-    });
+    AutoplayBot bot({.levels = line.levels > 0 ? line.levels : 5},
+                    [](const std::string& report) { std::printf("%s\n", report.c_str()); std::fflush(stdout); });
     // Enough frames for every level to finish; a stuck level ends the run instead of hanging it.
     const int64_t frameLimit = static_cast<int64_t>(line.levels > 0 ? line.levels : 5) * 60 * 120;
     // Frames are prepared as in a window, only drawn nowhere.
@@ -61,6 +59,8 @@ bool HasDisplay() {
 int PlayInWindow(const CommandLine& line) {
     // A screenshot needs no screen: Mesa draws offscreen.
     if (!HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Without a scripted outcome the player decides: ads wait for their close control.
+    if (line.ads.empty()) game::SimulatedAdNetwork::SetInteractive(true);
     // A screenshot run is reproducible: fixed frames and a clock that follows them.
     const bool screenshot = !line.screenshot.empty();
     engine::World world({.wallClock = !screenshot});
@@ -89,11 +89,11 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetEcho(false);
     engine::Application::SetDevelopmentBuild(true);
+    engine::Application::SetVersion(game::DbManager::kAppVersion);
     engine::Random::InitState(line->seed);
     if (!line->ads.empty()) game::SimulatedAdNetwork::SetMode(line->ads);
     engine::AppPaths::SetContentPath(game::ShippedContentPath());
-    engine::AppPaths::SetPersistentDataPath(line->dataDir.empty() ? DefaultDataDir()
-                                                                  : std::filesystem::path(line->dataDir));
+    engine::AppPaths::SetPersistentDataPath(line->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(line->dataDir));
     const bool window = !line->headless && (HasDisplay() || !line->screenshot.empty());
     if (!window && !line->headless) std::printf("No display: playing headless with the autoplay bot\n");
     return window ? PlayInWindow(*line) : PlayHeadless(*line);

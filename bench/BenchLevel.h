@@ -26,8 +26,10 @@ struct BoxSpec {
 
 // A course 14 m wide and 150 m long (the longest level), low walls, and crates and pillars along it.
 inline std::vector<BoxSpec> Course() {
-    std::vector<BoxSpec> boxes = {{0, -0.5f, 0, 14, 1, 150}, {-7.25f, 0.5f, 0, 0.5f, 1, 150},
-                                  {7.25f, 0.5f, 0, 0.5f, 1, 150}, {0, 0.5f, -75.25f, 14, 1, 0.5f},
+    std::vector<BoxSpec> boxes = {{0, -0.5f, 0, 14, 1, 150},
+                                  {-7.25f, 0.5f, 0, 0.5f, 1, 150},
+                                  {7.25f, 0.5f, 0, 0.5f, 1, 150},
+                                  {0, 0.5f, -75.25f, 14, 1, 0.5f},
                                   {0, 0.5f, 75.25f, 14, 1, 0.5f}};
     for (int i = 0; i < 24; ++i) {
         float z = -66 + i * 5.7f;
@@ -49,7 +51,8 @@ inline engine::GameObject* BuildCourse() {
 }
 
 inline void CourseTriangles(std::vector<float>& verts, std::vector<int>& tris) {
-    static const int faces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
+    static const int faces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                    {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
     for (const BoxSpec& b : Course()) {
         int base = static_cast<int>(verts.size() / 3);
         for (int i = 0; i < 8; ++i) {
@@ -58,7 +61,8 @@ inline void CourseTriangles(std::vector<float>& verts, std::vector<int>& tris) {
             verts.push_back(b.z + (i & 4 ? 0.5f : -0.5f) * b.sz);
         }
         for (const auto& f : faces) {
-            tris.insert(tris.end(), {base + f[0], base + f[1], base + f[2], base + f[0], base + f[2], base + f[3]});
+            tris.insert(tris.end(),
+                        {base + f[0], base + f[1], base + f[2], base + f[0], base + f[2], base + f[3]});
         }
     }
 }

@@ -84,7 +84,12 @@ void BM_NavMeshBuild_raw(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Agents_engine)->Name("Agents/engine")->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Agents_engine)
+    ->Name("Agents/engine")
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Agents_raw)->Name("Agents/raw")->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NavMeshBuild_engine)->Name("NavMeshBuild150m/engine")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavMeshBuild_raw)->Name("NavMeshBuild150m/raw")->Unit(benchmark::kMillisecond);

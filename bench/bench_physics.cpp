@@ -25,7 +25,9 @@ engine::Vector3 TargetAt(int frame) {
     return {3.0f * std::sin(t * 0.9f), 0, 40.0f * std::sin(t * 0.15f)};
 }
 
-engine::Vector3 BodySpawn(int i) { return {-6.0f + (i % 20) * 0.6f, 1.0f + (i / 20) * 0.8f, -20.0f + (i % 7) * 5.0f}; }
+engine::Vector3 BodySpawn(int i) {
+    return {-6.0f + (i % 20) * 0.6f, 1.0f + (i / 20) * 0.8f, -20.0f + (i % 7) * 5.0f};
+}
 
 struct Chaser : engine::Behaviour {
     ENGINE_COMPONENT(Chaser)
@@ -66,7 +68,8 @@ struct EngineFight {
     void Frame() {
         target->transform().SetPosition(TargetAt(frame));
         for (int k = 0; k < 10 && !bodies.empty(); ++k)
-            bodies[(frame * 10 + k) % bodies.size()]->AddForce({0.3f, 2.0f, 0.2f}, engine::ForceMode::Impulse);
+            bodies[(frame * 10 + k) % bodies.size()]->AddForce({0.3f, 2.0f, 0.2f},
+                                                               engine::ForceMode::Impulse);
         world.Step(kStep);
         ++frame;
     }

@@ -5,9 +5,9 @@
 // first level, its HUD, the defender and ten enemies from their templates.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "content/ContentPaths.h"
 #include "content/scenes/Scenes.h"
@@ -75,18 +75,21 @@ void BuildLevel() {
         Shape(PrimitiveType::Cube, {-3.2f, 0.25f, i * 5.0f}, {0.4f, 0.5f, 5}, wall);
         Shape(PrimitiveType::Cube, {3.2f, 0.25f, i * 5.0f}, {0.4f, 0.5f, 5}, wall);
     }
-    for (int i = 0; i < 30; ++i) Shape(PrimitiveType::Cylinder, {(i % 5) - 2.0f, 0.5f, 5 + i * 2.0f}, {0.5f, 0.05f, 0.5f}, gold);
+    for (int i = 0; i < 30; ++i)
+        Shape(PrimitiveType::Cylinder, {(i % 5) - 2.0f, 0.5f, 5 + i * 2.0f}, {0.5f, 0.05f, 0.5f}, gold);
     for (int e = 0; e < 10; ++e) {
         auto* body = GameObject::Create("Enemy");
         body->transform().SetPosition({(e % 3) - 1.0f, 0, 8 + e * 3.0f});
         Shape(PrimitiveType::Sphere, {0, 1.7f, 0}, {0.4f, 0.4f, 0.4f}, red, &body->transform());
         for (int b = 0; b < 9; ++b)
-            Shape(PrimitiveType::Capsule, {(b % 3) * 0.2f - 0.2f, 0.3f + b * 0.12f, 0}, {0.1f, 0.3f, 0.1f}, red, &body->transform());
+            Shape(PrimitiveType::Capsule, {(b % 3) * 0.2f - 0.2f, 0.3f + b * 0.12f, 0}, {0.1f, 0.3f, 0.1f},
+                  red, &body->transform());
         Shape(PrimitiveType::Quad, {0, 0.01f, 0}, {0.8f, 0.8f, 1}, glass, &body->transform());
     }
     auto* stroke = GameObject::Create("Stroke")->AddComponent<LineRenderer>();
     std::vector<Vector3> points;
-    for (int i = 0; i < 200; ++i) points.push_back({std::cos(i * 0.05f), 1 + std::sin(i * 0.07f), 2 + i * 0.01f});
+    for (int i = 0; i < 200; ++i)
+        points.push_back({std::cos(i * 0.05f), 1 + std::sin(i * 0.07f), 2 + i * 0.01f});
     stroke->SetPositions(points);
     auto* fx = GameObject::Create("Confetti")->AddComponent<ParticleSystem>();
     particles::Confetti(*fx);
@@ -106,7 +109,8 @@ void BuildLevel() {
     caption->AddComponent<RectTransform>()->Place({0.5f, 1}, {0, -260}, {800, 120});
     caption->AddComponent<Text>()->text = "LEVEL 12";
     for (int i = 0; i < 6; ++i) {
-        auto* button = Widget(root, {0.5f, 0}, {(i % 3 - 1) * 340.0f, 120.0f + (i / 3) * 200.0f}, {300, 160}, "RoundedRect");
+        auto* button = Widget(root, {0.5f, 0}, {(i % 3 - 1) * 340.0f, 120.0f + (i / 3) * 200.0f}, {300, 160},
+                              "RoundedRect");
         button->GetComponent<Image>()->type = Image::Type::Sliced;
         button->AddComponent<Button>();
         auto* label = GameObject::Create("Label");
@@ -118,10 +122,8 @@ void BuildLevel() {
     Widget(&coins->transform(), {0, 0.5f}, {10, 0}, {70, 70}, "Coin");
 }
 
-void BM_PrepareFrame(benchmark::State& state) {
-    World world({.screenWidth = 540, .screenHeight = 960});
-    BuildLevel();
-    world.Step(1.0f / 60);
+// The CPU side of drawing one frame of the world as it stands: the 3D and UI draw lists.
+void MeasureFramePreparation(benchmark::State& state) {
     SceneDrawList scene;
     UiDrawList ui;
     for (auto _ : state) {
@@ -131,9 +133,17 @@ void BM_PrepareFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(ui.items.data());
     }
     state.counters["drawCalls"] = scene.drawCalls() + ui.drawCalls();
-    state.counters["meshDraws"] = static_cast<double>(scene.cameras[0].opaque.size() + scene.cameras[0].transparent.size());
+    state.counters["meshDraws"] =
+        static_cast<double>(scene.cameras[0].opaque.size() + scene.cameras[0].transparent.size());
     state.counters["culled"] = scene.culled;
     state.counters["widgets"] = static_cast<double>(ui.items.size());
+}
+
+void BM_PrepareFrame(benchmark::State& state) {
+    World world({.screenWidth = 540, .screenHeight = 960});
+    BuildLevel();
+    world.Step(1.0f / 60);
+    MeasureFramePreparation(state);
 }
 BENCHMARK(BM_PrepareFrame)->Unit(benchmark::kMicrosecond);
 
@@ -154,19 +164,7 @@ void BM_PrepareGameSceneFrame(benchmark::State& state) {
         for (int e = 0; e < 10; ++e)
             Instantiate(*enemy)->transform().SetPosition({(e % 3) * 2.0f - 2, 0, 10 + e * 3.0f});
         world.Advance(0.5f);
-        SceneDrawList scene;
-        UiDrawList ui;
-        for (auto _ : state) {
-            BuildSceneDrawList(scene);
-            BuildUiDrawList(ui);
-            benchmark::DoNotOptimize(scene.cameras.data());
-            benchmark::DoNotOptimize(ui.items.data());
-        }
-        state.counters["drawCalls"] = scene.drawCalls() + ui.drawCalls();
-        state.counters["meshDraws"] =
-            static_cast<double>(scene.cameras[0].opaque.size() + scene.cameras[0].transparent.size());
-        state.counters["culled"] = scene.culled;
-        state.counters["widgets"] = static_cast<double>(ui.items.size());
+        MeasureFramePreparation(state);
     }
     PlayerPrefs::Close();
     std::filesystem::remove_all(data);

@@ -1,5 +1,6 @@
 #include "framework/DbManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 #include <system_error>
@@ -137,7 +138,14 @@ void DbManager::ResetDB() {
     CreateDatabase();
     engine::PlayerPrefs::DeleteAll();
     PreloadTables();
-    SetSetting("DatabaseVersion", ParseVersion(applicationVersion()).value_or(0.0f));
+    // An app version below the threshold would make every later start reset again (wiping the store each
+    // time), so the stored version never goes below it.
+    const float appNumber = ParseVersion(applicationVersion()).value_or(0.0f);
+    if (appNumber < minVersionToResetDB)
+        engine::Log::Error("Database: the app version " + applicationVersion() +
+                           " is below the reset threshold " + FormatNumber(minVersionToResetDB) +
+                           "; the database keeps the threshold as its version");
+    SetSetting("DatabaseVersion", std::max(appNumber, minVersionToResetDB));
     engine::SceneManager& scenes = engine::SceneManager::get();
     scenes.LoadScene(scenes.GetActiveScene().buildIndex());
 }

@@ -18,8 +18,9 @@ public:
 
     // The app version this database is made for: the shipped "DatabaseVersion" equals it, and both are at
     // least `minVersionToResetDB`, so a normal start neither resets nor updates. The application should
-    // report this version (engine::Application::SetVersion).
-    static constexpr const char* kAppVersion = "14.0";
+    // report this version (engine::Application::SetVersion); raise both together whenever the shipped
+    // contents change, so installed copies are updated.
+    static constexpr const char* kAppVersion = "15.0";
     static constexpr const char* kTables[] = {"GameSettings",  "RSettings",        "UserSettings",
                                               "LocalizedText", "Currency",         "CurrentState",
                                               "Prize",         "ProgressionUnlock"};

@@ -8,7 +8,8 @@ namespace {
 template <class Map>
 engine::Bounds MapBounds(const engine::Bounds& box, Map map) {
     engine::Bounds result(map(box.center), engine::Vector3(0));
-    for (const engine::Vector3& corner : QuenbyUtilities::GetCorners(box, true)) result.Encapsulate(map(corner));
+    for (const engine::Vector3& corner : QuenbyUtilities::GetCorners(box, true))
+        result.Encapsulate(map(corner));
     return result;
 }
 
@@ -37,7 +38,8 @@ std::array<engine::Vector3, 8> QuenbyUtilities::GetCorners(const engine::Bounds&
     return corners;
 }
 
-engine::Bounds QuenbyUtilities::TransformBounds(const engine::Transform& transform, const engine::Bounds& box) {
+engine::Bounds QuenbyUtilities::TransformBounds(const engine::Transform& transform,
+                                                const engine::Bounds& box) {
     return MapBounds(box, [&](engine::Vector3 p) { return transform.TransformPoint(p); });
 }
 

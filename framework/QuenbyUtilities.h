@@ -25,7 +25,8 @@ public:
     // Axis-aligned box around the mapped corners of a box given in the transform's local space.
     static engine::Bounds TransformBounds(const engine::Transform& transform, const engine::Bounds& box);
     // The same from world space into the transform's local space.
-    static engine::Bounds InverseTransformBounds(const engine::Transform& transform, const engine::Bounds& box);
+    static engine::Bounds InverseTransformBounds(const engine::Transform& transform,
+                                                 const engine::Bounds& box);
 };
 
 }  // namespace game

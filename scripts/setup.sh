@@ -28,7 +28,13 @@ fi
 build="${INKGUARD_BUILD_DIR:-$root/build}"
 type="${INKGUARD_BUILD_TYPE:-RelWithDebInfo}"
 launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# ccache only where it can keep its cache (a user without a home cannot).
+if command -v ccache >/dev/null; then
+    cache=$(ccache --get-config cache_dir 2>/dev/null || true)
+    if [[ -n "$cache" ]] && mkdir -p "$cache" 2>/dev/null && [[ -w "$cache" ]]; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+fi
 if [[ ! -f "$build/build.ninja" ]]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" >&2
 fi

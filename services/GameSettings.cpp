@@ -15,7 +15,8 @@ void Read(const nlohmann::json& record, const char* field, T& value) {
     try {
         value = found->get<T>();
     } catch (const nlohmann::json::exception&) {
-        engine::Log::Warning(std::string("GameSettings: field '") + field + "' has the wrong type; default kept");
+        engine::Log::Warning(std::string("GameSettings: field '") + field +
+                             "' has the wrong type; default kept");
     }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/AutoLocalizedText.h"
 #include "framework/DbManager.h"
 #include "services/BrannockSDK/BrannockSDK.h"
 #include "services/BrannockSDK/CrossPromo.h"
@@ -55,6 +56,7 @@ engine::GameObject& BuildLoaderPanel(engine::GameObject& helper) {
     text->text = "Please wait...";
     text->fontSize = 64;
     text->bold = true;
+    caption.AddComponent<AutoLocalizedText>()->SetLocalizedKey("PLEASE_WAIT");
     panel.SetActive(false);
     return panel;
 }

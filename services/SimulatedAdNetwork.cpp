@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "framework/AutoLocalizedText.h"
 #include "services/MainThreadDispatcher.h"
 
 namespace game {
@@ -51,15 +53,27 @@ engine::GameObject& UiChild(engine::GameObject& parent, const char* name, engine
     return object;
 }
 
-engine::Text& Label(engine::GameObject& parent, const char* name, const std::string& text, float size,
-                    engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 box) {
+// `text` is the English text, shown where the player's language has no translation of `key`.
+engine::Text& Label(engine::GameObject& parent, const char* name, const char* key, const std::string& text,
+                    float size, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 box) {
     engine::GameObject& object = UiChild(parent, name, anchor, anchor, position, box);
     auto* label = object.AddComponent<engine::Text>();
     label->text = text;
     label->fontSize = size;
     label->bold = true;
     label->color = engine::Color::White();
+    if (key) object.AddComponent<AutoLocalizedText>()->SetLocalizedKey(key);
     return *label;
+}
+
+// The countdown line: the English text first, so an untranslated key still shows the current number.
+void ShowCountdown(engine::Text& text, const char* key, const std::string& english,
+                   std::vector<std::string> args = {}) {
+    text.text = english;
+    if (auto* localized = text.GetComponent<AutoLocalizedText>()) {
+        localized->args = std::move(args);
+        localized->SetLocalizedKey(key);
+    }
 }
 
 engine::GameObject& AdCanvas(const char* name, int order) {
@@ -77,12 +91,15 @@ public:
 
     struct Fullscreen {
         bool rewarded = false;
-        double openedAt = 0;
+        double requestedAt = 0;  // seconds of real time: the show call
+        bool onScreen = false;
+        double openedAt = 0;  // seconds of real time: the ad screen appeared
         std::function<void()> onClosed;
         std::function<void(bool)> onFinished;
         engine::Ref<engine::GameObject> root;
         engine::Ref<engine::Text> countdown;
         engine::Ref<engine::GameObject> closeControl;
+        int shownSecondsLeft = -1;
     };
 
     engine::Ref<engine::GameObject> banner;
@@ -90,9 +107,9 @@ public:
     std::optional<Fullscreen> fullscreen;
     bool closePressed = false;
 
+    // The ad screen appears `openSeconds` later; until then the caller's loader overlay covers the screen.
     void Open(Fullscreen ad) {
-        ad.openedAt = engine::Time::realtimeSinceStartup();
-        BuildScreen(ad);
+        ad.requestedAt = engine::Time::realtimeSinceStartup();
         fullscreen = std::move(ad);
         closePressed = false;
     }
@@ -100,14 +117,30 @@ public:
     void Run(engine::FrameStage, float) override {
         if (!fullscreen) return;
         Fullscreen& ad = *fullscreen;
+        const double now = engine::Time::realtimeSinceStartup();
+        if (!ad.onScreen) {
+            closePressed = false;
+            if (now - ad.requestedAt < SimulatedAdNetwork::openSeconds) return;
+            ad.onScreen = true;
+            ad.openedAt = now;
+            BuildScreen(ad);
+        }
         const float length =
             ad.rewarded ? SimulatedAdNetwork::rewardedSeconds : SimulatedAdNetwork::interstitialSeconds;
-        const double elapsed = engine::Time::realtimeSinceStartup() - ad.openedAt;
+        const double elapsed = now - ad.openedAt;
         const bool finished = elapsed >= length;
-        const int left = std::max(0, static_cast<int>(std::ceil(length - elapsed)));
-        if (engine::Text* text = ad.countdown.get())
-            text->text = finished ? (ad.rewarded ? "Reward earned" : "")
-                                  : (ad.rewarded ? "Reward in " : "Close in ") + std::to_string(left);
+        const int left = finished ? 0 : std::max(1, static_cast<int>(std::ceil(length - elapsed)));
+        if (engine::Text* text = ad.countdown.get(); text && left != ad.shownSecondsLeft) {
+            ad.shownSecondsLeft = left;
+            const std::string n = std::to_string(left);
+            if (!finished)
+                ShowCountdown(*text, ad.rewarded ? "AD_REWARD_IN" : "AD_CLOSE_IN",
+                              (ad.rewarded ? "Reward in " : "Close in ") + n, {n});
+            else if (ad.rewarded)
+                ShowCountdown(*text, "AD_REWARD_EARNED", "Reward earned");
+            else
+                ShowCountdown(*text, "", "");
+        }
         if (engine::GameObject* close = ad.closeControl.get())
             close->SetActive(ad.rewarded || finished);  // a video can always be left, forfeiting the reward
 
@@ -141,7 +174,8 @@ public:
         engine::GameObject& strip = UiChild(root, "BannerStrip", {0, 0}, {1, 0}, {0, 80}, {0, 160});
         auto* image = strip.AddComponent<engine::Image>();
         image->color = {0.12f, 0.12f, 0.16f, 0.95f};
-        Label(strip, "BannerText", "AD  ·  Your banner here", 44, {0.5f, 0.5f}, {0, 0}, {1000, 120});
+        Label(strip, "BannerText", "AD_BANNER", "AD  ·  Your banner here", 44, {0.5f, 0.5f}, {0, 0},
+              {1000, 120});
         banner = &root;
     }
 
@@ -159,10 +193,12 @@ private:
         auto* image = backdrop.AddComponent<engine::Image>();  // catches every tap under the ad
         image->color =
             ad.rewarded ? engine::Color{0.10f, 0.22f, 0.42f, 1} : engine::Color{0.35f, 0.12f, 0.40f, 1};
-        Label(backdrop, "Title", ad.rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT", 80, {0.5f, 0.5f}, {0, 200},
-              {1000, 120});
-        Label(backdrop, "Subtitle", "Simulated ad network", 44, {0.5f, 0.5f}, {0, 80}, {1000, 80});
-        ad.countdown = &Label(backdrop, "Countdown", "", 64, {0.5f, 0.5f}, {0, -120}, {1000, 100});
+        Label(backdrop, "Title", ad.rewarded ? "AD_REWARDED_VIDEO" : "AD_INTERSTITIAL",
+              ad.rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT", 80, {0.5f, 0.5f}, {0, 200}, {1000, 120});
+        Label(backdrop, "Subtitle", "AD_SIMULATED", "Simulated ad network", 44, {0.5f, 0.5f}, {0, 80},
+              {1000, 80});
+        ad.countdown = &Label(backdrop, "Countdown", nullptr, "", 64, {0.5f, 0.5f}, {0, -120}, {1000, 100});
+        ad.countdown->gameObject().AddComponent<AutoLocalizedText>();
         engine::GameObject& close = UiChild(backdrop, "Close", {1, 1}, {1, 1}, {-100, -140}, {140, 140});
         auto* closeImage = close.AddComponent<engine::Image>();
         closeImage->sprite = engine::Sprite::Get("Cross");

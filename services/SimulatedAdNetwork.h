@@ -19,7 +19,8 @@ public:
     static void SetInteractive(bool interactive);
     static bool interactive();
 
-    // Ad lengths, seconds of real time.
+    // Ad lengths, seconds of real time, counted from when the ad screen appears.
+    static constexpr float openSeconds = 0.5f;          // from the show call until the ad screen appears
     static constexpr float interstitialSeconds = 3.0f;  // until the close control appears (watch: closes)
     static constexpr float rewardedSeconds = 5.0f;      // until the reward is earned
     static constexpr float skipSeconds = 1.0f;          // when "skip" closes an ad
@@ -38,6 +39,7 @@ public:
     static void ShowBanner(std::function<void(bool shown)> onDone);
     static void HideBanner();
     static bool bannerShowing();
+    // From the show call (while the ad opens) until it closes.
     static bool showingFullscreen();
     // The close control of the full-screen ad, as the player would press it.
     static void PressClose();

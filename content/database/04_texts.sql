@@ -70,3 +70,14 @@ INSERT INTO LocalizedText (key, es, en, zhs, fr, de, ja, pt, ru, it, cat, zhh) V
 ('LATER', 'MÁS TARDE', 'LATER', '以后再说', 'PLUS TARD', 'SPÄTER', 'あとで', 'MAIS TARDE', 'ПОЗЖЕ', 'PIÙ TARDI', 'MÉS TARD', '以後再說'),
 ('FEEDBACK', 'Cuéntanos qué mejorar', 'Tell us what to improve', '告诉我们如何改进', 'Dis-nous quoi améliorer', 'Sag uns, was besser werden soll', '改善点を教えてください', 'Conte o que melhorar', 'Подскажи, что улучшить', 'Dicci cosa migliorare', 'Explica''ns què millorar', '告訴我們如何改進'),
 ('SEND', 'ENVIAR', 'SEND', '发送', 'ENVOYER', 'SENDEN', '送信', 'ENVIAR', 'ОТПРАВИТЬ', 'INVIA', 'ENVIAR', '發送');
+
+-- The start screen and the simulated ad network's screens.
+INSERT INTO LocalizedText (key, es, en, zhs, fr, de, ja, pt, ru, it, cat, zhh) VALUES
+('TAGLINE', 'Dibuja. Monta. Lucha.', 'Draw. Rig. Fight.', '绘画。绑定。战斗。', 'Dessine. Assemble. Combats.', 'Zeichnen. Bauen. Kämpfen.', '描く。組む。戦う。', 'Desenhe. Monte. Lute.', 'Рисуй. Собирай. Сражайся.', 'Disegna. Monta. Combatti.', 'Dibuixa. Munta. Lluita.', '繪畫。綁定。戰鬥。'),
+('AD_BANNER', 'ANUNCIO  ·  Tu banner aquí', 'AD  ·  Your banner here', '广告  ·  你的横幅在这里', 'PUB  ·  Votre bannière ici', 'WERBUNG  ·  Ihr Banner hier', '広告  ·  ここにバナー', 'ANÚNCIO  ·  Seu banner aqui', 'РЕКЛАМА  ·  Ваш баннер здесь', 'PUBBLICITÀ  ·  Il tuo banner qui', 'ANUNCI  ·  El teu bàner aquí', '廣告  ·  你的橫幅在這裡'),
+('AD_INTERSTITIAL', 'ANUNCIO', 'ADVERTISEMENT', '广告', 'PUBLICITÉ', 'WERBUNG', '広告', 'ANÚNCIO', 'РЕКЛАМА', 'PUBBLICITÀ', 'ANUNCI', '廣告'),
+('AD_REWARDED_VIDEO', 'VÍDEO CON PREMIO', 'REWARDED VIDEO', '奖励视频', 'VIDÉO RÉCOMPENSÉE', 'BELOHNUNGSVIDEO', 'リワード動画', 'VÍDEO PREMIADO', 'ВИДЕО С НАГРАДОЙ', 'VIDEO PREMIO', 'VÍDEO AMB PREMI', '獎勵影片'),
+('AD_SIMULATED', 'Red de anuncios simulada', 'Simulated ad network', '模拟广告网络', 'Régie publicitaire simulée', 'Simuliertes Werbenetzwerk', '模擬広告ネットワーク', 'Rede de anúncios simulada', 'Имитация рекламной сети', 'Rete pubblicitaria simulata', 'Xarxa d''anuncis simulada', '模擬廣告網路'),
+('AD_REWARD_EARNED', 'Premio conseguido', 'Reward earned', '已获得奖励', 'Récompense gagnée', 'Belohnung erhalten', '報酬を獲得', 'Recompensa ganha', 'Награда получена', 'Premio ottenuto', 'Premi aconseguit', '已獲得獎勵'),
+-- The large chest room's leave control reads the same in every language.
+('CHESTS_CONTINUE', '继续', '继续', '继续', '继续', '继续', '继续', '继续', '继续', '继续', '继续', '继续');

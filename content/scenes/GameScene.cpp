@@ -13,6 +13,8 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
 #include "engine/render/VirtualCamera.h"
+#include "framework/DbManager.h"
+#include "framework/SqlManager.h"
 #include "game/level/DeveloperShortcuts.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
@@ -67,6 +69,11 @@ void BuildLight(engine::Scene& scene) {
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene) {
+    // Every scene carries the database manager, first, so its version check runs before anything reads it.
+    engine::GameObject& database = *engine::GameObject::Create("DbManager", scene);
+    database.AddComponent<SqlManager>();
+    database.AddComponent<DbManager>();
+
     engine::GameObject& managerObject = *engine::GameObject::Create("GameManager", scene);
     auto& gameManager = *managerObject.AddComponent<GameManager>();
     gameManager.levels = LevelTemplates();

@@ -33,7 +33,10 @@ void BuildLoadingScene(engine::Scene& scene) {
                    {1000, 220})
         .bold = true;
     widgets::Label(canvas, "Subtitle", "Draw. Rig. Fight.", 60, {0.25f, 0.16f, 0.45f, 0.8f}, {0.5f, 0.55f},
-                   {0, 0}, {1000, 100});
+                   {0, 0}, {1000, 100})
+        .gameObject()
+        .AddComponent<AutoLocalizedText>()
+        ->SetLocalizedKey("TAGLINE");
     engine::Image& background =
         widgets::Image(canvas, "BgBar", "Pill", {0.25f, 0.16f, 0.45f, 0.35f}, {0.5f, 0.3f}, {0, 0}, kBarSize);
     engine::Image& fill = widgets::Image(background.gameObject(), "FillingBar", "Pill", {1.0f, 1.0f, 1.0f, 1},

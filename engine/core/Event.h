@@ -24,9 +24,8 @@ public:
 
     template <class T>
     void AddPersistentListener(T* target, std::function<void(T&, Args...)> call) {
-        bound_.push_back({Ref<Object>(target), [call](Object& object, Args... args) {
-                              call(static_cast<T&>(object), args...);
-                          }});
+        bound_.push_back({Ref<Object>(target),
+                          [call](Object& object, Args... args) { call(static_cast<T&>(object), args...); }});
     }
     void AddListener(std::function<void(Args...)> call) { runtime_.push_back(std::move(call)); }
     void RemoveAllListeners() { runtime_.clear(); }

@@ -47,7 +47,7 @@ GameObject* CloneTree(const GameObject& original, Transform* parent, std::option
     root.name = original.name + "(Clone)";
     if (parent) root.Reparent(parent);  // before it joins a scene, so nothing is told yet
     Scene& scene = parent && parent->gameObject().scene() ? *parent->gameObject().scene()
-                                                            : World::Current().scenes().GetActiveScene();
+                                                          : World::Current().scenes().GetActiveScene();
     for (auto& copy : copies) scene.Adopt(std::move(copy));
 
     Transform& transform = root.transform();
@@ -70,7 +70,8 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
     return CloneTree(original, parent, pose);
 }
 
-GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     return CloneTree(original, parent, Pose{position, rotation});
 }
 

@@ -22,7 +22,8 @@ T* Instantiate(const T& component, Vector3 position, Quaternion rotation, Transf
 }
 template <class T>
 T* Instantiate(const T& component, Transform* parent = nullptr) {
-    GameObject* copy = parent ? Instantiate(component.gameObject(), parent) : Instantiate(component.gameObject());
+    GameObject* copy =
+        parent ? Instantiate(component.gameObject(), parent) : Instantiate(component.gameObject());
     return copy ? copy->GetComponent<T>() : nullptr;
 }
 

@@ -12,7 +12,9 @@ void Write(LogLevel level, std::string_view text) {
     if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + kMaxLines / 2);
     lines.push_back({level, std::string(text)});
     if (echo) {
-        const char* prefix = level == LogLevel::Error ? "[error] " : level == LogLevel::Warning ? "[warning] " : "";
+        const char* prefix = level == LogLevel::Error     ? "[error] "
+                             : level == LogLevel::Warning ? "[warning] "
+                                                          : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     }
 }

@@ -44,12 +44,12 @@ Quaternion Slerp(Quaternion a, Quaternion b, float t);
 Vector3 Normalized(Vector3 v);
 Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance);
 float MoveTowards(float current, float target, float maxDelta);
-bool Approximately(Vector3 a, Vector3 b);     // |a - b| < 1e-5
+bool Approximately(Vector3 a, Vector3 b);        // |a - b| < 1e-5
 bool Approximately(Quaternion a, Quaternion b);  // same rotation, q and -q alike
 bool Approximately(float a, float b);
 float Repeat(float t, float length);
 float Clamp01(float v);
-float Lerp(float a, float b, float t);    // t clamped to [0, 1]
+float Lerp(float a, float b, float t);  // t clamped to [0, 1]
 Vector3 Lerp(Vector3 a, Vector3 b, float t);
 
 Matrix4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);

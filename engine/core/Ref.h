@@ -18,8 +18,7 @@ public:
     Ref(T* target) : handle_(target ? AsObject(target)->handle() : ObjectHandle{}) {}
     Ref(const Ref& other) : handle_(detail::RemapHandleForClone(other.handle_)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
     Ref& operator=(const Ref& other) = default;
 
     T* get() const {

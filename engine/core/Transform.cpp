@@ -169,7 +169,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     gameObject().Reparent(parent);
     if (worldPositionStays) {
-        localRotation_ = parent ? glm::normalize(glm::inverse(parent->rotation()) * worldRotation) : worldRotation;
+        localRotation_ =
+            parent ? glm::normalize(glm::inverse(parent->rotation()) * worldRotation) : worldRotation;
         Vector3 parentScale = parent ? parent->lossyScale() : vec3::one;
         localScale_ = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
                               parentScale.y != 0 ? worldScale.y / parentScale.y : 0,

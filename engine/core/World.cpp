@@ -78,7 +78,9 @@ void World::SetScreenSize(int width, int height) {
     options_.screenHeight = height;
 }
 
-double World::RealtimeNow() const { return options_.wallClock ? WallSeconds() - wallClockStart_ : clock_.realtime; }
+double World::RealtimeNow() const {
+    return options_.wallClock ? WallSeconds() - wallClockStart_ : clock_.realtime;
+}
 
 void World::CompactBehaviours() {
     std::erase(behaviours_, nullptr);
@@ -173,7 +175,8 @@ void World::DeliverDisable(Component& component) {
         }
         if (behaviour->startPending_) {
             behaviour->startPending_ = false;
-            std::replace(pendingStarts_.begin(), pendingStarts_.end(), behaviour, static_cast<Behaviour*>(nullptr));
+            std::replace(pendingStarts_.begin(), pendingStarts_.end(), behaviour,
+                         static_cast<Behaviour*>(nullptr));
         }
     }
     component.OnDisable();
@@ -212,8 +215,8 @@ void World::DeactivateTree(GameObject& object) {
 }
 
 void World::RequestDestroy(Object& object, float delaySeconds) {
-    pendingDestroys_.push_back({object.handle().index, object.handle().generation,
-                                clock_.time + std::max(0.0f, delaySeconds)});
+    pendingDestroys_.push_back(
+        {object.handle().index, object.handle().generation, clock_.time + std::max(0.0f, delaySeconds)});
 }
 
 void World::DestroyNow(Object& object) {

@@ -8,7 +8,9 @@ namespace {
 NavigationSystem& System() { return World::Current().GetSystem<NavigationSystem>(); }
 }  // namespace
 
-bool NavMesh::Build(GameObject* root, const NavMeshBuildSettings& settings) { return System().Build(root, settings); }
+bool NavMesh::Build(GameObject* root, const NavMeshBuildSettings& settings) {
+    return System().Build(root, settings);
+}
 void NavMesh::Clear() { System().Clear(); }
 bool NavMesh::HasMesh() { return System().HasMesh(); }
 bool NavMesh::SamplePosition(Vector3 position, NavMeshHit& hit, float maxDistance) {

@@ -21,7 +21,8 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
 bool NavMeshAgent::SetDestination(Vector3 target) {
     auto* system = World::Current().FindSystem<NavigationSystem>();
     if (!state_ || !system || !onMesh_) {
-        Log::Error("\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh.");
+        Log::Error(
+            "\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh.");
         return false;
     }
     return system->SetDestination(*this, target);

@@ -25,13 +25,13 @@ public:
     NavMeshAgent() = default;
     NavMeshAgent(const NavMeshAgent& other);
 
-    float speed = 3.5f;          // metres per second, top speed
-    float angularSpeed = 120.0f; // degrees per second of yaw
-    float acceleration = 8.0f;   // metres per second², also used to brake
-    float stoppingDistance = 0;  // metres: stops this close to the destination
-    float radius = 0.5f;         // metres, for avoidance between agents
-    float height = 2.0f;         // metres
-    float baseOffset = 0;        // metres from the mesh surface up to the transform's position
+    float speed = 3.5f;           // metres per second, top speed
+    float angularSpeed = 120.0f;  // degrees per second of yaw
+    float acceleration = 8.0f;    // metres per second², also used to brake
+    float stoppingDistance = 0;   // metres: stops this close to the destination
+    float radius = 0.5f;          // metres, for avoidance between agents
+    float height = 2.0f;          // metres
+    float baseOffset = 0;         // metres from the mesh surface up to the transform's position
     bool updatePosition = true;
     bool updateRotation = true;
 

@@ -26,15 +26,15 @@ namespace engine {
 namespace detail {
 struct AgentState {
     NavMeshAgent* agent = nullptr;
-    int crowdIndex = -1;        // -1 while off the mesh
-    Vector3 lastFeet{0};        // feet position last written to (or seen on) the transform
+    int crowdIndex = -1;          // -1 while off the mesh
+    Vector3 lastFeet{0};          // feet position last written to (or seen on) the transform
     Vector3 lastMeshPosition{0};  // crowd position at the last write
-    float yOffset = 0;          // metres from the mesh surface to the feet, within the vertical reach
-    bool requested = false;     // the crowd has the current destination
+    float yOffset = 0;            // metres from the mesh surface to the feet, within the vertical reach
+    bool requested = false;       // the crowd has the current destination
     Vector3 requestedTarget{0};
     unsigned int destinationRef = 0;  // mesh polygon of the destination
-    float sinceRequest = 0;     // seconds
-    bool arrived = false;       // held within stoppingDistance
+    float sinceRequest = 0;           // seconds
+    bool arrived = false;             // held within stoppingDistance
     float lastSpeed = -1, lastAcceleration = -1, lastRadius = -1, lastHeight = -1;
 };
 }  // namespace detail
@@ -76,17 +76,21 @@ void AddBox(const BoxCollider& box, std::vector<float>& vertices, std::vector<in
     Vector3 c = box.center(), h = box.size() * 0.5f;
     Vector3 corners[8];
     for (int i = 0; i < 8; ++i)
-        corners[i] = Vector3(toWorld * Vector4(c + Vector3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z), 1));
+        corners[i] = Vector3(
+            toWorld * Vector4(c + Vector3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z), 1));
     Vector3 middle = Vector3(toWorld * Vector4(c, 1));
-    static const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    static const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                    {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
     int base = static_cast<int>(vertices.size() / 3);
     for (const Vector3& v : corners) vertices.insert(vertices.end(), {v.x, v.y, v.z});
     for (const auto& f : faces) {
         int q[4] = {f[0], f[1], f[2], f[3]};
         Vector3 n = glm::cross(corners[q[1]] - corners[q[0]], corners[q[2]] - corners[q[0]]);
         Vector3 faceMid = (corners[q[0]] + corners[q[2]]) * 0.5f;
-        if (glm::dot(n, faceMid - middle) < 0) std::swap(q[1], q[3]);  // face outwards whatever the scale sign
-        triangles.insert(triangles.end(), {base + q[0], base + q[1], base + q[2], base + q[0], base + q[2], base + q[3]});
+        if (glm::dot(n, faceMid - middle) < 0)
+            std::swap(q[1], q[3]);  // face outwards whatever the scale sign
+        triangles.insert(triangles.end(),
+                         {base + q[0], base + q[1], base + q[2], base + q[0], base + q[2], base + q[3]});
     }
 }
 
@@ -109,14 +113,16 @@ void AddMesh(const MeshCollider& collider, std::vector<float>& vertices, std::ve
 }
 
 bool Counts(const Collider& collider, uint32_t mask) {
-    if (!collider.enabled() || collider.isTrigger() || !collider.gameObject().activeInHierarchy()) return false;
+    if (!collider.enabled() || collider.isTrigger() || !collider.gameObject().activeInHierarchy())
+        return false;
     if (collider.gameObject().destroyRequested()) return false;
     if (!((mask >> (collider.gameObject().layer & 31)) & 1u)) return false;
     Rigidbody* body = collider.gameObject().GetComponentInParent<Rigidbody>();
     return !(body && body->enabled());
 }
 
-void CollectGeometry(GameObject& root, uint32_t mask, std::vector<float>& vertices, std::vector<int>& triangles) {
+void CollectGeometry(GameObject& root, uint32_t mask, std::vector<float>& vertices,
+                     std::vector<int>& triangles) {
     for (BoxCollider* box : root.GetComponentsInChildren<BoxCollider>())
         if (Counts(*box, mask)) AddBox(*box, vertices, triangles);
     for (MeshCollider* mesh : root.GetComponentsInChildren<MeshCollider>())
@@ -200,7 +206,8 @@ struct NavigationSystem::Impl {
         float extents[3] = {reach, kVerticalTolerance, reach};
         float nearest[3];
         ref = 0;
-        if (dtStatusFailed(query->findNearestPoly(&feet.x, extents, &filter, &ref, nearest)) || !ref) return false;
+        if (dtStatusFailed(query->findNearestPoly(&feet.x, extents, &filter, &ref, nearest)) || !ref)
+            return false;
         onMesh = Vector3(nearest[0], nearest[1], nearest[2]);
         return std::abs(onMesh.y - feet.y) <= kVerticalTolerance;
     }
@@ -283,7 +290,8 @@ struct NavigationSystem::Impl {
         float extents[3] = {kSnapExtentsXZ, kSnapExtentsY, kSnapExtentsXZ};
         float nearest[3];
         ref = 0;
-        bool found = dtStatusSucceed(query->findNearestPoly(&target.x, extents, &filter, &ref, nearest)) && ref;
+        bool found =
+            dtStatusSucceed(query->findNearestPoly(&target.x, extents, &filter, &ref, nearest)) && ref;
         point = found ? Vector3(nearest[0], nearest[1], nearest[2]) : target;
         if (!found) ref = 0;
         snapInput = target;
@@ -360,7 +368,8 @@ struct NavigationSystem::Impl {
                 }
                 if (!a.arrived) {
                     float moved = glm::length(point - a.requestedTarget);
-                    if (!a.requested || (moved > 0.05f && (a.sinceRequest >= kReplanInterval || moved > kFarJump))) {
+                    if (!a.requested ||
+                        (moved > 0.05f && (a.sinceRequest >= kReplanInterval || moved > kFarJump))) {
                         crowd->requestMoveTarget(a.crowdIndex, ref, &point.x);
                         a.requested = true;
                         a.requestedTarget = point;
@@ -377,7 +386,8 @@ struct NavigationSystem::Impl {
             if (a.crowdIndex < 0) continue;
             NavMeshAgent& agent = *a.agent;
             const dtCrowdAgent* ca = crowd->getAgent(a.crowdIndex);
-            if (agent.hasDestination_ && !agent.stopped_ && a.requested && !a.arrived && agent.stoppingDistance > 0) {
+            if (agent.hasDestination_ && !agent.stopped_ && a.requested && !a.arrived &&
+                agent.stoppingDistance > 0) {
                 // Brake so as to come to rest at the stopping distance.
                 float speedNow = dtVlen(ca->vel);
                 float braking = agent.acceleration > 0 ? speedNow * speedNow / (2 * agent.acceleration) : 0;
@@ -412,7 +422,8 @@ struct NavigationSystem::Impl {
             CollectGeometry(*root, s.layerMask, vertices, triangles);
         } else {
             World::Current().scenes().ForEachLiveScene([&](Scene& scene) {
-                for (GameObject* r : scene.GetRootGameObjects()) CollectGeometry(*r, s.layerMask, vertices, triangles);
+                for (GameObject* r : scene.GetRootGameObjects())
+                    CollectGeometry(*r, s.layerMask, vertices, triangles);
             });
         }
         FreeMesh();
@@ -443,19 +454,21 @@ struct NavigationSystem::Impl {
         rcContext* ctx = &r.context;
         r.solid = rcAllocHeightfield();
         std::vector<unsigned char> areas(ntris, 0);
-        bool ok = r.solid && rcCreateHeightfield(ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
+        bool ok = r.solid && rcCreateHeightfield(ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
+                                                 cfg.cs, cfg.ch);
         if (ok) {
-            rcMarkWalkableTriangles(ctx, cfg.walkableSlopeAngle, vertices.data(), nverts, triangles.data(), ntris,
-                                    areas.data());
-            ok = rcRasterizeTriangles(ctx, vertices.data(), nverts, triangles.data(), areas.data(), ntris, *r.solid,
-                                      cfg.walkableClimb);
+            rcMarkWalkableTriangles(ctx, cfg.walkableSlopeAngle, vertices.data(), nverts, triangles.data(),
+                                    ntris, areas.data());
+            ok = rcRasterizeTriangles(ctx, vertices.data(), nverts, triangles.data(), areas.data(), ntris,
+                                      *r.solid, cfg.walkableClimb);
         }
         if (ok) {
             rcFilterLowHangingWalkableObstacles(ctx, cfg.walkableClimb, *r.solid);
             rcFilterLedgeSpans(ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid);
             rcFilterWalkableLowHeightSpans(ctx, cfg.walkableHeight, *r.solid);
             r.compact = rcAllocCompactHeightfield();
-            ok = r.compact && rcBuildCompactHeightfield(ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid, *r.compact);
+            ok = r.compact &&
+                 rcBuildCompactHeightfield(ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid, *r.compact);
         }
         ok = ok && rcErodeWalkableArea(ctx, cfg.walkableRadius, *r.compact);
         if (s.watershedRegions) {
@@ -466,7 +479,8 @@ struct NavigationSystem::Impl {
         }
         if (ok) {
             r.contours = rcAllocContourSet();
-            ok = r.contours && rcBuildContours(ctx, *r.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.contours);
+            ok = r.contours &&
+                 rcBuildContours(ctx, *r.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.contours);
         }
         if (ok) {
             r.polyMesh = rcAllocPolyMesh();
@@ -524,7 +538,8 @@ struct NavigationSystem::Impl {
         polygons = r.polyMesh->npolys;
         meshScene = &owner;
         InitCrowd(std::max<int>(64, static_cast<int>(agents.size()) * 2));
-        buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        buildMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         return true;
     }
 
@@ -551,7 +566,8 @@ bool NavigationSystem::Build(GameObject* root, const NavMeshBuildSettings& setti
         for (auto& a : impl_->agents) {
             dtPolyRef ref;
             Vector3 point;
-            if (impl_->FindStanding(*a->agent, impl_->Feet(*a->agent), ref, point)) impl_->Place(*a, ref, point);
+            if (impl_->FindStanding(*a->agent, impl_->Feet(*a->agent), ref, point))
+                impl_->Place(*a, ref, point);
         }
     return ok;
 }
@@ -568,7 +584,8 @@ bool NavigationSystem::SamplePosition(Vector3 position, NavMeshHit& hit, float m
     float extents[3] = {maxDistance, maxDistance, maxDistance};
     float nearest[3];
     dtPolyRef ref = 0;
-    if (dtStatusFailed(impl_->query->findNearestPoly(&position.x, extents, &impl_->filter, &ref, nearest)) || !ref)
+    if (dtStatusFailed(impl_->query->findNearestPoly(&position.x, extents, &impl_->filter, &ref, nearest)) ||
+        !ref)
         return false;
     Vector3 point(nearest[0], nearest[1], nearest[2]);
     float distance = glm::length(point - position);

@@ -13,8 +13,8 @@ class BlobShadow final : public Behaviour {
 public:
     ENGINE_COMPONENT(BlobShadow)
 
-    float maxDistance = 3.0f;      // metres below the parent's origin that the shadow still reaches
-    float lift = 0.012f;           // metres above the surface, against depth fighting
+    float maxDistance = 3.0f;       // metres below the parent's origin that the shadow still reaches
+    float lift = 0.012f;            // metres above the surface, against depth fighting
     uint32_t groundMask = 1u << 0;  // layers that catch the shadow: the course ("Default")
 
     void Awake() override;

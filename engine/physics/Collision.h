@@ -12,8 +12,8 @@ class Transform;
 
 struct ContactPoint {
     Vector3 point{0};
-    Vector3 normal{0};         // world space, pointing from the other collider towards this one
-    float separation = 0;      // metres; negative while penetrating
+    Vector3 normal{0};     // world space, pointing from the other collider towards this one
+    float separation = 0;  // metres; negative while penetrating
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
 };

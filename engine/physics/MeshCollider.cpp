@@ -10,7 +10,8 @@ MeshCollider::MeshCollider(const MeshCollider& other) : Collider(other), convex_
     // copy's filter mesh instead of pointing back at the original's.
     auto* filter = other.gameObject().GetComponent<MeshFilter>();
     bool fromFilter = filter && filter->sharedMesh == other.mesh_;
-    if (!fromFilter) mesh_ = other.mesh_ && !other.mesh_->shared ? std::make_shared<Mesh>(*other.mesh_) : other.mesh_;
+    if (!fromFilter)
+        mesh_ = other.mesh_ && !other.mesh_->shared ? std::make_shared<Mesh>(*other.mesh_) : other.mesh_;
 }
 
 void MeshCollider::SetSharedMesh(MeshPtr mesh) {

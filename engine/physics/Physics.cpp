@@ -8,8 +8,8 @@ namespace {
 PhysicsSystem& System() { return World::Current().GetSystem<PhysicsSystem>(); }
 }  // namespace
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                      uint32_t layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits = System().RaycastAll(origin, direction, maxDistance, layerMask, triggers);
     if (hits.empty()) return false;
     const RaycastHit* nearest = &hits[0];
@@ -25,8 +25,8 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint
     return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
-                                            QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                            uint32_t layerMask, QueryTriggerInteraction triggers) {
     return System().RaycastAll(origin, direction, maxDistance, layerMask, triggers);
 }
 
@@ -42,8 +42,9 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
     return true;
 }
 
-std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                                               uint32_t layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction,
+                                               float maxDistance, uint32_t layerMask,
+                                               QueryTriggerInteraction triggers) {
     return System().SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers, true);
 }
 
@@ -57,12 +58,17 @@ std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, 
     return System().Overlap(false, center, halfExtents, orientation, layerMask, triggers);
 }
 
-bool Physics::CheckSphere(Vector3 center, float radius, uint32_t layerMask, QueryTriggerInteraction triggers) {
+bool Physics::CheckSphere(Vector3 center, float radius, uint32_t layerMask,
+                          QueryTriggerInteraction triggers) {
     return !OverlapSphere(center, radius, layerMask, triggers).empty();
 }
 
-void Physics::SetCollision(int layerA, int layerB, bool collide) { System().SetCollision(layerA, layerB, collide); }
-bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) { return !System().LayersCollide(layerA, layerB); }
+void Physics::SetCollision(int layerA, int layerB, bool collide) {
+    System().SetCollision(layerA, layerB, collide);
+}
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
+    return !System().LayersCollide(layerA, layerB);
+}
 Vector3 Physics::gravity() { return System().gravity(); }
 void Physics::SetGravity(Vector3 gravity) { System().SetGravity(gravity); }
 bool Physics::queriesHitTriggers() { return System().queriesHitTriggers; }

@@ -55,7 +55,7 @@ struct BodyState {
     uint64_t serial = 0;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;  // null when the body uses its only child's shape directly
-    std::vector<ColliderState*> children;  // compound children in index order
+    std::vector<ColliderState*> children;       // compound children in index order
     bool inWorld = false;
     bool rebuild = true;
     bool readd = false;
@@ -277,8 +277,9 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
                 bool wantConcave = !desc.convex;
                 if (wantConcave && (dynamicBody || c.trigger)) {
                     if (!c.warnedHull)
-                        Log::Warning("MeshCollider on '" + collider.gameObject().name +
-                                     "': a non-convex mesh on a dynamic body or trigger uses its convex hull");
+                        Log::Warning(
+                            "MeshCollider on '" + collider.gameObject().name +
+                            "': a non-convex mesh on a dynamic body or trigger uses its convex hull");
                     c.warnedHull = true;
                     wantConcave = false;
                 }
@@ -339,7 +340,8 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
         c.proxy->forceActivationState(c.body ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         c.proxy->setWorldTransform(ShapeWorldPose(c));
         c.syncedChange = c.collider->transform().changeCount();
-        world.addCollisionObject(c.proxy.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        world.addCollisionObject(c.proxy.get(), btBroadphaseProxy::DefaultFilter,
+                                 btBroadphaseProxy::AllFilter);
         c.proxyInWorld = true;
     }
 
@@ -387,14 +389,15 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
             b.body->setMassProps(mass, inertia);
         }
         b.compound = std::move(compound);
-        int flags = b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                                    btCollisionObject::CF_STATIC_OBJECT);
+        int flags = b.body->getCollisionFlags() &
+                    ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         b.body->setCollisionFlags(flags);
         b.body->forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         b.body->setDeactivationTime(0);
         int bodyFlags = b.body->getFlags();
-        bodyFlags = rb.useGravity() ? bodyFlags & ~BT_DISABLE_WORLD_GRAVITY : bodyFlags | BT_DISABLE_WORLD_GRAVITY;
+        bodyFlags =
+            rb.useGravity() ? bodyFlags & ~BT_DISABLE_WORLD_GRAVITY : bodyFlags | BT_DISABLE_WORLD_GRAVITY;
         b.body->setFlags(bodyFlags);
         b.body->setDamping(1.0f - std::exp(-rb.drag()), 1.0f - std::exp(-rb.angularDrag()));
         uint32_t k = rb.constraints();
@@ -448,8 +451,8 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
             ColliderState& c = *cp;
             const Collider& collider = *c.collider;
             Vector3 scale = collider.transform().lossyScale();
-            if (c.cookedVersion != collider.shapeVersion() || glm::any(glm::greaterThan(
-                                                                  glm::abs(scale - c.cookedScale), Vector3(1e-6f))))
+            if (c.cookedVersion != collider.shapeVersion() ||
+                glm::any(glm::greaterThan(glm::abs(scale - c.cookedScale), Vector3(1e-6f))))
                 c.dirty = true;
             int layer = collider.gameObject().layer & 31;
             if (layer != c.layer) {
@@ -487,7 +490,8 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
                 b.readd = false;
                 b.layerBits = 0;
                 for (ColliderState* c : b.children) b.layerBits |= 1u << c->layer;
-                world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+                world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter,
+                                   btBroadphaseProxy::AllFilter);
                 if (!b.rb->useGravity()) b.body->setGravity(btVector3(0, 0, 0));
                 b.inWorld = true;
             }
@@ -555,9 +559,11 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
         if (rb.velocityWritten_) body.setLinearVelocity(ToBt(rb.velocity_));
         if (rb.angularVelocityWritten_) body.setAngularVelocity(ToBt(rb.angularVelocity_));
         if (rb.pendingDeltaV_ != vec3::zero)
-            body.setLinearVelocity(body.getLinearVelocity() + ToBt(rb.pendingDeltaV_) * body.getLinearFactor());
+            body.setLinearVelocity(body.getLinearVelocity() +
+                                   ToBt(rb.pendingDeltaV_) * body.getLinearFactor());
         if (rb.pendingDeltaW_ != vec3::zero)
-            body.setAngularVelocity(body.getAngularVelocity() + ToBt(rb.pendingDeltaW_) * body.getAngularFactor());
+            body.setAngularVelocity(body.getAngularVelocity() +
+                                    ToBt(rb.pendingDeltaW_) * body.getAngularFactor());
         if (rb.pendingForce_ != vec3::zero) body.applyCentralForce(ToBt(rb.pendingForce_));
         if (rb.pendingTorque_ != vec3::zero) body.applyTorque(ToBt(rb.pendingTorque_));
         if (rb.wakeRequested_ || rb.velocityWritten_ || rb.angularVelocityWritten_) body.activate(true);
@@ -621,7 +627,8 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
                 if (!LayersCollide(c0->layer, c1->layer)) continue;
                 bool trigger = c0->trigger || c1->trigger;
                 if (!c0->body && !c1->body) continue;
-                if (!trigger && !((c0->body && !c0->body->kinematic) || (c1->body && !c1->body->kinematic))) continue;
+                if (!trigger && !((c0->body && !c0->body->kinematic) || (c1->body && !c1->body->kinematic)))
+                    continue;
                 bool swap = c1->serial < c0->serial;
                 ColliderState* a = swap ? c1 : c0;
                 ColliderState* b = swap ? c0 : c1;
@@ -675,7 +682,8 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     static void Deliver(const std::vector<ObjectHandle>& behaviours, Call call) {
         for (ObjectHandle handle : behaviours) {
             auto* behaviour = static_cast<Behaviour*>(detail::ResolveHandle(handle));
-            if (!behaviour || !behaviour->gameObject().activeInHierarchy() || behaviour->gameObject().destroyRequested())
+            if (!behaviour || !behaviour->gameObject().activeInHierarchy() ||
+                behaviour->gameObject().destroyRequested())
                 continue;
             call(*behaviour);
         }
@@ -688,7 +696,8 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
         collision.collider = other;
         collision.thisCollider = self;
         collision.rigidbody = static_cast<Rigidbody*>(detail::ResolveHandle(otherSide.body));
-        collision.gameObject = collision.rigidbody ? &collision.rigidbody->gameObject() : &other->gameObject();
+        collision.gameObject =
+            collision.rigidbody ? &collision.rigidbody->gameObject() : &other->gameObject();
         collision.transform = &collision.gameObject->transform();
         collision.relativeVelocity = otherSide.velocity - selfSide.velocity;
         for (int i = 0; i < info.contactCount; ++i) {
@@ -719,16 +728,22 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
             std::vector<ObjectHandle> listeners = behaviours;  // a callback may deliver further events
             if (info.trigger) {
                 Deliver(listeners, [&](Behaviour& b) {
-                    if (phase == Phase::Enter) b.OnTriggerEnter(*other);
-                    else if (phase == Phase::Stay) b.OnTriggerStay(*other);
-                    else b.OnTriggerExit(*other);
+                    if (phase == Phase::Enter)
+                        b.OnTriggerEnter(*other);
+                    else if (phase == Phase::Stay)
+                        b.OnTriggerStay(*other);
+                    else
+                        b.OnTriggerExit(*other);
                 });
             } else {
                 Collision collision = MakeCollision(info, forA, self, other);
                 Deliver(listeners, [&](Behaviour& b) {
-                    if (phase == Phase::Enter) b.OnCollisionEnter(collision);
-                    else if (phase == Phase::Stay) b.OnCollisionStay(collision);
-                    else b.OnCollisionExit(collision);
+                    if (phase == Phase::Enter)
+                        b.OnCollisionEnter(collision);
+                    else if (phase == Phase::Stay)
+                        b.OnCollisionStay(collision);
+                    else
+                        b.OnCollisionExit(collision);
                 });
             }
         }
@@ -922,8 +937,9 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(Vector3 origin, Vector3 direct
             RaycastHit hit;
             hit.distance = distance;
             hit.point = origin + dir * distance;
-            btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                             : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            btVector3 n = normalInWorldSpace
+                              ? r.m_hitNormalLocal
+                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             hit.normal = Normalized(FromBt(n));
             hit.collider = c->collider;
             found[c->serial] = {c, hit};
@@ -1012,7 +1028,8 @@ std::vector<RaycastHit> PhysicsSystem::SphereCastAll(Vector3 origin, float radiu
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
             ColliderState* c = Resolve(r.m_hitCollisionObject, index);
-            if (!c || !s->Accepts(*c, mask, triggers) || atStart->count(c->collider)) return m_closestHitFraction;
+            if (!c || !s->Accepts(*c, mask, triggers) || atStart->count(c->collider))
+                return m_closestHitFraction;
             if (c->concave) {
                 // One-sided faces: a sweep leaving through the back of a triangle does not hit it.
                 Vector3 n = s->TriangleNormal(*c, index);
@@ -1040,7 +1057,8 @@ std::vector<RaycastHit> PhysicsSystem::SphereCastAll(Vector3 origin, float radiu
     callback.dir = dir;
     callback.length = length;
     callback.atStart = &atStart;
-    s.world.convexSweepTest(&sphere, Pose(origin, kIdentity), Pose(origin + dir * length, kIdentity), callback, 0);
+    s.world.convexSweepTest(&sphere, Pose(origin, kIdentity), Pose(origin + dir * length, kIdentity),
+                            callback, 0);
     std::vector<RaycastHit> hits = Impl::SortedHits(callback.found);
     if (includeStart) {
         for (Collider* collider : startOverlaps) {

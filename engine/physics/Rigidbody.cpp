@@ -70,10 +70,18 @@ void Rigidbody::SetAngularVelocity(Vector3 radiansPerSecond) {
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (isKinematic_) return;
     switch (mode) {
-        case ForceMode::Force: pendingForce_ += force; break;
-        case ForceMode::Acceleration: pendingForce_ += force * mass_; break;
-        case ForceMode::Impulse: pendingDeltaV_ += force / mass_; break;
-        case ForceMode::VelocityChange: pendingDeltaV_ += force; break;
+        case ForceMode::Force:
+            pendingForce_ += force;
+            break;
+        case ForceMode::Acceleration:
+            pendingForce_ += force * mass_;
+            break;
+        case ForceMode::Impulse:
+            pendingDeltaV_ += force / mass_;
+            break;
+        case ForceMode::VelocityChange:
+            pendingDeltaV_ += force;
+            break;
     }
     wakeRequested_ = true;
 }
@@ -82,10 +90,18 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (isKinematic_) return;
     // Modes other than Force take the inertia as the mass (a unit-radius body): spins are only for show.
     switch (mode) {
-        case ForceMode::Force: pendingTorque_ += torque; break;
-        case ForceMode::Acceleration: pendingTorque_ += torque * mass_; break;
-        case ForceMode::Impulse: pendingDeltaW_ += torque / mass_; break;
-        case ForceMode::VelocityChange: pendingDeltaW_ += torque; break;
+        case ForceMode::Force:
+            pendingTorque_ += torque;
+            break;
+        case ForceMode::Acceleration:
+            pendingTorque_ += torque * mass_;
+            break;
+        case ForceMode::Impulse:
+            pendingDeltaW_ += torque / mass_;
+            break;
+        case ForceMode::VelocityChange:
+            pendingDeltaW_ += torque;
+            break;
     }
     wakeRequested_ = true;
 }

@@ -55,8 +55,8 @@ public:
     uint32_t constraints() const { return constraints_; }
     void SetConstraints(uint32_t constraints);
 
-    Vector3 velocity() const { return velocity_; }  // metres per second
-    void SetVelocity(Vector3 velocity);             // ignored on kinematic bodies
+    Vector3 velocity() const { return velocity_; }                // metres per second
+    void SetVelocity(Vector3 velocity);                           // ignored on kinematic bodies
     Vector3 angularVelocity() const { return angularVelocity_; }  // radians per second, world axes
     void SetAngularVelocity(Vector3 radiansPerSecond);
 
@@ -98,8 +98,8 @@ private:
     Vector3 angularVelocity_{0};
     bool velocityWritten_ = false;
     bool angularVelocityWritten_ = false;
-    Vector3 pendingForce_{0};       // newtons for the next step
-    Vector3 pendingDeltaV_{0};      // metres per second added at the next step
+    Vector3 pendingForce_{0};   // newtons for the next step
+    Vector3 pendingDeltaV_{0};  // metres per second added at the next step
     Vector3 pendingTorque_{0};
     Vector3 pendingDeltaW_{0};
     bool hasMovePosition_ = false;

@@ -76,7 +76,8 @@ const FontAtlas::Glyph& FontAtlas::Get(uint32_t codepoint, bool bold) {
     Glyph& glyph = impl_->glyphs[key];
     Face* face = bold ? &impl_->bold : &impl_->regular;
     if (!face->ok || stbtt_FindGlyphIndex(&face->info, static_cast<int>(codepoint)) == 0) {
-        if (impl_->fallback.ok && stbtt_FindGlyphIndex(&impl_->fallback.info, static_cast<int>(codepoint)) != 0)
+        if (impl_->fallback.ok &&
+            stbtt_FindGlyphIndex(&impl_->fallback.info, static_cast<int>(codepoint)) != 0)
             face = &impl_->fallback;
     }
     if (!face->ok) return glyph;
@@ -84,8 +85,8 @@ const FontAtlas::Glyph& FontAtlas::Get(uint32_t codepoint, bool bold) {
     stbtt_GetCodepointHMetrics(&face->info, static_cast<int>(codepoint), &advance, &bearing);
     glyph.advance = advance * face->scale;
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(&face->info, face->scale, static_cast<int>(codepoint), kPadding, 128,
-                                               128.0f / kPadding, &w, &h, &xoff, &yoff);
+    unsigned char* sdf = stbtt_GetCodepointSDF(&face->info, face->scale, static_cast<int>(codepoint),
+                                               kPadding, 128, 128.0f / kPadding, &w, &h, &xoff, &yoff);
     glyph.valid = true;
     if (!sdf) {  // a space: nothing to draw
         glyph.x0 = glyph.x1 = glyph.y0 = glyph.y1 = 0;

@@ -16,9 +16,9 @@ public:
     static constexpr int kPadding = 6;           // distance-field spread, atlas pixels
 
     struct Glyph {
-        float u0, v0, u1, v1;     // atlas texture coordinates
-        float x0, y0, x1, y1;     // quad relative to the pen on the baseline, in bake pixels, y up
-        float advance;            // bake pixels
+        float u0, v0, u1, v1;  // atlas texture coordinates
+        float x0, y0, x1, y1;  // quad relative to the pen on the baseline, in bake pixels, y up
+        float advance;         // bake pixels
         bool valid = false;
     };
 

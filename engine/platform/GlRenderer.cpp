@@ -267,9 +267,11 @@ struct GlRenderer::Impl {
         indices.resize(indices.size() / 3 * 3);
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
         glEnableVertexAttribArray(1);
@@ -294,12 +296,14 @@ struct GlRenderer::Impl {
     // --- UI geometry -------------------------------------------------------------------------------
     void Quad(GLuint texture, const glm::mat3& m, Vector2 p0, Vector2 p1, Vector2 uv0, Vector2 uv1, Color c,
               float mode = 0, float edge = 0, float soft = 0) {
-        const Vector2 corners[4] = {Apply(m, p0), Apply(m, {p1.x, p0.y}), Apply(m, p1), Apply(m, {p0.x, p1.y})};
+        const Vector2 corners[4] = {Apply(m, p0), Apply(m, {p1.x, p0.y}), Apply(m, p1),
+                                    Apply(m, {p0.x, p1.y})};
         const Vector2 uvs[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
         const int order[6] = {0, 1, 2, 0, 2, 3};
         Begin(texture);
         for (int k : order)
-            ui.push_back({corners[k].x, corners[k].y, uvs[k].x, uvs[k].y, c.r, c.g, c.b, c.a, mode, edge, soft});
+            ui.push_back(
+                {corners[k].x, corners[k].y, uvs[k].x, uvs[k].y, c.r, c.g, c.b, c.a, mode, edge, soft});
         runs.back().count += 6;
     }
     void Triangle(GLuint texture, const glm::mat3& m, const Vector2 p[3], const Vector2 uv[3], Color c) {
@@ -312,8 +316,9 @@ struct GlRenderer::Impl {
     }
     void Begin(GLuint texture) {
         auto sameClip = [&](const Run& r) {
-            return r.clipped == clipOn && (!clipOn || (r.clip.x == clipRect.x && r.clip.y == clipRect.y &&
-                                                       r.clip.width == clipRect.width && r.clip.height == clipRect.height));
+            return r.clipped == clipOn &&
+                   (!clipOn || (r.clip.x == clipRect.x && r.clip.y == clipRect.y &&
+                                r.clip.width == clipRect.width && r.clip.height == clipRect.height));
         };
         if (runs.empty() || runs.back().texture != texture || !sameClip(runs.back()))
             runs.push_back({texture, ui.size(), 0, clipOn, clipRect});
@@ -362,17 +367,21 @@ struct GlRenderer::Impl {
                 const bool fromRight = image.fillOrigin == 1;
                 const float x0 = fromRight ? r.xMax() - r.width * fill : r.x;
                 const float u0 = fromRight ? 1 - fill : 0;
-                Quad(texture, d.toScreen, {x0, r.y}, {x0 + r.width * fill, r.yMax()}, {u0, 0}, {u0 + fill, 1}, d.color);
+                Quad(texture, d.toScreen, {x0, r.y}, {x0 + r.width * fill, r.yMax()}, {u0, 0}, {u0 + fill, 1},
+                     d.color);
                 break;
             }
             case Image::FillMethod::Vertical: {
                 const bool fromTop = image.fillOrigin == 1;
                 const float y0 = fromTop ? r.yMax() - r.height * fill : r.y;
                 const float v0 = fromTop ? 1 - fill : 0;
-                Quad(texture, d.toScreen, {r.x, y0}, {r.xMax(), y0 + r.height * fill}, {0, v0}, {1, v0 + fill}, d.color);
+                Quad(texture, d.toScreen, {r.x, y0}, {r.xMax(), y0 + r.height * fill}, {0, v0},
+                     {1, v0 + fill}, d.color);
                 break;
             }
-            default: AddRadial(texture, d, r, image, fill); break;
+            default:
+                AddRadial(texture, d, r, image, fill);
+                break;
         }
     }
 
@@ -391,14 +400,17 @@ struct GlRenderer::Impl {
         } else {
             float lo;  // the arc covers [lo, lo + sweep]
             if (image.fillMethod == Image::FillMethod::Radial180) {
-                const Vector2 centers[4] = {{r.center().x, r.y}, {r.x, r.center().y}, {r.center().x, r.yMax()},
+                const Vector2 centers[4] = {{r.center().x, r.y},
+                                            {r.x, r.center().y},
+                                            {r.center().x, r.yMax()},
                                             {r.xMax(), r.center().y}};  // bottom, left, top, right edge
                 const float los[4] = {0, 270, 180, 90};
                 center = centers[origin];
                 lo = los[origin];
                 sweep = 180;
             } else {
-                const Vector2 corners[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
+                const Vector2 corners[4] = {
+                    {r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
                 const float los[4] = {0, 270, 180, 90};  // bottom-left, top-left, top-right, bottom-right
                 center = corners[origin];
                 lo = los[origin];
@@ -475,8 +487,10 @@ struct GlRenderer::Impl {
             }
             lines.back().push_back(cp);
             widths.back() += adv;
-            if (cp == ' ') lastBreak = lines.back().size();
-            else if (cp >= 0x2E80) lastBreak = lines.back().size();
+            if (cp == ' ')
+                lastBreak = lines.back().size();
+            else if (cp >= 0x2E80)
+                lastBreak = lines.back().size();
         }
 
         const int alignment = static_cast<int>(text.alignment);
@@ -519,7 +533,9 @@ struct GlRenderer::Impl {
         };
         const float alpha = d.color.a;
         auto withAlpha = [&](Color c) { return Color(c.r, c.g, c.b, c.a * alpha); };
-        if (text.shadow) emit(text.shadowOffset, withAlpha(text.shadowColor), 0.5f - (text.outline ? text.outlineWidth / scale * distancePerBakePixel : 0));
+        if (text.shadow)
+            emit(text.shadowOffset, withAlpha(text.shadowColor),
+                 0.5f - (text.outline ? text.outlineWidth / scale * distancePerBakePixel : 0));
         if (text.outline) {
             const float edge = std::max(0.05f, 0.5f - text.outlineWidth / scale * distancePerBakePixel);
             emit({0, 0}, withAlpha(text.outlineColor), edge);
@@ -532,8 +548,8 @@ struct GlRenderer::Impl {
         fontVersion = font.version();
         glBindTexture(GL_TEXTURE_2D, fontTexture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     font.pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, font.pixels().data());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     }
 };
@@ -553,11 +569,14 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     glBindBuffer(GL_ARRAY_BUFFER, g.effectVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.effectIbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<void*>(offsetof(EffectVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                          reinterpret_cast<void*>(offsetof(EffectVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<void*>(offsetof(EffectVertex, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                          reinterpret_cast<void*>(offsetof(EffectVertex, color)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                          reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
 
     glGenVertexArrays(1, &g.uiVao);
     glGenBuffers(1, &g.uiVbo);
@@ -643,11 +662,14 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
         glUseProgram(g.meshProgram);
         const GLuint p = g.meshProgram;
         glUniformMatrix4fv(glGetUniformLocation(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform3fv(glGetUniformLocation(p, "uLightDir"), 1, glm::value_ptr(Normalized(scene.lightDirection)));
-        glUniform3f(glGetUniformLocation(p, "uLightColor"), scene.lightColor.r, scene.lightColor.g, scene.lightColor.b);
+        glUniform3fv(glGetUniformLocation(p, "uLightDir"), 1,
+                     glm::value_ptr(Normalized(scene.lightDirection)));
+        glUniform3f(glGetUniformLocation(p, "uLightColor"), scene.lightColor.r, scene.lightColor.g,
+                    scene.lightColor.b);
         glUniform3f(glGetUniformLocation(p, "uAmbient"), scene.ambient.r, scene.ambient.g, scene.ambient.b);
         glUniform3fv(glGetUniformLocation(p, "uEye"), 1, glm::value_ptr(view.position));
-        const GLint modelLoc = glGetUniformLocation(p, "uModel"), normalLoc = glGetUniformLocation(p, "uNormalMatrix");
+        const GLint modelLoc = glGetUniformLocation(p, "uModel"),
+                    normalLoc = glGetUniformLocation(p, "uNormalMatrix");
         const GLint colorLoc = glGetUniformLocation(p, "uColor"), litLoc = glGetUniformLocation(p, "uLit");
         const GLint gridLoc = glGetUniformLocation(p, "uGrid");
         auto drawMesh = [&](const MeshDraw& draw) {
@@ -685,11 +707,13 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
                 const Sprite* sprite = batch.sprite.empty() ? nullptr : Sprite::Get(batch.sprite).get();
                 glBindTexture(GL_TEXTURE_2D, g.SpriteTexture(sprite));
                 glBlendFunc(GL_SRC_ALPHA, batch.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(EffectVertex)),
+                glBufferData(GL_ARRAY_BUFFER,
+                             static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(EffectVertex)),
                              batch.vertices.data(), GL_STREAM_DRAW);
                 glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * 4),
                              batch.indices.data(), GL_STREAM_DRAW);
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr);
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT,
+                               nullptr);
                 ++g.drawCalls;
             }
         }
@@ -729,13 +753,16 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(g.uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.ui.size() * sizeof(UiVertex)), g.ui.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.ui.size() * sizeof(UiVertex)), g.ui.data(),
+                     GL_STREAM_DRAW);
         for (const auto& run : g.runs) {
             if (run.count == 0) continue;
             if (run.clipped) {
                 glEnable(GL_SCISSOR_TEST);
-                glScissor(static_cast<GLint>(std::floor(run.clip.x)), static_cast<GLint>(std::floor(run.clip.y)),
-                          static_cast<GLsizei>(std::ceil(run.clip.width)), static_cast<GLsizei>(std::ceil(run.clip.height)));
+                glScissor(static_cast<GLint>(std::floor(run.clip.x)),
+                          static_cast<GLint>(std::floor(run.clip.y)),
+                          static_cast<GLsizei>(std::ceil(run.clip.width)),
+                          static_cast<GLsizei>(std::ceil(run.clip.height)));
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }

@@ -18,24 +18,42 @@ KeyCode ToKey(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>('A' + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>('0' + (key - SDLK_0));
     switch (key) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_F1: return KeyCode::F1;
-        case SDLK_F2: return KeyCode::F2;
-        case SDLK_F3: return KeyCode::F3;
-        case SDLK_F4: return KeyCode::F4;
-        case SDLK_F5: return KeyCode::F5;
-        case SDLK_F12: return KeyCode::F12;
-        default: return KeyCode::None;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_F1:
+            return KeyCode::F1;
+        case SDLK_F2:
+            return KeyCode::F2;
+        case SDLK_F3:
+            return KeyCode::F3;
+        case SDLK_F4:
+            return KeyCode::F4;
+        case SDLK_F5:
+            return KeyCode::F5;
+        case SDLK_F12:
+            return KeyCode::F12;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -58,13 +76,15 @@ struct SdlGlBackend::Impl {
             width = w;
             height = h;
         }
-        if (world.screenWidth() != width || world.screenHeight() != height) world.SetScreenSize(width, height);
+        if (world.screenWidth() != width || world.screenHeight() != height)
+            world.SetScreenSize(width, height);
     }
     // Window points (top-left origin) to screen pixels (bottom-left origin).
     Vector2 ToScreen(int x, int y) const {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window, &ww, &wh);
-        const float sx = static_cast<float>(width) / std::max(1, ww), sy = static_cast<float>(height) / std::max(1, wh);
+        const float sx = static_cast<float>(width) / std::max(1, ww),
+                    sy = static_cast<float>(height) / std::max(1, wh);
         return {x * sx, height - y * sy};
     }
 };
@@ -86,8 +106,8 @@ SdlGlBackend::SdlGlBackend(const WindowOptions& options) : impl_(std::make_uniqu
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, flags);
+    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height, flags);
     if (!s.window) {
         // Some drivers (software, offscreen) refuse multisampling: try again without it.
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
@@ -150,7 +170,9 @@ bool SdlGlBackend::PumpEvents(World& world) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -158,10 +180,14 @@ bool SdlGlBackend::PumpEvents(World& world) {
                     if (input.button(0)) queue.ReleaseButton(input.mousePosition(), 0);
                 }
                 break;
-            case SDL_MOUSEMOTION: queue.MovePointer(s.ToScreen(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEMOTION:
+                queue.MovePointer(s.ToScreen(e.motion.x, e.motion.y));
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                                   : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                         : 2;
                 const Vector2 p = s.ToScreen(e.button.x, e.button.y);
                 if (e.type == SDL_MOUSEBUTTONDOWN)
                     queue.PressButton(p, button);
@@ -180,7 +206,8 @@ bool SdlGlBackend::PumpEvents(World& world) {
                     queue.ReleaseKey(key);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     s.UpdateSize(world);

@@ -21,7 +21,7 @@ public:
     static Camera* main();
     static constexpr const char* kMainCameraTag = "MainCamera";
 
-    float fieldOfView = 60.0f;  // vertical, degrees, (0, 180)
+    float fieldOfView = 60.0f;   // vertical, degrees, (0, 180)
     float nearClipPlane = 0.3f;  // world units, > 0
     float farClipPlane = 1000.0f;
     bool orthographic = false;

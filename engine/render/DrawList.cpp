@@ -23,7 +23,8 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 // six clip planes).
 bool MayBeVisible(const Matrix4& m, const Bounds& b) {
     const glm::mat4 t = glm::transpose(m);
-    const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                 t[3] - t[1], t[3] + t[2], t[3] - t[2]};
     for (const glm::vec4& p : planes) {
         const Vector3 n(p);
         const float r = glm::dot(glm::abs(n), b.extents);
@@ -44,13 +45,16 @@ void AddRibbon(EffectBatch& batch, const std::vector<RibbonPoint>& points, Vecto
     if (n < 2) return;
     const uint32_t base = static_cast<uint32_t>(batch.vertices.size());
     for (size_t i = 0; i < n; ++i) {
-        const Vector3 prev = points[i == 0 ? 0 : i - 1].position, next = points[i + 1 < n ? i + 1 : n - 1].position;
+        const Vector3 prev = points[i == 0 ? 0 : i - 1].position,
+                      next = points[i + 1 < n ? i + 1 : n - 1].position;
         Vector3 tangent = Normalized(next - prev);
         Vector3 side = Normalized(glm::cross(tangent, eye - points[i].position));
         if (side == vec3::zero) side = vec3::right;
         const float v = static_cast<float>(i) / static_cast<float>(n - 1);
-        batch.vertices.push_back({points[i].position - side * points[i].width * 0.5f, points[i].color, {0, v}});
-        batch.vertices.push_back({points[i].position + side * points[i].width * 0.5f, points[i].color, {1, v}});
+        batch.vertices.push_back(
+            {points[i].position - side * points[i].width * 0.5f, points[i].color, {0, v}});
+        batch.vertices.push_back(
+            {points[i].position + side * points[i].width * 0.5f, points[i].color, {1, v}});
     }
     for (uint32_t i = 0; i + 1 < n; ++i) {
         const uint32_t a = base + i * 2;
@@ -72,8 +76,9 @@ void AddRibbon(EffectBatch& batch, const std::vector<RibbonPoint>& points, Vecto
                 {p.position + (u * std::cos(a) + w * std::sin(a)) * p.width * 0.5f, p.color, {0.5f, 0.5f}});
         }
         for (int k = 0; k < segments; ++k)
-            batch.indices.insert(batch.indices.end(),
-                                 {center, center + 1 + k, center + 1 + static_cast<uint32_t>((k + 1) % segments)});
+            batch.indices.insert(
+                batch.indices.end(),
+                {center, center + 1 + k, center + 1 + static_cast<uint32_t>((k + 1) % segments)});
     }
 }
 
@@ -131,7 +136,8 @@ void BuildSceneDrawList(SceneDrawList& out) {
     }
 
     std::vector<Camera*> cameras = registry.cameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* camera : cameras) {
         CameraDrawList& view = out.cameras.emplace_back();
         view.camera = camera;
@@ -195,9 +201,11 @@ void BuildSceneDrawList(SceneDrawList& out) {
                 const Color tint = trail->sharedMaterial() ? trail->sharedMaterial()->tint() : Color::White();
                 std::vector<RibbonPoint> points;
                 // From the object (start) back to the oldest point (end).
-                points.push_back({trail->transform().position(), trail->startWidth, Multiply(trail->startColor, tint)});
+                points.push_back(
+                    {trail->transform().position(), trail->startWidth, Multiply(trail->startColor, tint)});
                 for (auto it = pts.rbegin(); it != pts.rend(); ++it) {
-                    const float t = std::clamp(static_cast<float>((trail->now() - it->birth) / trail->time), 0.0f, 1.0f);
+                    const float t =
+                        std::clamp(static_cast<float>((trail->now() - it->birth) / trail->time), 0.0f, 1.0f);
                     points.push_back({it->position, Lerp(trail->startWidth, trail->endWidth, t),
                                       Multiply(Color::Lerp(trail->startColor, trail->endColor, t), tint)});
                 }

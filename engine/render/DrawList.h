@@ -53,7 +53,7 @@ struct CameraDrawList {
 };
 
 struct SceneDrawList {
-    std::vector<CameraDrawList> cameras;  // by increasing camera depth
+    std::vector<CameraDrawList> cameras;     // by increasing camera depth
     Vector3 lightDirection{0.3f, -1, 0.4f};  // towards which the light shines
     Color lightColor{1, 1, 1, 1};
     Color ambient;

@@ -33,7 +33,8 @@ Bounds LineRenderer::bounds() const {
         hi = glm::max(hi, WorldPoint(i));
     }
     Bounds b;
-    b.SetMinMax(lo - Vector3(std::max(startWidth, endWidth) * 0.5f), hi + Vector3(std::max(startWidth, endWidth) * 0.5f));
+    b.SetMinMax(lo - Vector3(std::max(startWidth, endWidth) * 0.5f),
+                hi + Vector3(std::max(startWidth, endWidth) * 0.5f));
     return b;
 }
 

@@ -26,7 +26,7 @@ public:
     Color endColor = Color::White();
     bool useWorldSpace = true;  // false: points are in the object's local space
     bool loop = false;
-    int numCapVertices = 4;     // round caps (segments per half circle); 0 = square ends
+    int numCapVertices = 4;  // round caps (segments per half circle); 0 = square ends
 
     Vector3 WorldPoint(int index) const;
     Bounds bounds() const override;

@@ -16,7 +16,9 @@ auto FindIn(const std::vector<std::pair<std::string, T>>& list, std::string_view
 }
 }  // namespace
 
-Material::Material(std::string name, Color color) : Object(std::move(name)) { colors_.emplace_back("_Color", color); }
+Material::Material(std::string name, Color color) : Object(std::move(name)) {
+    colors_.emplace_back("_Color", color);
+}
 
 bool Material::HasProperty(std::string_view property) const {
     return FindIn(colors_, property) != colors_.end() || FindIn(floats_, property) != floats_.end();

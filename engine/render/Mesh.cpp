@@ -24,8 +24,8 @@ void Mesh::SetTriangles(std::vector<uint32_t> triangles) {
     MarkChanged();
 }
 
-void Mesh::SwapArrays(std::vector<Vector3>& vertices, std::vector<Vector3>& normals, std::vector<glm::vec2>& uvs,
-                      std::vector<uint32_t>& triangles) {
+void Mesh::SwapArrays(std::vector<Vector3>& vertices, std::vector<Vector3>& normals,
+                      std::vector<glm::vec2>& uvs, std::vector<uint32_t>& triangles) {
     vertices_.swap(vertices);
     normals_.swap(normals);
     uvs_.swap(uvs);

@@ -9,7 +9,8 @@
 namespace engine {
 
 // Triangle mesh data on the CPU. Renderers upload it and colliders cook it; both watch `version()` to
-// notice edits, so anything that changes the arrays must call MarkChanged (the Set* and Recalculate* calls do).
+// notice edits, so anything that changes the arrays must call MarkChanged (the Set* and Recalculate* calls
+// do).
 class Mesh {
 public:
     std::string name;
@@ -29,8 +30,8 @@ public:
     void Clear();
     // Takes all four arrays at once and hands the previous ones back, so that a generator rebuilding the
     // mesh every frame reuses their storage instead of allocating. Recalculates the bounds.
-    void SwapArrays(std::vector<Vector3>& vertices, std::vector<Vector3>& normals, std::vector<glm::vec2>& uvs,
-                    std::vector<uint32_t>& triangles);
+    void SwapArrays(std::vector<Vector3>& vertices, std::vector<Vector3>& normals,
+                    std::vector<glm::vec2>& uvs, std::vector<uint32_t>& triangles);
 
     // Smooth normals from the triangles (area-weighted).
     void RecalculateNormals();

@@ -21,12 +21,31 @@ ParticleSystem::ParticleSystem() : random_(NextSeed()) {}
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
     : Component(o),
-      duration(o.duration), loop(o.loop), playOnAwake(o.playOnAwake), startLifetime(o.startLifetime),
-      startSpeed(o.startSpeed), startSize(o.startSize), startRotation(o.startRotation),
-      rotationSpeed(o.rotationSpeed), startColors(o.startColors), gravityModifier(o.gravityModifier), drag(o.drag),
-      simulationSpace(o.simulationSpace), maxParticles(o.maxParticles), stopAction(o.stopAction), rateOverTime(o.rateOverTime),
-      bursts(o.bursts), shape(o.shape), radius(o.radius), angle(o.angle), boxSize(o.boxSize), fadeOut(o.fadeOut),
-      endSizeMultiplier(o.endSizeMultiplier), sprite(o.sprite), additive(o.additive), lit(o.lit),
+      duration(o.duration),
+      loop(o.loop),
+      playOnAwake(o.playOnAwake),
+      startLifetime(o.startLifetime),
+      startSpeed(o.startSpeed),
+      startSize(o.startSize),
+      startRotation(o.startRotation),
+      rotationSpeed(o.rotationSpeed),
+      startColors(o.startColors),
+      gravityModifier(o.gravityModifier),
+      drag(o.drag),
+      simulationSpace(o.simulationSpace),
+      maxParticles(o.maxParticles),
+      stopAction(o.stopAction),
+      rateOverTime(o.rateOverTime),
+      bursts(o.bursts),
+      shape(o.shape),
+      radius(o.radius),
+      angle(o.angle),
+      boxSize(o.boxSize),
+      fadeOut(o.fadeOut),
+      endSizeMultiplier(o.endSizeMultiplier),
+      sprite(o.sprite),
+      additive(o.additive),
+      lit(o.lit),
       random_(NextSeed()) {}
 
 ParticleSystem::~ParticleSystem() {
@@ -128,9 +147,10 @@ void ParticleSystem::Emit(int count) {
             p.position = offset;
             p.velocity = direction * speed;
         }
-        p.color = startColors.empty() ? Color::White()
-                                      : startColors[std::min(startColors.size() - 1,
-                                                             static_cast<size_t>(Random01() * startColors.size()))];
+        p.color = startColors.empty()
+                      ? Color::White()
+                      : startColors[std::min(startColors.size() - 1,
+                                             static_cast<size_t>(Random01() * startColors.size()))];
         p.size = RandomIn(startSize);
         p.rotation = RandomIn(startRotation);
         p.rotationSpeed = RandomIn(rotationSpeed);
@@ -155,7 +175,8 @@ void ParticleSystem::Simulate(float dt) {
     if (emitting_) {
         time_ += dt;
         // Bursts are kept in time order by the caller; each fires once per cycle.
-        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= time_) Emit(bursts[nextBurst_++].count);
+        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= time_)
+            Emit(bursts[nextBurst_++].count);
         emitAccumulator_ += rateOverTime * dt;
         const int n = static_cast<int>(emitAccumulator_);
         emitAccumulator_ -= static_cast<float>(n);

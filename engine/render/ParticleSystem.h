@@ -32,14 +32,14 @@ public:
     float duration = 1.0f;  // seconds of one emission cycle
     bool loop = false;
     bool playOnAwake = true;
-    Range startLifetime{0.8f, 1.2f};  // seconds
-    Range startSpeed{2, 5};           // world units per second
-    Range startSize{0.1f, 0.2f};      // world units
-    Range startRotation{0, 360};      // degrees about the view axis
-    Range rotationSpeed{0, 0};        // degrees per second
+    Range startLifetime{0.8f, 1.2f};                 // seconds
+    Range startSpeed{2, 5};                          // world units per second
+    Range startSize{0.1f, 0.2f};                     // world units
+    Range startRotation{0, 360};                     // degrees about the view axis
+    Range rotationSpeed{0, 0};                       // degrees per second
     std::vector<Color> startColors{Color::White()};  // each particle picks one at random
-    float gravityModifier = 0;  // multiples of 9.81 m/s² downward
-    float drag = 0;             // fraction of speed lost per second, 0..10
+    float gravityModifier = 0;                       // multiples of 9.81 m/s² downward
+    float drag = 0;                                  // fraction of speed lost per second, 0..10
     SimulationSpace simulationSpace = SimulationSpace::World;
     int maxParticles = 1000;
     // What happens to the object once the effect has finished (not looping, all particles gone).
@@ -57,14 +57,15 @@ public:
     Vector3 boxSize{1, 1, 1};
 
     // Over lifetime.
-    bool fadeOut = true;              // alpha to 0 over the last third of a particle's life
-    float endSizeMultiplier = 1.0f;   // size at death relative to the start size
-    std::string sprite = "Circle";    // UI sprite name used as the particle's shape
-    bool additive = false;            // glowing blend (sparks, beams)
+    bool fadeOut = true;             // alpha to 0 over the last third of a particle's life
+    float endSizeMultiplier = 1.0f;  // size at death relative to the start size
+    std::string sprite = "Circle";   // UI sprite name used as the particle's shape
+    bool additive = false;           // glowing blend (sparks, beams)
     bool lit = false;
 
     void Play(bool withChildren = true);
-    void Stop(bool withChildren = true, bool clear = false);  // stops emitting; live ones finish unless cleared
+    void Stop(bool withChildren = true,
+              bool clear = false);  // stops emitting; live ones finish unless cleared
     void Clear(bool withChildren = true);
     void Emit(int count);
     bool isPlaying() const { return playing_; }
@@ -113,10 +114,10 @@ private:
 
 // Ready-made looks for effect templates: a configured system on the given object.
 namespace particles {
-void Confetti(ParticleSystem& system);    // a shower of spinning coloured bits falling from above
-void Explosion(ParticleSystem& system);   // a fast orange-grey burst
-void CoinBurst(ParticleSystem& system);   // gold coins popping up and falling
-void Sparkle(ParticleSystem& system);     // a small glittering puff (pick-ups, hits)
+void Confetti(ParticleSystem& system);   // a shower of spinning coloured bits falling from above
+void Explosion(ParticleSystem& system);  // a fast orange-grey burst
+void CoinBurst(ParticleSystem& system);  // gold coins popping up and falling
+void Sparkle(ParticleSystem& system);    // a small glittering puff (pick-ups, hits)
 }  // namespace particles
 
 }  // namespace engine

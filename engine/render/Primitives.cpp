@@ -7,7 +7,6 @@
 
 #include <glm/geometric.hpp>
 
-
 namespace engine {
 namespace {
 

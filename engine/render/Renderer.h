@@ -31,8 +31,8 @@ public:
     // World-space box around what is drawn.
     virtual Bounds bounds() const = 0;
 
-    int sortingOrder = 0;      // among transparent draws: larger draws later
-    bool castShadows = true;   // a blob shadow under characters is the game's; this only hints the backend
+    int sortingOrder = 0;     // among transparent draws: larger draws later
+    bool castShadows = true;  // a blob shadow under characters is the game's; this only hints the backend
 
     void OnEnable() override;
     void OnDisable() override;

@@ -59,7 +59,9 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle caller) const {
     BeginWait(caller, Routine::WaitKind::Realtime, World::Current().clock().realtime + seconds);
 }
 
-void NextFrame::await_suspend(Routine::Handle caller) const { BeginWait(caller, Routine::WaitKind::NextFrame, 0); }
+void NextFrame::await_suspend(Routine::Handle caller) const {
+    BeginWait(caller, Routine::WaitKind::NextFrame, 0);
+}
 
 void WaitUntil::await_suspend(Routine::Handle caller) {
     BeginWait(caller, Routine::WaitKind::Until, 0);

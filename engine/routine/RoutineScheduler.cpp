@@ -13,11 +13,16 @@ bool IsDue(const Routine::promise_type& p, const World::Clock& clock) {
     if (p.wait != Routine::WaitKind::None && clock.frameCount <= p.waitFrame) return false;
     switch (p.wait) {
         case Routine::WaitKind::None:
-        case Routine::WaitKind::NextFrame: return true;
-        case Routine::WaitKind::Seconds: return clock.time + kTimeTolerance >= p.waitUntil;
-        case Routine::WaitKind::Realtime: return clock.realtime + kTimeTolerance >= p.waitUntil;
-        case Routine::WaitKind::Until: return !p.predicate || p.predicate();
-        case Routine::WaitKind::Child: return false;
+        case Routine::WaitKind::NextFrame:
+            return true;
+        case Routine::WaitKind::Seconds:
+            return clock.time + kTimeTolerance >= p.waitUntil;
+        case Routine::WaitKind::Realtime:
+            return clock.realtime + kTimeTolerance >= p.waitUntil;
+        case Routine::WaitKind::Until:
+            return !p.predicate || p.predicate();
+        case Routine::WaitKind::Child:
+            return false;
     }
     return false;
 }
@@ -124,7 +129,8 @@ void RoutineScheduler::Compact() {
 }
 
 size_t RoutineScheduler::runningCount() const {
-    return std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.root && !e.stopped; });
+    return std::count_if(entries_.begin(), entries_.end(),
+                         [](const Entry& e) { return e.root && !e.stopped; });
 }
 
 }  // namespace engine

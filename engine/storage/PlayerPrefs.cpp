@@ -32,8 +32,8 @@ void SetAside(const std::filesystem::path& file, const std::string& why) {
     }
     std::error_code error;
     std::filesystem::rename(file, aside, error);
-    Log::Error("PlayerPrefs: " + file.string() + " is unreadable (" + why + "); set aside as " + aside.string() +
-               ", starting from defaults");
+    Log::Error("PlayerPrefs: " + file.string() + " is unreadable (" + why + "); set aside as " +
+               aside.string() + ", starting from defaults");
 }
 
 void Load(Store& s) {

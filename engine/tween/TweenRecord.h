@@ -45,7 +45,7 @@ struct alignas(64) TweenRecord {
     bool hasOnUpdate = false;  // `onUpdate` is set
     bool relative = false;
     bool updating = false;  // inside its own update (its callbacks are running)
-    int loops = 1;  // -1: for ever
+    int loops = 1;          // -1: for ever
     int completedLoops = 0;
     float duration = 0;
     float overshoot = kDefaultOvershoot;

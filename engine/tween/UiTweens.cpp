@@ -74,8 +74,12 @@ static Tween AnchorAxis(RectTransform& rect, float end, float duration) {
         .SetTarget(&rect);
 }
 
-Tween TweenAnchorPosX(RectTransform& rect, float end, float duration) { return AnchorAxis<0>(rect, end, duration); }
-Tween TweenAnchorPosY(RectTransform& rect, float end, float duration) { return AnchorAxis<1>(rect, end, duration); }
+Tween TweenAnchorPosX(RectTransform& rect, float end, float duration) {
+    return AnchorAxis<0>(rect, end, duration);
+}
+Tween TweenAnchorPosY(RectTransform& rect, float end, float duration) {
+    return AnchorAxis<1>(rect, end, duration);
+}
 
 Tween TweenSizeDelta(RectTransform& rect, Vector2 end, float duration) {
     Ref<RectTransform> r(&rect);
@@ -119,7 +123,9 @@ Tween TweenColor(Material& material, Color end, std::string_view property, float
         .SetTarget(&material);
 }
 
-Tween TweenColor(Material& material, Color end, float duration) { return TweenColor(material, end, "_Color", duration); }
+Tween TweenColor(Material& material, Color end, float duration) {
+    return TweenColor(material, end, "_Color", duration);
+}
 
 Tween TweenFade(Material& material, float endAlpha, std::string_view property, float duration) {
     if (!material.HasProperty(property)) return {};

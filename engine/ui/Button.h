@@ -11,7 +11,10 @@ class Graphic;
 // A clickable widget. onClick fires on release over the pressed button when the button is interactable,
 // enabled and active, and no parent CanvasGroup blocks it. Invoking onClick from code bypasses all that.
 // While pressed the button shrinks a little (`pressedScale`) as touch feedback.
-class Button final : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button final : public Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler {
 public:
     ENGINE_COMPONENT(Button)
     Button() = default;

@@ -36,7 +36,8 @@ void CollectHits(const GameObject& object, const RectTransform::Frame& parentFra
     const bool inside =
         invertible && frame.rect.Contains(Vector2(glm::inverse(frame.matrix) * glm::vec3(canvasPoint, 1.0f)));
     if (blocks) {
-        if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->enabled() && graphic->raycastTarget)
+        if (auto* graphic = object.GetComponent<Graphic>();
+            graphic && graphic->enabled() && graphic->raycastTarget)
             if (inside) hits.push_back(const_cast<GameObject*>(&object));
     }
     // Outside a mask nothing below it can be hit.
@@ -47,7 +48,8 @@ void CollectHits(const GameObject& object, const RectTransform::Frame& parentFra
 
 template <class Handler>
 GameObject* HandlerAbove(GameObject* object) {
-    for (GameObject* o = object; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+    for (GameObject* o = object; o;
+         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
         for (const auto& component : o->components())
             if (dynamic_cast<Handler*>(component.get()) && component->enabled()) return o;
     }
@@ -59,7 +61,8 @@ void Send(GameObject* object, Call call) {
     if (!object || !object->activeInHierarchy()) return;
     std::vector<Handler*> handlers;
     for (const auto& component : object->components())
-        if (auto* h = dynamic_cast<Handler*>(component.get()); h && component->enabled()) handlers.push_back(h);
+        if (auto* h = dynamic_cast<Handler*>(component.get()); h && component->enabled())
+            handlers.push_back(h);
     for (Handler* h : handlers) call(*h);
 }
 
@@ -127,11 +130,19 @@ void EventSystem::Run(FrameStage, float) {
         p->data.delta = t.deltaPosition;
         p->data.position = t.position;
         switch (t.phase) {
-            case TouchPhase::Began: Press(*p); break;
+            case TouchPhase::Began:
+                Press(*p);
+                break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: Move(*p); break;
-            case TouchPhase::Ended: Release(*p, false); break;
-            case TouchPhase::Canceled: Release(*p, true); break;
+            case TouchPhase::Stationary:
+                Move(*p);
+                break;
+            case TouchPhase::Ended:
+                Release(*p, false);
+                break;
+            case TouchPhase::Canceled:
+                Release(*p, true);
+                break;
         }
     }
     std::erase_if(pointers_, [](const PointerState& p) { return !p.alive; });

@@ -26,7 +26,8 @@ void GridLayoutGroup::SetLayout() {
         const int rows = std::max(1, constraintCount);
         columns = std::max(1, (n + rows - 1) / rows);
     } else {
-        columns = std::max(1, static_cast<int>(std::floor((innerWidth + spacing.x) / (cellSize.x + spacing.x))));
+        columns =
+            std::max(1, static_cast<int>(std::floor((innerWidth + spacing.x) / (cellSize.x + spacing.x))));
     }
     const int rows = std::max(1, (n + columns - 1) / columns);
     if (fitContentHeight) {
@@ -47,7 +48,8 @@ void GridLayoutGroup::SetLayout() {
         cell->anchorMin = cell->anchorMax = {0, 1};
         cell->pivot = {0, 1};
         cell->sizeDelta = cellSize;
-        cell->anchoredPosition = {startX + column * (cellSize.x + spacing.x), -padding.z - row * (cellSize.y + spacing.y)};
+        cell->anchoredPosition = {startX + column * (cellSize.x + spacing.x),
+                                  -padding.z - row * (cellSize.y + spacing.y)};
     }
 }
 

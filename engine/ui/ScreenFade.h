@@ -14,7 +14,9 @@ public:
     static ScreenFade& current();
     // Fades the overlay to `color` (its alpha is the target) over `seconds` (0 = at once).
     void FadeTo(Color color, float seconds);
-    void FadeOut(float seconds, Color color = Color::Black()) { FadeTo({color.r, color.g, color.b, 1}, seconds); }
+    void FadeOut(float seconds, Color color = Color::Black()) {
+        FadeTo({color.r, color.g, color.b, 1}, seconds);
+    }
     void FadeIn(float seconds) { FadeTo({color_.r, color_.g, color_.b, 0}, seconds); }
     Color color() const { return color_; }
     bool fading() const { return remaining_ > 0; }

@@ -12,7 +12,10 @@ class RectTransform;
 // kept so that the content covers the viewport; a flick glides on with `inertia`.
 // Normalised positions: 0 = left/bottom, 1 = right/top; meaningful only when the content is larger
 // than the viewport (otherwise they read 0 and setting them does nothing).
-class ScrollRect final : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect final : public Behaviour,
+                         public IBeginDragHandler,
+                         public IDragHandler,
+                         public IEndDragHandler {
 public:
     ENGINE_COMPONENT(ScrollRect)
     ScrollRect() = default;

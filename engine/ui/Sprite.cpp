@@ -55,7 +55,9 @@ float Polygon(Vector2 p, const std::vector<Vector2>& v) {
         const Vector2 e = v[j] - v[i], w = p - v[i];
         const Vector2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y;
+        const bool c2 = p.y < v[j].y;
+        const bool c3 = e.x * w.y > e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -71,14 +73,20 @@ std::vector<Vector2> StarPoints(Vector2 c, float outer, float inner, int points)
 }
 
 // Painters: pixel rows run bottom to top (y up), like the canvas.
-void PaintSquare(Buffer& b, int w, int h) { Fill(b, w, h, [](Vector2) { return -10.0f; }); }
-void PaintCircle(Buffer& b, int w, int h) { Fill(b, w, h, [=](Vector2 p) { return Circle(p, {w / 2.0f, h / 2.0f}, w / 2.0f - 1); }); }
+void PaintSquare(Buffer& b, int w, int h) {
+    Fill(b, w, h, [](Vector2) { return -10.0f; });
+}
+void PaintCircle(Buffer& b, int w, int h) {
+    Fill(b, w, h, [=](Vector2 p) { return Circle(p, {w / 2.0f, h / 2.0f}, w / 2.0f - 1); });
+}
 void PaintDot(Buffer& b, int w, int h) { PaintCircle(b, w, h); }
 void PaintRoundedRect(Buffer& b, int w, int h) {
     Fill(b, w, h, [=](Vector2 p) { return Box(p, {w / 2.0f, h / 2.0f}, {w / 2.0f - 1, h / 2.0f - 1}, 30); });
 }
 void PaintPill(Buffer& b, int w, int h) {
-    Fill(b, w, h, [=](Vector2 p) { return Box(p, {w / 2.0f, h / 2.0f}, {w / 2.0f - 1, h / 2.0f - 1}, h / 2.0f - 1); });
+    Fill(b, w, h, [=](Vector2 p) {
+        return Box(p, {w / 2.0f, h / 2.0f}, {w / 2.0f - 1, h / 2.0f - 1}, h / 2.0f - 1);
+    });
 }
 void PaintRing(Buffer& b, int w, int h) {
     Fill(b, w, h, [=](Vector2 p) { return std::abs(Circle(p, {w / 2.0f, h / 2.0f}, w / 2.0f - 8)) - 7; });
@@ -96,8 +104,9 @@ void PaintPlay(Buffer& b, int w, int h) {
     Fill(b, w, h, [v](Vector2 p) { return Polygon(p, v) - 3; });
 }
 void PaintArrow(Buffer& b, int w, int h) {
-    std::vector<Vector2> v{{w * 0.1f, h * 0.38f}, {w * 0.55f, h * 0.38f}, {w * 0.55f, h * 0.15f}, {w * 0.92f, h * 0.5f},
-                           {w * 0.55f, h * 0.85f}, {w * 0.55f, h * 0.62f}, {w * 0.1f, h * 0.62f}};
+    std::vector<Vector2> v{{w * 0.1f, h * 0.38f}, {w * 0.55f, h * 0.38f}, {w * 0.55f, h * 0.15f},
+                           {w * 0.92f, h * 0.5f}, {w * 0.55f, h * 0.85f}, {w * 0.55f, h * 0.62f},
+                           {w * 0.1f, h * 0.62f}};
     Fill(b, w, h, [v](Vector2 p) { return Polygon(p, v) - 2; });
 }
 void PaintCheck(Buffer& b, int w, int h) {
@@ -117,37 +126,78 @@ void PaintLock(Buffer& b, int w, int h) {
         const float shackle = std::abs(Circle(p, {w * 0.5f, h * 0.6f}, w * 0.22f)) - w * 0.06f;
         return p.y < h * 0.6f ? 1e3f : shackle;
     });
-    Fill(b, w, h, [=](Vector2 p) { return Segment(p, {w * 0.28f, h * 0.45f}, {w * 0.28f, h * 0.6f}, w * 0.06f); });
-    Fill(b, w, h, [=](Vector2 p) { return Segment(p, {w * 0.72f, h * 0.45f}, {w * 0.72f, h * 0.6f}, w * 0.06f); });
+    Fill(b, w, h, [=](Vector2 p) {
+        return Segment(p, {w * 0.28f, h * 0.45f}, {w * 0.28f, h * 0.6f}, w * 0.06f);
+    });
+    Fill(b, w, h, [=](Vector2 p) {
+        return Segment(p, {w * 0.72f, h * 0.45f}, {w * 0.72f, h * 0.6f}, w * 0.06f);
+    });
     Fill(b, w, h, [=](Vector2 p) { return Box(p, {w * 0.5f, h * 0.3f}, {w * 0.36f, h * 0.24f}, 8); });
-    Fill(b, w, h, [=](Vector2 p) { return Circle(p, {w * 0.5f, h * 0.32f}, w * 0.07f); }, 0.35f);
+    Fill(
+        b, w, h,
+        [=](Vector2 p) {
+            return Circle(p, {w * 0.5f, h * 0.32f}, w * 0.07f);
+        },
+        0.35f);
 }
 void PaintKey(Buffer& b, int w, int h) {
-    Fill(b, w, h, [=](Vector2 p) { return std::abs(Circle(p, {w * 0.3f, h * 0.5f}, w * 0.16f)) - w * 0.07f; });
-    Fill(b, w, h, [=](Vector2 p) { return Segment(p, {w * 0.45f, h * 0.5f}, {w * 0.9f, h * 0.5f}, w * 0.06f); });
-    Fill(b, w, h, [=](Vector2 p) { return Segment(p, {w * 0.78f, h * 0.5f}, {w * 0.78f, h * 0.33f}, w * 0.055f); });
-    Fill(b, w, h, [=](Vector2 p) { return Segment(p, {w * 0.64f, h * 0.5f}, {w * 0.64f, h * 0.36f}, w * 0.055f); });
+    Fill(b, w, h, [=](Vector2 p) {
+        return std::abs(Circle(p, {w * 0.3f, h * 0.5f}, w * 0.16f)) - w * 0.07f;
+    });
+    Fill(b, w, h, [=](Vector2 p) {
+        return Segment(p, {w * 0.45f, h * 0.5f}, {w * 0.9f, h * 0.5f}, w * 0.06f);
+    });
+    Fill(b, w, h, [=](Vector2 p) {
+        return Segment(p, {w * 0.78f, h * 0.5f}, {w * 0.78f, h * 0.33f}, w * 0.055f);
+    });
+    Fill(b, w, h, [=](Vector2 p) {
+        return Segment(p, {w * 0.64f, h * 0.5f}, {w * 0.64f, h * 0.36f}, w * 0.055f);
+    });
 }
 void PaintCoin(Buffer& b, int w, int h) {
     const Vector2 c{w / 2.0f, h / 2.0f};
-    Fill(b, w, h, [=](Vector2 p) { return Circle(p, c, w / 2.0f - 1); }, 0.78f);
+    Fill(
+        b, w, h, [=](Vector2 p) { return Circle(p, c, w / 2.0f - 1); }, 0.78f);
     Fill(b, w, h, [=](Vector2 p) { return Circle(p, c + Vector2(0, 2), w / 2.0f - 6); });
-    Fill(b, w, h, [=](Vector2 p) { return std::abs(Circle(p, c + Vector2(0, 2), w * 0.3f)) - 2.5f; }, 0.8f);
+    Fill(
+        b, w, h, [=](Vector2 p) { return std::abs(Circle(p, c + Vector2(0, 2), w * 0.3f)) - 2.5f; }, 0.8f);
     auto star = StarPoints(c + Vector2(0, 1), w * 0.18f, w * 0.08f, 5);
-    Fill(b, w, h, [star](Vector2 p) { return Polygon(p, star); }, 0.82f);
+    Fill(
+        b, w, h, [star](Vector2 p) { return Polygon(p, star); }, 0.82f);
 }
 void PaintHeart(Buffer& b, int w, int h) {
     Fill(b, w, h, [=](Vector2 p) {
-        const float l = Circle(p, {w * 0.32f, h * 0.62f}, w * 0.22f), r = Circle(p, {w * 0.68f, h * 0.62f}, w * 0.22f);
+        const float l = Circle(p, {w * 0.32f, h * 0.62f}, w * 0.22f),
+                    r = Circle(p, {w * 0.68f, h * 0.62f}, w * 0.22f);
         std::vector<Vector2> v{{w * 0.12f, h * 0.58f}, {w * 0.5f, h * 0.1f}, {w * 0.88f, h * 0.58f}};
         return std::min({l, r, Polygon(p, v)});
     });
 }
 void PaintChest(Buffer& b, int w, int h) {
-    Fill(b, w, h, [=](Vector2 p) { return Box(p, {w * 0.5f, h * 0.35f}, {w * 0.42f, h * 0.24f}, 6); }, 0.7f);
-    Fill(b, w, h, [=](Vector2 p) { return Box(p, {w * 0.5f, h * 0.68f}, {w * 0.42f, h * 0.13f}, 10); }, 0.85f);
-    Fill(b, w, h, [=](Vector2 p) { return Box(p, {w * 0.5f, h * 0.5f}, {w * 0.44f, h * 0.035f}); }, 1.0f);
-    Fill(b, w, h, [=](Vector2 p) { return Box(p, {w * 0.5f, h * 0.48f}, {w * 0.07f, h * 0.09f}, 3); }, 1.0f);
+    Fill(
+        b, w, h,
+        [=](Vector2 p) {
+            return Box(p, {w * 0.5f, h * 0.35f}, {w * 0.42f, h * 0.24f}, 6);
+        },
+        0.7f);
+    Fill(
+        b, w, h,
+        [=](Vector2 p) {
+            return Box(p, {w * 0.5f, h * 0.68f}, {w * 0.42f, h * 0.13f}, 10);
+        },
+        0.85f);
+    Fill(
+        b, w, h,
+        [=](Vector2 p) {
+            return Box(p, {w * 0.5f, h * 0.5f}, {w * 0.44f, h * 0.035f});
+        },
+        1.0f);
+    Fill(
+        b, w, h,
+        [=](Vector2 p) {
+            return Box(p, {w * 0.5f, h * 0.48f}, {w * 0.07f, h * 0.09f}, 3);
+        },
+        1.0f);
 }
 void PaintGradient(Buffer& b, int w, int h) {
     for (int y = 0; y < h; ++y)
@@ -160,23 +210,37 @@ void PaintGradient(Buffer& b, int w, int h) {
 void PaintHand(Buffer& b, int w, int h) {
     // A pointing finger (tutorial hint): palm, index finger up, thumb.
     Fill(b, w, h, [=](Vector2 p) { return Box(p, {w * 0.52f, h * 0.3f}, {w * 0.22f, h * 0.2f}, 14); });
-    Fill(b, w, h, [=](Vector2 p) { return Segment(p, {w * 0.42f, h * 0.45f}, {w * 0.42f, h * 0.88f}, w * 0.08f); });
-    Fill(b, w, h, [=](Vector2 p) { return Segment(p, {w * 0.32f, h * 0.3f}, {w * 0.18f, h * 0.45f}, w * 0.07f); });
+    Fill(b, w, h, [=](Vector2 p) {
+        return Segment(p, {w * 0.42f, h * 0.45f}, {w * 0.42f, h * 0.88f}, w * 0.08f);
+    });
+    Fill(b, w, h, [=](Vector2 p) {
+        return Segment(p, {w * 0.32f, h * 0.3f}, {w * 0.18f, h * 0.45f}, w * 0.07f);
+    });
 }
 void PaintBrush(Buffer& b, int w, int h) {
-    Fill(b, w, h, [=](Vector2 p) { return Segment(p, {w * 0.8f, h * 0.8f}, {w * 0.45f, h * 0.45f}, w * 0.06f); });
+    Fill(b, w, h, [=](Vector2 p) {
+        return Segment(p, {w * 0.8f, h * 0.8f}, {w * 0.45f, h * 0.45f}, w * 0.06f);
+    });
     Fill(b, w, h, [=](Vector2 p) { return Circle(p, {w * 0.3f, h * 0.3f}, w * 0.17f); });
 }
 void PaintEraser(Buffer& b, int w, int h) {
-    std::vector<Vector2> v{{w * 0.15f, h * 0.45f}, {w * 0.5f, h * 0.85f}, {w * 0.85f, h * 0.55f}, {w * 0.5f, h * 0.15f}};
+    std::vector<Vector2> v{
+        {w * 0.15f, h * 0.45f}, {w * 0.5f, h * 0.85f}, {w * 0.85f, h * 0.55f}, {w * 0.5f, h * 0.15f}};
     Fill(b, w, h, [v](Vector2 p) { return Polygon(p, v) - 3; });
-    std::vector<Vector2> tip{{w * 0.15f, h * 0.45f}, {w * 0.32f, h * 0.65f}, {w * 0.67f, h * 0.35f}, {w * 0.5f, h * 0.15f}};
-    Fill(b, w, h, [tip](Vector2 p) { return Polygon(p, tip) - 3; }, 0.6f);
+    std::vector<Vector2> tip{
+        {w * 0.15f, h * 0.45f}, {w * 0.32f, h * 0.65f}, {w * 0.67f, h * 0.35f}, {w * 0.5f, h * 0.15f}};
+    Fill(
+        b, w, h, [tip](Vector2 p) { return Polygon(p, tip) - 3; }, 0.6f);
 }
 void PaintGift(Buffer& b, int w, int h) {
     Fill(b, w, h, [=](Vector2 p) { return Box(p, {w * 0.5f, h * 0.36f}, {w * 0.36f, h * 0.26f}, 6); });
     Fill(b, w, h, [=](Vector2 p) { return Box(p, {w * 0.5f, h * 0.66f}, {w * 0.42f, h * 0.08f}, 6); });
-    Fill(b, w, h, [=](Vector2 p) { return Box(p, {w * 0.5f, h * 0.45f}, {w * 0.06f, h * 0.36f}); }, 0.6f);
+    Fill(
+        b, w, h,
+        [=](Vector2 p) {
+            return Box(p, {w * 0.5f, h * 0.45f}, {w * 0.06f, h * 0.36f});
+        },
+        0.6f);
     Fill(b, w, h, [=](Vector2 p) { return std::abs(Circle(p, {w * 0.38f, h * 0.82f}, w * 0.1f)) - 4; });
     Fill(b, w, h, [=](Vector2 p) { return std::abs(Circle(p, {w * 0.62f, h * 0.82f}, w * 0.1f)) - 4; });
 }
@@ -186,9 +250,21 @@ void PaintVideo(Buffer& b, int w, int h) {
     Fill(b, w, h, [v](Vector2 p) { return Polygon(p, v) - 2; });
 }
 void PaintSword(Buffer& b, int w, int h) {
-    Fill(b, w, h, [=](Vector2 p) { return Segment(p, {w * 0.25f, h * 0.25f}, {w * 0.85f, h * 0.85f}, w * 0.06f); });
-    Fill(b, w, h, [=](Vector2 p) { return Segment(p, {w * 0.15f, h * 0.4f}, {w * 0.4f, h * 0.15f}, w * 0.05f); }, 0.6f);
-    Fill(b, w, h, [=](Vector2 p) { return Segment(p, {w * 0.12f, h * 0.12f}, {w * 0.25f, h * 0.25f}, w * 0.06f); }, 0.6f);
+    Fill(b, w, h, [=](Vector2 p) {
+        return Segment(p, {w * 0.25f, h * 0.25f}, {w * 0.85f, h * 0.85f}, w * 0.06f);
+    });
+    Fill(
+        b, w, h,
+        [=](Vector2 p) {
+            return Segment(p, {w * 0.15f, h * 0.4f}, {w * 0.4f, h * 0.15f}, w * 0.05f);
+        },
+        0.6f);
+    Fill(
+        b, w, h,
+        [=](Vector2 p) {
+            return Segment(p, {w * 0.12f, h * 0.12f}, {w * 0.25f, h * 0.25f}, w * 0.06f);
+        },
+        0.6f);
 }
 void PaintSkull(Buffer& b, int w, int h) {
     Fill(b, w, h, [=](Vector2 p) { return Circle(p, {w * 0.5f, h * 0.58f}, w * 0.34f); });
@@ -267,7 +343,12 @@ uint64_t NextSpriteId() {
 }  // namespace
 
 Sprite::Sprite(std::string name, int width, int height, Painter painter, Vector4 border)
-    : name(std::move(name)), width(width), height(height), border(border), painter_(painter), id_(NextSpriteId()) {}
+    : name(std::move(name)),
+      width(width),
+      height(height),
+      border(border),
+      painter_(painter),
+      id_(NextSpriteId()) {}
 
 const std::vector<uint8_t>& Sprite::pixels() const {
     if (pixels_.empty() && width > 0 && height > 0) {

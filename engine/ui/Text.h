@@ -5,7 +5,17 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // A UI label. `text` is UTF-8 (Latin from DejaVu Sans, CJK from WenQuanYi Micro Hei). `fontSize` is the
 // em size in canvas units; lines sit about 1.17 × fontSize × lineSpacing apart. With `wrap`, lines break at

@@ -65,7 +65,9 @@ void Collect(const GameObject& object, const RectTransform::Frame& parent, float
     if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->enabled()) {
         Color c = graphic->color;
         c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
-        if (c.a > 0.002f) out.items.push_back({graphic, &object, frame.rect, toScreen * frame.matrix, c, clip.on, clip.rect});
+        if (c.a > 0.002f)
+            out.items.push_back(
+                {graphic, &object, frame.rect, toScreen * frame.matrix, c, clip.on, clip.rect});
     }
     if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled()) {
         const Rect box = ScreenBox(frame, toScreen);

@@ -15,7 +15,8 @@ public:
     void Run(FrameStage, float) override {}
 
     void Add(Canvas* canvas) {
-        if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+        if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
+            canvases_.push_back(canvas);
     }
     void Remove(Canvas* canvas) { std::erase(canvases_, canvas); }
     const std::vector<Canvas*>& canvases() const { return canvases_; }

@@ -23,7 +23,8 @@ void Record(std::string_view kind, std::string_view name, double value) {
     event.event = kind;
     event.name = name;
     event.value = value;
-    const nlohmann::ordered_json line = {{"t", event.t}, {"event", event.event}, {"name", event.name}, {"value", value}};
+    const nlohmann::ordered_json line = {
+        {"t", event.t}, {"event", event.event}, {"name", event.name}, {"value", value}};
     std::ofstream out(engine::AppPaths::persistentDataPath() / "analytics.jsonl", std::ios::app);
     if (out) {
         out << line.dump() << '\n';
@@ -36,9 +37,15 @@ void Record(std::string_view kind, std::string_view name, double value) {
 }  // namespace
 
 void Analytics::LevelStarted(std::string_view levelName) { Record("LevelStarted", levelName, 0); }
-void Analytics::LevelPassed(std::string_view levelName, int score) { Record("LevelPassed", levelName, score); }
-void Analytics::LevelFailed(std::string_view levelName, int score) { Record("LevelFailed", levelName, score); }
-void Analytics::CustomEvent(std::string_view eventName, float value) { Record("CustomEvent", eventName, value); }
+void Analytics::LevelPassed(std::string_view levelName, int score) {
+    Record("LevelPassed", levelName, score);
+}
+void Analytics::LevelFailed(std::string_view levelName, int score) {
+    Record("LevelFailed", levelName, score);
+}
+void Analytics::CustomEvent(std::string_view eventName, float value) {
+    Record("CustomEvent", eventName, value);
+}
 
 std::string Analytics::GetRemoteConfigValue(std::string_view key, std::string_view defaultValue) {
     return RemoteConfigService::GetValue(key).value_or(std::string(defaultValue));

@@ -13,7 +13,7 @@ public:
         double t = 0;       // seconds of real time since start
         std::string event;  // "LevelStarted", "LevelPassed", "LevelFailed" or "CustomEvent"
         std::string name;
-        double value = 0;   // the score or the custom value; 0 where the call has none
+        double value = 0;  // the score or the custom value; 0 where the call has none
     };
 
     static void LevelStarted(std::string_view levelName);

@@ -32,7 +32,7 @@ TEST(DbManager, FirstStartCopiesTheShippedDatabaseAndReadsItsTables) {
     DatabaseWorld env;
     DbManager* db = MakeDbManager();
     EXPECT_TRUE(std::filesystem::exists(env.workingCopy()));
-    EXPECT_EQ(db->GetSetting("DatabaseVersion"), 14.0f);
+    EXPECT_EQ(db->GetSetting("DatabaseVersion"), *DbManager::ParseVersion(DbManager::kAppVersion));
     EXPECT_TRUE(db->allowAds());
     EXPECT_EQ(db->GetIntRemoteSetting("Banner_Min_Level"), 3);
     EXPECT_EQ(db->remoteSettings().size(), 8u);
@@ -135,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         VersionCase{"EqualVersionDoesNotUpdate", 14.0f, 14.0f, "14.0", 13.0f, false, false, 14.0f, 1},
         VersionCase{"NewerCopyIsKept", 15.0f, 14.0f, "14.0", 13.0f, false, false, 15.0f, 1},
+        VersionCase{"ResetWithAnAppVersionBelowTheThresholdHappensOnce", -1, 12.0f, "1.0", 13.0f, true, false,
+                    13.0f, 0},
         VersionCase{"VersionFiveNeverCountsLaunches", 5.0f, 5.0f, "1", 0.0f, false, false, 5.0f, 0},
         VersionCase{"VersionFivePointFiveCounts", 5.5f, 5.5f, "1", 0.0f, false, false, 5.5f, 1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -144,7 +146,7 @@ TEST(DbManager, UpdateLogsBothVersions) {
     InstallWorkingCopy(env);
     ExecOnFile(env.workingCopy(), "UPDATE GameSettings SET value = 13.5 WHERE idName = 'DatabaseVersion'");
     MakeDbManager();
-    EXPECT_TRUE(engine::Log::Contains("Updating DB because  App version: 14 Database Version: 13.5"));
+    EXPECT_TRUE(engine::Log::Contains("Updating DB because  App version: 15 Database Version: 13.5"));
 }
 
 TEST(DbManager, LocalSettingsReturnOldOnSetAndNewOnIncrementAndPersist) {
@@ -265,7 +267,7 @@ TEST_P(DbBadWorkingCopy, IsSetAsideAndReplacedAndTheGameStarts) {
     for (const char* table : DbManager::kTables)
         EXPECT_EQ(db->sqlManager()->Query(std::string("SELECT 1 FROM ") + table + " LIMIT 1").size(), 1u)
             << table;
-    EXPECT_EQ(db->GetSetting("DatabaseVersion"), 14.0f);
+    EXPECT_EQ(db->GetSetting("DatabaseVersion"), *DbManager::ParseVersion(DbManager::kAppVersion));
     ASSERT_NE(db->userSettings(), nullptr);
     if (c.coinsCarried) {
         EXPECT_EQ(db->currencies().front().amount, 321);
@@ -304,7 +306,7 @@ TEST(DbManager, MissingWorkingCopyIsMadeFreshWithoutSettingAnythingAside) {
     EXPECT_TRUE(std::filesystem::exists(env.workingCopy()));
     EXPECT_FALSE(std::filesystem::exists(env.data().path() / "cache.tmp.corrupt"));
     EXPECT_TRUE(engine::Log::Contains("no working copy"));
-    EXPECT_EQ(db->GetSetting("DatabaseVersion"), 14.0f);
+    EXPECT_EQ(db->GetSetting("DatabaseVersion"), *DbManager::ParseVersion(DbManager::kAppVersion));
 }
 
 TEST(DbManager, SaveUpdatesTheRowWithItsIdElseInsertsOne) {

@@ -8,7 +8,8 @@
 using game::QuenbyUtilities;
 
 TEST(QuenbyUtilities, ZerotizePadsToThreeDigits) {
-    const std::vector<std::pair<int, std::string>> cases = {{5, "005"}, {42, "042"}, {100, "100"}, {1234, "1234"}, {0, "000"}};
+    const std::vector<std::pair<int, std::string>> cases = {
+        {5, "005"}, {42, "042"}, {100, "100"}, {1234, "1234"}, {0, "000"}};
     for (const auto& [level, text] : cases) EXPECT_EQ(QuenbyUtilities::Zerotize(level), text) << level;
 }
 
@@ -33,7 +34,8 @@ TEST(QuenbyUtilities, BoundsUnderRotationGrowAndRoundTrip) {
     engine::GameObject& object = *engine::GameObject::Create("Turned");
     object.transform().SetPosition({3, 0, 0});
     object.transform().SetRotation(engine::Euler(0, 45, 0));
-    const engine::Bounds world = QuenbyUtilities::TransformBounds(object.transform(), engine::Bounds({0, 0, 0}, {1, 1, 1}));
+    const engine::Bounds world =
+        QuenbyUtilities::TransformBounds(object.transform(), engine::Bounds({0, 0, 0}, {1, 1, 1}));
     EXPECT_NEAR(world.size().x, 1.41421f, 1e-4f);
     EXPECT_NEAR(world.size().z, 1.41421f, 1e-4f);
     EXPECT_NEAR(world.center.x, 3.0f, 1e-5f);

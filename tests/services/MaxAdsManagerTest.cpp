@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "services/LoaderHelper.h"
 #include "support/ServicesFixture.h"
 
@@ -32,7 +33,7 @@ protected:
         if (continued == 1) return false;
         EXPECT_EQ(continued, 0);
         EXPECT_TRUE(SimulatedAdNetwork::showingFullscreen());
-        env.Advance(SimulatedAdNetwork::interstitialSeconds + 0.1f);
+        env.Advance(SimulatedAdNetwork::openSeconds + SimulatedAdNetwork::interstitialSeconds + 0.1f);
         EXPECT_EQ(continued, 1);
         return true;
     }
@@ -97,7 +98,7 @@ TEST_F(AdPolicy, GrantedRewardSkipsTheNextTwoOpportunitiesUncounted) {
     std::vector<bool> results;
     ads.ShowRewarded([&](bool rewarded) { results.push_back(rewarded); }, true);
     EXPECT_TRUE(game::LoaderHelper::get()->shown());
-    env.Advance(SimulatedAdNetwork::rewardedSeconds + 0.1f);
+    env.Advance(SimulatedAdNetwork::openSeconds + SimulatedAdNetwork::rewardedSeconds + 0.1f);
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_FALSE(game::LoaderHelper::get()->shown());
     EXPECT_EQ(engine::Log::Count("Rewarded Dismissed"), 1u);
@@ -115,7 +116,7 @@ TEST_F(AdPolicy, DeclinedVideoSkipsNothingAndWithdrawsTheRequestedSkip) {
     std::vector<bool> results;
     ads.ShowRewarded([&](bool rewarded) { results.push_back(rewarded); }, true);
     EXPECT_TRUE(ads.skipNextInterstitialBecauseReward);
-    env.Advance(SimulatedAdNetwork::skipSeconds + 0.1f);
+    env.Advance(SimulatedAdNetwork::openSeconds + SimulatedAdNetwork::skipSeconds + 0.1f);
     EXPECT_EQ(results, std::vector<bool>{false});
     EXPECT_FALSE(ads.skipNextInterstitialBecauseReward);
     EXPECT_EQ(ads.nInterstitialsToAvoid, 0);
@@ -126,7 +127,7 @@ TEST_F(AdPolicy, DeclinedVideoSkipsNothingAndWithdrawsTheRequestedSkip) {
 TEST_F(AdPolicy, WithoutRewardCancellingOnlyTheRequestedSkipApplies) {
     MaxAdsManager& ads = Start({{"Interstitials_Frequency_levels", "1"}});
     ads.ShowRewarded([](bool) {}, true);
-    env.Advance(SimulatedAdNetwork::rewardedSeconds + 0.1f);
+    env.Advance(SimulatedAdNetwork::openSeconds + SimulatedAdNetwork::rewardedSeconds + 0.1f);
     EXPECT_FALSE(Transition(ads, 10));  // the one skip asked for
     EXPECT_TRUE(Transition(ads, 10));
 }
@@ -141,7 +142,7 @@ TEST_F(AdPolicy, AdsNotAllowedBlockBannersAndInterstitialsButNotRewards) {
     EXPECT_EQ(engine::Log::Count("[ADS] Not showing ads because AllowAds is set to No"), 3u);
     bool rewarded = false;
     ads.ShowRewarded([&](bool r) { rewarded = r; }, false);
-    env.Advance(SimulatedAdNetwork::rewardedSeconds + 0.1f);
+    env.Advance(SimulatedAdNetwork::openSeconds + SimulatedAdNetwork::rewardedSeconds + 0.1f);
     EXPECT_TRUE(rewarded);
 }
 
@@ -225,7 +226,7 @@ TEST_F(AdPolicy, TappingTheCloseControlAfterTheCountdownEarnsTheReward) {
     SimulatedAdNetwork::SetInteractive(true);
     std::vector<bool> results;
     ads.ShowRewarded([&](bool r) { results.push_back(r); }, false);
-    env.Advance(SimulatedAdNetwork::rewardedSeconds + 0.5f);
+    env.Advance(SimulatedAdNetwork::openSeconds + SimulatedAdNetwork::rewardedSeconds + 0.5f);
     engine::GameObject* close = engine::GameObject::Find("Close");
     ASSERT_NE(close, nullptr);
     const engine::Vector2 spot = close->GetComponent<engine::RectTransform>()->screenRect().center();
@@ -233,4 +234,24 @@ TEST_F(AdPolicy, TappingTheCloseControlAfterTheCountdownEarnsTheReward) {
     for (int frame = 0; frame < 4; ++frame) env.Frame();
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_FALSE(SimulatedAdNetwork::showingFullscreen());
+}
+
+TEST_F(AdPolicy, TheLoaderCoversTheScreenWhileAVideoOpensThenTheCountdownSpeaksThePlayersLanguage) {
+    MaxAdsManager& ads = Start();
+    game::DbManager::get()->userSettings()->SetLanguage("es");
+    ads.ShowRewarded([](bool) {}, false);
+    env.Frame();
+    EXPECT_TRUE(game::LoaderHelper::get()->shown());
+    EXPECT_EQ(engine::GameObject::Find("LoaderText")->GetComponent<engine::Text>()->text,
+              "Espera un momento...");
+    EXPECT_EQ(engine::GameObject::Find("Countdown"), nullptr);
+    env.Advance(SimulatedAdNetwork::openSeconds + 0.1f);
+    engine::GameObject* countdown = engine::GameObject::Find("Countdown");
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->GetComponent<engine::Text>()->text, "Recompensa en 5");
+    env.Advance(2);
+    EXPECT_EQ(countdown->GetComponent<engine::Text>()->text, "Recompensa en 3");
+    EXPECT_EQ(engine::GameObject::Find("Title")->GetComponent<engine::Text>()->text, "VÍDEO CON PREMIO");
+    env.Advance(SimulatedAdNetwork::rewardedSeconds);
+    EXPECT_FALSE(game::LoaderHelper::get()->shown());
 }

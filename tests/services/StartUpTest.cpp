@@ -204,6 +204,22 @@ TEST(StartUpWithTheGameScene, TheGameManagersLevelLoadOffersTheBanner) {
     EXPECT_TRUE(game::BrannockSDK::Advertisement::BannerDisplayed());
 }
 
+TEST(StartUpWithTheGameScene, ALateFetchInTheGameSceneStillReachesTheDatabaseAndTheAdPolicy) {
+    ServicesWorld env;
+    game::RegisterScenes(env.world());
+    env.world().scenes().LoadSceneNow(game::LOADING_SCENE);
+    ServicesManager::Initialize();
+    for (int frame = 0; frame < 120 && env.world().scenes().GetActiveScene().buildIndex() != 1; ++frame)
+        env.Frame();
+    ASSERT_EQ(env.world().scenes().GetActiveScene().buildIndex(), 1);
+    env.WriteRemoteConfig(R"({"Banner_Min_Level": "5"})");
+    env.Advance(game::ServicesManager::kRetrySeconds + 0.5f);
+    ASSERT_TRUE(ServicesManager::remoteInfoRetrieved);
+    ASSERT_NE(game::DbManager::get(), nullptr);
+    EXPECT_EQ(game::DbManager::get()->GetRemoteSetting("Banner_Min_Level"), "5");
+    EXPECT_EQ(ServicesManager::get()->adsManager->levelToStartShowingBanner, 5);
+}
+
 TEST_F(StartUp, AnUpdatedDatabaseReloadsTheLoadingSceneAndStillReachesTheGame) {
     {
         // A copy installed by an older version of the game.
@@ -219,5 +235,6 @@ TEST_F(StartUp, AnUpdatedDatabaseReloadsTheLoadingSceneAndStillReachesTheGame) {
     EXPECT_EQ(activeScene(), 1);
     EXPECT_EQ(engine::Log::Count("Updating DB because"), 1u);
     EXPECT_EQ(game::DbManager::get()->currencies().front().amount, 55);
-    EXPECT_EQ(game::DbManager::get()->GetSetting("DatabaseVersion"), 14.0f);
+    EXPECT_EQ(game::DbManager::get()->GetSetting("DatabaseVersion"),
+              *game::DbManager::ParseVersion(game::DbManager::kAppVersion));
 }

@@ -179,7 +179,8 @@ uint64_t RunPile(int frames) {
     Box("Floor", {0, -0.5f, 0}, {30, 1, 30});
     std::vector<GameObject*> crates;
     for (int i = 0; i < 60; ++i) {
-        GameObject* crate = Box("Crate", {(i % 5) * 0.9f - 2, 0.6f + (i / 5) * 1.05f, (i % 3) * 0.3f}, {0.8f, 0.8f, 0.8f});
+        GameObject* crate =
+            Box("Crate", {(i % 5) * 0.9f - 2, 0.6f + (i / 5) * 1.05f, (i % 3) * 0.3f}, {0.8f, 0.8f, 0.8f});
         Body(crate, false);
         crates.push_back(crate);
     }
@@ -187,7 +188,8 @@ uint64_t RunPile(int frames) {
     Rigidbody* barBody = Body(bar, true);
     uint64_t hash = 1469598103934665603ull;
     for (int f = 0; f < frames; ++f) {
-        if (f % 50 == 10) crates[f % crates.size()]->GetComponent<Rigidbody>()->AddForce({2, 5, 1}, ForceMode::Impulse);
+        if (f % 50 == 10)
+            crates[f % crates.size()]->GetComponent<Rigidbody>()->AddForce({2, 5, 1}, ForceMode::Impulse);
         barBody->MovePosition(bar->transform().position() + Vector3(0.08f, 0, 0));
         world.Step(kFrame);
         for (GameObject* crate : crates) {

@@ -33,7 +33,8 @@ void ExpectContinuousContact(const ContactLog& log, const std::string& receiver,
     ASSERT_EQ(exits.size(), 1u) << receiver;
     ASSERT_GE(static_cast<int>(stays.size()), minStays) << receiver;
     EXPECT_EQ(stays.front(), enters.front() + 1);
-    for (size_t i = 1; i < stays.size(); ++i) EXPECT_EQ(stays[i], stays[i - 1] + 1) << "gap before stay " << i;
+    for (size_t i = 1; i < stays.size(); ++i)
+        EXPECT_EQ(stays[i], stays[i - 1] + 1) << "gap before stay " << i;
     EXPECT_EQ(exits.front(), stays.back() + 1);
 }
 
@@ -181,10 +182,17 @@ TEST(ContactEvents, LeavingMidContactNeverCallsBackTheObjectThatLeft) {
         ASSERT_EQ(log.Count("Zone", "TriggerEnter"), 1) << c.name;
         Ref<GameObject> visitorRef(visitor);
         switch (c.how) {
-            case Leave::Deactivate: visitor->SetActive(false); break;
-            case Leave::DisableCollider: visitor->GetComponent<BoxCollider>()->SetEnabled(false); break;
-            case Leave::Destroy: Destroy(visitor); break;
-            case Leave::DestroyInsideCallback: break;
+            case Leave::Deactivate:
+                visitor->SetActive(false);
+                break;
+            case Leave::DisableCollider:
+                visitor->GetComponent<BoxCollider>()->SetEnabled(false);
+                break;
+            case Leave::Destroy:
+                Destroy(visitor);
+                break;
+            case Leave::DestroyInsideCallback:
+                break;
         }
         world.Step(kFrame);  // a destroyed object lives to the end of this frame
         size_t before = log.lines.size();

@@ -89,7 +89,8 @@ TEST(Queries, RaysMissCollidersContainingTheirOriginAndSeeTriggersByChoice) {
     GameObject* zone = Box("Zone", {0, 0, 8}, {1, 1, 1});
     zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
     Box("Hidden", {0, 0, 11}, {1, 1, 1}, Layers::kIgnoreRaycast);
-    EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, vec3::forward, 20)), (std::vector<std::string>{"Ball", "Zone"}));
+    EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, vec3::forward, 20)),
+              (std::vector<std::string>{"Ball", "Zone"}));
     EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, vec3::forward, 20, Physics::kDefaultRaycastLayers,
                                         QueryTriggerInteraction::Ignore)),
               (std::vector<std::string>{"Ball"}));
@@ -158,7 +159,8 @@ TEST(Queries, OverlapSphereFindsTouchingCollidersOnTheMask) {
     Box("C", {3, 0, 0}, {1, 1, 1}, enemy);
     Box("D", {0, 1, 0}, {1, 1, 1});
     std::vector<std::string> names;
-    for (Collider* c : Physics::OverlapSphere({0, 0, 0}, 1.0f, 1u << enemy)) names.push_back(c->gameObject().name);
+    for (Collider* c : Physics::OverlapSphere({0, 0, 0}, 1.0f, 1u << enemy))
+        names.push_back(c->gameObject().name);
     EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.0f).size(), 3u);
     EXPECT_FALSE(Physics::CheckSphere({0, -5, 0}, 1.0f));

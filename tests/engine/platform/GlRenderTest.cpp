@@ -17,16 +17,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/SdlGlBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/platform/SdlGlBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/TempDataDir.h"
 
 namespace engine {
 namespace {
@@ -114,8 +115,7 @@ TEST(GlRender, KnownSceneLandsOnTheRightPixels) {
         backend.Render(world);
         if (frame < 2) backend.Present();
     }
-    const auto dir = std::filesystem::temp_directory_path() / "inkguard-gl-test";
-    std::filesystem::create_directories(dir);
+    const testsupport::TempDataDir dir;
     const std::string path = (dir / "known-scene.png").string();
     ASSERT_TRUE(backend.SaveScreenshot(path));
     backend.Present();

@@ -191,7 +191,8 @@ TEST(TubeMesh, MeshColliderOfATubeIsHitFromOutside) {
     for (Vector3 direction : {vec3::right, vec3::left, vec3::forward, vec3::back, vec3::down, vec3::up}) {
         const Vector3 origin = onTheLine - direction * 20.0f;
         RaycastHit hit;
-        ASSERT_TRUE(Physics::Raycast(origin, direction, hit, 40)) << direction.x << direction.y << direction.z;
+        ASSERT_TRUE(Physics::Raycast(origin, direction, hit, 40))
+            << direction.x << direction.y << direction.z;
         EXPECT_LT(hit.distance, 20.0f) << "the near wall, before the line";
         EXPECT_LT(glm::dot(hit.normal, direction), 0) << "hit on a face turned towards the ray";
     }

@@ -381,7 +381,9 @@ TEST_F(TweenTest, PoolReusesRecordsAndStaleHandlesStayDead) {
 TEST_F(TweenTest, CallbacksMayKillAndCreateTweensDuringTheUpdate) {
     float other = 0;
     int otherCompletes = 0, selfCompletes = 0, created = 0;
-    Tween::To([&] { return other; }, [&](float v) { other = v; }, 9.0f, 5.0f).OnComplete([&] { ++otherCompletes; });
+    Tween::To([&] { return other; }, [&](float v) { other = v; }, 9.0f, 5.0f).OnComplete([&] {
+        ++otherCompletes;
+    });
     Tween self = FloatTo(1, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++selfCompletes; });
     self.OnUpdate([&] {
         if (value < 0.25f) return;

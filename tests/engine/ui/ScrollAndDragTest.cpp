@@ -11,8 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiDrawList.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 namespace {
@@ -103,7 +103,8 @@ TEST(ScrollRect, DragScrollsWithinBoundsAndCancelsTheButtonClick) {
     grid->SetLayout();
     // Three rows of 180 with 20 between: 580 high, in a 400-high view.
     EXPECT_FLOAT_EQ(contentRect->rect().height, 580);
-    const Rect firstCell = contentRect->transform().GetChild(0)->gameObject().GetComponent<RectTransform>()->canvasRect();
+    const Rect firstCell =
+        contentRect->transform().GetChild(0)->gameObject().GetComponent<RectTransform>()->canvasRect();
     EXPECT_FLOAT_EQ(firstCell.width, 180);
     EXPECT_FLOAT_EQ(firstCell.yMax(), 960 + 200);  // top of the view (canvas units, 1080-wide canvas)
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);  // at the top
