@@ -46,13 +46,16 @@ int PlayHeadless(const CommandLine& line, InputSession& session) {
     const int64_t frameLimit = static_cast<int64_t>(line.levels > 0 ? line.levels : 5) * 60 * 120;
     // Frames are prepared as in a window, only drawn nowhere.
     engine::HeadlessBackend backend;
-    for (int64_t frame = 0; frame < frameLimit && !bot.finished(); ++frame) {
+    for (int64_t frame = 0; frame < frameLimit && !bot.finished() && bot.error().empty(); ++frame) {
         world.Step(session.frameSeconds());
         backend.Render(world);
         bot.Tick();
     }
     int status = 0;
-    if (!bot.finished()) {
+    if (!bot.error().empty()) {
+        std::fprintf(stderr, "%s\n", bot.error().c_str());
+        status = 1;
+    } else if (!bot.finished()) {
         std::fprintf(stderr, "The autoplay run stopped: a level did not finish\n");
         status = 1;
     }
