@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Log::SetEcho(false);
-    engine::Application::SetDevelopmentBuild(true);
+    engine::Application::SetDevelopmentBuild(INKGUARD_DEVELOPMENT_BUILD);
     engine::Application::SetVersion(game::DbManager::kAppVersion);
     engine::Random::InitState(session.seed());
     if (!line->ads.empty()) game::SimulatedAdNetwork::SetMode(line->ads);
