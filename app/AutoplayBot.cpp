@@ -21,7 +21,11 @@ AutoplayBot::AutoplayBot(Settings settings, Report report)
 
 void AutoplayBot::Tick() {
     game::GameManager* gameManager = game::GameManager::get();
-    if (!gameManager || finished()) return;
+    if (!gameManager || finished() || !error_.empty()) return;
+    if (gameManager->levels.empty()) {
+        error_ = "The game scene has no level templates to play";
+        return;
+    }
     const double now = engine::Time::unscaledTime();
     if (gameManager != level_) {
         level_ = gameManager;

@@ -3,6 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Ref.h"
+
+namespace game {
+class GameManager;
+}
+
 // Plays the game without a player: finishes each level after a short run, waits for the results, takes
 // the reward video on every second level, leaves through the interstitial opportunity as the results
 // screen does, and reports one line per level.
@@ -19,6 +25,8 @@ public:
     // Called once per frame, after the world stepped.
     void Tick();
     bool finished() const { return levelsPlayed_ >= settings_.levels; }
+    // Why the run cannot go on (a game scene without level templates), or empty.
+    const std::string& error() const { return error_; }
 
 private:
     enum class Step { Playing, OnResults, WatchingReward, LeavingThroughInterstitial };
@@ -34,7 +42,8 @@ private:
 
     Settings settings_;
     Report report_;
-    const void* level_ = nullptr;  // the game manager of the level being played
+    // The game manager of the level being played; a reload makes a new one, possibly at the same address.
+    engine::Ref<game::GameManager> level_;
     double levelStart_ = 0;
     double levelEnd_ = -1;
     int levelsPlayed_ = 0;
@@ -42,4 +51,5 @@ private:
     std::shared_ptr<AdOutcome> outcome_;
     std::string rewardReport_;
     int interstitialsBefore_ = 0;
+    std::string error_;
 };

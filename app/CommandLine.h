@@ -14,6 +14,8 @@ struct CommandLine {
     int frames = 0;
     int width = 540;  // window size in screen points, portrait by default
     int height = 960;
+    std::string record;  // write the session's input here when it ends
+    std::string replay;  // play this recorded input instead of the live one
     std::string ads;  // scripted ad outcomes: "watch", "skip" or "none"
     bool help = false;
 

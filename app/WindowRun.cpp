@@ -16,7 +16,8 @@ int RunInWindow(engine::World& world, const WindowRunOptions& options) {
     window.height = options.height;
     window.title = options.title;
     // Screenshot runs go as fast as the machine allows.
-    window.vsync = options.frames <= 0;
+    const bool paced = options.screenshotPath.empty();
+    window.vsync = paced;
     engine::SdlGlBackend backend(window);
     if (!backend.ok()) {
         engine::Log::Error("No window: " + backend.error());
@@ -46,7 +47,7 @@ int RunInWindow(engine::World& world, const WindowRunOptions& options) {
         }
         backend.Present();
         // The game's target frame rate caps interactive runs (vsync alone follows the display's rate).
-        if (const int target = engine::Application::targetFrameRate(); target > 0 && options.frames <= 0)
+        if (const int target = engine::Application::targetFrameRate(); target > 0 && paced)
             std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
                                                     std::chrono::duration<double>(1.0 / target)));
     }

@@ -3,6 +3,7 @@
 
 #include "AutoplayBot.h"
 #include "CommandLine.h"
+#include "InputSession.h"
 #include "WindowRun.h"
 #include "content/ContentPaths.h"
 #include "content/scenes/Scenes.h"
@@ -18,6 +19,13 @@
 
 namespace {
 
+bool Finish(engine::World& world, InputSession& session) {
+    std::string error;
+    if (session.Finish(world, error)) return true;
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+}
+
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "inkguard";
     if (const char* home = std::getenv("HOME"); home && *home)
@@ -25,25 +33,33 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::temp_directory_path() / "inkguard";
 }
 
-int PlayHeadless(const CommandLine& line) {
-    engine::World world;
+int PlayHeadless(const CommandLine& line, InputSession& session) {
+    const engine::InputRecording* replay = session.replay();
+    engine::World world(replay ? engine::WorldOptions{.screenWidth = replay->screenWidth,
+                                                      .screenHeight = replay->screenHeight}
+                               : engine::WorldOptions{});
     game::StartGame(world);
+    session.Attach(world, 0, 0);
     AutoplayBot bot({.levels = line.levels > 0 ? line.levels : 5},
                     [](const std::string& report) { std::printf("%s\n", report.c_str()); std::fflush(stdout); });
     // Enough frames for every level to finish; a stuck level ends the run instead of hanging it.
     const int64_t frameLimit = static_cast<int64_t>(line.levels > 0 ? line.levels : 5) * 60 * 120;
     // Frames are prepared as in a window, only drawn nowhere.
     engine::HeadlessBackend backend;
-    for (int64_t frame = 0; frame < frameLimit && !bot.finished(); ++frame) {
-        world.Step(1.0f / 60.0f);
+    for (int64_t frame = 0; frame < frameLimit && !bot.finished() && bot.error().empty(); ++frame) {
+        world.Step(session.frameSeconds());
         backend.Render(world);
         bot.Tick();
     }
-    if (!bot.finished()) {
+    int status = 0;
+    if (!bot.error().empty()) {
+        std::fprintf(stderr, "%s\n", bot.error().c_str());
+        status = 1;
+    } else if (!bot.finished()) {
         std::fprintf(stderr, "The autoplay run stopped: a level did not finish\n");
-        return 1;
+        status = 1;
     }
-    return 0;
+    return Finish(world, session) ? status : 1;
 }
 
 bool HasDisplay() {
@@ -52,22 +68,36 @@ bool HasDisplay() {
     return false;
 }
 
-int PlayInWindow(const CommandLine& line) {
+int PlayInWindow(const CommandLine& line, InputSession& session) {
     // A screenshot needs no screen: Mesa draws offscreen.
     if (!HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // Without a scripted outcome the player decides: ads wait for their close control.
     if (line.ads.empty()) game::SimulatedAdNetwork::SetInteractive(true);
-    // A screenshot run is reproducible: fixed frames and a clock that follows them.
+    // Screenshot, recorded and replayed runs are reproducible: fixed frames and a clock that follows them.
     const bool screenshot = !line.screenshot.empty();
-    engine::World world({.wallClock = !screenshot});
+    const bool fixed = screenshot || session.fixedFrames();
+    engine::World world({.wallClock = !fixed});
     game::StartGame(world);
     game::WindowRunOptions options;
-    if (screenshot) options.fixedFrameSeconds = 1.0f / 60.0f;
+    if (fixed) options.fixedFrameSeconds = session.frameSeconds();
     options.width = line.width;
     options.height = line.height;
+    options.frames = line.frames > 0 ? line.frames : (screenshot ? 60 : 0);
+    const engine::InputRecording* replay = session.replay();
+    if (replay) {
+        // The recorded window, so that the recorded pointer positions land where they did.
+        const bool hadWindow = replay->windowWidth > 0;
+        options.width = hadWindow ? replay->windowWidth : replay->screenWidth;
+        options.height = hadWindow ? replay->windowHeight : replay->screenHeight;
+        if (line.frames <= 0 && replay->frameCount > 0) options.frames = static_cast<int>(replay->frameCount);
+    }
     options.screenshotPath = line.screenshot;
-    options.frames = line.frames > 0 ? line.frames : (line.screenshot.empty() ? 0 : 60);
-    return game::RunInWindow(world, options);
+    session.Attach(world, options.width, options.height);
+    const int status = game::RunInWindow(world, options);
+    if (replay && (world.screenWidth() != replay->screenWidth || world.screenHeight() != replay->screenHeight))
+        std::fprintf(stderr, "The replay ran on a %dx%d screen, recorded on %dx%d: positions may not match\n",
+                     world.screenWidth(), world.screenHeight(), replay->screenWidth, replay->screenHeight);
+    return Finish(world, session) ? status : 1;
 }
 
 }  // namespace
@@ -83,14 +113,19 @@ int main(int argc, char** argv) {
         std::printf("%s", CommandLine::Usage());
         return 0;
     }
+    InputSession session;
+    if (!session.Open(*line, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
     engine::Log::SetEcho(false);
-    engine::Application::SetDevelopmentBuild(true);
+    engine::Application::SetDevelopmentBuild(INKGUARD_DEVELOPMENT_BUILD);
     engine::Application::SetVersion(game::DbManager::kAppVersion);
-    engine::Random::InitState(line->seed);
+    engine::Random::InitState(session.seed());
     if (!line->ads.empty()) game::SimulatedAdNetwork::SetMode(line->ads);
     engine::AppPaths::SetContentPath(game::ShippedContentPath());
     engine::AppPaths::SetPersistentDataPath(line->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(line->dataDir));
     const bool window = !line->headless && (HasDisplay() || !line->screenshot.empty());
     if (!window && !line->headless) std::printf("No display: playing headless with the autoplay bot\n");
-    return window ? PlayInWindow(*line) : PlayHeadless(*line);
+    return window ? PlayInWindow(*line, session) : PlayHeadless(*line, session);
 }

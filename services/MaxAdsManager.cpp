@@ -9,6 +9,7 @@
 #include "services/BrannockSDK/Advertisement.h"
 #include "services/BrannockSDK/Analytics.h"
 #include "services/BrannockSDK/BrannockSDK.h"
+#include "services/GlobalVariables.h"
 #include "services/LoaderHelper.h"
 #include "services/ServicesManager.h"
 #include "services/SimulatedAdNetwork.h"
@@ -39,7 +40,7 @@ void MaxAdsManager::Update() {
 
 void MaxAdsManager::InitializeManager() {
     if (DbManager* db = DbManager::get()) {
-        allowAds = db->CheckRemoteSetting("Allow_Ads", "Yes");
+        allowAds = db->CheckRemoteSetting(GlobalVariables::ALLOW_ADS, "Yes");
         levelToStartShowingInterstitials =
             db->GetIntRemoteSetting("Interstitials_Min_Level", levelToStartShowingInterstitials);
         levelToStartShowingBanner = db->GetIntRemoteSetting("Banner_Min_Level", levelToStartShowingBanner);

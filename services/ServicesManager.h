@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "services/GameSettings.h"
+#include "services/GlobalVariables.h"
 #include "services/RemoteConfigService.h"
 
 namespace engine {
@@ -31,12 +32,9 @@ public:
     static constexpr int kLoadingScene = 0;
     static constexpr int kGameScene = 1;
     // The remote settings offered to the remote-configuration service and copied back, in this order.
-    static constexpr const char* kRemoteKeys[] = {"Allow_Ads",
-                                                  "Interstitials_Min_Level",
-                                                  "Banner_Min_Level",
-                                                  "Time_Between_Interstitials",
-                                                  "Interstitials_Frequency_levels",
-                                                  "Autorig_Enabled"};
+    static constexpr const char* kRemoteKeys[] = {
+        GlobalVariables::ALLOW_ADS,   "Interstitials_Min_Level",        "Banner_Min_Level",
+        "Time_Between_Interstitials", "Interstitials_Frequency_levels", "Autorig_Enabled"};
     static constexpr float kRetrySeconds = 5.0f;           // real time between connection attempts
     static constexpr double kFetchCacheExpirySeconds = 5;  // real time
 

@@ -108,7 +108,7 @@ void BuildFloor(const LevelFields& f, engine::GameObject& r) {
     // Faint tiles, one metre across, so that movement over the floor reads.
     floor.GetComponent<engine::MeshRenderer>()->sharedMaterial()->SetFloat("_GridSize", 1.0f);
 }
-void BuildWall(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Wall", {1, 2, 10}, engine::PrimitiveType::Cube, palette::WALL, Body::Solid); }
+void BuildWall(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Wall", {1, 1, 10}, engine::PrimitiveType::Cube, palette::WALL, Body::Solid); }
 // A chequered band across the course: dark squares, two rows of them, on the white strip.
 void BuildFinishLine(const LevelFields& f, engine::GameObject& r) {
     engine::GameObject& line = BuildShape(f, r, "FinishLine", {12, 0.05f, 1.5f}, engine::PrimitiveType::Cube,

@@ -15,6 +15,7 @@ bool InputSystem::keyUp(KeyCode k) const { return Contains(keysUp_, static_cast<
 
 void InputSystem::Reset() {
     queue_.Clear();
+    fed_.Clear();
     touches_.clear();
     held_ = down_ = up_ = {};
     keysHeld_.clear();
@@ -24,9 +25,15 @@ void InputSystem::Reset() {
 
 void InputSystem::Run(FrameStage, float) {
     BeginFrame();
-    auto& events = queue_.events();
+    const int64_t frame = World::Current().clock().frameCount;
+    if (feed) {
+        queue_.Clear();
+        feed(frame, fed_);
+    }
+    auto& events = (feed ? fed_ : queue_).events();
     size_t used = 0;
     while (used < events.size() && Apply(events[used])) ++used;
+    if (consumed && used > 0) consumed(frame, std::span(events.data(), used));
     events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(used));
     if (!touches_.empty() && simulateTouchWithMouse) {
         // The pointer follows the first finger, as on a phone.

@@ -1,5 +1,8 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -33,6 +36,13 @@ public:
     // Drops all state (held fingers, buttons, keys), e.g. when the window loses focus.
     void Reset();
 
+    // Hooks for recording and replaying play; `frame` is the world's frame count. While `feed` is set, it
+    // pushes each frame's events onto a queue of its own that the frame reads instead of the live one (what
+    // the live sources pushed is dropped; what the fed events left for later stays). `consumed` sees the
+    // events each frame used.
+    std::function<void(int64_t frame, InputQueue& queue)> feed;
+    std::function<void(int64_t frame, std::span<const InputQueue::Event> events)> consumed;
+
     // Mouse button 0 acting as finger 0 (default on); off for real multi-touch input.
     bool simulateTouchWithMouse = true;
     static constexpr int kMouseFinger = 0;
@@ -48,6 +58,7 @@ private:
     bool TouchUpEvent(int fingerId, Vector2 position, TouchPhase phase);
 
     InputQueue queue_;
+    InputQueue fed_;
     std::vector<Touch> touches_;
     Vector2 mousePosition_{0};
     std::array<bool, 3> held_{}, down_{}, up_{};

@@ -128,8 +128,8 @@ std::string GameManager::levelName() const {
 
 void GameManager::EndGame(bool win) {
     if (gameEnded) return;
-    const std::string tail = QuenbyUtilities::Zerotize(currentFakeLevelIndex) + "_r" +
-                             std::to_string(currentLevelPrefabIndex);
+    const std::string tail =
+        QuenbyUtilities::Zerotize(currentFakeLevelIndex) + "_r" + std::to_string(currentLevelPrefabIndex);
     if (win) {
         engine::Haptics::Play(engine::HapticType::Success);
         if (SendAnalytics()) {
@@ -205,10 +205,16 @@ void GameManager::GoToNextLevel(bool dontAddLevels) {
 }
 
 void GameManager::GoToPreviousLevel() {
-    currentLevelPrefabIndex = std::max(0, currentLevelPrefabIndex - 1);
-    PlayerPrefs::SetInt(CURRENT_LEVEL, currentLevelPrefabIndex);
-    PlayerPrefs::SetInt(CURRENT_FAKE_LEVEL, std::max(1, currentFakeLevelIndex - 1));
-    PlayerPrefs::SetInt(REAL_LEVEL, std::max(0, currentFakeLevelIndex - 1));
+    // The hidden counters are rebuilt from the shown level as the repair does: stepping them back one by
+    // one would replay the same template, or template 0 across a loop's wrap.
+    const int32_t previous = std::max(1, currentFakeLevelIndex - 1);
+    const int32_t templateCount = static_cast<int32_t>(levels.size());
+    const Counters counters =
+        templateCount > 0 ? SimulateCompletions(previous - 1, templateCount) : Counters{};
+    currentLevelPrefabIndex = counters.currentLevel;
+    PlayerPrefs::SetInt(CURRENT_LEVEL, counters.currentLevel);
+    PlayerPrefs::SetInt(CURRENT_FAKE_LEVEL, previous);
+    PlayerPrefs::SetInt(REAL_LEVEL, counters.realLevel);
     RestartGame();
 }
 

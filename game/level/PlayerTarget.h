@@ -24,6 +24,8 @@ public:
     // Leaves the current level's list of targets.
     void RemoveFromTargets();
     void DestroySelf();
+    // However the target goes (a blast, the level's own end), it leaves the list.
+    void OnDestroy() override { RemoveFromTargets(); }
 };
 
 }  // namespace game

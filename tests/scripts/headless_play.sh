@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Headless play end to end: one line per level, the same seed gives the same lines, ad outcomes follow
-# --ads, a second run on the same data folder continues where the first stopped, and a garbage key-value
-# file is set aside.
+# --ads, a second run on the same data folder continues where the first stopped, a garbage key-value
+# file is set aside, and a recorded run replays to the same lines.
 set -euo pipefail
 game="$1"
 work="$(mktemp -d)"
@@ -30,7 +30,36 @@ printf '{"ints": {"Current Fake Level": 9' >"$work/a/prefs.json"
 grep -qx 'level 1 | template 0 | Level_001_r0 | won' "$work/a3.txt" || { cat "$work/a3.txt"; exit 1; }
 ls "$work/a" | grep -q 'prefs.json.corrupt' || { echo "the unreadable store was not set aside"; ls "$work/a"; exit 1; }
 
+# Two presses of the developer key N (78): the first held over a frame, the second pressed and released
+# together, so the release waits a frame. Replaying while recording writes those frames down; replaying
+# that recording gives the same lines and the same recording again.
+cat >"$work/keys.json" <<'EOF'
+{"version": 1, "seed": 7, "screen": {"width": 1080, "height": 1920}, "frameSeconds": 0.016666668, "frameCount": 0,
+ "frames": [{"frame": 30, "events": [{"kind": "KeyDown", "id": 78}]}, {"frame": 31, "events": [{"kind": "KeyUp", "id": 78}]},
+            {"frame": 400, "events": [{"kind": "KeyDown", "id": 78}, {"kind": "KeyUp", "id": 78}]}]}
+EOF
+"$game" --headless --levels 3 --replay "$work/keys.json" --record "$work/r1.json" --data-dir "$work/r1" >"$work/r1.txt"
+grep -qx 'level 3 | template 2 | Level_003_r2 | won' "$work/r1.txt" || { echo "N did not skip levels"; cat "$work/r1.txt"; exit 1; }
+grep -q '"frame": 401' "$work/r1.json" || { echo "the held-over release was not recorded"; cat "$work/r1.json"; exit 1; }
+"$game" --headless --levels 3 --replay "$work/r1.json" --record "$work/r2.json" --data-dir "$work/r2" >"$work/r2.txt"
+diff "$work/r1.txt" "$work/r2.txt"
+diff "$work/r1.json" "$work/r2.json"
+
+# Bad recordings: a message naming the file and a plain failure, never a crash.
+printf '{"version": 1,' >"$work/broken.json"
+printf '{"version": 99}' >"$work/future.json"
+for bad in "$work/absent.json" "$work/broken.json" "$work/future.json" "$work"; do
+    status=0
+    "$game" --headless --replay "$bad" --data-dir "$work/bad" >/dev/null 2>"$work/bad.txt" || status=$?
+    [ "$status" -eq 1 ] || { echo "replaying $bad exited with $status"; exit 1; }
+    grep -qF "$bad" "$work/bad.txt" || { echo "no message naming $bad"; cat "$work/bad.txt"; exit 1; }
+done
+status=0
+"$game" --headless --levels 1 --record "$work/no-such-folder/r.json" --data-dir "$work/bad" >/dev/null 2>"$work/bad.txt" || status=$?
+[ "$status" -eq 1 ] && grep -qF "$work/no-such-folder/r.json" "$work/bad.txt" || { echo "an unwritable recording was not reported"; exit 1; }
+
 "$game" --help | grep -q -- '--headless'
+"$game" --help | grep -q -- '--replay FILE'
 if "$game" --levels; then echo "a flag without its value was accepted"; exit 1; fi
 if "$game" --size 540; then echo "a window size without its height was accepted"; exit 1; fi
 echo "headless play: ok"

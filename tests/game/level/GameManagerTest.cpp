@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LevelCycleFixture.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "game/level/DeveloperShortcuts.h"
 #include "engine/platform/Haptics.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/level/BossLevelView.h"
+#include "game/level/DeveloperShortcuts.h"
 #include "game/rewards/QuenbyCoin.h"
 #include "services/BrannockSDK/Analytics.h"
 #include "services/ServicesManager.h"
@@ -62,6 +66,7 @@ TEST_F(LevelCycleTest, RepairRebuildsHiddenCountersFromTheShownLevelOncePerVersi
     EXPECT_EQ(PlayedTemplate(), 6);
     EXPECT_TRUE(engine::Log::Contains("[BCHECK] OLD Indexes: 25 | R_99 | 3"));
     EXPECT_TRUE(engine::Log::Contains("[BCHECK] Fixed Indexes: "));
+    EXPECT_EQ(CountCalls("Init(25)"), 1u) << "the rate prompt is given the shown level";
 
     PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, 7);
     PlayerPrefs::SetInt(GameManager::REAL_LEVEL, 27);
@@ -163,23 +168,84 @@ TEST_F(LevelCycleTest, AnalyticsSwitchedOffBecomeLogLinesButTimeSpentIsStillSent
     LoadGame();
     test.Advance(5);
     Win(manager());
+    StepFrame();
+    manager().EndGame(false);
     settings.sendAnalyticsEvents = true;
     EXPECT_EQ(CountEvents("LevelPassed"), 0u);
+    EXPECT_EQ(CountEvents("LevelFailed"), 0u);
     EXPECT_TRUE(engine::Log::Contains("<b>[Tarn Events] </b>Completed: Level_001_r0"));
     EXPECT_TRUE(engine::Log::Contains("<b>[Tarn Events] </b>TotalLevelTime:Level_001_r0 "));
-    EXPECT_EQ(CountEvents("CustomEvent", "GlobalTimeSpent:playing"), 1u);
+    EXPECT_TRUE(engine::Log::Contains("<b>[Tarn Events] </b>Failed: Level_002_r1"));
+    EXPECT_EQ(CountEvents("CustomEvent", "GlobalTimeSpent:playing"), 2u);
 }
 
-TEST_F(LevelCycleTest, SteppingBackFromTheFirstLevelStaysAtTheFirstLevel) {
-    SetUpLevels(3);
+TEST_F(LevelCycleTest, NextWithoutRestartOnlyWritesAndNextWithoutAddingOnlyReloads) {
+    SetUpLevels(5);
+    LoadGame();
+    engine::Ref<GameManager> first = &manager();
+    manager().NextLevelWithoutRestart();
+    StepFrame();
+    EXPECT_TRUE(first) << "no reload";
+    EXPECT_EQ(manager().currentFakeLevelIndex, 1) << "the in-memory counters stay";
+    EXPECT_EQ(Pref(GameManager::CURRENT_FAKE_LEVEL), 2);
+    EXPECT_EQ(Pref(GameManager::CURRENT_LEVEL), 1);
+    EXPECT_EQ(Pref(GameManager::REAL_LEVEL), 1);
+
+    manager().GoToNextLevel(true);
+    StepFrame();
+    EXPECT_FALSE(first) << "the scene was reloaded";
+    EXPECT_EQ(Pref(GameManager::CURRENT_FAKE_LEVEL), 2) << "nothing more was added";
+    EXPECT_EQ(manager().currentFakeLevelIndex, 2);
+    EXPECT_EQ(PlayedTemplate(), 1);
+    EXPECT_EQ(CountEvents("CustomEvent", "TotalLevelTime:Level_001_r0"), 1u);
+}
+
+TEST_F(LevelCycleTest, ABossLevelAnnouncesItselfWhenItStarts) {
+    SetUpLevels(1);
+    auto& boss =
+        *engine::GameObject::Create("Boss", test.world().templates())->AddComponent<game::BossLevelView>();
+    templates.push_back(&boss);
+    PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, 2);
+    LoadGame();
+    ASSERT_EQ(PlayedTemplate(), 1);
+    EXPECT_TRUE(manager().currentLevel->isBossLevel());
+    EXPECT_EQ(CountCalls("ShowBossLevel"), 1u);
+
+    manager().GoToPreviousLevel();
+    StepFrame();
+    ASSERT_EQ(PlayedTemplate(), 0);
+    EXPECT_EQ(CountCalls("ShowBossLevel"), 1u) << "a normal level is not announced";
+}
+
+struct StepBackCase {
+    int fromLevel;
+    int currentLevel;  // stored hidden counters of the level stepped back to
+    int realLevel;
+};
+
+class SteppingBack : public LevelCycleTest, public ::testing::WithParamInterface<StepBackCase> {};
+
+TEST_P(SteppingBack, PlaysThePreviousLevelsOwnTemplate) {
+    const StepBackCase c = GetParam();
+    SetUpLevels(10);
+    PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, c.fromLevel);
     LoadGame();
     manager().GoToPreviousLevel();
     StepFrame();
-    EXPECT_EQ(Pref(GameManager::CURRENT_FAKE_LEVEL), 1);
-    EXPECT_EQ(Pref(GameManager::CURRENT_LEVEL), 0);
-    EXPECT_EQ(Pref(GameManager::REAL_LEVEL), 0);
-    EXPECT_EQ(PlayedTemplate(), 0);
+    const int shown = std::max(1, c.fromLevel - 1);
+    EXPECT_EQ(Pref(GameManager::CURRENT_FAKE_LEVEL), shown);
+    EXPECT_EQ(Pref(GameManager::CURRENT_LEVEL), c.currentLevel);
+    EXPECT_EQ(Pref(GameManager::REAL_LEVEL), c.realLevel);
+    EXPECT_EQ(manager().currentFakeLevelIndex, shown);
+    EXPECT_EQ(PlayedTemplate(), c.currentLevel);
+    EXPECT_EQ(manager().currentLevelPrefabIndex, c.currentLevel);
 }
+
+// Ten templates: level 10 plays template 9, level 11 template 1, level 12 template 2 ("Real Level" 12).
+INSTANTIATE_TEST_SUITE_P(Levels, SteppingBack,
+                         ::testing::Values(StepBackCase{1, 0, 0}, StepBackCase{3, 1, 1},
+                                           StepBackCase{11, 9, 9}, StepBackCase{13, 2, 12}),
+                         [](const auto& info) { return "fromLevel" + std::to_string(info.param.fromLevel); });
 
 TEST_F(LevelCycleTest, StartNotifiesTheScreensOnceOnTheFirstFrame) {
     SetUpLevels(3);
@@ -202,17 +268,29 @@ TEST_F(LevelCycleTest, BossLootShowsHalfASecondOfGameTimeAfterTheEnemiesDie) {
 }
 
 TEST_F(LevelCycleTest, BonusLevelCoinsCanBeCollectedOnTheFirstAttemptOnly) {
-    SetUpLevels(3, {{0, game::LevelView::BONUS_MULTIPLIER}});
+    // Three templates: levels 2 and 4 both play the bonus template 1.
+    SetUpLevels(3, {{1, game::LevelView::BONUS_MULTIPLIER}});
+    PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, 2);
     LoadGame();
-    auto coins = [&] { return manager().currentLevel->gameObject().GetComponentsInChildren<game::QuenbyCoin>().size(); };
+    auto coins = [&] {
+        return manager().currentLevel->gameObject().GetComponentsInChildren<game::QuenbyCoin>().size();
+    };
     EXPECT_EQ(coins(), 3u);
     manager().currentLevel->OnCharacterSend();
-    EXPECT_EQ(Pref("BonusLevelPlayed"), 1);
+    EXPECT_EQ(Pref("BonusLevelPlayed"), 2);
     manager().EndGame(false);
     manager().RestartGame();
     StepFrame();
     StepFrame();
     EXPECT_EQ(coins(), 0u);
+
+    for (int level = 2; level < 4; ++level) {
+        Win(manager());
+        StepFrame();
+    }
+    StepFrame();
+    ASSERT_EQ(PlayedTemplate(), 1);
+    EXPECT_EQ(coins(), 3u) << "the same bonus template at a later level has its coins back";
 }
 
 TEST_F(LevelCycleTest, AnEmptyLevelListIsReportedNotDividedBy) {
@@ -223,7 +301,9 @@ TEST_F(LevelCycleTest, AnEmptyLevelListIsReportedNotDividedBy) {
 }
 
 TEST_F(LevelCycleTest, DeveloperKeysMoveBetweenLevelsAndFinishThem) {
-    buildExtras = [](engine::Scene&, GameManager& manager) { manager.gameObject().AddComponent<game::DeveloperShortcuts>(); };
+    buildExtras = [](engine::Scene&, GameManager& manager) {
+        manager.gameObject().AddComponent<game::DeveloperShortcuts>();
+    };
     SetUpLevels(5);
     LoadGame();
     auto press = [&](engine::KeyCode key) {

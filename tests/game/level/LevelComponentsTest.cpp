@@ -79,7 +79,7 @@ TEST_P(LevelBar, ShowsTheRunOfFiveAroundTheCurrentLevel) {
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE("bubble " + std::to_string(i));
         EXPECT_EQ(widgets.texts[i]->text, std::to_string(c.firstNumber + i));
-        const engine::Color expected = i < c.completed    ? widgets.bar->completedLevelColor
+        const engine::Color expected = i < c.completed  ? widgets.bar->completedLevelColor
                                        : i == c.pulsing ? widgets.bar->currentLevelColor
                                                         : engine::Color::White();
         EXPECT_EQ(widgets.bubbles[i]->color, expected);
@@ -100,14 +100,19 @@ TEST_F(LevelCycleTest, LevelBarMarksBonusAndSpecialLevelsFromTheCurrentOneOn) {
     BarWidgets widgets;
     buildExtras = [&](engine::Scene& scene, GameManager&) { BuildBar(scene, widgets); };
     // With ten templates, levels 11–15 play templates 1–5: template 0 is never shown again.
-    SetUpLevels(10, {{0, 5}, {1, 5}, {3, 4}, {4, 5}});
-    engine::PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, 12);
+    SetUpLevels(10, {{0, 5}, {3, 4}, {4, 5}});
+    engine::PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, 11);
     LoadGame();
-    EXPECT_FALSE(widgets.bonus[0]->gameObject().activeSelf()) << "level 11 is behind the player";
+    EXPECT_FALSE(widgets.bonus[0]->gameObject().activeSelf()) << "level 11 plays template 1, not template 0";
     EXPECT_FALSE(widgets.special[1]->gameObject().activeSelf());
     EXPECT_TRUE(widgets.special[2]->gameObject().activeSelf()) << "level 13 plays template 3";
     EXPECT_TRUE(widgets.bonus[3]->gameObject().activeSelf()) << "level 14 plays template 4";
     EXPECT_FALSE(widgets.bonus[4]->gameObject().activeSelf());
+
+    engine::PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, 14);
+    LoadGame();
+    EXPECT_FALSE(widgets.special[2]->gameObject().activeSelf()) << "level 13 is behind the player";
+    EXPECT_TRUE(widgets.bonus[3]->gameObject().activeSelf());
 }
 
 namespace {
@@ -237,12 +242,17 @@ TEST_F(LevelCycleTest, LevelStartCollectsTargetsAndTargetsLeaveTheList) {
     engine::Ref<game::PlayerTarget> handle = first;
     test.Step();
     EXPECT_FALSE(handle);
+
+    engine::Destroy(&targets.front()->gameObject());
+    test.Step();
+    ASSERT_EQ(targets.size(), 1u) << "a destroyed target removes itself";
+    EXPECT_TRUE(targets.front());
 }
 
 TEST_F(LevelCycleTest, ATargetHookBoundInALevelFileEndsTheCopiedLevel) {
     std::vector<std::string> errors;
-    game::LevelView* level = game::LevelLoader::LoadFile(game::ShippedContentPath() / "levels" / "01-first-steps.json",
-                                                         test.world().templates(), errors);
+    game::LevelView* level = game::LevelLoader::LoadFile(
+        game::ShippedContentPath() / "levels" / "01-first-steps.json", test.world().templates(), errors);
     ASSERT_TRUE(level) << errors.front();
     SetUpLevels(0);
     templates.push_back(level);
@@ -284,7 +294,8 @@ TEST_F(LevelCycleTest, BridgeShuttlesBetweenItsEnds) {
 }
 
 TEST_F(LevelCycleTest, MaterialPlaceholderPicksFromTheSetOfTheTemplateIndex) {
-    auto red = engine::MakeMaterial("Red"), blue = engine::MakeMaterial("Blue"), grey = engine::MakeMaterial("Grey");
+    auto red = engine::MakeMaterial("Red"), blue = engine::MakeMaterial("Blue"),
+         grey = engine::MakeMaterial("Grey");
     engine::MeshRenderer* decorated = nullptr;
     engine::MeshRenderer* untouched = nullptr;
     buildExtras = [&](engine::Scene& scene, GameManager&) {

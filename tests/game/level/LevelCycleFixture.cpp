@@ -14,7 +14,8 @@ void LevelCycleTest::SetUpLevels(int templateCount, std::map<int, int> multiplie
     RecordingCollaborators::calls.clear();
     game::LevelDrawPhases::lostLastGame = false;
     for (int i = 0; i < templateCount; ++i) {
-        engine::GameObject& root = *engine::GameObject::Create("T" + std::to_string(i), test.world().templates());
+        engine::GameObject& root =
+            *engine::GameObject::Create("T" + std::to_string(i), test.world().templates());
         auto* view = root.AddComponent<game::LevelView>();
         if (multipliers.contains(i)) view->levelRewardMultiplier = multipliers[i];
         if (view->isBonusLevel()) {
@@ -27,8 +28,10 @@ void LevelCycleTest::SetUpLevels(int templateCount, std::map<int, int> multiplie
         templates.push_back(view);
     }
     test.world().scenes().RegisterScene(1, "Game", [this](engine::Scene& scene) {
-        auto& gameManager = *engine::GameObject::Create("GameManager", scene)->AddComponent<game::GameManager>();
-        auto* fakes = engine::GameObject::Create("Collaborators", scene)->AddComponent<RecordingCollaborators>();
+        auto& gameManager =
+            *engine::GameObject::Create("GameManager", scene)->AddComponent<game::GameManager>();
+        auto* fakes =
+            engine::GameObject::Create("Collaborators", scene)->AddComponent<RecordingCollaborators>();
         for (game::LevelView* view : templates) gameManager.levels.emplace_back(view);
         gameManager.uIManager = fakes;
         gameManager.drawManager = fakes;
@@ -36,6 +39,7 @@ void LevelCycleTest::SetUpLevels(int templateCount, std::map<int, int> multiplie
         gameManager.bossController = fakes;
         gameManager.characterManager = fakes;
         gameManager.fxManager = fakes;
+        gameManager.rateGame = fakes;
         if (buildExtras) buildExtras(scene, gameManager);
     });
 }
@@ -56,9 +60,8 @@ int LevelCycleTest::Pref(const char* key, int fallback) { return engine::PlayerP
 
 size_t LevelCycleTest::CountEvents(const std::string& event, const std::string& namePrefix) {
     const auto& events = game::BrannockSDK::Analytics::events();
-    return std::count_if(events.begin(), events.end(), [&](const auto& e) {
-        return e.event == event && e.name.starts_with(namePrefix);
-    });
+    return std::count_if(events.begin(), events.end(),
+                         [&](const auto& e) { return e.event == event && e.name.starts_with(namePrefix); });
 }
 
 size_t LevelCycleTest::CountCalls(const std::string& call) {

@@ -18,25 +18,33 @@ class RecordingCollaborators : public engine::Behaviour,
                                public game::LevelEnemies,
                                public game::LevelBossLoot,
                                public game::LevelCharacters,
-                               public game::LevelEffects {
+                               public game::LevelEffects,
+                               public game::LevelRatePrompt {
 public:
     ENGINE_COMPONENT(RecordingCollaborators)
     static inline std::vector<std::string> calls;
 
     void Start() override { phase.Restart(); }
     void OnStartGame() override { calls.push_back("OnStartGame"); }
-    void ShowResultsPanel(bool win) override { calls.push_back(win ? "ShowResultsPanel(win)" : "ShowResultsPanel(loss)"); }
+    void ShowResultsPanel(bool win) override {
+        calls.push_back(win ? "ShowResultsPanel(win)" : "ShowResultsPanel(loss)");
+    }
     void ShowBossLevel() override { calls.push_back("ShowBossLevel"); }
     void ActivateFingerTutorial() override { calls.push_back("ActivateFingerTutorial"); }
     engine::Stopwatch& chrono() override { return phase; }
     void KillAllEnemies() override { calls.push_back("KillAllEnemies"); }
     void SetupAndShow() override { calls.push_back("SetupAndShow"); }
-    void ShowCelebration(bool win) override { calls.push_back(win ? "ShowCelebration(win)" : "ShowCelebration(loss)"); }
+    void ShowCelebration(bool win) override {
+        calls.push_back(win ? "ShowCelebration(win)" : "ShowCelebration(loss)");
+    }
     engine::GameObject* currentDefender() override { return defender.get(); }
     void SetMoveByTransform(bool moveByTransform) override {
         calls.push_back(moveByTransform ? "SetMoveByTransform(true)" : "SetMoveByTransform(false)");
     }
     void MakeFinalConfettiExplosion() override { calls.push_back("MakeFinalConfettiExplosion"); }
+    void Init(int gameOpenCounter) override {
+        calls.push_back("Init(" + std::to_string(gameOpenCounter) + ")");
+    }
 
     engine::Stopwatch phase;
     engine::Ref<engine::GameObject> defender;
