@@ -4,8 +4,7 @@
 // Private to the GL renderer: only engine/platform sources include the headers in this folder.
 namespace engine::gl {
 
-// The renderer's GLSL 3.30 programs. A compile or link failure is logged, not fatal: the renderer reports
-// GL errors through its ok().
+// The renderer's GLSL 3.30 programs. A compile or link failure is logged and the renderer carries on.
 struct ShaderPrograms {
     GLuint mesh = 0;    // meshes, lit or flat, with an optional floor grid
     GLuint sky = 0;     // full-screen vertical gradient
