@@ -1,6 +1,7 @@
 #include "app/WindowRun.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "engine/core/Application.h"
@@ -20,7 +21,9 @@ int RunInWindow(engine::World& world, const WindowRunOptions& options) {
     window.vsync = paced;
     engine::SdlGlBackend backend(window);
     if (!backend.ok()) {
+        // Said on the terminal too: whoever started the game is looking there, not at a log.
         engine::Log::Error("No window: " + backend.error());
+        std::fprintf(stderr, "No window: %s\n", backend.error().c_str());
         return 1;
     }
     world.SetScreenSize(backend.pixelWidth(), backend.pixelHeight());
@@ -35,8 +38,9 @@ int RunInWindow(engine::World& world, const WindowRunOptions& options) {
         if (seconds <= 0) seconds = 1e-4f;
         if (options.fixedFrameSeconds > 0) seconds = options.fixedFrameSeconds;
         world.Step(seconds);
+        const bool goOn = !options.afterStep || options.afterStep();
         backend.Render(world);
-        if (options.frames > 0 && frame >= options.frames) {
+        if (!goOn || (options.frames > 0 && frame >= options.frames)) {
             int status = 0;
             if (!options.screenshotPath.empty()) {
                 status = backend.SaveScreenshot(options.screenshotPath) ? 0 : 1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -16,6 +17,8 @@ struct WindowRunOptions {
     // so that N frames show N/60 s of play however fast the machine draws.
     float fixedFrameSeconds = 0;
     std::string title = "Inkguard";
+    // Called after every step of the world (the autoplay bot plays here); returning false ends the run.
+    std::function<bool()> afterStep;
 };
 
 // Opens a window, then pumps events, steps the world by the wall-clock time between frames and renders,

@@ -1,5 +1,8 @@
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <optional>
+#include <string>
 
 #include "AutoplayBot.h"
 #include "CommandLine.h"
@@ -33,6 +36,11 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::temp_directory_path() / "inkguard";
 }
 
+void PrintReport(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
 int PlayHeadless(const CommandLine& line, InputSession& session) {
     const engine::InputRecording* replay = session.replay();
     engine::World world(replay ? engine::WorldOptions{.screenWidth = replay->screenWidth,
@@ -40,8 +48,7 @@ int PlayHeadless(const CommandLine& line, InputSession& session) {
                                : engine::WorldOptions{});
     game::StartGame(world);
     session.Attach(world, 0, 0);
-    AutoplayBot bot({.levels = line.levels > 0 ? line.levels : 5},
-                    [](const std::string& report) { std::printf("%s\n", report.c_str()); std::fflush(stdout); });
+    AutoplayBot bot({.levels = line.levels > 0 ? line.levels : 5}, PrintReport);
     // Enough frames for every level to finish; a stuck level ends the run instead of hanging it.
     const int64_t frameLimit = static_cast<int64_t>(line.levels > 0 ? line.levels : 5) * 60 * 120;
     // Frames are prepared as in a window, only drawn nowhere.
@@ -71,8 +78,9 @@ bool HasDisplay() {
 int PlayInWindow(const CommandLine& line, InputSession& session) {
     // A screenshot needs no screen: Mesa draws offscreen.
     if (!HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // Without a scripted outcome the player decides: ads wait for their close control.
-    if (line.ads.empty()) game::SimulatedAdNetwork::SetInteractive(true);
+    // Without a scripted outcome the player decides: ads wait for their close control. The bot cannot close
+    // them, so it keeps the scripted default.
+    if (line.ads.empty() && !line.autoplay) game::SimulatedAdNetwork::SetInteractive(true);
     // Screenshot, recorded and replayed runs are reproducible: fixed frames and a clock that follows them.
     const bool screenshot = !line.screenshot.empty();
     const bool fixed = screenshot || session.fixedFrames();
@@ -92,6 +100,16 @@ int PlayInWindow(const CommandLine& line, InputSession& session) {
         if (line.frames <= 0 && replay->frameCount > 0) options.frames = static_cast<int>(replay->frameCount);
     }
     options.screenshotPath = line.screenshot;
+    std::optional<AutoplayBot> bot;
+    if (line.autoplay) {
+        bot.emplace(AutoplayBot::Settings{.levels = line.levels > 0 ? line.levels : std::numeric_limits<int>::max()},
+                    PrintReport);
+        options.afterStep = [&bot] {
+            bot->Tick();
+            if (!bot->error().empty()) std::fprintf(stderr, "%s\n", bot->error().c_str());
+            return !bot->finished() && bot->error().empty();
+        };
+    }
     session.Attach(world, options.width, options.height);
     const int status = game::RunInWindow(world, options);
     if (replay && (world.screenWidth() != replay->screenWidth || world.screenHeight() != replay->screenHeight))
