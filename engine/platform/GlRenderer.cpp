@@ -22,7 +22,9 @@ struct GlRenderer::Impl {
     bool ok = false;
 };
 
-GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) { impl_->ok = glGetError() == GL_NO_ERROR; }
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
+    impl_->ok = impl_->programs.linked && glGetError() == GL_NO_ERROR;
+}
 
 GlRenderer::~GlRenderer() = default;
 

@@ -124,7 +124,7 @@ void main() {
     if (fragColor.a < 0.002) discard;
 })";
 
-GLuint Compile(GLenum type, const char* source) {
+GLuint Compile(GLenum type, const char* source, bool& linked) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -134,13 +134,14 @@ GLuint Compile(GLenum type, const char* source) {
         char log[2048];
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
         Log::Error(std::string("GL shader: ") + log);
+        linked = false;
     }
     return shader;
 }
 
-GLuint Program(const char* vs, const char* fs) {
+GLuint Program(const char* vs, const char* fs, bool& linked) {
     GLuint program = glCreateProgram();
-    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, linked), f = Compile(GL_FRAGMENT_SHADER, fs, linked);
     glAttachShader(program, v);
     glAttachShader(program, f);
     glLinkProgram(program);
@@ -152,6 +153,7 @@ GLuint Program(const char* vs, const char* fs) {
         char log[2048];
         glGetProgramInfoLog(program, sizeof log, nullptr, log);
         Log::Error(std::string("GL program: ") + log);
+        linked = false;
     }
     return program;
 }
@@ -159,10 +161,10 @@ GLuint Program(const char* vs, const char* fs) {
 }  // namespace
 
 ShaderPrograms::ShaderPrograms()
-    : mesh(Program(kMeshVs, kMeshFs)),
-      sky(Program(kSkyVs, kSkyFs)),
-      effect(Program(kEffectVs, kEffectFs)),
-      ui(Program(kUiVs, kUiFs)) {}
+    : mesh(Program(kMeshVs, kMeshFs, linked)),
+      sky(Program(kSkyVs, kSkyFs, linked)),
+      effect(Program(kEffectVs, kEffectFs, linked)),
+      ui(Program(kUiVs, kUiFs, linked)) {}
 
 ShaderPrograms::~ShaderPrograms() {
     glDeleteProgram(mesh);
