@@ -136,13 +136,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    engine::Log::SetEcho(false);
+    // Errors on the terminal; the whole console in the data folder.
+    engine::Log::SetEcho(true, engine::LogLevel::Error);
     engine::Application::SetDevelopmentBuild(INKGUARD_DEVELOPMENT_BUILD);
     engine::Application::SetVersion(game::DbManager::kAppVersion);
     engine::Random::InitState(session.seed());
     if (!line->ads.empty()) game::SimulatedAdNetwork::SetMode(line->ads);
     engine::AppPaths::SetContentPath(game::ShippedContentPath());
-    engine::AppPaths::SetPersistentDataPath(line->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(line->dataDir));
+    const std::filesystem::path dataDir = line->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(line->dataDir);
+    engine::AppPaths::SetPersistentDataPath(dataDir);
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir, ignored);
+    if (!engine::Log::WriteTo((dataDir / "console.log").string()))
+        engine::Log::Error("The console cannot be written to " + (dataDir / "console.log").string());
     const bool window = !line->headless && (HasDisplay() || !line->screenshot.empty());
     if (!window && !line->headless) std::printf("No display: playing headless with the autoplay bot\n");
     return window ? PlayInWindow(*line, session) : PlayHeadless(*line, session);

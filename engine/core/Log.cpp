@@ -7,15 +7,22 @@ namespace {
 constexpr size_t kMaxLines = 20000;  // older lines are dropped in halves beyond this
 std::vector<LogLine> lines;
 bool echo = false;
+LogLevel echoMinimum = LogLevel::Info;
+std::FILE* file = nullptr;
+
+const char* Prefix(LogLevel level) {
+    return level == LogLevel::Error ? "[error] " : level == LogLevel::Warning ? "[warning] " : "";
+}
 
 void Write(LogLevel level, std::string_view text) {
     if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + kMaxLines / 2);
     lines.push_back({level, std::string(text)});
-    if (echo) {
-        const char* prefix = level == LogLevel::Error     ? "[error] "
-                             : level == LogLevel::Warning ? "[warning] "
-                                                          : "";
-        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+    if (echo && level >= echoMinimum)
+        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    if (file) {
+        // Flushed per line, so that a crash still leaves what led to it.
+        std::fprintf(file, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+        std::fflush(file);
     }
 }
 }  // namespace
@@ -25,7 +32,16 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 const std::vector<LogLine>& Log::Lines() { return lines; }
 void Log::Clear() { lines.clear(); }
-void Log::SetEcho(bool on) { echo = on; }
+void Log::SetEcho(bool on, LogLevel minimum) {
+    echo = on;
+    echoMinimum = minimum;
+}
+
+bool Log::WriteTo(const std::string& path) {
+    if (file) std::fclose(file);
+    file = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
+    return path.empty() || file;
+}
 
 bool Log::Contains(std::string_view fragment) { return Count(fragment) > 0; }
 

@@ -12,8 +12,8 @@ struct LogLine {
     std::string text;
 };
 
-// The engine's console. Lines are kept in memory (the most recent ones) so tests can read them, and echoed
-// to standard error when echo is on.
+// The engine's console. Lines are kept in memory (the most recent ones) so tests can read them, echoed
+// to standard error when echo is on (from `minimum` up), and written to a file when one is set.
 class Log {
 public:
     static void Info(std::string_view text);
@@ -24,7 +24,10 @@ public:
     static bool Contains(std::string_view fragment);
     static size_t Count(std::string_view fragment);
     static void Clear();
-    static void SetEcho(bool echo);
+    static void SetEcho(bool echo, LogLevel minimum = LogLevel::Info);
+    // Every later line is also appended to the file at `path`, which is emptied first; an empty path stops
+    // it. Returns false when the file cannot be opened.
+    static bool WriteTo(const std::string& path);
 };
 
 }  // namespace engine
