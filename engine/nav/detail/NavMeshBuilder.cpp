@@ -1,0 +1,145 @@
+#include "engine/nav/detail/NavMeshBuilder.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine::detail {
+
+namespace {
+// Recast's working data for one build, freed whichever step fails.
+struct RecastScratch {
+    rcContext context{false};
+    rcHeightfield* solid = nullptr;
+    rcCompactHeightfield* compact = nullptr;
+    rcContourSet* contours = nullptr;
+    rcPolyMesh* polyMesh = nullptr;
+    rcPolyMeshDetail* detail = nullptr;
+    ~RecastScratch() {
+        rcFreeHeightField(solid);
+        rcFreeCompactHeightfield(compact);
+        rcFreeContourSet(contours);
+        rcFreePolyMesh(polyMesh);
+        rcFreePolyMeshDetail(detail);
+    }
+};
+}  // namespace
+
+dtNavMesh* BuildNavMesh(const NavGeometry& geometry, const NavMeshBuildSettings& settings, int& polygons) {
+    const std::vector<float>& vertices = geometry.vertices;
+    const std::vector<int>& triangles = geometry.triangles;
+    int nverts = static_cast<int>(vertices.size() / 3), ntris = static_cast<int>(triangles.size() / 3);
+    if (ntris == 0) {
+        Log::Warning("NavMesh: no walkable geometry found");
+        return nullptr;
+    }
+    rcConfig cfg{};
+    cfg.cs = std::max(0.01f, settings.cellSize);
+    cfg.ch = std::max(0.01f, settings.cellHeight);
+    cfg.walkableSlopeAngle = std::clamp(settings.agentMaxSlope, 0.0f, 90.0f);
+    cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = static_cast<int>(settings.minRegionArea / (cfg.cs * cfg.cs));
+    cfg.mergeRegionArea = static_cast<int>(20.0f / (cfg.cs * cfg.cs) * 0.05f);
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = cfg.cs * 6;
+    cfg.detailSampleMaxError = cfg.ch;
+    rcCalcBounds(vertices.data(), nverts, cfg.bmin, cfg.bmax);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+    RecastScratch r;
+    rcContext* ctx = &r.context;
+    r.solid = rcAllocHeightfield();
+    std::vector<unsigned char> areas(ntris, 0);
+    bool ok = r.solid &&
+              rcCreateHeightfield(ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
+    if (ok) {
+        rcMarkWalkableTriangles(ctx, cfg.walkableSlopeAngle, vertices.data(), nverts, triangles.data(), ntris,
+                                areas.data());
+        ok = rcRasterizeTriangles(ctx, vertices.data(), nverts, triangles.data(), areas.data(), ntris,
+                                  *r.solid, cfg.walkableClimb);
+    }
+    if (ok) {
+        rcFilterLowHangingWalkableObstacles(ctx, cfg.walkableClimb, *r.solid);
+        rcFilterLedgeSpans(ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid);
+        rcFilterWalkableLowHeightSpans(ctx, cfg.walkableHeight, *r.solid);
+        r.compact = rcAllocCompactHeightfield();
+        ok = r.compact &&
+             rcBuildCompactHeightfield(ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid, *r.compact);
+    }
+    ok = ok && rcErodeWalkableArea(ctx, cfg.walkableRadius, *r.compact);
+    if (settings.watershedRegions) {
+        ok = ok && rcBuildDistanceField(ctx, *r.compact);
+        ok = ok && rcBuildRegions(ctx, *r.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+    } else {
+        ok = ok && rcBuildRegionsMonotone(ctx, *r.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+    }
+    if (ok) {
+        r.contours = rcAllocContourSet();
+        ok = r.contours &&
+             rcBuildContours(ctx, *r.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.contours);
+    }
+    if (ok) {
+        r.polyMesh = rcAllocPolyMesh();
+        ok = r.polyMesh && rcBuildPolyMesh(ctx, *r.contours, cfg.maxVertsPerPoly, *r.polyMesh);
+    }
+    if (ok && r.polyMesh->npolys > 0) {
+        r.detail = rcAllocPolyMeshDetail();
+        ok = r.detail && rcBuildPolyMeshDetail(ctx, *r.polyMesh, *r.compact, cfg.detailSampleDist,
+                                               cfg.detailSampleMaxError, *r.detail);
+    }
+    if (!ok || !r.detail || r.polyMesh->npolys == 0) {
+        Log::Warning("NavMesh: the geometry gave no walkable area");
+        return nullptr;
+    }
+    for (int i = 0; i < r.polyMesh->npolys; ++i)
+        r.polyMesh->flags[i] = r.polyMesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+
+    dtNavMeshCreateParams params{};
+    params.verts = r.polyMesh->verts;
+    params.vertCount = r.polyMesh->nverts;
+    params.polys = r.polyMesh->polys;
+    params.polyAreas = r.polyMesh->areas;
+    params.polyFlags = r.polyMesh->flags;
+    params.polyCount = r.polyMesh->npolys;
+    params.nvp = r.polyMesh->nvp;
+    params.detailMeshes = r.detail->meshes;
+    params.detailVerts = r.detail->verts;
+    params.detailVertsCount = r.detail->nverts;
+    params.detailTris = r.detail->tris;
+    params.detailTriCount = r.detail->ntris;
+    params.walkableHeight = settings.agentHeight;
+    params.walkableRadius = settings.agentRadius;
+    params.walkableClimb = settings.agentMaxClimb;
+    rcVcopy(params.bmin, r.polyMesh->bmin);
+    rcVcopy(params.bmax, r.polyMesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
+        Log::Warning("NavMesh: could not create the navigation data (too many vertices?)");
+        return nullptr;
+    }
+    dtNavMesh* mesh = dtAllocNavMesh();
+    if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        dtFreeNavMesh(mesh);
+        Log::Warning("NavMesh: could not initialise the navigation mesh");
+        return nullptr;
+    }
+    polygons = r.polyMesh->npolys;
+    return mesh;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,167 @@
+// Rigid bodies: built from their Rigidbody's settings and colliders, fed its script writes before a step,
+// and written back to it after.
+#include "engine/physics/detail/PhysicsWorld.h"
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletMath.h"
+
+namespace engine {
+
+using namespace detail;
+
+void PhysicsSystem::Impl::RebuildBody(BodyState& b) {
+    RemoveBody(b);
+    b.rebuild = false;
+    b.readd = false;
+    Rigidbody& rb = *b.rb;
+    b.kinematic = rb.isKinematic();
+    b.settingsVersion = rb.settingsVersion_;
+    btTransform bodyPose = BodyWorldPose(b);
+    btTransform toBody = bodyPose.inverse();
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+    b.layerBits = 0;
+    for (size_t i = 0; i < b.children.size(); ++i) {
+        ColliderState& c = *b.children[i];
+        c.childIndex = static_cast<int>(i);
+        c.childLocal = toBody * ShapeWorldPose(c);
+        c.syncedChange = c.collider->transform().changeCount();
+        compound->addChildShape(c.childLocal, c.shape.get());
+        b.layerBits |= 1u << c.layer;
+    }
+    // A lone child sitting at the body's origin needs no compound, which is much cheaper to collide.
+    bool direct = b.children.size() == 1 && IsIdentity(b.children[0]->childLocal);
+    if (direct) compound.reset();
+    btCollisionShape* shape = b.children.empty() ? static_cast<btCollisionShape*>(&emptyShape)
+                              : direct           ? b.children[0]->shape.get()
+                                                 : static_cast<btCollisionShape*>(compound.get());
+    btScalar mass = b.kinematic ? 0 : rb.mass();
+    btVector3 inertia(0, 0, 0);
+    if (!b.kinematic) {
+        if (b.children.empty())
+            inertia = btVector3(1, 1, 1) * (0.1f * mass);
+        else
+            shape->calculateLocalInertia(mass, inertia);
+    }
+    if (!b.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_friction = kFriction;
+        b.body = std::make_unique<btRigidBody>(info);
+        b.body->setUserIndex(kTagBody);
+        b.body->setUserPointer(&b);
+    } else {
+        b.body->setCollisionShape(shape);
+        b.body->setMassProps(mass, inertia);
+    }
+    b.compound = std::move(compound);
+    int flags = b.body->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    b.body->setCollisionFlags(flags);
+    b.body->forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    b.body->setDeactivationTime(0);
+    int bodyFlags = b.body->getFlags();
+    bodyFlags =
+        rb.useGravity() ? bodyFlags & ~BT_DISABLE_WORLD_GRAVITY : bodyFlags | BT_DISABLE_WORLD_GRAVITY;
+    b.body->setFlags(bodyFlags);
+    b.body->setDamping(1.0f - std::exp(-rb.drag()), 1.0f - std::exp(-rb.angularDrag()));
+    uint32_t k = rb.constraints();
+    b.body->setLinearFactor(btVector3(k & RigidbodyConstraints::FreezePositionX ? 0 : 1,
+                                      k & RigidbodyConstraints::FreezePositionY ? 0 : 1,
+                                      k & RigidbodyConstraints::FreezePositionZ ? 0 : 1));
+    b.body->setAngularFactor(btVector3(k & RigidbodyConstraints::FreezeRotationX ? 0 : 1,
+                                       k & RigidbodyConstraints::FreezeRotationY ? 0 : 1,
+                                       k & RigidbodyConstraints::FreezeRotationZ ? 0 : 1));
+    b.body->setCenterOfMassTransform(bodyPose);
+    b.body->updateInertiaTensor();
+    b.syncedChange = rb.transform().changeCount();
+    if (b.kinematic) {
+        b.body->setLinearVelocity(btVector3(0, 0, 0));
+        b.body->setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        b.body->setLinearVelocity(ToBt(rb.velocity_));
+        b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
+    }
+    world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (!rb.useGravity()) b.body->setGravity(btVector3(0, 0, 0));
+    b.inWorld = true;
+}
+
+void PhysicsSystem::Impl::SyncBody(BodyState& b) {
+    Rigidbody& rb = *b.rb;
+    btRigidBody& body = *b.body;
+    Transform& t = rb.transform();
+    if (rb.hasMovePosition_ || rb.hasMoveRotation_) {
+        btTransform current = body.getWorldTransform();
+        Vector3 p = rb.hasMovePosition_ ? rb.movePosition_ : FromBt(current.getOrigin());
+        Quaternion q = rb.hasMoveRotation_ ? rb.moveRotation_ : FromBt(current.getRotation());
+        rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
+        if (b.kinematic) {
+            body.setWorldTransform(Pose(p, q));  // swept: the step derives its velocity
+            b.movedByScript = true;
+        } else {
+            body.setCenterOfMassTransform(Pose(p, q));
+            body.activate(true);
+        }
+        b.syncedChange = t.changeCount();
+    } else if (t.changeCount() != b.syncedChange) {
+        b.syncedChange = t.changeCount();
+        btTransform target = Pose(t.position(), t.rotation());
+        if (b.kinematic) {
+            // Placed, not swept: only MovePosition gives a kinematic body the velocity that drags
+            // what rests on it.
+            body.setWorldTransform(target);
+            body.setInterpolationWorldTransform(target);
+        } else {
+            body.setCenterOfMassTransform(target);
+            body.activate(true);
+        }
+    }
+    if (b.kinematic) {
+        rb.pendingForce_ = rb.pendingDeltaV_ = rb.pendingTorque_ = rb.pendingDeltaW_ = vec3::zero;
+        rb.velocityWritten_ = rb.angularVelocityWritten_ = rb.wakeRequested_ = false;
+        b.velocityBeforeStep = vec3::zero;
+        return;
+    }
+    if (rb.velocityWritten_) body.setLinearVelocity(ToBt(rb.velocity_));
+    if (rb.angularVelocityWritten_) body.setAngularVelocity(ToBt(rb.angularVelocity_));
+    if (rb.pendingDeltaV_ != vec3::zero)
+        body.setLinearVelocity(body.getLinearVelocity() + ToBt(rb.pendingDeltaV_) * body.getLinearFactor());
+    if (rb.pendingDeltaW_ != vec3::zero)
+        body.setAngularVelocity(body.getAngularVelocity() +
+                                ToBt(rb.pendingDeltaW_) * body.getAngularFactor());
+    if (rb.pendingForce_ != vec3::zero) body.applyCentralForce(ToBt(rb.pendingForce_));
+    if (rb.pendingTorque_ != vec3::zero) body.applyTorque(ToBt(rb.pendingTorque_));
+    if (rb.wakeRequested_ || rb.velocityWritten_ || rb.angularVelocityWritten_) body.activate(true);
+    rb.pendingForce_ = rb.pendingDeltaV_ = rb.pendingTorque_ = rb.pendingDeltaW_ = vec3::zero;
+    rb.velocityWritten_ = rb.angularVelocityWritten_ = rb.wakeRequested_ = false;
+    b.velocityBeforeStep = FromBt(body.getLinearVelocity());
+}
+
+void PhysicsSystem::Impl::WriteBack() {
+    for (auto& bp : bodies) {
+        BodyState& b = *bp;
+        if (!b.inWorld) continue;
+        Rigidbody& rb = *b.rb;
+        Transform& t = rb.transform();
+        if (b.kinematic) {
+            if (!b.movedByScript) continue;
+            b.movedByScript = false;
+            const btTransform& pose = b.body->getWorldTransform();
+            t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        } else {
+            const btTransform& pose = b.body->getWorldTransform();
+            t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+            rb.velocity_ = FromBt(b.body->getLinearVelocity());
+            rb.angularVelocity_ = FromBt(b.body->getAngularVelocity());
+            rb.sleeping_ = !b.body->isActive();
+        }
+        b.syncedChange = t.changeCount();
+        // Compound children moved with the body; their offsets did not change.
+        for (ColliderState* c : b.children) c->syncedChange = c->collider->transform().changeCount();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Private to the physics implementation: never include from a header outside engine/physics/detail.
+#include <cstdint>
+#include <map>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collision.h"
+
+namespace engine::detail {
+
+// A touching pair by its colliders' registration serials, so the map iterates in registration order.
+struct PairKey {
+    uint64_t a, b;  // serials, a < b
+    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+};
+
+// One collider of a pair, by handle only: callbacks may destroy anything before its event is delivered.
+struct Side {
+    ObjectHandle collider;
+    ObjectHandle body;        // its Rigidbody, if any
+    ObjectHandle bodyObject;  // the body's game object, if it differs from the collider's
+    uint64_t serial = 0;
+    Vector3 velocity{0};
+};
+
+struct PairInfo {
+    bool trigger = false;
+    Side a, b;
+    ContactPoint contacts[4];  // oriented for side a: normals point from b towards a
+    int contactCount = 0;
+};
+
+using ContactMap = std::map<PairKey, PairInfo>;
+
+enum class ContactPhase { Enter, Stay, Exit };
+
+}  // namespace engine::detail

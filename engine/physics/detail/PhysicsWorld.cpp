@@ -1,0 +1,194 @@
+// Keeps the Bullet world in step with the components before every step and query: which colliders move
+// with which body, their cooked shapes, layers and poses.
+#include "engine/physics/detail/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/ShapeCooking.h"
+
+namespace engine {
+
+using namespace detail;
+
+PhysicsSystem::Impl::Impl() {
+    std::fill(std::begin(matrix), std::end(matrix), 0xffffffffu);
+    world.setGravity(ToBt(gravity));
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
+}
+
+PhysicsSystem::Impl::~Impl() {
+    for (auto& c : colliders)
+        if (c->proxyInWorld) world.removeCollisionObject(c->proxy.get());
+    for (auto& b : bodies)
+        if (b->inWorld) world.removeRigidBody(b->body.get());
+}
+
+// Which pairs the broadphase keeps: layers that collide, at least one body, and either a trigger or a
+// dynamic body among them. Static/kinematic pairs cost nothing and report nothing.
+bool PhysicsSystem::Impl::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    ObjectInfo a = InfoOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    ObjectInfo b = InfoOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    if (a.body && a.body == b.body) return false;
+    if (!MasksCollide(a.layerBits, b.layerBits)) return false;
+    if (!a.body && !b.body) return false;
+    if (a.trigger || b.trigger) return true;
+    return a.dynamic || b.dynamic;
+}
+
+detail::BodyState* PhysicsSystem::Impl::FindBody(const Collider& collider) const {
+    Rigidbody* rb = collider.attachedRigidbody();
+    return rb ? rb->state_ : nullptr;
+}
+
+void PhysicsSystem::Impl::RemoveProxy(ColliderState& c) {
+    if (c.proxyInWorld) world.removeCollisionObject(c.proxy.get());
+    c.proxyInWorld = false;
+}
+
+void PhysicsSystem::Impl::RemoveBody(BodyState& b) {
+    if (b.inWorld) world.removeRigidBody(b.body.get());
+    b.inWorld = false;
+}
+
+// Takes the collider out of the simulation, leaving its cooked shape.
+void PhysicsSystem::Impl::Detach(ColliderState& c) {
+    RemoveProxy(c);
+    if (c.inCompound && c.body) {
+        std::erase(c.body->children, &c);
+        c.body->rebuild = true;
+        RemoveBody(*c.body);  // its compound refers to the shape until rebuilt
+    }
+    c.inCompound = false;
+    c.childIndex = -1;
+}
+
+void PhysicsSystem::Impl::RecomputeAttachments() {
+    structureDirty = false;
+    for (auto& c : colliders) {
+        BodyState* b = FindBody(*c->collider);
+        if (b == c->body) continue;
+        Detach(*c);
+        c->body = b;
+        c->dirty = true;
+    }
+}
+
+void PhysicsSystem::Impl::PlaceProxy(ColliderState& c) {
+    if (!c.proxy) {
+        c.proxy = std::make_unique<btCollisionObject>();
+        c.proxy->setUserIndex(kTagProxy);
+        c.proxy->setUserPointer(&c);
+        c.proxy->setFriction(kFriction);
+    }
+    c.proxy->setCollisionShape(c.shape.get());
+    int flags = c.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    c.proxy->setCollisionFlags(flags);
+    c.proxy->forceActivationState(c.body ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    c.proxy->setWorldTransform(ShapeWorldPose(c));
+    c.syncedChange = c.collider->transform().changeCount();
+    world.addCollisionObject(c.proxy.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    c.proxyInWorld = true;
+}
+
+void PhysicsSystem::Impl::Sync() {
+    if (matrixDirty) {
+        matrixDirty = false;
+        for (auto& c : colliders)
+            if (c->proxyInWorld) {
+                RemoveProxy(*c);
+                PlaceProxy(*c);
+            }
+        for (auto& b : bodies)
+            if (b->inWorld) b->readd = true;
+    }
+    if (structureDirty) RecomputeAttachments();
+
+    for (auto& b : bodies) {
+        Rigidbody& rb = *b->rb;
+        if (b->settingsVersion != rb.settingsVersion_) {
+            if (b->kinematic != rb.isKinematic())
+                for (auto& c : colliders)
+                    if (c->body == b.get() && c->kind == ColliderShape::Kind::Mesh) c->dirty = true;
+            b->rebuild = true;
+        }
+    }
+
+    for (auto& cp : colliders) {
+        ColliderState& c = *cp;
+        const Collider& collider = *c.collider;
+        Vector3 scale = collider.transform().lossyScale();
+        if (c.cookedVersion != collider.shapeVersion() ||
+            glm::any(glm::greaterThan(glm::abs(scale - c.cookedScale), Vector3(1e-6f))))
+            c.dirty = true;
+        int layer = collider.gameObject().layer & 31;
+        if (layer != c.layer) {
+            c.layer = layer;
+            if (c.proxyInWorld) {
+                RemoveProxy(c);
+                PlaceProxy(c);
+            } else if (c.inCompound && c.body) {
+                c.body->readd = true;
+            }
+        }
+        if (!c.dirty) continue;
+        c.dirty = false;
+        Detach(c);
+        CookShape(c, scale);
+        if (!c.shape) continue;
+        if (c.body && !c.trigger && !c.concave) {
+            c.inCompound = true;
+            c.body->children.push_back(&c);
+            c.body->rebuild = true;
+        } else {
+            PlaceProxy(c);
+        }
+    }
+
+    for (auto& bp : bodies) {
+        BodyState& b = *bp;
+        if (b.rebuild) {
+            // Children in registration order, so a rebuild gives the same compound every run.
+            std::sort(b.children.begin(), b.children.end(),
+                      [](ColliderState* x, ColliderState* y) { return x->serial < y->serial; });
+            RebuildBody(b);
+        } else if (b.readd || !b.inWorld) {
+            RemoveBody(b);
+            b.readd = false;
+            b.layerBits = 0;
+            for (ColliderState* c : b.children) b.layerBits |= 1u << c->layer;
+            world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+            if (!b.rb->useGravity()) b.body->setGravity(btVector3(0, 0, 0));
+            b.inWorld = true;
+        }
+        SyncBody(b);
+    }
+
+    for (auto& cp : colliders) {
+        ColliderState& c = *cp;
+        uint32_t change = c.collider->transform().changeCount();
+        if (change == c.syncedChange) continue;
+        c.syncedChange = change;
+        if (c.proxyInWorld) {
+            c.proxy->setWorldTransform(ShapeWorldPose(c));
+        } else if (c.inCompound && c.body) {
+            btTransform local = BodyWorldPose(*c.body).inverse() * ShapeWorldPose(c);
+            if (!SamePose(local, c.childLocal)) {
+                c.childLocal = local;
+                if (c.body->compound)
+                    c.body->compound->updateChildTransform(c.childIndex, local, true);
+                else
+                    c.body->rebuild = true;  // a direct shape moved off the body's origin
+            }
+        }
+    }
+    for (auto& bp : bodies)
+        if (bp->rebuild) RebuildBody(*bp);
+}
+
+}  // namespace engine

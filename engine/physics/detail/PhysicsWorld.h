@@ -1,0 +1,70 @@
+#pragma once
+// Private to the physics implementation: never include from a header outside engine/physics/detail.
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/ContactPairs.h"
+#include "engine/physics/detail/PhysicsState.h"
+
+namespace engine {
+
+// The Bullet world behind PhysicsSystem. PhysicsWorld.cpp keeps it in step with the components,
+// BodySync.cpp moves rigid bodies in and out of it, PhysicsContacts.cpp turns a step's manifolds into
+// callbacks; the queries are in PhysicsQueries.cpp.
+struct PhysicsSystem::Impl : btOverlapFilterCallback {
+    using ColliderState = detail::ColliderState;
+    using BodyState = detail::BodyState;
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btEmptyShape emptyShape;
+    std::vector<std::unique_ptr<ColliderState>> colliders;  // registration order
+    std::vector<std::unique_ptr<BodyState>> bodies;
+    uint64_t nextSerial = 1;
+    bool structureDirty = false;
+    bool matrixDirty = false;
+    uint32_t matrix[32];
+    Vector3 gravity{0, -9.81f, 0};
+    detail::ContactMap touching;
+
+    Impl();
+    ~Impl() override;
+
+    bool LayersCollide(int a, int b) const { return (matrix[a & 31] >> (b & 31)) & 1u; }
+    bool MasksCollide(uint32_t bitsA, uint32_t bitsB) const {
+        for (int layer = 0; bitsA; ++layer, bitsA >>= 1)
+            if ((bitsA & 1u) && (matrix[layer] & bitsB)) return true;
+        return false;
+    }
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+
+    // Registration and attachment.
+    BodyState* FindBody(const Collider& collider) const;
+    void RemoveProxy(ColliderState& c);
+    void RemoveBody(BodyState& b);
+    void Detach(ColliderState& c);
+    void RecomputeAttachments();
+
+    // Bringing the simulation up to date with the components, before a step or a query, and back after.
+    void PlaceProxy(ColliderState& c);
+    void RebuildBody(BodyState& b);
+    void Sync();
+    void SyncBody(BodyState& b);
+    void WriteBack();
+
+    // Contacts of the last step, delivered after it.
+    detail::ContactMap CollectContacts() const;
+    void DeliverEvents(detail::ContactMap now);
+    static void DeliverPair(const detail::PairInfo& info, detail::ContactPhase phase);
+    static bool StillRegistered(const detail::Side& side, Collider* collider);
+};
+
+}  // namespace engine
