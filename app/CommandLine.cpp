@@ -23,11 +23,14 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR        folder for saved progress and logs\n"
            "  --screenshot FILE     write a PNG of the window after --frames frames, then quit\n"
            "  --frames N            frames to render before the screenshot\n"
-           "  --record FILE         write this session's input to FILE (frames step 1/60 s so a replay is exact)\n"
-           "  --replay FILE         play the input recorded in FILE, with its seed, screen size and frame step\n"
+           "  --record FILE         write this session's input to FILE (frames step 1/60 s so a replay is "
+           "exact)\n"
+           "  --replay FILE         play the input recorded in FILE, with its seed, screen size and frame "
+           "step\n"
            "                        (start from the same saved progress, e.g. a fresh --data-dir)\n"
            "  --size WxH            window size in points (default 540x960)\n"
-           "  --ads=MODE            scripted ad outcomes: watch, skip or none (the window otherwise waits for you)\n"
+           "  --ads=MODE            scripted ad outcomes: watch, skip or none (the window otherwise waits "
+           "for you)\n"
            "  --help                this text\n";
 }
 
@@ -59,7 +62,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             if (!number(line.seed)) return std::nullopt;
         } else if (flag == "--frames") {
             if (!number(line.frames)) return std::nullopt;
-        } else if (flag == "--data-dir" || flag == "--screenshot" || flag == "--record" || flag == "--replay") {
+        } else if (flag == "--data-dir" || flag == "--screenshot" || flag == "--record" ||
+                   flag == "--replay") {
             const char* text = value();
             if (!text) {
                 error = std::string(flag) + " needs a value";

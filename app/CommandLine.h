@@ -16,7 +16,7 @@ struct CommandLine {
     int height = 960;
     std::string record;  // write the session's input here when it ends
     std::string replay;  // play this recorded input instead of the live one
-    std::string ads;  // scripted ad outcomes: "watch", "skip" or "none"
+    std::string ads;     // scripted ad outcomes: "watch", "skip" or "none"
     bool help = false;
 
     // Null and a message in `error` for a flag that is unknown or lacks its value.

@@ -30,7 +30,8 @@ bool Finish(engine::World& world, InputSession& session) {
 }
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "inkguard";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "inkguard";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "inkguard";
     return std::filesystem::temp_directory_path() / "inkguard";
@@ -102,8 +103,9 @@ int PlayInWindow(const CommandLine& line, InputSession& session) {
     options.screenshotPath = line.screenshot;
     std::optional<AutoplayBot> bot;
     if (line.autoplay) {
-        bot.emplace(AutoplayBot::Settings{.levels = line.levels > 0 ? line.levels : std::numeric_limits<int>::max()},
-                    PrintReport);
+        bot.emplace(
+            AutoplayBot::Settings{.levels = line.levels > 0 ? line.levels : std::numeric_limits<int>::max()},
+            PrintReport);
         options.afterStep = [&bot] {
             bot->Tick();
             if (!bot->error().empty()) std::fprintf(stderr, "%s\n", bot->error().c_str());
@@ -112,7 +114,8 @@ int PlayInWindow(const CommandLine& line, InputSession& session) {
     }
     session.Attach(world, options.width, options.height);
     const int status = game::RunInWindow(world, options);
-    if (replay && (world.screenWidth() != replay->screenWidth || world.screenHeight() != replay->screenHeight))
+    if (replay &&
+        (world.screenWidth() != replay->screenWidth || world.screenHeight() != replay->screenHeight))
         std::fprintf(stderr, "The replay ran on a %dx%d screen, recorded on %dx%d: positions may not match\n",
                      world.screenWidth(), world.screenHeight(), replay->screenWidth, replay->screenHeight);
     return Finish(world, session) ? status : 1;
@@ -143,7 +146,8 @@ int main(int argc, char** argv) {
     engine::Random::InitState(session.seed());
     if (!line->ads.empty()) game::SimulatedAdNetwork::SetMode(line->ads);
     engine::AppPaths::SetContentPath(game::ShippedContentPath());
-    const std::filesystem::path dataDir = line->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(line->dataDir);
+    const std::filesystem::path dataDir =
+        line->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(line->dataDir);
     engine::AppPaths::SetPersistentDataPath(dataDir);
     std::error_code ignored;
     std::filesystem::create_directories(dataDir, ignored);

@@ -19,7 +19,8 @@
 namespace game {
 namespace {
 
-engine::GameObject& PlaceUnscaled(const LevelFields& fields, engine::GameObject& levelRoot, const std::string& name) {
+engine::GameObject& PlaceUnscaled(const LevelFields& fields, engine::GameObject& levelRoot,
+                                  const std::string& name) {
     engine::GameObject& object = *engine::GameObject::Create(name, *levelRoot.scene());
     object.transform().SetParent(&levelRoot.transform(), false);
     object.transform().SetLocalPosition(fields.RequiredVec3("position"));
@@ -37,9 +38,9 @@ engine::GameObject& Place(const LevelFields& fields, engine::GameObject& levelRo
 // Solid objects block and carry; trigger volumes only report what enters them.
 enum class Body { Solid, Trigger };
 
-engine::GameObject& BuildShape(const LevelFields& fields, engine::GameObject& levelRoot, const std::string& name,
-                               engine::Vector3 defaultSize, engine::PrimitiveType shape, engine::Color color,
-                               Body body) {
+engine::GameObject& BuildShape(const LevelFields& fields, engine::GameObject& levelRoot,
+                               const std::string& name, engine::Vector3 defaultSize,
+                               engine::PrimitiveType shape, engine::Color color, Body body) {
     engine::GameObject& object = Place(fields, levelRoot, fields.String("name", name), defaultSize);
     AddShape(object, shape, color);
     // Fitted to the shape's mesh.
@@ -55,7 +56,8 @@ void BuildTarget(const LevelFields& fields, engine::GameObject& levelRoot) {
     target.hitsToDestroy = fields.Int("hitsToDestroy", target.hitsToDestroy);
     target.waitTimeUntilDestroy = fields.Float("waitTimeUntilDestroy", target.waitTimeUntilDestroy);
     target.showsTutorial = fields.Bool("showsTutorial", target.showsTutorial);
-    target.minDistanceToShowTutorial = fields.Float("minDistanceToShowTutorial", target.minDistanceToShowTutorial);
+    target.minDistanceToShowTutorial =
+        fields.Float("minDistanceToShowTutorial", target.minDistanceToShowTutorial);
     // The level's own hook: a target that ends the level when it is hit.
     const std::string onHit = fields.String("onHit", "");
     if (onHit == "winLevel" || onHit == "loseLevel") {
@@ -108,7 +110,9 @@ void BuildFloor(const LevelFields& f, engine::GameObject& r) {
     // Faint tiles, one metre across, so that movement over the floor reads.
     floor.GetComponent<engine::MeshRenderer>()->sharedMaterial()->SetFloat("_GridSize", 1.0f);
 }
-void BuildWall(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Wall", {1, 1, 10}, engine::PrimitiveType::Cube, palette::WALL, Body::Solid); }
+void BuildWall(const LevelFields& f, engine::GameObject& r) {
+    BuildShape(f, r, "Wall", {1, 1, 10}, engine::PrimitiveType::Cube, palette::WALL, Body::Solid);
+}
 // A chequered band across the course: dark squares, two rows of them, on the white strip.
 void BuildFinishLine(const LevelFields& f, engine::GameObject& r) {
     engine::GameObject& line = BuildShape(f, r, "FinishLine", {12, 0.05f, 1.5f}, engine::PrimitiveType::Cube,
@@ -119,7 +123,8 @@ void BuildFinishLine(const LevelFields& f, engine::GameObject& r) {
             engine::GameObject& square = *engine::GameObject::Create("Square", *r.scene());
             square.transform().SetParent(&line.transform(), false);
             // In the strip's unit box; a little thicker than the strip so that it shows on top.
-            square.transform().SetLocalPosition({(column + 0.5f) / COLUMNS - 0.5f, 0, row == 0 ? -0.25f : 0.25f});
+            square.transform().SetLocalPosition(
+                {(column + 0.5f) / COLUMNS - 0.5f, 0, row == 0 ? -0.25f : 0.25f});
             square.transform().SetLocalScale({1.0f / COLUMNS, 1.1f, 0.5f});
             AddShape(square, engine::PrimitiveType::Cube, palette::FINISH_SQUARE);
         }
@@ -131,12 +136,19 @@ void BuildWaveTrigger(const LevelFields& f, engine::GameObject& r) {
                                              palette::TRIGGER, Body::Trigger);
     trigger.GetComponent<engine::MeshRenderer>()->SetEnabled(false);
 }
-void BuildKey(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Key", {0.5f, 0.8f, 0.2f}, engine::PrimitiveType::Cube, palette::KEY, Body::Trigger); }
-void BuildCrate(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "Crate", {1.2f, 1.2f, 1.2f}, engine::PrimitiveType::Cube, palette::CRATE, Body::Solid); }
-void BuildMoneyBlock(const LevelFields& f, engine::GameObject& r) { BuildShape(f, r, "MoneyBlock", {1.5f, 1.5f, 1.5f}, engine::PrimitiveType::Cube, palette::MONEY_BLOCK, Body::Solid); }
+void BuildKey(const LevelFields& f, engine::GameObject& r) {
+    BuildShape(f, r, "Key", {0.5f, 0.8f, 0.2f}, engine::PrimitiveType::Cube, palette::KEY, Body::Trigger);
+}
+void BuildCrate(const LevelFields& f, engine::GameObject& r) {
+    BuildShape(f, r, "Crate", {1.2f, 1.2f, 1.2f}, engine::PrimitiveType::Cube, palette::CRATE, Body::Solid);
+}
+void BuildMoneyBlock(const LevelFields& f, engine::GameObject& r) {
+    BuildShape(f, r, "MoneyBlock", {1.5f, 1.5f, 1.5f}, engine::PrimitiveType::Cube, palette::MONEY_BLOCK,
+               Body::Solid);
+}
 void BuildWeaponPickup(const LevelFields& f, engine::GameObject& r) {
-    BuildShape(f, r, "WeaponPickup:" + f.RequiredString("weapon"), {0.8f, 0.8f, 0.8f}, engine::PrimitiveType::Sphere,
-               palette::PICKUP, Body::Trigger);
+    BuildShape(f, r, "WeaponPickup:" + f.RequiredString("weapon"), {0.8f, 0.8f, 0.8f},
+               engine::PrimitiveType::Sphere, palette::PICKUP, Body::Trigger);
 }
 
 }  // namespace

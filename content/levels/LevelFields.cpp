@@ -2,7 +2,8 @@
 
 namespace game {
 
-LevelFields::LevelFields(const nlohmann::json& object, std::string path) : object_(object), path_(std::move(path)) {
+LevelFields::LevelFields(const nlohmann::json& object, std::string path)
+    : object_(object), path_(std::move(path)) {
     if (!object_.is_object()) throw LevelFieldError(path_.empty() ? "(root)" : path_, "expected an object");
 }
 

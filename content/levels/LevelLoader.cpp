@@ -24,7 +24,8 @@ int32_t MultiplierOfKind(const std::string& kind, const LevelFields& root) {
     if (kind == "normal" || kind == "boss") {
         const int32_t multiplier = root.Int("levelRewardMultiplier", 3);
         if (multiplier == LevelView::BONUS_MULTIPLIER || multiplier == LevelView::SPECIAL_MULTIPLIER)
-            throw LevelFieldError("levelRewardMultiplier", "5 and 4 mark bonus and special levels; use \"kind\"");
+            throw LevelFieldError("levelRewardMultiplier",
+                                  "5 and 4 mark bonus and special levels; use \"kind\"");
         return multiplier;
     }
     throw LevelFieldError("kind", "expected \"normal\", \"bonus\", \"special\" or \"boss\"");
@@ -37,8 +38,8 @@ void ReadWaves(const LevelFields& root, LevelView& view, std::set<std::string>& 
         EnemyWave wave;
         wave.className = waveFields.String("className", wave.className);
         wave.startWithPreviousWave = waveFields.Bool("startWithPreviousWave", false);
-        engine::GameObject& spawnPoint =
-            *engine::GameObject::Create("SpawnPoint " + std::to_string(++waveNumber), *view.gameObject().scene());
+        engine::GameObject& spawnPoint = *engine::GameObject::Create(
+            "SpawnPoint " + std::to_string(++waveNumber), *view.gameObject().scene());
         spawnPoint.transform().SetParent(&view.transform(), false);
         spawnPoint.transform().SetLocalPosition(waveFields.RequiredVec3("spawnPoint"));
         spawnPoint.transform().SetLocalRotation(engine::Euler(0, waveFields.Float("rotationY", 0), 0));
@@ -49,7 +50,8 @@ void ReadWaves(const LevelFields& root, LevelView& view, std::set<std::string>& 
             squad.enemyCount = squadFields.Int("enemyCount", 1);
             // Enemy templates arrive with the combat subsystem; until then the squad has none to copy.
             if (skipped.insert("enemy:" + enemyType).second)
-                engine::Log::Info("Level file " + file + ": enemy type '" + enemyType + "' has no template yet");
+                engine::Log::Info("Level file " + file + ": enemy type '" + enemyType +
+                                  "' has no template yet");
             wave.enemySquads.push_back(std::move(squad));
         }
         view.levelWaves.push_back(std::move(wave));
@@ -91,12 +93,14 @@ void Build(const nlohmann::json& document, const std::string& file, engine::Scen
         const CourseObjectType found = FindCourseObjectType(type);
         if (!found.build) {
             if (skipped.insert(type).second)
-                engine::Log::Warning("Level file " + file + ": skipping objects of unknown type '" + type + "'");
+                engine::Log::Warning("Level file " + file + ": skipping objects of unknown type '" + type +
+                                     "'");
             continue;
         }
         found.build(objectFields, view.gameObject());
         if (!found.hasBehaviour && skipped.insert(type).second)
-            engine::Log::Info("Level file " + file + ": '" + type + "' is placed as a shape; it has no behaviour yet");
+            engine::Log::Info("Level file " + file + ": '" + type +
+                              "' is placed as a shape; it has no behaviour yet");
     }
 }
 

@@ -30,8 +30,10 @@ void BuildLevelBar(engine::GameObject& canvas) {
     constexpr float spacing = 170;
     for (int i = 0; i < LevelsBarManager::BUBBLES; ++i) {
         const Vector2 at{(i - 2) * spacing, 0};
-        engine::Image& bubble = widgets::Image(bar, "Bubble " + std::to_string(i + 1), "Circle", BUBBLE, CENTRE, at, {112, 112});
-        engine::Text& number = widgets::Label(bubble.gameObject(), "Number", "", 50, INK, CENTRE, {0, 0}, {112, 112});
+        engine::Image& bubble =
+            widgets::Image(bar, "Bubble " + std::to_string(i + 1), "Circle", BUBBLE, CENTRE, at, {112, 112});
+        engine::Text& number =
+            widgets::Label(bubble.gameObject(), "Number", "", 50, INK, CENTRE, {0, 0}, {112, 112});
         number.bold = true;
         manager.levelBubbles[i] = &bubble;
         manager.levelTexts[i] = &number;
@@ -51,13 +53,16 @@ void BuildScoreBar(engine::GameObject& canvas, GameManager& gameManager) {
     engine::RectTransform& root = widgets::Rect(canvas, "ProgressBar", TOP, {0, -470}, {640, 70});
     auto& bar = *root.gameObject().AddComponent<ProgressBarController>();
     widgets::Image(root.gameObject(), "Background", "Pill", Color(0, 0, 0, 0.35f), CENTRE, {0, 0}, {640, 70});
-    engine::Image& filler = widgets::Image(root.gameObject(), "Filler", "Pill", Color(0.35f, 0.85f, 0.4f, 1), CENTRE, {0, 0}, {624, 54});
+    engine::Image& filler = widgets::Image(root.gameObject(), "Filler", "Pill", Color(0.35f, 0.85f, 0.4f, 1),
+                                           CENTRE, {0, 0}, {624, 54});
     filler.type = engine::Image::Type::Filled;
     filler.fillMethod = engine::Image::FillMethod::Horizontal;
     filler.SetFillAmount(0);
     bar.barFiller = &filler;
-    bar.personsCounter = &widgets::Label(root.gameObject(), "Counter", "", 44, WHITE, CENTRE, {0, 0}, {300, 60});
-    engine::Image& star = widgets::Image(root.gameObject(), "Star", "Star", bar.lockedStarColor, {1, 0.5f}, {10, 0}, {90, 90});
+    bar.personsCounter =
+        &widgets::Label(root.gameObject(), "Counter", "", 44, WHITE, CENTRE, {0, 0}, {300, 60});
+    engine::Image& star =
+        widgets::Image(root.gameObject(), "Star", "Star", bar.lockedStarColor, {1, 0.5f}, {10, 0}, {90, 90});
     bar.stars.emplace_back(&star);
     // Shown only by levels that count a score.
     root.transform().SetLocalScale(engine::Vector3(0));

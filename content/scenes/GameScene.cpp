@@ -27,7 +27,9 @@ const std::vector<engine::Ref<LevelView>>& LevelTemplates() {
     static std::vector<engine::Ref<LevelView>> templates;
     // A template of an earlier world reads as null.
     if (templates.empty() || !templates.front()) {
-        templates = LevelLoader::LoadFolder(ShippedContentPath() / "levels", engine::World::Current().templates()).levels;
+        templates =
+            LevelLoader::LoadFolder(ShippedContentPath() / "levels", engine::World::Current().templates())
+                .levels;
     }
     return templates;
 }

@@ -27,15 +27,17 @@ engine::RectTransform& Rect(engine::GameObject& parent, const std::string& name,
 }
 
 engine::Image& Image(engine::GameObject& parent, const std::string& name, std::string_view sprite,
-                     engine::Color color, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
+                     engine::Color color, engine::Vector2 anchor, engine::Vector2 position,
+                     engine::Vector2 size) {
     auto& image = *Rect(parent, name, anchor, position, size).gameObject().AddComponent<engine::Image>();
     image.sprite = engine::Sprite::Get(sprite);
     image.color = color;
     return image;
 }
 
-engine::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text, float fontSize,
-                    engine::Color color, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
+engine::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text,
+                    float fontSize, engine::Color color, engine::Vector2 anchor, engine::Vector2 position,
+                    engine::Vector2 size) {
     auto& label = *Rect(parent, name, anchor, position, size).gameObject().AddComponent<engine::Text>();
     label.text = text;
     label.fontSize = fontSize;

@@ -20,8 +20,10 @@ engine::GameObject& Canvas(engine::Scene& scene, const std::string& name, int so
 engine::RectTransform& Rect(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
                             engine::Vector2 position, engine::Vector2 size);
 engine::Image& Image(engine::GameObject& parent, const std::string& name, std::string_view sprite,
-                     engine::Color color, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
-engine::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text, float fontSize,
-                    engine::Color color, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
+                     engine::Color color, engine::Vector2 anchor, engine::Vector2 position,
+                     engine::Vector2 size);
+engine::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text,
+                    float fontSize, engine::Color color, engine::Vector2 anchor, engine::Vector2 position,
+                    engine::Vector2 size);
 
 }  // namespace game::widgets

@@ -9,8 +9,8 @@ class BridgeAnimation : public engine::Behaviour {
 public:
     ENGINE_COMPONENT(BridgeAnimation)
 
-    float xMovement = 3.5f;     // metres
-    float lerpFactor = 0.2f;    // share of the remaining way covered each frame, (0, 1]
+    float xMovement = 3.5f;      // metres
+    float lerpFactor = 0.2f;     // share of the remaining way covered each frame, (0, 1]
     float minDistance = 0.001f;  // metres from an end at which the bridge turns
     engine::Vector3 finalPosition{0};
     engine::Vector3 originalPosition{0};

@@ -35,7 +35,8 @@ void LevelView::OnCharacterSend() {
 }
 
 void LevelView::RemoveTarget(PlayerTarget& target) {
-    std::erase_if(playerTargets, [&](const engine::Ref<PlayerTarget>& entry) { return entry.get() == &target; });
+    std::erase_if(playerTargets,
+                  [&](const engine::Ref<PlayerTarget>& entry) { return entry.get() == &target; });
 }
 
 }  // namespace game

@@ -32,10 +32,12 @@ void ProgressBarController::UpdateBar(float pointsToAdd, bool set, bool endGame)
     if (fillTween.IsActive()) fillTween.Kill();
     fillTween = AnimateFill(requiredScore > 0 ? currentScore / requiredScore : 1.0f, 0.2f);
     if (personsCounter)
-        personsCounter->text = std::to_string(static_cast<int>(std::lround(static_cast<int>(requiredScore) - currentScore)));
+        personsCounter->text =
+            std::to_string(static_cast<int>(std::lround(static_cast<int>(requiredScore) - currentScore)));
 
     if (currentScore >= requiredScore) {
-        if (currentPhaseIndex >= 0 && currentPhaseIndex < static_cast<int32_t>(stars.size()) && stars[currentPhaseIndex])
+        if (currentPhaseIndex >= 0 && currentPhaseIndex < static_cast<int32_t>(stars.size()) &&
+            stars[currentPhaseIndex])
             stars[currentPhaseIndex]->color = reachedStarColor;
         isTransitioning = true;
         ++currentPhaseIndex;

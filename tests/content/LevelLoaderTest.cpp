@@ -28,14 +28,17 @@ protected:
         std::ofstream(folder / name) << text;
         return folder / name;
     }
-    LevelLoader::Result LoadWritten() { return LevelLoader::LoadFolder(test.dataDir() / "levels", test.world().templates()); }
+    LevelLoader::Result LoadWritten() {
+        return LevelLoader::LoadFolder(test.dataDir() / "levels", test.world().templates());
+    }
     TestWorld test;
 };
 
 }  // namespace
 
 TEST_F(LevelFiles, ShippedLevelsAllLoadAndCoverEveryKind) {
-    const auto result = LevelLoader::LoadFolder(game::ShippedContentPath() / "levels", test.world().templates());
+    const auto result =
+        LevelLoader::LoadFolder(game::ShippedContentPath() / "levels", test.world().templates());
     EXPECT_TRUE(result.errors.empty()) << result.errors.front();
     ASSERT_GE(result.levels.size(), 10u);
     std::set<std::string> kinds;
@@ -56,11 +59,14 @@ TEST_F(LevelFiles, ShippedLevelsAllLoadAndCoverEveryKind) {
 }
 
 TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
-    Write("01-good.json", R"({"name": "Good", "kind": "normal", "objects": [{"type": "target", "position": [0, 1, 5]}]})");
+    Write("01-good.json",
+          R"({"name": "Good", "kind": "normal", "objects": [{"type": "target", "position": [0, 1, 5]}]})");
     const auto noKind = Write("02-no-kind.json", R"({"name": "No kind"})");
     const auto badPosition =
-        Write("03-bad-position.json", R"({"name": "Bad", "kind": "bonus", "objects": [{"type": "coin", "position": [1, 2]}]})");
-    const auto badType = Write("04-bad-type.json", R"({"name": "Typed", "kind": "normal", "levelReward": "lots"})");
+        Write("03-bad-position.json",
+              R"({"name": "Bad", "kind": "bonus", "objects": [{"type": "coin", "position": [1, 2]}]})");
+    const auto badType =
+        Write("04-bad-type.json", R"({"name": "Typed", "kind": "normal", "levelReward": "lots"})");
     const auto garbage = Write("05-garbage.json", "{ not json");
     const auto wrongMultiplier =
         Write("06-multiplier.json", R"({"name": "M", "kind": "normal", "levelRewardMultiplier": 5})");
@@ -68,7 +74,8 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
     const auto result = LoadWritten();
     ASSERT_EQ(result.levels.size(), 1u);
     EXPECT_EQ(result.levels[0]->gameObject().name, "Good");
-    EXPECT_EQ(result.levels[0]->gameObject().GetComponentsInChildren<game::TargetController>(true).size(), 1u);
+    EXPECT_EQ(result.levels[0]->gameObject().GetComponentsInChildren<game::TargetController>(true).size(),
+              1u);
     const std::vector<std::pair<std::filesystem::path, std::string>> expected = {
         {noKind, ": kind: missing"},
         {badPosition, ": objects[0].position: expected an array of 3 numbers"},
@@ -78,7 +85,8 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
     };
     ASSERT_EQ(result.errors.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_TRUE(result.errors[i].starts_with(expected[i].first.string() + expected[i].second)) << result.errors[i];
+        EXPECT_TRUE(result.errors[i].starts_with(expected[i].first.string() + expected[i].second))
+            << result.errors[i];
 }
 
 TEST_F(LevelFiles, ObjectsWithoutBehaviourYetAreLoggedOncePerFileAndType) {
@@ -98,7 +106,8 @@ TEST_F(LevelFiles, AFolderWithoutLevelsGivesAnEmptyList) {
 }
 
 TEST_F(LevelFiles, EveryShippedLevelStandsOnCollidersAndAWalkableMesh) {
-    const auto result = LevelLoader::LoadFolder(game::ShippedContentPath() / "levels", test.world().templates());
+    const auto result =
+        LevelLoader::LoadFolder(game::ShippedContentPath() / "levels", test.world().templates());
     test.world().scenes().RegisterScene(1, "Course", [](engine::Scene&) {});
     for (const auto& level : result.levels) {
         SCOPED_TRACE(level->gameObject().name);

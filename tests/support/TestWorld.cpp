@@ -1,7 +1,7 @@
 #include "support/TestWorld.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 #include "content/ContentPaths.h"
 #include "engine/core/Log.h"
