@@ -268,31 +268,39 @@ bool TweenSystem::Goto(TweenRecord& r, double position) {
     return r.kind == TweenKind::Sequence ? GotoSequence(r, position) : GotoLeaf(r, position);
 }
 
+bool TweenSystem::Start(TweenRecord& r) {
+    if (r.started) return true;
+    r.started = true;
+    r.inverseDuration = r.duration > 0 ? 1.0 / r.duration : 0.0;
+    Call(r.onStart);
+    return r.state == TweenState::Alive;
+}
+
+TweenSystem::LoopPlace TweenSystem::Locate(const TweenRecord& r, double position) {
+    const double d = r.duration;
+    const bool finite = r.loops > 0 || d <= 0;
+    LoopPlace place;
+    place.loops = std::max(1, r.loops);
+    place.atEnd = finite && (d <= 0 || position >= d * place.loops - kEndTolerance);
+    if (place.atEnd) {
+        place.leg = place.loops - 1;
+        place.legTime = d;
+        place.position = d * place.loops;
+    } else {
+        place.leg = std::max(0, static_cast<int>(position * r.inverseDuration));
+        place.legTime = position - place.leg * d;
+        place.position = position;
+    }
+    return place;
+}
+
 bool TweenSystem::GotoLeaf(TweenRecord& r, double position) {
     if (TargetDead(r)) return false;
     UpdatingScope scope(r);
     ReadStart(r);
-    if (!r.started) {
-        r.started = true;
-        r.inverseDuration = r.duration > 0 ? 1.0 / r.duration : 0.0;
-        Call(r.onStart);
-        if (r.state != TweenState::Alive) return true;
-    }
-    const double d = r.duration;
-    const bool finite = r.loops > 0 || d <= 0;
-    const int loops = std::max(1, r.loops);
-    const bool atEnd = finite && (d <= 0 || position >= d * loops - kEndTolerance);
-    int leg;
-    double legTime;
-    if (atEnd) {
-        leg = loops - 1;
-        legTime = d;
-        position = d * loops;
-    } else {
-        leg = std::max(0, static_cast<int>(position * r.inverseDuration));
-        legTime = position - leg * d;
-    }
-    r.position = position;
+    if (!Start(r)) return true;
+    const auto [leg, legTime, loops, atEnd, placed] = Locate(r, position);
+    r.position = placed;
     if (r.setter) r.setter(Evaluate(r, leg, legTime));
     if (r.hasOnUpdate) r.onUpdate();
     if (r.state != TweenState::Alive) return true;
@@ -356,26 +364,9 @@ bool TweenSystem::ApplyTimeline(TweenRecord& r, double timeline) {
 bool TweenSystem::GotoSequence(TweenRecord& r, double position) {
     if (TargetDead(r)) return false;
     UpdatingScope scope(r);
-    if (!r.started) {
-        r.started = true;
-        r.inverseDuration = r.duration > 0 ? 1.0 / r.duration : 0.0;
-        Call(r.onStart);
-        if (r.state != TweenState::Alive) return true;
-    }
+    if (!Start(r)) return true;
     const double d = r.duration;
-    const bool finite = r.loops > 0 || d <= 0;
-    const int loops = std::max(1, r.loops);
-    const bool atEnd = finite && (d <= 0 || position >= d * loops - kEndTolerance);
-    int leg;
-    double legTime;
-    if (atEnd) {
-        leg = loops - 1;
-        legTime = d;
-        position = d * loops;
-    } else {
-        leg = std::max(0, static_cast<int>(position * r.inverseDuration));
-        legTime = position - leg * d;
-    }
+    const auto [leg, legTime, loops, atEnd, placed] = Locate(r, position);
     const bool yoyo = r.loopType == LoopType::Yoyo;
     if (leg > r.leg) {
         // Finish the leg the timeline was in, then enter the new one.
@@ -404,7 +395,7 @@ bool TweenSystem::GotoSequence(TweenRecord& r, double position) {
     const double timeline = d <= 0   ? 0.0
                             : linear ? t
                                      : Eased(r, static_cast<float>(t * r.inverseDuration)) * d;
-    r.position = position;
+    r.position = placed;
     if (!ApplyTimeline(r, timeline)) return false;
     if (r.state != TweenState::Alive) return true;
     if (r.hasOnUpdate) r.onUpdate();

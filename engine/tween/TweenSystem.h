@@ -43,6 +43,17 @@ private:
     static constexpr uint32_t kChunkSize = 256;  // records per pool chunk; chunks never move
     void Advance(detail::TweenRecord& record, float deltaSeconds);
     bool Goto(detail::TweenRecord& record, double position);
+    // Where a position falls in a tween's loops; a position at or past the end of finite loops is the end.
+    struct LoopPlace {
+        int leg = 0;         // the loop the position is in
+        double legTime = 0;  // seconds into that loop
+        int loops = 1;       // loop count, at least 1 (infinite loops count as 1 here)
+        bool atEnd = false;
+        double position = 0;  // the position, clamped to the end
+    };
+    // Marks the record started and calls its start callback once; false when that callback killed it.
+    bool Start(detail::TweenRecord& record);
+    static LoopPlace Locate(const detail::TweenRecord& record, double position);
     bool GotoLeaf(detail::TweenRecord& record, double position);
     bool GotoSequence(detail::TweenRecord& record, double position);
     bool ApplyTimeline(detail::TweenRecord& record, double timeline);
