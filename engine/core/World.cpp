@@ -123,8 +123,8 @@ void World::Step(float frameSeconds) {
 
     RunPendingStarts();
     ForEachBehaviour([](Behaviour& b) { b.Update(); });
-    routines_->ResumeDue();
     RunStage(FrameStage::Tweens, c.deltaTime);
+    routines_->ResumeDue();
     RunStage(FrameStage::Navigation, c.deltaTime);
     ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
     RunStage(FrameStage::Animation, c.deltaTime);

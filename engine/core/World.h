@@ -17,7 +17,7 @@ class RoutineScheduler;
 enum class FrameStage {
     Input,       // before anything else: turn queued input into this frame's state
     Physics,     // once per fixed step, after FixedUpdate: step the simulation and deliver contacts
-    Tweens,      // after Update and routines
+    Tweens,      // after Update, before routines
     Navigation,  // after tweens
     Animation,   // after LateUpdate
     Render,      // after the end of the frame (destroys and scene loads done)
@@ -43,7 +43,7 @@ struct WorldOptions {
 // the engine's static accessors (Time, SceneManager::get, ...) read the current world.
 //
 // Frame order of Step: input → pending Start → fixed steps (FixedUpdate, physics and contacts, as many
-// 0.02 s steps as scaled time has accrued) → pending Start → Update → routines → tweens → navigation →
+// 0.02 s steps as scaled time has accrued) → pending Start → Update → tweens → routines → navigation →
 // LateUpdate → animation → end of frame (due destroys, scene loads) → render.
 class World {
 public:

@@ -116,8 +116,7 @@ Tween Tween::Shake(std::function<Vector3()> getter, std::function<void(Vector3)>
                 direction = AngleAxis(Random::Range(-randomness, randomness), vec3::up) * direction;
                 offset = direction * (settings.strength.x * magnitude);
             } else {
-                direction = AngleAxis(Random::Range(-randomness, randomness), vec3::up) * direction;
-                offset = direction * settings.strength * magnitude;
+                offset = direction * settings.strength * magnitude;  // stays in the xy plane
             }
         }
         r.path.push_back({offset, ends[i]});

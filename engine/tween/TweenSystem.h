@@ -12,9 +12,9 @@ namespace detail {
 struct TweenRecord;
 }
 
-// Advances every tween of the world once per frame, after Update and routines: normal tweens by the scaled
-// frame time, real-time ones by the unscaled time, both times `timeScale`. Tween records are pooled, so a
-// frame without new tweens allocates nothing.
+// Advances every tween of the world once per frame, after Update and before routines: normal tweens by the
+// scaled frame time, real-time ones by the unscaled time, both times `timeScale`. Tween records are pooled,
+// so a frame without new tweens allocates nothing.
 class TweenSystem final : public WorldSystem {
 public:
     TweenSystem();

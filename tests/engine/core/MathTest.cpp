@@ -68,6 +68,8 @@ TEST(Math, AnglesAndRotateTowards) {
     EXPECT_NEAR(Angle(kIdentity, quarter), 90.0f, 1e-3f);
     EXPECT_NEAR(Angle(quarter, -quarter), 0.0f, 1e-3f) << "q and -q are one rotation";
     EXPECT_TRUE(Approximately(quarter, -quarter));
+    EXPECT_NEAR(Angle(kIdentity, Slerp(kIdentity, -quarter, 0.5f)), 45.0f, 1e-2f)
+        << "slerp takes the short arc";
     EXPECT_NEAR(Angle(vec3::forward, vec3::back), 180.0f, 1e-3f);
     EXPECT_NEAR(SignedAngle(vec3::forward, vec3::right, vec3::up), 90.0f, 1e-3f);
     EXPECT_NEAR(SignedAngle(vec3::forward, vec3::left, vec3::up), -90.0f, 1e-3f);

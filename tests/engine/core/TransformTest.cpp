@@ -74,6 +74,15 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocals) {
     b.SetParent(nullptr);
     EXPECT_EQ(b.parent(), nullptr);
     EXPECT_TRUE(Near(b.position(), parent.TransformPoint({1, 0, 0})));
+
+    // Under a scaled parent the world size stays too: the local scale makes up for the parent's.
+    parent.SetLocalScale({2, 4, 1});
+    Transform& c = Make("C");
+    c.SetPosition({2, 0, 0});
+    c.SetParent(&parent);
+    EXPECT_TRUE(Near(c.lossyScale(), {1, 1, 1}));
+    EXPECT_TRUE(Near(c.localScale(), {0.5f, 0.25f, 1}));
+    EXPECT_TRUE(Near(c.position(), {2, 0, 0}));
 }
 
 TEST_F(TransformTest, CannotBecomeAChildOfItsOwnDescendant) {

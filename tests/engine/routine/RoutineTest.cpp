@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 namespace {
@@ -63,6 +64,31 @@ TEST_F(RoutineTest, RunsToItsFirstWaitAtOnceThenOncePerFrameAfterUpdate) {
     Frames(2);
     EXPECT_EQ(log, (Lines{"step 0", "Update", "step 1", "LateUpdate", "Update", "done", "LateUpdate"}));
     EXPECT_EQ(world.routines().runningCount(), 0u);
+}
+
+// Tweens run with Update, before the routines: a routine sees this frame's tween values and completions.
+Routine ReadAfter(float seconds, const float& value, float& seen) {
+    co_await WaitForSeconds(seconds);
+    seen = value;
+}
+
+Routine WaitForTheEnd(Tween tween, int64_t& doneAt) {
+    co_await WaitUntil([tween] { return !tween.IsActive(); });
+    doneAt = Time::frameCount();
+}
+
+TEST_F(RoutineTest, RoutinesResumeAfterTheFramesTweens) {
+    float value = 0, seen = -1;
+    int64_t completedAt = 0, doneAt = 0;
+    Tween tween = Tween::To([&] { return value; }, [&](float v) { value = v; }, 10.0f, 0.5f).OnComplete([&] {
+        completedAt = Frame();
+    });
+    host->StartCoroutine(ReadAfter(0.5f, value, seen));
+    host->StartCoroutine(WaitForTheEnd(tween, doneAt));
+    Frames(12);
+    EXPECT_FLOAT_EQ(seen, 10.0f) << "a wait as long as the tween ends in the frame the tween writes its end";
+    EXPECT_GT(completedAt, 0);
+    EXPECT_EQ(doneAt, completedAt) << "waiting for a tween to end resumes in the frame it completes";
 }
 
 Routine WaitThen(float seconds, bool realtime, int64_t& resumedAt) {

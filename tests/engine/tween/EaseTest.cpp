@@ -45,11 +45,29 @@ const EaseCase kCases[] = {
     {Ease::InElastic, 0.5f, -0.0528837f, "in elastic"},
     {Ease::InCubic, 0.5f, 0.125f, "in cubic"},
     {Ease::OutCubic, 0.5f, 0.875f, "out cubic"},
+    {Ease::InOutCubic, 0.25f, 0.0625f, "in-out cubic, first half"},
+    {Ease::InOutCubic, 0.75f, 0.9375f, "in-out cubic, second half"},
+    {Ease::InQuart, 0.5f, 0.0625f, "in quart"},
+    {Ease::OutQuart, 0.5f, 0.9375f, "out quart"},
+    {Ease::InOutQuart, 0.25f, 0.03125f, "in-out quart, first half"},
+    {Ease::InOutQuart, 0.75f, 0.96875f, "in-out quart, second half"},
+    {Ease::InQuint, 0.5f, 0.03125f, "in quint"},
+    {Ease::OutQuint, 0.5f, 0.96875f, "out quint"},
+    {Ease::InOutQuint, 0.25f, 0.015625f, "in-out quint, first half"},
+    {Ease::InOutQuint, 0.75f, 0.984375f, "in-out quint, second half"},
+    {Ease::InOutElastic, 0.25f, 0.0257967f, "in-out elastic, first half (period 0.45)"},
+    {Ease::InOutElastic, 0.75f, 1.0018578f, "in-out elastic, second half"},
 };
 
 TEST(Ease, KnownValues) {
     for (const EaseCase& c : kCases)
         EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 2e-5f) << c.what << " at t=" << c.t;
+}
+
+TEST(Ease, ElasticAmplitudeAndPeriod) {
+    // An amplitude below 1 counts as 1 with the phase shifted by a quarter period; a period replaces 0.3.
+    EXPECT_NEAR(EaseValue(Ease::OutElastic, 0.5f, 0.5f), 1.015625f, 2e-5f);
+    EXPECT_NEAR(EaseValue(Ease::OutElastic, 0.5f, kDefaultOvershoot, 0.6f), 0.9471163f, 2e-5f);
 }
 
 TEST(Ease, EveryCurveIsExactAtBothEnds) {

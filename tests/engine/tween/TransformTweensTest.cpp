@@ -133,6 +133,19 @@ TEST_F(TransformTweensTest, ShakeStaysWithinStrengthAndEndsAtTheStart) {
     EXPECT_TRUE(Approximately(transform->localPosition(), Vector3{3, 3, 3}));
 }
 
+TEST_F(TransformTweensTest, ShakePerAxisStaysInTheXyPlaneWhileTheScalarFormYawsOutOfIt) {
+    Random::InitState(3);
+    auto farthestZ = [this](auto shake) {
+        transform->SetLocalPosition({0, 0, 0});
+        float z = 0;
+        shake();
+        Run(0.5f, [&] { z = std::max(z, std::abs(transform->localPosition().z)); });
+        return z;
+    };
+    EXPECT_LT(farthestZ([&] { TweenShakePosition(*transform, 0.5f, Vector3{2, 2, 2}); }), 1e-5f);
+    EXPECT_GT(farthestZ([&] { TweenShakePosition(*transform, 0.5f, 2.0f); }), 0.1f);
+}
+
 TEST_F(TransformTweensTest, ShakeFollowsTheEngineSeed) {
     auto path = [this](uint64_t seed) {
         Random::InitState(seed);

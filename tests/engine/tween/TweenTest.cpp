@@ -289,6 +289,34 @@ TEST_F(TweenTest, OnCompleteSeesAnActiveTweenThatNoLongerPlays) {
     EXPECT_FALSE(playing);
 }
 
+TEST_F(TweenTest, CallbacksComeInTheirOrder) {
+    std::vector<std::string> calls;
+    auto note = [&](const char* what) {
+        if (calls.empty() || calls.back() != what) calls.push_back(what);  // runs of updates count once
+    };
+    FloatTo(1, 0.2f)
+        .SetLoops(2)
+        .OnKill([&] { note("kill"); })
+        .OnComplete([&] { note("complete"); })
+        .OnStepComplete([&] { note("step"); })
+        .OnUpdate([&] { note("update"); })
+        .OnStart([&] { note("start"); });
+    Frames(6);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"start", "update", "step", "update", "step", "complete", "kill"}));
+}
+
+TEST_F(TweenTest, IsPlayingDuringTheDelayAndWarnsOnceKilled) {
+    Tween t = FloatTo(1, 0.2f).SetDelay(0.5f);
+    Frames(2);
+    EXPECT_EQ(value, 0.0f);
+    EXPECT_TRUE(t.IsPlaying());
+    t.Kill();
+    Log::Clear();
+    EXPECT_FALSE(t.IsPlaying());
+    EXPECT_TRUE(Log::Contains("killed"));
+}
+
 TEST_F(TweenTest, ChainedTweensStartFromWhereThePreviousEnded) {
     FloatTo(1, 0.2f).SetEase(Ease::Linear).OnComplete([&] { FloatTo(3, 0.2f).SetEase(Ease::Linear); });
     Frames(2);

@@ -148,6 +148,20 @@ TEST(EventSystem, ClicksReachInteractableButtonsOnly) {
     EXPECT_EQ(clicks, 3);
 }
 
+TEST(EventSystem, ATransparentImageOverAButtonEatsTheTap) {
+    UiScene ui;
+    auto* button = ui.Widget("Play", nullptr, {0.5f, 0.5f}, {0, 0}, {400, 200})->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    auto* veil = ui.Widget("Veil", nullptr, {0.5f, 0.5f}, {0, 0}, {1080, 1920})->GetComponent<Image>();
+    veil->color.a = 0;
+    ui.Tap({540, 960});
+    EXPECT_EQ(clicks, 0) << "drawn later, so on top: it takes the tap though nothing of it shows";
+    veil->raycastTarget = false;
+    ui.Tap({540, 960});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(EventSystem, PointerOverUiFollowsTheRaycastTargets) {
     UiScene ui;
     auto* image = ui.Widget("Panel", nullptr, {0.5f, 0.5f}, {0, 0}, {400, 400});
