@@ -1,6 +1,7 @@
 #include "game/level/GameManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Application.h"
@@ -44,17 +45,21 @@ GameManager* GameManager::get() {
 }
 
 GameManager::Counters GameManager::SimulateCompletions(int32_t levelsCompleted, int32_t templateCount) {
-    Counters counters;
-    for (int32_t i = 0; i < levelsCompleted; ++i) {
-        int32_t next = Mod(counters.currentLevel + 1, templateCount);
-        int32_t real = counters.realLevel + 1;
-        if (next == 0 && (counters.realLevel + 1) / templateCount >= 1) {
-            real = counters.realLevel + 2;
-            next = 1;
-        }
-        counters = {next, real};
+    // The first loop plays every template once; each later loop skips template 0, so it is one template
+    // shorter and the real counter steps over it. In closed form, so that any stored level repairs at once.
+    const int64_t completed = std::max(0, levelsCompleted);
+    const int64_t count = templateCount;
+    if (count <= 0) return {};
+    if (completed < count) return {static_cast<int32_t>(completed), static_cast<int32_t>(completed)};
+    int64_t current = 1;
+    int64_t real = 2 * completed;  // a single template: every completion wraps
+    if (count > 1) {
+        const int64_t intoLaterLoops = completed - count;
+        current = 1 + intoLaterLoops % (count - 1);
+        real = completed + 1 + intoLaterLoops / (count - 1);
     }
-    return counters;
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    return {static_cast<int32_t>(current), static_cast<int32_t>(std::min(real, kMax))};
 }
 
 void GameManager::Awake() {

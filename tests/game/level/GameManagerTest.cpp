@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "LevelCycleFixture.h"
 #include "engine/core/Application.h"
@@ -43,6 +44,35 @@ TEST_F(LevelCycleTest, TenTemplatesPlayTheFirstOnlyOnceThenLoopFromOne) {
         Win(manager());
         StepFrame();
     }
+}
+
+// The repair and the level bar replay the counters without playing; they must land where play does.
+class CompletionArithmetic : public LevelCycleTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CompletionArithmetic, MatchesTheCountersThatPlayReaches) {
+    const int templates = GetParam();
+    SetUpLevels(templates);
+    LoadGame();
+    for (int completed = 0; completed <= 3 * templates + 2; ++completed) {
+        SCOPED_TRACE("after " + std::to_string(completed) + " levels");
+        const GameManager::Counters counters = GameManager::SimulateCompletions(completed, templates);
+        EXPECT_EQ(counters.currentLevel, manager().currentLevelPrefabIndex);
+        EXPECT_EQ(counters.realLevel, manager().currentRealLevelIndex);
+        Win(manager());
+        StepFrame();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, CompletionArithmetic, ::testing::Values(1, 2, 3, 10),
+                         [](const auto& info) { return std::to_string(info.param) + "templates"; });
+
+TEST(CompletionArithmetic, AnyStoredLevelIsRepairedAtOnceWithinTheCounterRange) {
+    // Ten templates: 10 completions play the first loop, then loops of nine: 1e9 − 10 = 111111110 × 9.
+    const GameManager::Counters far = GameManager::SimulateCompletions(1'000'000'000, 10);
+    EXPECT_EQ(far.currentLevel, 1);
+    EXPECT_EQ(far.realLevel, 1'000'000'000 + 1 + 111'111'110);
+    const GameManager::Counters single = GameManager::SimulateCompletions(2'000'000'000, 1);
+    EXPECT_EQ(single.realLevel, std::numeric_limits<int32_t>::max()) << "kept in range, not wrapped";
 }
 
 TEST_F(LevelCycleTest, FirstLaunchMarksTheVersionAndPlaysTemplateZero) {
