@@ -20,7 +20,7 @@ float QuenbyUtilities::Remap(float from, float fromMin, float fromMax, float toM
 }
 
 std::string QuenbyUtilities::Zerotize(int32_t level) {
-    const std::string digits = std::to_string(level);
+    std::string digits = std::to_string(level);
     if (level < 10) return "00" + digits;
     if (level < 100) return "0" + digits;
     return digits;

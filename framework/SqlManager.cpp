@@ -97,8 +97,7 @@ SqlManager::SqlManager() = default;
 SqlManager::~SqlManager() = default;
 
 std::filesystem::path SqlManager::DefaultShippedDatabasePath() {
-    const std::filesystem::path packaged =
-        engine::AppPaths::contentPath() / "Scripts/Database/database.bytes";
+    std::filesystem::path packaged = engine::AppPaths::contentPath() / "Scripts/Database/database.bytes";
     std::error_code error;
     if (std::filesystem::exists(packaged, error)) return packaged;
     return INKGUARD_BUILT_DATABASE;
@@ -170,7 +169,7 @@ void SqlManager::DeleteWorkingCopy() {
 std::filesystem::path SqlManager::SetAsideWorkingCopy() {
     Close();
     const std::filesystem::path copy = workingCopyPath();
-    const std::filesystem::path aside = WithSuffix(copy, ".corrupt");
+    std::filesystem::path aside = WithSuffix(copy, ".corrupt");
     std::error_code error;
     std::filesystem::remove(aside, error);
     std::filesystem::rename(copy, aside, error);

@@ -61,7 +61,7 @@ size_t World::NextSystemId() {
     return next++;
 }
 
-void World::AddSystem(size_t id, std::unique_ptr<WorldSystem> system, std::vector<FrameStage> stages) {
+void World::AddSystem(size_t id, std::unique_ptr<WorldSystem> system, const std::vector<FrameStage>& stages) {
     for (FrameStage stage : stages) stageSystems_.emplace_back(stage, system.get());
     std::stable_sort(stageSystems_.begin(), stageSystems_.end(),
                      [](auto& a, auto& b) { return static_cast<int>(a.first) < static_cast<int>(b.first); });

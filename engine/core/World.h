@@ -119,7 +119,7 @@ private:
         static const size_t id = NextSystemId();
         return id;
     }
-    void AddSystem(size_t id, std::unique_ptr<WorldSystem> system, std::vector<FrameStage> stages);
+    void AddSystem(size_t id, std::unique_ptr<WorldSystem> system, const std::vector<FrameStage>& stages);
     void RunStage(FrameStage stage, float deltaSeconds);
     void RunPendingStarts();
     template <class Call>

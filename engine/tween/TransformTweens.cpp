@@ -92,18 +92,18 @@ Tween QuaternionTween(Transform& transform, Quaternion end, float duration, bool
 }
 
 // Plain lambdas (not std::function) so that Tween::To stores them without a heap allocation.
-auto LocalPositionGetter(TransformRef t) {
+auto LocalPositionGetter(const TransformRef& t) {
     return [t] { return t ? t->localPosition() : Vector3{0}; };
 }
-auto LocalPositionSetter(TransformRef t) {
+auto LocalPositionSetter(const TransformRef& t) {
     return [t](Vector3 p) {
         if (t) t->SetLocalPosition(p);
     };
 }
-auto LocalScaleGetter(TransformRef t) {
+auto LocalScaleGetter(const TransformRef& t) {
     return [t] { return t ? t->localScale() : Vector3{1}; };
 }
-auto LocalScaleSetter(TransformRef t) {
+auto LocalScaleSetter(const TransformRef& t) {
     return [t](Vector3 s) {
         if (t) t->SetLocalScale(s);
     };
@@ -114,7 +114,7 @@ struct RotationOffset {
     std::function<Vector3()> getter;
     std::function<void(Vector3)> setter;
 };
-RotationOffset LocalRotationOffset(TransformRef t) {
+RotationOffset LocalRotationOffset(const TransformRef& t) {
     auto base = std::make_shared<Quaternion>(kIdentity);
     return {[t, base] {
                 if (t) *base = t->localRotation();

@@ -55,10 +55,8 @@ Lines Wrap(const std::vector<uint32_t>& codepoints, const Text& text, FontAtlas&
         }
         lines.back().push_back(cp);
         widths.back() += adv;
-        if (cp == ' ')
-            lastBreak = lines.back().size();
-        else if (cp >= 0x2E80)
-            lastBreak = lines.back().size();
+        // After a space, or after any CJK character: those lines may break anywhere.
+        if (cp == ' ' || cp >= 0x2E80) lastBreak = lines.back().size();
     }
     return out;
 }
