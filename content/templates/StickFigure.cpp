@@ -200,6 +200,7 @@ engine::Transform* FindNamed(engine::Transform& under, std::string_view name) {
 
 std::vector<engine::Transform*> StickFigure::AttachPoints(const GameObject& figure) {
     std::vector<engine::Transform*> points;
+    points.reserve(std::size(kAttachPointNames));
     for (const char* name : kAttachPointNames) points.push_back(FindNamed(figure.transform(), name));
     return points;
 }

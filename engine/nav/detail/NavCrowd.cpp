@@ -206,7 +206,8 @@ float NavigationSystem::Impl::StraightRemaining(const AgentState& a) const {
     Vector3 at(ca->npos[0], ca->npos[1], ca->npos[2]);
     float total = 0;
     for (int i = 0; i < ca->ncorners; ++i) {
-        Vector3 corner(ca->cornerVerts[i * 3], ca->cornerVerts[i * 3 + 1], ca->cornerVerts[i * 3 + 2]);
+        const float* c = &ca->cornerVerts[static_cast<size_t>(i) * 3];
+        Vector3 corner(c[0], c[1], c[2]);
         total += glm::length(corner - at);
         at = corner;
     }
