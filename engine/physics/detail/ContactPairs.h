@@ -22,6 +22,8 @@ struct Side {
     ObjectHandle bodyObject;  // the body's game object, if it differs from the collider's
     uint64_t serial = 0;
     Vector3 velocity{0};
+    bool awake = false;   // a dynamic body that is simulated
+    bool asleep = false;  // a dynamic body that sleeps
 };
 
 struct PairInfo {
@@ -30,6 +32,11 @@ struct PairInfo {
     ContactPoint contacts[4];  // oriented for side a: normals point from b towards a
     int contactCount = 0;
 };
+
+// A pair whose bodies all rest: it stays touching, without a stay event.
+inline bool Quiet(const PairInfo& info) {
+    return (info.a.asleep || info.b.asleep) && !info.a.awake && !info.b.awake;
+}
 
 using ContactMap = std::map<PairKey, PairInfo>;
 

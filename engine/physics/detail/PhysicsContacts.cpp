@@ -28,6 +28,10 @@ Side MakeSide(const ColliderState& c) {
         GameObject& bodyObject = c.body->rb->gameObject();
         if (&bodyObject != &c.collider->gameObject()) side.bodyObject = bodyObject.handle();
         side.velocity = c.body->velocityBeforeStep;
+        if (!c.body->kinematic) {
+            side.awake = c.body->body->isActive();
+            side.asleep = !side.awake;
+        }
     }
     return side;
 }
@@ -193,7 +197,7 @@ void PhysicsSystem::Impl::DeliverEvents(ContactMap now) {
             if (oldIt->second.trigger != newIt->second.trigger) {
                 add(oldIt->second, ContactPhase::Exit);
                 add(newIt->second, ContactPhase::Enter);
-            } else {
+            } else if (!Quiet(newIt->second)) {
                 add(newIt->second, ContactPhase::Stay);
             }
             ++oldIt;

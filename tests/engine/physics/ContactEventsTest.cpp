@@ -40,7 +40,7 @@ void ExpectContinuousContact(const ContactLog& log, const std::string& receiver,
 
 }  // namespace
 
-// A dynamic box rests on the floor for three seconds (long enough to fall asleep), then is lifted away.
+// A dynamic box rests on the floor for a second (too short to fall asleep), then is lifted away.
 TEST(ContactEvents, RestingBodyGetsOneEnterAStayEveryStepAndOneExit) {
     World world;
     ContactLog log;
@@ -48,13 +48,48 @@ TEST(ContactEvents, RestingBodyGetsOneEnterAStayEveryStepAndOneExit) {
     floor->AddComponent<Recorder>(&log);
     GameObject* crate = Box("Crate", {0, 0.6f, 0}, {1, 1, 1});
     crate->AddComponent<Recorder>(&log);
-    Body(crate, false);
-    world.Advance(3.0f, kFrame);
+    Rigidbody* rb = Body(crate, false);
+    world.Advance(1.0f, kFrame);
     ASSERT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+    ASSERT_FALSE(rb->IsSleeping());
     crate->transform().SetPosition({0, 5, 0});
     world.Advance(0.2f, kFrame);
-    ExpectContinuousContact(log, "Crate", "Floor", "Collision", 140);
-    ExpectContinuousContact(log, "Floor", "Crate", "Collision", 140);
+    ExpectContinuousContact(log, "Crate", "Floor", "Collision", 40);
+    ExpectContinuousContact(log, "Floor", "Crate", "Collision", 40);
+}
+
+// A crate left on the floor inside a trigger zone falls asleep: both contacts go quiet while it sleeps,
+// and lifting it away still ends each of them once.
+TEST(ContactEvents, SleepingBodyGetsNoStaysButStillOneExit) {
+    World world;
+    ContactLog log;
+    GameObject* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    floor->AddComponent<Recorder>(&log);
+    GameObject* zone = Box("Zone", {0, 0.5f, 0}, {3, 3, 3});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    zone->AddComponent<Recorder>(&log);
+    GameObject* crate = Box("Crate", {0, 0.6f, 0}, {1, 1, 1});
+    crate->AddComponent<Recorder>(&log);
+    Rigidbody* rb = Body(crate, false);
+    for (int frame = 0; frame < 500 && !rb->IsSleeping(); ++frame) world.Step(kFrame);
+    ASSERT_TRUE(rb->IsSleeping());
+    const char* families[] = {"CollisionStay", "TriggerStay"};
+    std::vector<int> staysWhenAsleep;
+    for (const char* family : families) staysWhenAsleep.push_back(log.Count("Crate", family));
+    world.Advance(1.0f, kFrame);
+    ASSERT_TRUE(rb->IsSleeping());
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(log.Count("Crate", families[i]), staysWhenAsleep[i]) << families[i];
+    EXPECT_EQ(log.Count("Floor", "CollisionStay"), staysWhenAsleep[0]);
+    EXPECT_EQ(log.Count("Zone", "TriggerStay"), staysWhenAsleep[1]);
+    crate->transform().SetPosition({0, 5, 0});
+    world.Advance(0.2f, kFrame);
+    for (const char* receiver : {"Crate", "Floor"})
+        EXPECT_EQ(log.Count(receiver, "CollisionExit"), 1) << receiver;
+    for (const char* receiver : {"Crate", "Zone"})
+        EXPECT_EQ(log.Count(receiver, "TriggerExit"), 1) << receiver;
+    EXPECT_EQ(log.Count("Crate", "CollisionEnter"), 1);
+    EXPECT_EQ(log.Count("Crate", "TriggerEnter"), 1);
 }
 
 // A kinematic body slides through a static trigger over several seconds.
