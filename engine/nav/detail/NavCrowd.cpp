@@ -278,9 +278,9 @@ void NavigationSystem::Impl::Update(float dt) {
         if (a.crowdIndex < 0) continue;
         NavMeshAgent& agent = *a.agent;
         const dtCrowdAgent* ca = crowd->getAgent(a.crowdIndex);
-        if (agent.hasDestination_ && !agent.stopped_ && a.requested && !a.arrived &&
-            agent.stoppingDistance > 0) {
-            // Brake so as to come to rest at the stopping distance.
+        if (agent.hasDestination_ && !agent.stopped_ && a.requested && !a.arrived) {
+            // Brake so as to come to rest at the stopping distance (the goal itself at 0): the crowd's own
+            // slowing ignores the acceleration, so slow agents would overshoot and creep back.
             float speedNow = dtVlen(ca->vel);
             float braking = agent.acceleration > 0 ? speedNow * speedNow / (2 * agent.acceleration) : 0;
             if (StraightRemaining(a) <= agent.stoppingDistance + braking) {

@@ -133,6 +133,76 @@ TEST(Navigation, AgentStopsResumesAndForgetsItsPath) {
     EXPECT_LT(z, 13.3f);
 }
 
+// An agent set off facing away from its destination: it speeds up by at most its acceleration, never
+// exceeds its speed, yaws by at most its angular speed, and brakes to rest on the destination.
+TEST(Navigation, AgentMotionKeepsToItsSpeedAccelerationAndAngularSpeed) {
+    struct Case {
+        const char* name;
+        bool defaults;  // leave the agent as created
+        float speed, acceleration, angularSpeed;
+    };
+    const Case cases[] = {
+        {"defaults", true, 3.5f, 8.0f, 120.0f},
+        {"slow and sluggish", false, 2.0f, 2.0f, 45.0f},
+        {"fast and nimble", false, 6.0f, 20.0f, 360.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        NavMesh::Build(Level());
+        GameObject* object = GameObject::Create("Agent");
+        object->transform().SetPosition({3, 0, -15});
+        object->transform().SetRotation(AngleAxis(180, vec3::up));
+        auto* agent = object->AddComponent<NavMeshAgent>();
+        if (!c.defaults) {
+            agent->speed = c.speed;
+            agent->acceleration = c.acceleration;
+            agent->angularSpeed = c.angularSpeed;
+        }
+        ASSERT_TRUE(agent->SetDestination({3, 0, 5}));
+        Vector3 last = object->transform().position();
+        Quaternion lastRotation = object->transform().rotation();
+        float lastSpeed = 0, topSpeed = 0, farthest = last.z;
+        for (int frame = 0; frame < 60 * 20; ++frame) {
+            world.Step(kFrame60);
+            Vector3 p = object->transform().position();
+            float frameSpeed = glm::length(p - last) / kFrame60;
+            EXPECT_LE(frameSpeed, c.speed * 1.02f + 0.01f) << "frame " << frame;
+            EXPECT_LE(frameSpeed - lastSpeed, c.acceleration * kFrame60 * 1.05f + 0.01f) << "frame " << frame;
+            EXPECT_LE(Angle(lastRotation, object->transform().rotation()), c.angularSpeed * kFrame60 + 0.01f)
+                << "frame " << frame;
+            topSpeed = std::max(topSpeed, frameSpeed);
+            farthest = std::max(farthest, p.z);
+            last = p;
+            lastSpeed = frameSpeed;
+            lastRotation = object->transform().rotation();
+        }
+        EXPECT_GT(topSpeed, c.speed * 0.95f);
+        EXPECT_LT(farthest, 5.03f);  // no overshoot
+        EXPECT_NEAR(last.z, 5, 0.1f);
+        EXPECT_LT(Angle(object->transform().rotation(), kIdentity), 10.0f);  // at rest facing its way (+z)
+    }
+}
+
+// A warp snaps to the mesh, drops the path and leaves the agent standing there.
+TEST(Navigation, WarpPlacesTheAgentOnTheNearestMeshPointWithoutAPath) {
+    World world;
+    NavMesh::Build(Level());
+    NavMeshAgent* agent = Agent({3, 0, -10});
+    ASSERT_TRUE(agent->SetDestination({3, 0, 10}));
+    world.Advance(0.5f, kFrame60);
+    ASSERT_TRUE(agent->Warp({-3, 1, 8}));
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_NEAR(agent->transform().position().y, 0, 0.15f);
+    world.Advance(1.0f, kFrame60);
+    EXPECT_NEAR(agent->transform().position().x, -3, 0.05f);
+    EXPECT_NEAR(agent->transform().position().z, 8, 0.05f);
+    EXPECT_FALSE(agent->Warp({40, 0, 40}));  // nothing walkable near
+    agent->SetEnabled(false);
+    EXPECT_FALSE(agent->Warp({-3, 0, 5}));
+}
+
 TEST(Navigation, DisabledAgentNeverMovesItsTransformAndReenablesWithoutAPath) {
     World world;
     NavMesh::Build(Level());
