@@ -14,20 +14,21 @@ using namespace physics_test;
 TEST(Bodies, ForceModesChangeVelocityAtTheNextStep) {
     struct Case {
         ForceMode mode;
-        float expectedVx;  // after one 0.02 s step, mass 2, push of 10 along x
+        float mass;        // 0: the default
+        float expectedVx;  // after one 0.02 s step, push of 10 along x
     };
     const Case cases[] = {
-        {ForceMode::Force, 10 * 0.02f / 2},
-        {ForceMode::Acceleration, 10 * 0.02f},
-        {ForceMode::Impulse, 10.0f / 2},
-        {ForceMode::VelocityChange, 10.0f},
+        {ForceMode::Force, 2, 10 * 0.02f / 2}, {ForceMode::Acceleration, 2, 10 * 0.02f},
+        {ForceMode::Impulse, 2, 10.0f / 2},    {ForceMode::VelocityChange, 2, 10.0f},
+        {ForceMode::Impulse, 0, 10.0f},  // default mass 1
+        {ForceMode::Force, 0, 10 * 0.02f},
     };
     for (const Case& c : cases) {
         World world;
         GameObject* ball = GameObject::Create("Ball");
         ball->AddComponent<SphereCollider>();
         Rigidbody* rb = Body(ball, false, false);
-        rb->SetMass(2);
+        if (c.mass > 0) rb->SetMass(c.mass);
         world.Step(kFrame);
         rb->AddForce({10, 0, 0}, c.mode);
         EXPECT_EQ(rb->velocity().x, 0.0f);  // reads show the last step

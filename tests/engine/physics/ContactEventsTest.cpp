@@ -138,6 +138,23 @@ TEST(ContactEvents, TriggerEnteredByTwoCollidersOfOneObjectReportsBoth) {
     EXPECT_EQ(log.Count("Zone", "TriggerExit"), 2);
 }
 
+// A crate dropped onto the floor inside a zone: in the step both start, the trigger enter comes first on
+// both objects, and a disabled script hears both.
+TEST(ContactEvents, TriggerEventsOfAStepComeBeforeItsCollisionEventsAndReachDisabledScripts) {
+    World world;
+    ContactLog log;
+    Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject* zone = Box("Zone", {0, 0.5f, 0}, {3, 3, 3});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    GameObject* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    crate->AddComponent<Recorder>(&log)->SetEnabled(false);
+    Body(crate, false);
+    world.Step(kFrame);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0].rfind("Crate TriggerEnter Zone", 0), 0u) << log.lines[0];
+    EXPECT_EQ(log.lines[1].rfind("Crate CollisionEnter Floor", 0), 0u) << log.lines[1];
+}
+
 // Which pairs report what: collisions need a dynamic body, triggers any body, static pairs nothing.
 TEST(ContactEvents, PairKindsFollowTheEventTable) {
     struct Case {
@@ -159,6 +176,9 @@ TEST(ContactEvents, PairKindsFollowTheEventTable) {
         {"kinematic trigger-static", 1, true, 0, false, "Trigger"},
         {"dynamic-static trigger", 2, false, 0, true, "Trigger"},
         {"kinematic trigger-kinematic trigger", 1, true, 1, true, "Trigger"},
+        {"dynamic trigger-static", 2, true, 0, false, "Trigger"},
+        {"dynamic trigger-static trigger", 2, true, 0, true, "Trigger"},
+        {"static trigger-static trigger", 0, true, 0, true, ""},
     };
     for (const Case& c : cases) {
         World world;
