@@ -28,6 +28,22 @@ Bounds TransformBox(const Matrix4& toWorld, Vector3 center, Vector3 extents) {
 }
 }  // namespace
 
+CapsuleSegment WorldCapsule(const Transform& transform, const ColliderShape& capsule) {
+    int axis = std::clamp(capsule.direction, 0, 2);
+    Vector3 scale = glm::abs(transform.lossyScale());
+    float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+    CapsuleSegment out;
+    out.radius = std::abs(capsule.radius) * across;
+    float half = std::max(std::abs(capsule.height) * scale[axis] * 0.5f - out.radius, 0.0f);
+    Vector3 along(0);
+    along[axis] = 1;
+    Vector3 center = transform.TransformPoint(capsule.center);
+    Vector3 offset = transform.rotation() * along * half;
+    out.a = center - offset;
+    out.b = center + offset;
+    return out;
+}
+
 void Collider::SetIsTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;
     isTrigger_ = trigger;
@@ -44,6 +60,12 @@ Bounds Collider::bounds() const {
             Vector3 scale = glm::abs(transform().lossyScale());
             float r = std::abs(shape.radius) * std::max({scale.x, scale.y, scale.z});
             return Bounds(transform().TransformPoint(shape.center), Vector3(2 * r));
+        }
+        case ColliderShape::Kind::Capsule: {
+            CapsuleSegment capsule = WorldCapsule(transform(), shape);
+            Bounds out(capsule.a, Vector3(2 * capsule.radius));
+            out.Encapsulate(Bounds(capsule.b, Vector3(2 * capsule.radius)));
+            return out;
         }
         case ColliderShape::Kind::Mesh:
             if (!shape.mesh) return Bounds(transform().position(), vec3::zero);

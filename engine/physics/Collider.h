@@ -8,6 +8,7 @@
 namespace engine {
 
 class Rigidbody;
+class Transform;
 namespace detail {
 struct ColliderState;
 }
@@ -15,14 +16,23 @@ struct ColliderState;
 // The plain description of a collider's shape that the physics world cooks (local to the collider's
 // object, before its scale).
 struct ColliderShape {
-    enum class Kind { Box, Sphere, Mesh };
+    enum class Kind { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;
     Vector3 center{0};
     Vector3 size{1};      // box
-    float radius = 0.5f;  // sphere
+    float radius = 0.5f;  // sphere, capsule
+    float height = 2.0f;  // capsule, end to end
+    int direction = 1;    // capsule axis: 0 x, 1 y, 2 z
     MeshPtr mesh;         // mesh
     bool convex = false;  // mesh
 };
+
+// The world-space pieces of a capsule: its axis segment and radius, in the object's current pose.
+struct CapsuleSegment {
+    Vector3 a{0}, b{0};
+    float radius = 0;
+};
+CapsuleSegment WorldCapsule(const Transform& transform, const ColliderShape& capsule);
 
 // Base of the collider components. A collider takes part in physics while it is enabled and its object
 // is active; it belongs to the nearest enabled Rigidbody on its object or above it (a compound body), or

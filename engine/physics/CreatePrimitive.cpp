@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
@@ -21,7 +22,9 @@ GameObject* Dress(GameObject* object, PrimitiveType type) {
             object->AddComponent<BoxCollider>()->SetSize(vec3::one);
             break;
         case PrimitiveType::Capsule:
-        case PrimitiveType::Cylinder:  // no capsule collider: the box around the shape
+            object->AddComponent<CapsuleCollider>();
+            break;
+        case PrimitiveType::Cylinder:  // no cylinder collider: the box around the shape
             object->AddComponent<BoxCollider>()->SetSize({1, 2, 1});
             break;
         case PrimitiveType::Plane:

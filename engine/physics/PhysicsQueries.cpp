@@ -51,6 +51,13 @@ bool Contains(const ColliderState& c, Vector3 point) {
         float r = desc.radius * std::max({scale.x, scale.y, scale.z});
         return glm::length(point - t.TransformPoint(desc.center)) <= r;
     }
+    if (c.kind == ColliderShape::Kind::Capsule) {
+        CapsuleSegment capsule = WorldCapsule(t, desc);
+        Vector3 axis = capsule.b - capsule.a;
+        float along = glm::dot(axis, axis) > 0 ? glm::dot(point - capsule.a, axis) / glm::dot(axis, axis) : 0;
+        Vector3 nearest = capsule.a + axis * std::clamp(along, 0.0f, 1.0f);
+        return glm::length(point - nearest) <= capsule.radius;
+    }
     return false;
 }
 

@@ -39,6 +39,19 @@ void CookShape(ColliderState& c, Vector3 scale) {
             c.shape = std::make_unique<btSphereShape>(std::max(r, 1e-4f));
             break;
         }
+        case ColliderShape::Kind::Capsule: {
+            int axis = std::clamp(desc.direction, 0, 2);
+            float across = std::max(absScale[(axis + 1) % 3], absScale[(axis + 2) % 3]);
+            float r = std::max(std::abs(desc.radius) * across, 1e-4f);
+            float cylinder = std::max(std::abs(desc.height) * absScale[axis] - 2 * r, 0.0f);
+            if (axis == 0)
+                c.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+            else if (axis == 1)
+                c.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+            else
+                c.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            break;
+        }
         case ColliderShape::Kind::Mesh: {
             c.center = vec3::zero;
             if (!desc.mesh || desc.mesh->vertices().empty() || desc.mesh->triangles().size() < 3) return;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CreatePrimitive.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -225,4 +227,48 @@ TEST(Queries, BoxColliderAddedWithoutSizeFitsTheMesh) {
     EXPECT_TRUE(Approximately(box->size(), Vector3(3, 1.5f, 6)));
     GameObject* bare = GameObject::Create("Bare");
     EXPECT_TRUE(Approximately(bare->AddComponent<BoxCollider>()->size(), vec3::one));
+}
+
+// Capsules (radius 0.5, height 3) along each axis and under scale: their bounds, a ray from the side, a ray
+// from inside, and where one standing as a body comes to rest on the floor.
+TEST(Queries, CapsuleColliderFollowsItsAxisAndScale) {
+    struct Case {
+        const char* name;
+        int direction;
+        Vector3 scale;
+        Vector3 extents;  // expected half size in the world
+    };
+    const Case cases[] = {
+        {"upright", 1, {1, 1, 1}, {0.5f, 1.5f, 0.5f}},
+        {"along x", 0, {1, 1, 1}, {1.5f, 0.5f, 0.5f}},
+        {"along z, widened", 2, {2, 1, 1}, {1, 1, 1.5f}},
+        {"squashed to a ball", 1, {1, 0.2f, 1}, {0.5f, 0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+        GameObject* object = GameObject::Create("Capsule");
+        object->transform().SetPosition({0, 5, 0});
+        object->transform().SetLocalScale(c.scale);
+        auto* capsule = object->AddComponent<CapsuleCollider>();
+        capsule->SetHeight(3);
+        capsule->SetDirection(c.direction);
+        Bounds b = capsule->bounds();
+        EXPECT_TRUE(Approximately(b.center, Vector3(0, 5, 0)));
+        EXPECT_TRUE(Approximately(b.extents, c.extents))
+            << b.extents.x << " " << b.extents.y << " " << b.extents.z;
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({10, 5, 0}, vec3::left, hit));
+        EXPECT_NEAR(hit.distance, 10 - c.extents.x, 0.01f);
+        EXPECT_EQ(hit.collider, capsule);
+        EXPECT_FALSE(Physics::Raycast({0, 5, 0}, vec3::left));  // from inside
+        Body(object, false)->SetConstraints(RigidbodyConstraints::FreezeRotation);
+        world.Advance(2.0f, kFrame);
+        EXPECT_NEAR(object->transform().position().y, c.extents.y, 0.03f);
+    }
+    World world;
+    GameObject* primitive = CreatePrimitive(PrimitiveType::Capsule);
+    ASSERT_TRUE(primitive->GetComponent<CapsuleCollider>());
+    EXPECT_TRUE(Approximately(primitive->GetComponent<CapsuleCollider>()->bounds().size(), Vector3(1, 2, 1)));
 }
