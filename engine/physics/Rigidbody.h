@@ -63,7 +63,7 @@ public:
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
     // Push away from `position`, fading linearly to nothing at `radius` (metres); `upwardsModifier` moves
-    // the push origin that far below the body's position, lifting it.
+    // the push origin that far below `position`, lifting what it pushes.
     void AddExplosionForce(float force, Vector3 position, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
 

@@ -184,20 +184,26 @@ TEST(Navigation, AgentMotionKeepsToItsSpeedAccelerationAndAngularSpeed) {
     }
 }
 
-// A warp snaps to the mesh, drops the path and leaves the agent standing there.
+// A warp snaps to the mesh (lifted by the base offset), drops the path and leaves the agent standing there;
+// walking on keeps the offset.
 TEST(Navigation, WarpPlacesTheAgentOnTheNearestMeshPointWithoutAPath) {
     World world;
     NavMesh::Build(Level());
     NavMeshAgent* agent = Agent({3, 0, -10});
     ASSERT_TRUE(agent->SetDestination({3, 0, 10}));
     world.Advance(0.5f, kFrame60);
+    agent->baseOffset = 1;
     ASSERT_TRUE(agent->Warp({-3, 1, 8}));
     EXPECT_TRUE(agent->isOnNavMesh());
     EXPECT_FALSE(agent->hasPath());
-    EXPECT_NEAR(agent->transform().position().y, 0, 0.15f);
+    EXPECT_NEAR(agent->transform().position().y, 1, 0.15f);
     world.Advance(1.0f, kFrame60);
     EXPECT_NEAR(agent->transform().position().x, -3, 0.05f);
     EXPECT_NEAR(agent->transform().position().z, 8, 0.05f);
+    ASSERT_TRUE(agent->SetDestination({-3, 0, 12}));
+    world.Advance(3.0f, kFrame60);
+    EXPECT_NEAR(agent->transform().position().z, 12, 0.1f);
+    EXPECT_NEAR(agent->transform().position().y, 1, 0.15f);
     EXPECT_FALSE(agent->Warp({40, 0, 40}));  // nothing walkable near
     agent->SetEnabled(false);
     EXPECT_FALSE(agent->Warp({-3, 0, 5}));

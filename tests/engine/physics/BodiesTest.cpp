@@ -38,6 +38,35 @@ TEST(Bodies, ForceModesChangeVelocityAtTheNextStep) {
     }
 }
 
+// An explosion of 10 at the origin, as an impulse on bodies of mass 1: away from its centre, fading to
+// nothing at its radius, lifted by the upwards modifier.
+TEST(Bodies, ExplosionPushesAwayFadingWithDistance) {
+    struct Case {
+        const char* name;
+        Vector3 at;
+        float radius, upwards;
+        Vector3 expected;  // velocity after the next step
+    };
+    const float lift = 5 * std::sqrt(0.5f);
+    const Case cases[] = {
+        {"halfway out", {2, 0, 0}, 4, 0, {5, 0, 0}},  {"at the edge", {0, 0, -4}, 4, 0, {0, 0, 0}},
+        {"outside", {5, 0, 0}, 4, 0, {0, 0, 0}},      {"no radius: full push", {0, 3, 0}, 0, 0, {0, 10, 0}},
+        {"lifted", {2, 0, 0}, 4, 2, {lift, lift, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        GameObject* ball = GameObject::Create("Ball");
+        ball->transform().SetPosition(c.at);
+        ball->AddComponent<SphereCollider>()->SetRadius(0.2f);
+        Rigidbody* rb = Body(ball, false, false);
+        rb->AddExplosionForce(10, vec3::zero, c.radius, c.upwards, ForceMode::Impulse);
+        world.Step(kFrame);
+        EXPECT_TRUE(Approximately(rb->velocity(), c.expected))
+            << rb->velocity().x << " " << rb->velocity().y << " " << rb->velocity().z;
+    }
+}
+
 TEST(Bodies, GravityFlagAndKinematicFlag) {
     World world;
     GameObject* falling = Box("Falling", {0, 10, 0}, {1, 1, 1});
