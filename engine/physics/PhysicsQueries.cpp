@@ -61,17 +61,6 @@ bool Contains(const ColliderState& c, Vector3 point) {
     return false;
 }
 
-Vector3 TriangleNormal(const ColliderState& c, int triangle) {
-    size_t i = static_cast<size_t>(triangle) * 3;
-    if (triangle < 0 || i + 2 >= c.meshIndices.size()) return vec3::zero;
-    auto vertex = [&](int k) {
-        const btScalar* v = &c.meshVertices[static_cast<size_t>(c.meshIndices[i + k]) * 3];
-        return Vector3(v[0], v[1], v[2]);
-    };
-    Vector3 n = glm::cross(vertex(1) - vertex(0), vertex(2) - vertex(0));
-    return c.collider->transform().rotation() * n;
-}
-
 // The nearest hit per collider, by registration serial, so results come in a stable order.
 using HitsByCollider = std::map<uint64_t, RaycastHit>;
 

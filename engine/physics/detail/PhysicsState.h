@@ -76,6 +76,19 @@ inline btTransform BodyWorldPose(const BodyState& b) {
     return Pose(t.position(), t.rotation());
 }
 
+// Front normal (cross(v1 - v0, v2 - v0), unnormalised, world axes) of a triangle of a cooked concave
+// mesh, or zero.
+inline Vector3 TriangleNormal(const ColliderState& c, int triangle) {
+    size_t i = static_cast<size_t>(triangle) * 3;
+    if (triangle < 0 || i + 2 >= c.meshIndices.size()) return vec3::zero;
+    auto vertex = [&](int k) {
+        const btScalar* v = &c.meshVertices[static_cast<size_t>(c.meshIndices[i + k]) * 3];
+        return Vector3(v[0], v[1], v[2]);
+    };
+    Vector3 n = glm::cross(vertex(1) - vertex(0), vertex(2) - vertex(0));
+    return c.collider->transform().rotation() * n;
+}
+
 // User index of a Bullet collision object: which of the two states its user pointer is.
 constexpr int kTagProxy = 1;
 constexpr int kTagBody = 2;

@@ -15,6 +15,38 @@ namespace engine {
 
 using namespace detail;
 
+namespace {
+ColliderState* ConcaveProxy(const btCollisionObject* object) {
+    if (object->getUserIndex() != kTagProxy) return nullptr;
+    auto* c = static_cast<ColliderState*>(object->getUserPointer());
+    return c->concave ? c : nullptr;
+}
+}  // namespace
+
+void OneSidedMeshWorld::performDiscreteCollisionDetection() {
+    btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+    btDispatcher& pairs = *getDispatcher();
+    for (int i = 0; i < pairs.getNumManifolds(); ++i) {
+        btPersistentManifold* m = pairs.getManifoldByIndexInternal(i);
+        ColliderState* mesh0 = ConcaveProxy(m->getBody0());
+        ColliderState* mesh1 = ConcaveProxy(m->getBody1());
+        if (!mesh0 && !mesh1) continue;
+        for (int j = m->getNumContacts() - 1; j >= 0; --j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            // Bullet's normal points from body 1 towards body 0.
+            Vector3 fromMesh = FromBt(p.m_normalWorldOnB);
+            Vector3 face;
+            if (mesh1) {
+                face = TriangleNormal(*mesh1, p.m_index1);
+            } else {
+                face = TriangleNormal(*mesh0, p.m_index0);
+                fromMesh = -fromMesh;
+            }
+            if (glm::dot(face, fromMesh) < -1e-4f * glm::length(face)) m->removeContactPoint(j);
+        }
+    }
+}
+
 PhysicsSystem::Impl::Impl() {
     std::fill(std::begin(matrix), std::end(matrix), 0xffffffffu);
     world.setGravity(ToBt(gravity));

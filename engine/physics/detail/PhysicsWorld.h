@@ -13,6 +13,16 @@
 
 namespace engine {
 
+namespace detail {
+// The dynamics world, dropping the contacts behind concave mesh faces before they are solved: mesh faces
+// are one-sided, so a body behind one passes through it.
+class OneSidedMeshWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void performDiscreteCollisionDetection() override;
+};
+}  // namespace detail
+
 // The Bullet world behind PhysicsSystem. PhysicsWorld.cpp keeps it in step with the components,
 // BodySync.cpp moves rigid bodies in and out of it, PhysicsContacts.cpp turns a step's manifolds into
 // callbacks; the queries are in PhysicsQueries.cpp.
@@ -24,7 +34,7 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    detail::OneSidedMeshWorld world{&dispatcher, &broadphase, &solver, &config};
     btEmptyShape emptyShape;
     std::vector<std::unique_ptr<ColliderState>> colliders;  // registration order
     std::vector<std::unique_ptr<BodyState>> bodies;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/Instantiate.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/SphereCollider.h"
@@ -64,6 +65,45 @@ TEST(Bodies, ExplosionPushesAwayFadingWithDistance) {
         world.Step(kFrame);
         EXPECT_TRUE(Approximately(rb->velocity(), c.expected))
             << rb->velocity().x << " " << rb->velocity().y << " " << rb->velocity().z;
+    }
+}
+
+// A ball dropped onto a mesh floor rests on its front and falls through its back, whether the floor is
+// static or a kinematic platform.
+TEST(Bodies, MeshFacesBlockOnlyFromTheFront) {
+    struct Case {
+        const char* name;
+        bool facesUp;
+        bool kinematic;
+        bool blocks;
+    };
+    const Case cases[] = {
+        {"front up", true, false, true},
+        {"front down", false, false, false},
+        {"kinematic, front up", true, true, true},
+        {"kinematic, front down", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices({{-3, 0, -3}, {-3, 0, 3}, {3, 0, 3}, {3, 0, -3}});
+        // cross(v1 - v0, v2 - v0) is the front: up for (0, 1, 2).
+        mesh->SetTriangles(c.facesUp ? std::vector<uint32_t>{0, 1, 2, 0, 2, 3}
+                                     : std::vector<uint32_t>{0, 2, 1, 0, 3, 2});
+        mesh->RecalculateBounds();
+        GameObject* floor = GameObject::Create("Floor");
+        floor->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+        if (c.kinematic) Body(floor, true);
+        GameObject* ball = GameObject::Create("Ball");
+        ball->transform().SetPosition({0.3f, 1, 0.2f});
+        ball->AddComponent<SphereCollider>()->SetRadius(0.25f);
+        Body(ball, false);
+        world.Advance(1.5f, kFrame);
+        if (c.blocks)
+            EXPECT_NEAR(ball->transform().position().y, 0.25f, 0.03f);
+        else
+            EXPECT_LT(ball->transform().position().y, -1.0f);
     }
 }
 
