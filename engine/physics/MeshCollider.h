@@ -5,7 +5,7 @@ namespace engine {
 
 // A collider cooked from a triangle mesh. Without a mesh of its own it takes the object's MeshFilter mesh.
 // Non-convex meshes collide only as static colliders or on kinematic bodies; on a dynamic body or as a
-// trigger the convex hull is used. Mesh faces are one-sided (queries from behind pass through).
+// trigger the convex hull is used. Mesh faces are one-sided: bodies and queries from behind pass through.
 // The cooked shape is a snapshot: after editing the mesh, call Rebuild.
 class MeshCollider : public Collider {
 public:

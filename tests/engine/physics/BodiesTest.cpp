@@ -107,6 +107,26 @@ TEST(Bodies, MeshFacesBlockOnlyFromTheFront) {
     }
 }
 
+// A ball falls through a slab when either of them is a trigger.
+TEST(Bodies, TriggersDoNotBlock) {
+    struct Case {
+        const char* name;
+        bool slabTrigger, ballTrigger;
+    };
+    const Case cases[] = {{"trigger slab", true, false}, {"trigger ball", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        Box("Slab", {0, -0.5f, 0}, {10, 1, 10})->GetComponent<BoxCollider>()->SetIsTrigger(c.slabTrigger);
+        GameObject* ball = GameObject::Create("Ball");
+        ball->transform().SetPosition({0, 1, 0});
+        ball->AddComponent<SphereCollider>()->SetIsTrigger(c.ballTrigger);
+        Body(ball, false);
+        world.Advance(1.5f, kFrame);
+        EXPECT_LT(ball->transform().position().y, -2.0f);
+    }
+}
+
 TEST(Bodies, GravityFlagAndKinematicFlag) {
     World world;
     GameObject* falling = Box("Falling", {0, 10, 0}, {1, 1, 1});
