@@ -46,7 +46,12 @@ INSTANTIATE_TEST_SUITE_P(Cameras, CameraRoundTrip,
                          ::testing::Values(CameraCase{false, {0, 6, -10}, {28, 0, 0}, 1080, 1920},
                                            CameraCase{false, {3, 1, 2}, {-10, 35, 5}, 540, 960},
                                            CameraCase{false, {0, 0, 0}, {0, 0, 0}, 1920, 1080},
-                                           CameraCase{true, {0, 10, 0}, {90, 0, 0}, 800, 600}));
+                                           CameraCase{true, {0, 10, 0}, {90, 0, 0}, 800, 600}),
+                         [](const auto& info) {
+                             const CameraCase& c = info.param;
+                             return std::string(c.orthographic ? "orthographic" : "perspective") +
+                                    std::to_string(c.screenW) + "x" + std::to_string(c.screenH);
+                         });
 
 TEST(Camera, ConventionsOfTheReferenceEngine) {
     World world({.screenWidth = 1000, .screenHeight = 2000});

@@ -99,7 +99,10 @@ TEST_P(UiAtScreenSize, LayoutFollowsTheReferenceResolution) {
 INSTANTIATE_TEST_SUITE_P(Screens, UiAtScreenSize,
                          ::testing::Values(ScreenCase{1080, 1920, 1.0f}, ScreenCase{540, 960, 0.5f},
                                            ScreenCase{1080, 2400, 1.0f}, ScreenCase{1920, 1080, 0.5625f},
-                                           ScreenCase{720, 1920, 720.0f / 1080}));
+                                           ScreenCase{720, 1920, 720.0f / 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 TEST(EventSystem, ClicksReachInteractableButtonsOnly) {
     UiScene ui;
