@@ -111,31 +111,32 @@ struct HundredKeys : Open {
 
 double overrideSeconds = 0, singleSeconds = 0;
 
-void BM_OverrideRemoteSettings100(benchmark::State& state) {
-    HundredKeys keys;
+// Mean seconds of one write of the hundred keys, with new values each round.
+template <typename Write>
+double MeanWriteSeconds(benchmark::State& state, HundredKeys& keys, Write write) {
     int round = 0;
     double total = 0;
     for (auto _ : state) {
         keys.Next(++round);
         const auto start = std::chrono::steady_clock::now();
-        keys.db->OverrideRemoteSettings(keys.names, keys.values);
+        write();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    overrideSeconds = total / static_cast<double>(state.iterations());
+    return total / static_cast<double>(state.iterations());
+}
+
+void BM_OverrideRemoteSettings100(benchmark::State& state) {
+    HundredKeys keys;
+    overrideSeconds =
+        MeanWriteSeconds(state, keys, [&] { keys.db->OverrideRemoteSettings(keys.names, keys.values); });
 }
 BENCHMARK(BM_OverrideRemoteSettings100)->Unit(benchmark::kMicrosecond);
 
 void BM_SetRemoteSetting100Single(benchmark::State& state) {
     HundredKeys keys;
-    int round = 0;
-    double total = 0;
-    for (auto _ : state) {
-        keys.Next(++round);
-        const auto start = std::chrono::steady_clock::now();
+    singleSeconds = MeanWriteSeconds(state, keys, [&] {
         for (int i = 0; i < kKeys; ++i) keys.db->SetRemoteSetting(keys.names[i], keys.values[i]);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    singleSeconds = total / static_cast<double>(state.iterations());
+    });
 }
 BENCHMARK(BM_SetRemoteSetting100Single)->Unit(benchmark::kMicrosecond);
 
