@@ -1,0 +1,44 @@
+#include "content/templates/DefenderTemplate.h"
+
+#include "content/templates/StickFigure.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/BlobShadow.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/combat/StickmanDefender.h"
+#include "game/drawing/DrawPoint.h"
+
+namespace game {
+namespace {
+
+// Neutral and thin: the drawn tubes cover it once they hang on it.
+StickFigureStyle DefenderStyle() { return {{0.55f, 0.58f, 0.66f, 1}, 1.8f, 0.05f}; }
+
+// The labels of the attach points, in the list's order.
+constexpr BodyPart kPointLabels[] = {BodyPart::HEAD,      BodyPart::TORSO,     BodyPart::LEFT_ARM,
+                                     BodyPart::RIGHT_LEG, BodyPart::RIGHT_ARM, BodyPart::LEFT_LEG};
+
+}  // namespace
+
+StickmanDefender* DefenderTemplate::Build() { return Build(engine::World::Current().templates()); }
+
+StickmanDefender* DefenderTemplate::Build(engine::Scene& scene) {
+    engine::GameObject& root = *StickFigure::BuildDefender(scene, DefenderStyle());
+    auto& defender = *root.AddComponent<StickmanDefender>();
+    const auto points = StickFigure::AttachPoints(root);
+    for (size_t i = 0; i < points.size(); ++i) {
+        auto* point = points[i]->gameObject().AddComponent<DrawPoint>();
+        point->bodyPart = kPointLabels[i];
+        defender.attachPoints.emplace_back(point);
+    }
+    // The skeleton's meshes: everything drawn under it but the hidden point markers and the shadow.
+    for (auto* renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        engine::GameObject& object = renderer->gameObject();
+        if (object.GetComponent<DrawPoint>() || object.GetComponent<engine::BlobShadow>()) continue;
+        defender.selfRenderers.emplace_back(renderer);
+    }
+    return &defender;
+}
+
+}  // namespace game
