@@ -1,5 +1,6 @@
 #include "content/scenes/CreatureStage.h"
 
+#include "content/templates/BodyMarkerTemplate.h"
 #include "content/templates/DefenderTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -7,7 +8,9 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/combat/StickmanDefender.h"
+#include "game/creature/BodyMarker.h"
 #include "game/creature/CharacterManager.h"
+#include "game/creature/RiggingManager.h"
 #include "game/drawing/CharacterMaker.h"
 
 namespace game {
@@ -17,6 +20,12 @@ namespace {
 StickmanDefender& DefenderPrefab() {
     static engine::Ref<StickmanDefender> prefab;
     if (!prefab) prefab = DefenderTemplate::Build();
+    return *prefab;
+}
+
+BodyMarker& MarkerPrefab() {
+    static engine::Ref<BodyMarker> prefab;
+    if (!prefab) prefab = BodyMarkerTemplate::Build();
     return *prefab;
 }
 
@@ -43,6 +52,9 @@ CreatureStage CreatureStage::Build(engine::Scene& scene, const engine::Camera& c
 
     engine::GameObject& maker = *engine::GameObject::Create("Character Maker", scene);
     stage.characterMaker = maker.AddComponent<CharacterMaker>();
+    stage.riggingManager = maker.AddComponent<RiggingManager>();
+    stage.riggingManager->characterMaker = stage.characterMaker;
+    stage.riggingManager->markerPrefab = &MarkerPrefab();
 
     // Wired while inactive: its creation makes the first template.
     engine::GameObject& managerObject = *engine::GameObject::Create("Character Manager", scene);

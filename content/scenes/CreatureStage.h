@@ -11,13 +11,16 @@ namespace game {
 
 class CharacterManager;
 class CharacterMaker;
+class RiggingManager;
 
 // Where the creature is drawn and where it lands: the character manager with its defender template, the
 // modelling zone in front of the camera (the skeleton sized to the draw zone), the spawn point, and the
-// tube builder. The draw manager takes `characterMaker` and puts its strokes under `bodyMakingContainer`.
+// tube builder and the rigging manager with its marker template. The draw manager takes `characterMaker`
+// and `riggingManager`, and puts its strokes under `bodyMakingContainer`.
 struct CreatureStage {
     CharacterManager* characterManager = nullptr;
     CharacterMaker* characterMaker = nullptr;
+    RiggingManager* riggingManager = nullptr;
     engine::Transform* modelingZone = nullptr;
     engine::Transform* bodyMakingContainer = nullptr;
     engine::Transform* spawnZone = nullptr;

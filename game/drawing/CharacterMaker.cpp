@@ -110,9 +110,10 @@ engine::Routine CharacterMaker::BoundsStep(engine::Ref<engine::TubeMesh> tube) {
     co_await engine::NextFrame();
     if (!tube) co_return;
     engine::GameObject& object = tube->gameObject();
-    object.AddComponent<engine::MeshCollider>();
-
+    // Built now if the generator has not run yet (a stroke handed over after this frame's late update),
+    // so that the collider takes the finished mesh.
     const engine::MeshPtr mesh = tube->mesh();
+    object.AddComponent<engine::MeshCollider>();
     if (!mesh) co_return;
     const engine::Transform& t = object.transform();
     // Uniform scale assumed and rotation ignored: a box as big as the local one, scaled.

@@ -83,12 +83,15 @@ TEST(CharacterMaker, AThreePointStrokeBecomesTheFirstPartWhereItWasDrawn) {
     EXPECT_FALSE(object.GetComponent<engine::MeshCollider>());
     EXPECT_FALSE(f.maker().firstBoundsAssigned);
     f.test.Step();
-    EXPECT_TRUE(object.GetComponent<engine::MeshCollider>());
+    auto* collider = object.GetComponent<engine::MeshCollider>();
+    ASSERT_TRUE(collider);
+    EXPECT_EQ(collider->sharedMesh(), tube->mesh()) << "the collider is cooked from the finished tube";
     ASSERT_TRUE(f.maker().firstBoundsAssigned);
     const engine::Bounds local = tube->mesh()->bounds();
     const engine::Bounds& box = f.maker().GetMainBounds();
     EXPECT_TRUE(Near(box.center, t.TransformPoint(local.center)));
     EXPECT_TRUE(Near(box.size(), local.size() * 0.125f));
+    EXPECT_TRUE(Near(collider->bounds().center, box.center, 1e-3f));
     // The skeleton has moved so that its middle is the drawing's.
     EXPECT_TRUE(Near(f.defender().SelfBounds().center, box.center, 1e-3f));
     EXPECT_TRUE(Near(f.maker().initialOffset,
