@@ -127,11 +127,11 @@ int main(int argc, char** argv) {
     std::string error;
     const auto line = CommandLine::Parse(argc, argv, error);
     if (!line) {
-        std::fprintf(stderr, "%s\n%s", error.c_str(), CommandLine::Usage());
+        std::fprintf(stderr, "%s\n%s", error.c_str(), CommandLine::Usage().c_str());
         return 2;
     }
     if (line->help) {
-        std::printf("%s", CommandLine::Usage());
+        std::printf("%s", CommandLine::Usage().c_str());
         return 0;
     }
     InputSession session;

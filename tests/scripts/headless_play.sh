@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Headless play end to end: one line per level, the same seed gives the same lines, ad outcomes follow
-# --ads, a second run on the same data folder continues where the first stopped, a garbage key-value
-# file is set aside, and a recorded run replays to the same lines.
+# --ads (either spelling), a second run on the same data folder continues where the first stopped, a garbage
+# key-value file is set aside, a recorded run replays to the same lines, and unusable flags are refused.
 set -euo pipefail
 game="$1"
 work="$(mktemp -d)"
@@ -18,7 +18,7 @@ grep -q ' | interstitial$' "$work/a.txt" || { echo "no interstitial in 12 levels
 # The scripted ad network follows --ads.
 "$game" --headless --levels 2 --ads=skip --data-dir "$work/skip" >"$work/skip.txt"
 grep -qx 'level 2 | template 1 | Level_002_r1 | won | reward forfeited' "$work/skip.txt" || { cat "$work/skip.txt"; exit 1; }
-"$game" --headless --levels 2 --ads=none --data-dir "$work/none" >"$work/none.txt"
+"$game" --headless --levels 2 --ads none --data-dir "$work/none" >"$work/none.txt"
 grep -qx 'level 2 | template 1 | Level_002_r1 | won | reward video not ready' "$work/none.txt" || { cat "$work/none.txt"; exit 1; }
 
 "$game" --headless --levels 2 --seed 7 --data-dir "$work/a" >"$work/a2.txt"
@@ -60,6 +60,14 @@ status=0
 
 "$game" --help | grep -q -- '--headless'
 "$game" --help | grep -q -- '--replay FILE'
-if "$game" --levels; then echo "a flag without its value was accepted"; exit 1; fi
-if "$game" --size 540; then echo "a window size without its height was accepted"; exit 1; fi
+# Flags it cannot use: a message naming the rule, the usage, and exit status 2 before anything is played.
+for bad in "--levels" "--levels 0" "--size 540" "--frames 10"; do
+    status=0
+    # shellcheck disable=SC2086
+    "$game" $bad --data-dir "$work/flags" >/dev/null 2>"$work/flags.txt" || status=$?
+    [ "$status" -eq 2 ] || { echo "$bad exited with $status"; exit 1; }
+    grep -q -- "^${bad%% *} " "$work/flags.txt" || { echo "no message for $bad"; cat "$work/flags.txt"; exit 1; }
+    grep -q -- '--help' "$work/flags.txt" || { echo "no usage after $bad"; exit 1; }
+done
+[ ! -e "$work/flags" ] || { echo "a rejected command line still made its data folder"; exit 1; }
 echo "headless play: ok"
