@@ -6,6 +6,7 @@
 
 #include "AutoplayBot.h"
 #include "CommandLine.h"
+#include "DataFolder.h"
 #include "InputSession.h"
 #include "WindowRun.h"
 #include "content/ContentPaths.h"
@@ -134,6 +135,15 @@ int main(int argc, char** argv) {
         std::printf("%s", CommandLine::Usage().c_str());
         return 0;
     }
+    // Playing on while nothing is saved would lose the player's progress and bury the cause in repeated
+    // save errors: say it once and stop.
+    const std::filesystem::path dataDir =
+        line->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(line->dataDir);
+    if (!PrepareDataFolder(dataDir, error)) {
+        std::fprintf(stderr, "Progress cannot be saved in %s (%s): choose another folder with --data-dir\n",
+                     dataDir.string().c_str(), error.c_str());
+        return 1;
+    }
     InputSession session;
     if (!session.Open(*line, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -146,11 +156,7 @@ int main(int argc, char** argv) {
     engine::Random::InitState(session.seed());
     if (!line->ads.empty()) game::SimulatedAdNetwork::SetMode(line->ads);
     engine::AppPaths::SetContentPath(game::ShippedContentPath());
-    const std::filesystem::path dataDir =
-        line->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(line->dataDir);
     engine::AppPaths::SetPersistentDataPath(dataDir);
-    std::error_code ignored;
-    std::filesystem::create_directories(dataDir, ignored);
     if (!engine::Log::WriteTo((dataDir / "console.log").string()))
         engine::Log::Error("The console cannot be written to " + (dataDir / "console.log").string());
     const bool window = !line->headless && (HasDisplay() || !line->screenshot.empty());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Headless play end to end: one line per level, the same seed gives the same lines, ad outcomes follow
 # --ads (either spelling), a second run on the same data folder continues where the first stopped, a garbage
-# key-value file is set aside, a recorded run replays to the same lines, and unusable flags are refused.
+# key-value file is set aside, a recorded run replays to the same lines, and unusable flags and data
+# folders are refused.
 set -euo pipefail
 game="$1"
 work="$(mktemp -d)"
@@ -57,6 +58,30 @@ done
 status=0
 "$game" --headless --levels 1 --record "$work/no-such-folder/r.json" --data-dir "$work/bad" >/dev/null 2>"$work/bad.txt" || status=$?
 [ "$status" -eq 1 ] && grep -qF "$work/no-such-folder/r.json" "$work/bad.txt" || { echo "an unwritable recording was not reported"; exit 1; }
+
+# A data folder that cannot hold the progress: said once, nothing played, a failure status. A folder is
+# made read-only with the immutable attribute where it can be set (root ignores permission bits).
+touch "$work/plain-file"
+mkdir "$work/read-only"
+if chattr +i "$work/read-only" 2>/dev/null; then
+    trap 'chattr -i "$work/read-only"; rm -rf "$work"' EXIT
+elif [ "$(id -u)" -ne 0 ]; then
+    chmod a-w "$work/read-only"
+fi
+for unwritable in "$work/plain-file" "$work/plain-file/saves" "$work/read-only"; do
+    if [ "$unwritable" = "$work/read-only" ] && touch "$work/read-only/probe" 2>/dev/null; then
+        echo "no way to make a read-only folder here: that case is not checked"
+        continue
+    fi
+    status=0
+    "$game" --headless --levels 2 --data-dir "$unwritable" >"$work/unwritable.txt" 2>&1 || status=$?
+    [ "$status" -eq 1 ] || { echo "$unwritable: exited with $status"; cat "$work/unwritable.txt"; exit 1; }
+    [ "$(wc -l <"$work/unwritable.txt")" -eq 1 ] &&
+        grep -q "^Progress cannot be saved in $unwritable (.*): choose another folder with --data-dir$" \
+            "$work/unwritable.txt" || { echo "$unwritable: not said once"; cat "$work/unwritable.txt"; exit 1; }
+done
+[ -z "$(ls -A "$work/read-only")" ] || { echo "the write check left files behind"; ls -A "$work/read-only"; exit 1; }
+[ -z "$(ls -A "$work/a" | grep write-check)" ] || { echo "the write check left files behind"; exit 1; }
 
 "$game" --help | grep -q -- '--headless'
 "$game" --help | grep -q -- '--replay FILE'
