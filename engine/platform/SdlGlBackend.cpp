@@ -96,6 +96,7 @@ struct SdlGlBackend::Impl {
     int width = 0, height = 0;  // drawable pixels
     std::string error;
     bool sdlStarted = false;
+    bool swapWaits = false;
 
     void UpdateSize(World& world) {
         int w = 0, h = 0;
@@ -160,7 +161,9 @@ SdlGlBackend::SdlGlBackend(const WindowOptions& options) : impl_(std::make_uniqu
         return;
     }
     SDL_GL_MakeCurrent(s.window, s.context);
+    // The interval in effect, not the one asked for: drivers without vertical sync refuse 1 and keep 0.
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    s.swapWaits = SDL_GL_GetSwapInterval() != 0;
     if (epoxy_gl_version() < 33) {
         s.error = "OpenGL 3.3 is not available (version " + std::to_string(epoxy_gl_version()) + ")";
         Log::Error(s.error);
@@ -188,6 +191,7 @@ SdlGlBackend::~SdlGlBackend() {
 bool SdlGlBackend::ok() const { return impl_->renderer != nullptr; }
 std::string SdlGlBackend::error() const { return impl_->error; }
 int SdlGlBackend::drawCalls() const { return impl_->renderer ? impl_->renderer->lastDrawCalls() : 0; }
+bool SdlGlBackend::swapWaits() const { return impl_->swapWaits; }
 int SdlGlBackend::pixelWidth() const { return impl_->width; }
 int SdlGlBackend::pixelHeight() const { return impl_->height; }
 
