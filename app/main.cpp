@@ -23,9 +23,9 @@
 
 namespace {
 
-bool Finish(engine::World& world, InputSession& session) {
+bool Finish(AttachedInput& input) {
     std::string error;
-    if (session.Finish(world, error)) return true;
+    if (input.Finish(error)) return true;
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
 }
@@ -49,7 +49,7 @@ int PlayHeadless(const CommandLine& line, InputSession& session) {
                                                       .screenHeight = replay->screenHeight}
                                : engine::WorldOptions{});
     game::StartGame(world);
-    session.Attach(world, 0, 0);
+    AttachedInput input = session.Attach(world, 0, 0);
     AutoplayBot bot({.levels = line.levels > 0 ? line.levels : 5}, PrintReport);
     // Enough frames for every level to finish; a stuck level ends the run instead of hanging it.
     const int64_t frameLimit = static_cast<int64_t>(line.levels > 0 ? line.levels : 5) * 60 * 120;
@@ -68,7 +68,7 @@ int PlayHeadless(const CommandLine& line, InputSession& session) {
         std::fprintf(stderr, "The autoplay run stopped: a level did not finish\n");
         status = 1;
     }
-    return Finish(world, session) ? status : 1;
+    return Finish(input) ? status : 1;
 }
 
 bool HasDisplay() {
@@ -113,13 +113,13 @@ int PlayInWindow(const CommandLine& line, InputSession& session) {
             return !bot->finished() && bot->error().empty();
         };
     }
-    session.Attach(world, options.width, options.height);
+    AttachedInput input = session.Attach(world, options.width, options.height);
     const int status = game::RunInWindow(world, options);
     if (replay &&
         (world.screenWidth() != replay->screenWidth || world.screenHeight() != replay->screenHeight))
         std::fprintf(stderr, "The replay ran on a %dx%d screen, recorded on %dx%d: positions may not match\n",
                      world.screenWidth(), world.screenHeight(), replay->screenWidth, replay->screenHeight);
-    return Finish(world, session) ? status : 1;
+    return Finish(input) ? status : 1;
 }
 
 }  // namespace
