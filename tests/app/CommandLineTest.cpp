@@ -16,6 +16,7 @@ struct Parsed {
 Parsed Parse(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "inkguard");
     std::vector<char*> argv;
+    argv.reserve(arguments.size());
     for (std::string& argument : arguments) argv.push_back(argument.data());
     Parsed parsed;
     parsed.line = CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), parsed.error);
