@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Polyline.h"
 #include "engine/render/TubeMesh.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/creature/BodyMarker.h"
@@ -36,6 +37,20 @@ engine::Color TubeColor(MonsterBodyPart& part) {
     auto* renderer = part.GetComponent<engine::MeshRenderer>();
     engine::MaterialPtr material = renderer ? renderer->material() : nullptr;
     return material ? material->color() : engine::Color::White();
+}
+
+// The measuring collider only answers box and sphere-cast questions, and cooking a collider costs far more
+// per triangle than building the tube: it gets a lighter tube of the same line, its points thinned to keep
+// the shape within a quarter of the radius (a stroke sampled every frame has many nearly collinear ones).
+constexpr float kMeasuringTolerance = 0.25f;  // of the tube's radius
+
+engine::MeshPtr MeasuringMesh(const engine::TubeMesh& tube) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "Tube Collider";
+    engine::TubeMesh::Build(*mesh,
+                            engine::SimplifyPolyline(tube.points(), tube.radius() * kMeasuringTolerance),
+                            tube.radius(), tube.options());
+    return mesh;
 }
 
 StickmanDefender* CurrentDefender() {
@@ -110,11 +125,10 @@ engine::Routine CharacterMaker::BoundsStep(engine::Ref<engine::TubeMesh> tube) {
     co_await engine::NextFrame();
     if (!tube) co_return;
     engine::GameObject& object = tube->gameObject();
-    // Built now if the generator has not run yet (a stroke handed over after this frame's late update),
-    // so that the collider takes the finished mesh.
+    // Built now if the generator has not run yet (a stroke handed over after this frame's late update).
     const engine::MeshPtr mesh = tube->mesh();
-    object.AddComponent<engine::MeshCollider>();
     if (!mesh) co_return;
+    object.AddComponent<engine::MeshCollider>()->SetSharedMesh(MeasuringMesh(*tube));
     const engine::Transform& t = object.transform();
     // Uniform scale assumed and rotation ignored: a box as big as the local one, scaled.
     const engine::Bounds local = mesh->bounds();
