@@ -1,5 +1,6 @@
 #include "AutoplayBot.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
@@ -17,7 +18,7 @@ game::MaxAdsManager* Ads() {
 }  // namespace
 
 AutoplayBot::AutoplayBot(Settings settings, Report report)
-    : settings_(settings), report_(std::move(report)) {}
+    : settings_(settings), report_(std::move(report)), drawing_(settings.seed, settings.replaying) {}
 
 void AutoplayBot::Tick() {
     game::GameManager* gameManager = game::GameManager::get();
@@ -32,9 +33,19 @@ void AutoplayBot::Tick() {
         levelStart_ = now;
         levelEnd_ = -1;
         step_ = Step::Playing;
+        sent_ = false;
+        drawing_.Reset();
     }
     switch (step_) {
         case Step::Playing:
+            if (!sent_ && !gameManager->gameEnded) {
+                sent_ = drawing_.Tick();
+                if (!drawing_.error().empty()) error_ = drawing_.error();
+                if (!sent_) return;
+                levelStart_ = now;
+                if (!drawing_.summary().empty())
+                    engine::Log::Info("Autoplay " + gameManager->levelName() + ": " + drawing_.summary());
+            }
             if (!gameManager->gameEnded && now - levelStart_ >= settings_.secondsToFinish)
                 gameManager->OnFinishLineReached();
             if (!gameManager->gameEnded) return;

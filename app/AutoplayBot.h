@@ -3,13 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "DrawingPlayer.h"
 #include "engine/core/Ref.h"
 
 namespace game {
 class GameManager;
 }
 
-// Plays the game without a player: finishes each level after a short run, waits for the results, takes
+// Plays the game without a player: draws a creature (and a weapon where asked) through the draw screen,
+// sends it in and finishes the level after a short run, waits for the results, takes
 // the reward video on every second level, leaves through the interstitial opportunity as the results
 // screen does, and reports one line per level.
 class AutoplayBot {
@@ -18,6 +20,8 @@ public:
         double secondsToFinish = 3.0;   // simulated seconds from a level's start to reaching its finish
         double secondsOnResults = 1.0;  // after the end, before going on (the results wait is 0.5 s)
         int levels = 5;
+        uint64_t seed = 1;       // what the bot draws follows it
+        bool replaying = false;  // the frames play recorded input, not the bot's
     };
     using Report = std::function<void(const std::string& line)>;
 
@@ -44,7 +48,9 @@ private:
     Report report_;
     // The game manager of the level being played; a reload makes a new one, possibly at the same address.
     engine::Ref<game::GameManager> level_;
-    double levelStart_ = 0;
+    double levelStart_ = 0;  // when the creature was sent (at once where there is nothing to draw)
+    bool sent_ = false;
+    DrawingPlayer drawing_;
     double levelEnd_ = -1;
     int levelsPlayed_ = 0;
     Step step_ = Step::Playing;

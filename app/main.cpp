@@ -49,7 +49,9 @@ int PlayHeadless(const CommandLine& line, InputSession& session) {
                                : engine::WorldOptions{});
     game::StartGame(world);
     session.Attach(world, 0, 0);
-    AutoplayBot bot({.levels = line.levels > 0 ? line.levels : 5}, PrintReport);
+    AutoplayBot bot(
+        {.levels = line.levels > 0 ? line.levels : 5, .seed = session.seed(), .replaying = replay != nullptr},
+        PrintReport);
     // Enough frames for every level to finish; a stuck level ends the run instead of hanging it.
     const int64_t frameLimit = static_cast<int64_t>(line.levels > 0 ? line.levels : 5) * 60 * 120;
     // Frames are prepared as in a window, only drawn nowhere.
@@ -104,7 +106,9 @@ int PlayInWindow(const CommandLine& line, InputSession& session) {
     std::optional<AutoplayBot> bot;
     if (line.autoplay) {
         bot.emplace(
-            AutoplayBot::Settings{.levels = line.levels > 0 ? line.levels : std::numeric_limits<int>::max()},
+            AutoplayBot::Settings{.levels = line.levels > 0 ? line.levels : std::numeric_limits<int>::max(),
+                                  .seed = session.seed(),
+                                  .replaying = session.replay() != nullptr},
             PrintReport);
         options.afterStep = [&bot] {
             bot->Tick();

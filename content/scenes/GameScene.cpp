@@ -2,8 +2,11 @@
 
 #include "content/ContentPaths.h"
 #include "content/levels/LevelLoader.h"
+#include "content/scenes/CreatureStage.h"
 #include "content/scenes/GameHud.h"
 #include "content/scenes/LevelBounds.h"
+#include "content/templates/PremadeWeapons.h"
+#include "content/ui/DrawScreen.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -12,12 +15,26 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "framework/DbManager.h"
 #include "framework/SqlManager.h"
+#include "game/creature/BodyMarker.h"
+#include "game/creature/CharacterManager.h"
+#include "game/creature/RiggingManager.h"
+#include "game/drawing/CharacterMaker.h"
+#include "game/drawing/DrawManager.h"
+#include "game/drawing/Weapon.h"
+#include "game/drawing/WeaponMaker.h"
 #include "game/level/DeveloperShortcuts.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
+#include "game/screens/UIManager.h"
+
+#include <algorithm>
+#include <string_view>
 
 namespace game {
 namespace {
@@ -62,6 +79,84 @@ engine::Camera& BuildCamera(engine::Scene& scene) {
     return camera;
 }
 
+// Built once per world into its template store: the stroke line and the ready-made weapons.
+struct DrawTemplates {
+    engine::Ref<engine::GameObject> line;
+    std::vector<PremadeWeapon> weapons;
+};
+
+const DrawTemplates& Templates() {
+    static DrawTemplates templates;
+    if (templates.line) return templates;
+    auto lineMaterial = engine::MakeMaterial("Brush Line", engine::Color::White());
+    lineMaterial->lit = false;
+    engine::Scene& store = engine::World::Current().templates();
+    engine::GameObject& line = *engine::GameObject::Create("Brush Stroke", store);
+    // Tubes are built from the line's local points × 20 at a scale of 0.125: a line scaled 2.5 gets its
+    // tube exactly where it was drawn.
+    line.transform().SetLocalScale(engine::Vector3(2.5f));
+    auto& renderer = *line.AddComponent<engine::LineRenderer>();
+    renderer.useWorldSpace = false;
+    renderer.numCapVertices = 4;
+    renderer.SetSharedMaterial(lineMaterial);
+    templates.line = &line;
+    templates.weapons = PremadeWeapons::Build(store);
+    return templates;
+}
+
+engine::GameObject* FindInScene(const engine::Scene& scene, std::string_view name) {
+    for (const auto& object : scene.objects())
+        if (object->name == name) return object.get();
+    return nullptr;
+}
+
+// Canvas-unit height above the screen's bottom where the skeleton's feet stand before the first stroke:
+// on the draw screen's ground line.
+constexpr float DRAW_GROUND_Y = 250;
+
+void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera& camera) {
+    CreatureStage stage = CreatureStage::Build(scene, camera);
+    // Feet on the drawing panel's ground line (the canvas keeps the whole 1080 × 1920 area on screen).
+    const engine::World& world = engine::World::Current();
+    const float canvasScale = std::min(world.screenWidth() / 1080.0f, world.screenHeight() / 1920.0f);
+    stage.modelingZone->SetPosition(camera.ScreenToWorldPoint(
+        {world.screenWidth() * 0.5f, DRAW_GROUND_Y * canvasScale, CreatureStage::kDrawDepth}));
+
+    const DrawTemplates& templates = Templates();
+
+    engine::GameObject& drawObject = *engine::GameObject::Create("DrawManager", scene);
+    auto& draw = *drawObject.AddComponent<DrawManager>();
+    draw.characterMaterial = engine::MakeMaterial("Color_Black", {0.12f, 0.12f, 0.14f, 1});
+    draw.lineMaterial = templates.line->GetComponent<engine::LineRenderer>()->sharedMaterial();
+    draw.linePrefab = templates.line;
+    draw.bodyMakingContainer = stage.bodyMakingContainer;
+    draw.modelContainer = stage.modelingZone;
+    draw.characterMaker = stage.characterMaker;
+    draw.riggingManager = stage.riggingManager;
+    draw.cam = &camera;
+    draw.markerPrefab = stage.riggingManager && stage.riggingManager->markerPrefab
+                            ? &stage.riggingManager->markerPrefab->gameObject()
+                            : nullptr;
+    auto& weaponMaker = *drawObject.AddComponent<WeaponMaker>();
+    weaponMaker.drawManager = &draw;
+    draw.weaponMaker = &weaponMaker;
+    gameManager.drawManager = &draw;
+
+    engine::GameObject& screensObject = *engine::GameObject::Create("UIManager", scene);
+    auto& screens = *screensObject.AddComponent<UIManager>();
+    gameManager.uIManager = &screens;
+    if (engine::GameObject* caption = FindInScene(scene, "LevelCaption")) {
+        screens.levelText = caption->GetComponent<engine::Text>();
+        draw.levelText = caption;
+    }
+    screens.levelsProgressBar = FindInScene(scene, "LevelsBar");
+    if (stage.riggingManager) {
+        stage.riggingManager->onRiggingTutorialShown.AddPersistentListener<UIManager>(
+            &screens, [](UIManager& target) { target.HideLevelText(0); });
+    }
+    BuildDrawScreen(scene, draw, screens, templates.weapons);
+}
+
 void BuildLight(engine::Scene& scene) {
     engine::GameObject& object = *engine::GameObject::Create("Sun", scene);
     object.transform().SetRotation(engine::Euler(50, -30, 0));
@@ -84,6 +179,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildLight(scene);
     BuildLevelBounds(scene);
     BuildGameHud(scene, gameManager);
+    BuildDrawing(scene, gameManager, *gameManager.mainCamera);
 }
 
 }  // namespace game

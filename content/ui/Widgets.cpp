@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -43,6 +44,27 @@ engine::Text& Label(engine::GameObject& parent, const std::string& name, const s
     label.fontSize = fontSize;
     label.color = color;
     return label;
+}
+
+engine::Button& Button(engine::GameObject& parent, const std::string& name, const std::string& label,
+                       engine::Color color, engine::Vector2 anchor, engine::Vector2 position,
+                       engine::Vector2 size, float fontSize) {
+    engine::Image& face = Image(parent, name, "RoundedRect", color, anchor, position, size);
+    face.type = engine::Image::Type::Sliced;
+    auto& button = *face.gameObject().AddComponent<engine::Button>();
+    if (!label.empty()) {
+        engine::Text& text = Label(face.gameObject(), "Label", label, fontSize, engine::Color::White(),
+                                   {0.5f, 0.5f}, {0, 0}, size);
+        text.bold = true;
+        text.shadow = true;
+    }
+    return button;
+}
+
+engine::RectTransform& Fill(engine::GameObject& parent, const std::string& name) {
+    engine::RectTransform& rect = Rect(parent, name, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    rect.Stretch();
+    return rect;
 }
 
 }  // namespace game::widgets

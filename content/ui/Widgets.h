@@ -6,6 +6,7 @@
 
 namespace engine {
 class GameObject;
+class Button;
 class Image;
 class RectTransform;
 class Scene;
@@ -25,5 +26,12 @@ engine::Image& Image(engine::GameObject& parent, const std::string& name, std::s
 engine::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text,
                     float fontSize, engine::Color color, engine::Vector2 anchor, engine::Vector2 position,
                     engine::Vector2 size);
+
+// A large rounded button with bold white text on a saturated colour (`label` may be empty).
+engine::Button& Button(engine::GameObject& parent, const std::string& name, const std::string& label,
+                       engine::Color color, engine::Vector2 anchor, engine::Vector2 position,
+                       engine::Vector2 size, float fontSize = 60);
+// A full-size child (anchors at the parent's corners).
+engine::RectTransform& Fill(engine::GameObject& parent, const std::string& name);
 
 }  // namespace game::widgets

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "CreatureSketch.h"
+#include "engine/core/Math.h"
+
+// The autoplay bot's hand on the draw screen. Only real touches on the real screen: it finds widgets by
+// name and reads where they are (as a UI test would), and reads the draw phase to know what the screen
+// asks for. It taps to start, draws its sketch stroke by stroke in more than one colour, rigs (dragging the
+// markers onto its strokes when the screen shows them), draws or picks a weapon on weapon levels, and
+// presses the button that sends the creature.
+class DrawingPlayer {
+public:
+    // `replaying`: the frames read recorded input and drop the bot's; the draw screen then moves on only
+    // as the recording makes it, and a recording that never sends a creature is waited for a short while.
+    DrawingPlayer(uint64_t seed, bool replaying) : random_(seed), replaying_(replaying) {}
+
+    // One frame, after the world stepped. True once the creature is in play.
+    bool Tick();
+    // Why the draw screen could not be finished (a control that never showed), or empty.
+    const std::string& error() const { return error_; }
+    // What it did on this level, for the console.
+    const std::string& summary() const { return summary_; }
+    // A new level: the screen starts again from "tap to start".
+    void Reset();
+
+private:
+    enum class Goal { TapToStart, DrawCreature, Rig, PlaceMarkers, ArmCreature, Send, Done };
+    struct Action {
+        enum class Kind { Press, Move, Release, Wait } kind;
+        engine::Vector2 position{0};
+    };
+
+    void Tap(engine::Vector2 position);
+    void Drag(const std::vector<engine::Vector2>& path);
+    void Wait(int frames);
+    void DrawSketch(const CreatureSketch& sketch);
+    void PlaceMarkers();
+    void ArmCreature();
+    bool PressFirstShown(std::initializer_list<const char*> names);
+    std::vector<engine::Vector2> VisibleSwatches() const;
+    engine::Vector2 OnPanel(engine::Vector2 uv) const;
+    void Fail(const std::string& why);
+
+    std::mt19937_64 random_;
+    bool replaying_ = false;
+    std::deque<Action> actions_;
+    Goal goal_ = Goal::TapToStart;
+    int framesOnGoal_ = 0;
+    CreatureSketch creature_;
+    std::string summary_;
+    std::string error_;
+};

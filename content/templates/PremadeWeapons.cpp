@@ -1,0 +1,136 @@
+#include "content/templates/PremadeWeapons.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/CreatePrimitive.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/drawing/FiringWeapon.h"
+#include "game/drawing/ThrowableWeapon.h"
+#include "game/drawing/Weapon.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::PrimitiveType;
+using engine::Vector3;
+
+constexpr Color STEEL{0.78f, 0.82f, 0.88f, 1};
+constexpr Color GOLD{1.0f, 0.78f, 0.2f, 1};
+constexpr Color WOOD{0.55f, 0.35f, 0.18f, 1};
+constexpr Color DARK{0.16f, 0.17f, 0.2f, 1};
+constexpr Color RED{0.9f, 0.2f, 0.18f, 1};
+
+// One shape of a weapon's model, in the weapon's local units (about 0.35 long in all).
+void Piece(engine::GameObject& weapon, PrimitiveType type, Color color, Vector3 position, Vector3 scale,
+           Vector3 euler = Vector3(0)) {
+    engine::GameObject& piece = *engine::CreatePrimitive(type, {}, *weapon.scene());
+    piece.transform().SetParent(&weapon.transform(), false);
+    piece.transform().SetLocalPosition(position);
+    piece.transform().SetLocalScale(scale);
+    piece.transform().SetLocalEulerAngles(euler);
+    piece.layer = weapon.layer;
+    if (auto* renderer = piece.GetComponent<engine::MeshRenderer>())
+        renderer->SetSharedMaterial(engine::MakeMaterial("Weapon", color));
+    // The weapon's root collider is the one that hits.
+    if (auto* collider = piece.GetComponent<engine::Collider>()) collider->SetEnabled(false);
+}
+
+template <class T>
+T& Root(engine::Scene& scene, const std::string& name) {
+    engine::GameObject& root = *engine::GameObject::Create(name, scene);
+    root.layer = engine::Layers::NameToLayer("Projectile");
+    return *root.AddComponent<T>();
+}
+
+Weapon& Sword(engine::Scene& scene) {
+    auto& weapon = Root<ThrowableWeapon>(scene, "Sword");
+    engine::GameObject& o = weapon.gameObject();
+    Piece(o, PrimitiveType::Cube, STEEL, {0, 0.17f, 0}, {0.04f, 0.28f, 0.012f});
+    Piece(o, PrimitiveType::Cube, GOLD, {0, 0.03f, 0}, {0.14f, 0.025f, 0.03f});
+    Piece(o, PrimitiveType::Cylinder, WOOD, {0, -0.03f, 0}, {0.03f, 0.035f, 0.03f});
+    Piece(o, PrimitiveType::Sphere, GOLD, {0, -0.075f, 0}, Vector3(0.04f));
+    return weapon;
+}
+
+Weapon& Axe(engine::Scene& scene) {
+    auto& weapon = Root<ThrowableWeapon>(scene, "Axe");
+    engine::GameObject& o = weapon.gameObject();
+    Piece(o, PrimitiveType::Cylinder, WOOD, {0, 0.06f, 0}, {0.03f, 0.16f, 0.03f});
+    Piece(o, PrimitiveType::Cube, STEEL, {0.055f, 0.18f, 0}, {0.1f, 0.09f, 0.015f});
+    Piece(o, PrimitiveType::Cube, DARK, {0.0f, 0.18f, 0}, {0.04f, 0.05f, 0.03f});
+    return weapon;
+}
+
+Weapon& Hammer(engine::Scene& scene) {
+    auto& weapon = Root<ThrowableWeapon>(scene, "Hammer");
+    engine::GameObject& o = weapon.gameObject();
+    Piece(o, PrimitiveType::Cylinder, WOOD, {0, 0.05f, 0}, {0.032f, 0.15f, 0.032f});
+    Piece(o, PrimitiveType::Cube, DARK, {0, 0.2f, 0}, {0.16f, 0.08f, 0.08f});
+    return weapon;
+}
+
+Weapon& Shuriken(engine::Scene& scene) {
+    auto& weapon = Root<ThrowableWeapon>(scene, "Shuriken");
+    weapon.splitInThree = true;
+    engine::GameObject& o = weapon.gameObject();
+    for (float angle : {0.0f, 45.0f, 90.0f, 135.0f})
+        Piece(o, PrimitiveType::Cube, STEEL, {0, 0, 0}, {0.2f, 0.035f, 0.01f}, {0, 0, angle});
+    Piece(o, PrimitiveType::Cylinder, DARK, {0, 0, 0}, {0.05f, 0.008f, 0.05f}, {90, 0, 0});
+    return weapon;
+}
+
+Weapon& Bomb(engine::Scene& scene) {
+    auto& weapon = Root<ThrowableWeapon>(scene, "Bomb");
+    engine::GameObject& o = weapon.gameObject();
+    Piece(o, PrimitiveType::Sphere, DARK, {0, 0, 0}, Vector3(0.16f));
+    Piece(o, PrimitiveType::Cylinder, WOOD, {0.02f, 0.09f, 0}, {0.015f, 0.03f, 0.015f}, {0, 0, -25});
+    Piece(o, PrimitiveType::Sphere, {1.0f, 0.6f, 0.1f, 1}, {0.035f, 0.125f, 0}, Vector3(0.03f));
+    return weapon;
+}
+
+Weapon& Blaster(engine::Scene& scene, engine::GameObject& bullet) {
+    auto& weapon = Root<FiringWeapon>(scene, "Blaster");
+    weapon.bulletPrefab = &bullet;
+    engine::GameObject& o = weapon.gameObject();
+    Piece(o, PrimitiveType::Cube, RED, {0, 0.1f, 0}, {0.07f, 0.14f, 0.05f});
+    Piece(o, PrimitiveType::Cylinder, STEEL, {0, 0.2f, 0}, {0.035f, 0.04f, 0.035f});
+    Piece(o, PrimitiveType::Cube, DARK, {0, 0.02f, 0.04f}, {0.05f, 0.08f, 0.04f}, {20, 0, 0});
+    return weapon;
+}
+
+engine::GameObject& BlasterBullet(engine::Scene& scene) {
+    engine::GameObject& bullet = *engine::CreatePrimitive(PrimitiveType::Sphere, "Blaster Bullet", scene);
+    bullet.transform().SetLocalScale(Vector3(0.12f));
+    bullet.layer = engine::Layers::NameToLayer("Projectile");
+    if (auto* renderer = bullet.GetComponent<engine::MeshRenderer>()) {
+        auto glow = engine::MakeMaterial("Bullet", {1.0f, 0.85f, 0.3f, 1});
+        glow->lit = false;
+        renderer->SetSharedMaterial(glow);
+    }
+    bullet.AddComponent<Projectile>();
+    return bullet;
+}
+
+}  // namespace
+
+std::vector<PremadeWeapon> PremadeWeapons::Build(engine::Scene& scene) {
+    engine::GameObject& bullet = BlasterBullet(scene);
+    std::vector<PremadeWeapon> weapons = {
+        {"Weapon_Sword", "Sword", &Sword(scene)},    {"Weapon_Axe", "Triangle", &Axe(scene)},
+        {"Weapon_Hammer", "Square", &Hammer(scene)}, {"Weapon_Shuriken", "Star", &Shuriken(scene)},
+        {"Weapon_Bomb", "Circle", &Bomb(scene)},     {"Weapon_Blaster", "Play", &Blaster(scene, bullet)},
+    };
+    // Held upright in the hand, at the size it was shown in the row.
+    for (PremadeWeapon& entry : weapons) {
+        entry.weapon->localRotationIngame = {0, 0, -20};
+        entry.weapon->scaleIngame = Vector3(1.3f);
+    }
+    return weapons;
+}
+
+}  // namespace game

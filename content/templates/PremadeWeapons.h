@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+class Weapon;
+
+// The ready-made weapons of the weapon row, each with the item name of its shop button and the icon
+// sprite the button shows.
+struct PremadeWeapon {
+    std::string itemName;
+    std::string icon;
+    Weapon* weapon = nullptr;
+};
+
+class PremadeWeapons {
+public:
+    // Built in `scene` (inactive templates), in the order of the weapon row.
+    static std::vector<PremadeWeapon> Build(engine::Scene& scene);
+};
+
+}  // namespace game

@@ -1,0 +1,413 @@
+#include "content/ui/DrawScreen.h"
+
+#include <array>
+
+#include "content/templates/PremadeWeapons.h"
+#include "content/ui/Widgets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/creature/RiggingManager.h"
+#include "game/drawing/DrawManager.h"
+#include "game/drawing/Weapon.h"
+#include "game/rewards/ColorButton.h"
+#include "game/rewards/ColorShopModule.h"
+#include "game/rewards/WeaponButton.h"
+#include "game/screens/DrawBoard.h"
+#include "game/screens/DrawZoneTouchArea.h"
+#include "game/screens/MarkerButton.h"
+#include "game/screens/UIManager.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr Vector2 CENTRE{0.5f, 0.5f};
+constexpr Vector2 TOP{0.5f, 1};
+constexpr Vector2 TOP_LEFT{0, 1};
+constexpr Vector2 TOP_RIGHT{1, 1};
+constexpr Vector2 BOTTOM{0.5f, 0};
+constexpr Color WHITE{1, 1, 1, 1};
+constexpr Color CLEAR{1, 1, 1, 0};
+constexpr Color INK{0.16f, 0.18f, 0.26f, 1};
+constexpr Color TRAY{0.86f, 0.9f, 0.96f, 1};
+constexpr Color ACCENT{0.27f, 0.55f, 1.0f, 1};
+constexpr Color GREEN{0.18f, 0.74f, 0.36f, 1};
+constexpr Color BLUE{0.2f, 0.5f, 0.98f, 1};
+constexpr Color ORANGE{1.0f, 0.5f, 0.1f, 1};
+constexpr Color PURPLE{0.6f, 0.3f, 0.92f, 1};
+constexpr Color ERASE_RED{0.95f, 0.3f, 0.3f, 1};
+
+// The draw zone, in canvas units of the 1080 × 1920 reference: the bottom 1300 units of the screen.
+constexpr Vector2 ZONE_SIZE{1080, 1300};
+constexpr float HEADER_TOP = -20;  // the row of phase buttons
+constexpr float HEADER_HEIGHT = 120;
+constexpr float PANEL_TOP = -160;  // drawing panel, colour column and ink gauge start here
+constexpr Vector2 PANEL_POSITION{170, PANEL_TOP};
+constexpr Vector2 PANEL_SIZE{810, 1120};
+constexpr float PALETTE_WIDTH = 130;
+constexpr float SWATCH = 96;  // colour button diameter
+constexpr float SWATCH_STEP = 116;
+constexpr Vector2 WEAPON_BUTTON{170, 136};
+constexpr float WEAPON_STEP = 190;
+
+struct PaintColor {
+    const char* itemName;
+    Color color;
+};
+constexpr std::array<PaintColor, 12> PALETTE{{
+    {"Color_Black", {0.12f, 0.12f, 0.14f, 1}},
+    {"Color_Red", {0.92f, 0.22f, 0.2f, 1}},
+    {"Color_Orange", {1.0f, 0.55f, 0.1f, 1}},
+    {"Color_Yellow", {1.0f, 0.84f, 0.15f, 1}},
+    {"Color_Lime", {0.56f, 0.85f, 0.2f, 1}},
+    {"Color_Green", {0.13f, 0.66f, 0.33f, 1}},
+    {"Color_Teal", {0.1f, 0.74f, 0.74f, 1}},
+    {"Color_Blue", {0.2f, 0.45f, 0.95f, 1}},
+    {"Color_Purple", {0.58f, 0.3f, 0.9f, 1}},
+    {"Color_Pink", {1.0f, 0.45f, 0.7f, 1}},
+    {"Color_Brown", {0.55f, 0.35f, 0.2f, 1}},
+    {"Color_Grey", {0.6f, 0.62f, 0.66f, 1}},
+}};
+
+struct Marker {
+    BodyPart part;
+    const char* label;
+    Color color;
+};
+
+engine::Image& Clear(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                     Vector2 size) {
+    return widgets::Image(parent, name, "Square", CLEAR, anchor, position, size);
+}
+
+engine::Image& ClearFill(GameObject& parent, const std::string& name) {
+    engine::RectTransform& rect = widgets::Fill(parent, name);
+    auto& image = *rect.gameObject().AddComponent<engine::Image>();
+    image.color = CLEAR;
+    return image;
+}
+
+engine::Image& Icon(GameObject& parent, const std::string& name, std::string_view sprite, Color color,
+                    Vector2 position, Vector2 size) {
+    engine::Image& icon = widgets::Image(parent, name, sprite, color, CENTRE, position, size);
+    icon.raycastTarget = false;
+    return icon;
+}
+
+engine::Text& BoldLabel(GameObject& parent, const std::string& name, const std::string& text, float size,
+                        Vector2 anchor, Vector2 position, Vector2 box) {
+    engine::Text& label = widgets::Label(parent, name, text, size, WHITE, anchor, position, box);
+    label.bold = true;
+    label.shadow = true;
+    return label;
+}
+
+// A flat 3D sheet that a DrawBoard keeps under a panel.
+GameObject& Board(engine::Scene& scene, const std::string& name) {
+    GameObject& board = *GameObject::Create(name, scene);
+    board.AddComponent<engine::MeshFilter>()->sharedMesh =
+        engine::Primitives::GetMesh(engine::PrimitiveType::Quad);
+    auto material = engine::MakeMaterial(name, WHITE);
+    material->lit = false;
+    board.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    board.SetActive(false);
+    return board;
+}
+
+void AddBoard(engine::Image& panel, GameObject& board, float depth) {
+    auto& sync = *panel.gameObject().AddComponent<DrawBoard>();
+    sync.board = &board;
+    sync.depth = depth;
+}
+
+template <class T>
+void OnClick(engine::Button& button, T* target, void (T::*method)()) {
+    button.onClick.AddListener(target, method);
+}
+
+engine::ScrollRect& ScrollList(GameObject& list, Vector2 contentAnchor, Vector2 contentSize,
+                               bool horizontal) {
+    list.AddComponent<engine::RectMask2D>();
+    auto& scroll = *list.AddComponent<engine::ScrollRect>();
+    scroll.horizontal = horizontal;
+    scroll.vertical = !horizontal;
+    engine::RectTransform& content = widgets::Rect(list, "Content", contentAnchor, {0, 0}, contentSize);
+    scroll.content = &content;
+    return scroll;
+}
+
+void BuildColorColumn(GameObject& zone, DrawManager& draw) {
+    engine::Image& background = widgets::Image(zone, "Colors Palette", "RoundedRect", WHITE, TOP_LEFT,
+                                               {20, PANEL_TOP}, {PALETTE_WIDTH, PANEL_SIZE.y});
+    background.type = engine::Image::Type::Sliced;
+    GameObject& palette = background.gameObject();
+    palette.AddComponent<ColorShopModule>();
+    const float contentHeight = PALETTE.size() * SWATCH_STEP + 24;
+    engine::ScrollRect& scroll = ScrollList(palette, TOP, {PALETTE_WIDTH, contentHeight}, false);
+    GameObject& content = scroll.content->gameObject();
+
+    engine::Image& outline = widgets::Image(content, "Selection Outline", "Ring", INK, TOP,
+                                            {0, -12 - SWATCH / 2}, Vector2(SWATCH + 22));
+    outline.raycastTarget = false;
+    draw.colorSelectionOutline = outline.gameObject().GetComponent<engine::RectTransform>();
+    for (size_t i = 0; i < PALETTE.size(); ++i) {
+        const PaintColor& paint = PALETTE[i];
+        engine::Image& swatch =
+            widgets::Image(content, paint.itemName, "Circle", paint.color, TOP,
+                           {0, -12 - SWATCH / 2 - SWATCH_STEP * static_cast<float>(i)}, Vector2(SWATCH));
+        swatch.gameObject().AddComponent<engine::Button>();
+        // The item picture (a glossy highlight), the icon prizes show.
+        Icon(swatch.gameObject(), "Shine", "Dot", Color(1, 1, 1, 0.35f), {-18, 18}, Vector2(30));
+        auto& button = *swatch.gameObject().AddComponent<ColorButton>();
+        button.itemName = paint.itemName;
+        button.usePaintColor = true;
+        button.paintColor = paint.color;
+        button.brushMaterial = i == 0 && draw.characterMaterial
+                                   ? draw.characterMaterial
+                                   : engine::MakeMaterial(paint.itemName, paint.color);
+    }
+    draw.colorsPalette = &palette;
+}
+
+void BuildWeaponRow(GameObject& zone, DrawManager& draw, const std::vector<PremadeWeapon>& weapons) {
+    engine::Image& background =
+        widgets::Image(zone, "Premade Weapons", "RoundedRect", WHITE, BOTTOM, {0, 20}, {1040, 160});
+    background.type = engine::Image::Type::Sliced;
+    GameObject& row = background.gameObject();
+    row.AddComponent<ShopModule>();
+    const float contentWidth = static_cast<float>(weapons.size()) * WEAPON_STEP + 20;
+    engine::ScrollRect& scroll = ScrollList(row, {0, 0.5f}, {contentWidth, 160}, true);
+    GameObject& content = scroll.content->gameObject();
+    for (size_t i = 0; i < weapons.size(); ++i) {
+        const PremadeWeapon& entry = weapons[i];
+        engine::Button& face = widgets::Button(content, entry.itemName, "", BLUE, {0, 0.5f},
+                                               {20 + WEAPON_STEP * static_cast<float>(i), 0}, WEAPON_BUTTON);
+        Icon(face.gameObject(), "Icon", entry.icon, WHITE, {0, 0}, Vector2(100));
+        auto& button = *face.gameObject().AddComponent<WeaponButton>();
+        button.itemName = entry.itemName;
+        button.weaponPrefab = entry.weapon;
+    }
+    row.SetActive(false);
+    draw.premadeWeaponsPanel = &row;
+
+    engine::Image& tab = widgets::Image(row, "Pick One", "Pill", INK, TOP, {0, 46}, {340, 60});
+    tab.type = engine::Image::Type::Sliced;
+    tab.raycastTarget = false;
+    BoldLabel(tab.gameObject(), "Label", "OR PICK ONE", 34, CENTRE, {0, 0}, {340, 60});
+    draw.topMask = &tab.gameObject();
+}
+
+void BuildDrawingPanel(engine::Scene& scene, GameObject& zone, DrawManager& draw) {
+    engine::Image& panel =
+        widgets::Image(zone, "Draw Panel", "Square", WHITE, TOP_LEFT, PANEL_POSITION, PANEL_SIZE);
+    panel.raycastTarget = false;
+    AddBoard(panel, Board(scene, "Draw Sheet"), 3.0f);
+    draw.drawPanel = &panel;
+    GameObject& sheet = panel.gameObject();
+
+    engine::Image& strip = widgets::Image(sheet, "Accent", "Square", ACCENT, TOP, {0, 0}, {PANEL_SIZE.x, 14});
+    strip.raycastTarget = false;
+    draw.drawPanelBackground = &strip;
+
+    engine::Image& guide = widgets::Image(sheet, "Body Outline", "BodyOutline",
+                                          Color(0.5f, 0.56f, 0.68f, 0.45f), CENTRE, {0, 40}, {500, 750});
+    guide.raycastTarget = false;
+    draw.vitruvianMan = &guide.gameObject();
+
+    engine::Image& ground = widgets::Image(sheet, "Ground Line", "DottedLine",
+                                           Color(0.5f, 0.56f, 0.68f, 0.6f), BOTTOM, {0, 150}, {620, 16});
+    ground.raycastTarget = false;
+    draw.dotLineImage = &ground;
+    draw.straightLineSprite = engine::Sprite::Get("StraightLine");
+
+    engine::Image& spot = widgets::Image(sheet, "Weapon Spot", "Ring", Color(0.27f, 0.55f, 1, 0.25f), CENTRE,
+                                         {190, 120}, {300, 300});
+    spot.raycastTarget = false;
+    spot.gameObject().SetActive(false);
+    draw.weaponDrawPanel = spot.gameObject().GetComponent<engine::RectTransform>();
+
+    // Last on the sheet, so it catches the finger over every guide.
+    ClearFill(sheet, "Touch Area").gameObject().AddComponent<DrawZoneTouchArea>();
+
+    // Over the creature's side of the sheet in the weapon phase: strokes start only beside it.
+    engine::Image& mask = Clear(zone, "Weapon Mask", TOP_LEFT, PANEL_POSITION, {330, PANEL_SIZE.y});
+    widgets::Image(mask.gameObject(), "Divider", "DottedLine", Color(0.27f, 0.55f, 1, 0.7f), {1, 0.5f},
+                   {0, 0}, {PANEL_SIZE.y - 80, 14})
+        .transform()
+        .SetLocalEulerAngles({0, 0, 90});
+    mask.gameObject().SetActive(false);
+    draw.maskPanel = &mask.gameObject();
+}
+
+void BuildInkGauge(GameObject& zone, UIManager& screens) {
+    engine::Image& gauge = widgets::Image(zone, "Ink Gauge", "Pill", Color(0.16f, 0.18f, 0.26f, 0.18f),
+                                          TOP_RIGHT, {-28, -240}, {64, 800});
+    gauge.type = engine::Image::Type::Sliced;
+    gauge.raycastTarget = false;
+    engine::Image& fill =
+        widgets::Image(gauge.gameObject(), "Ink", "Pill", ACCENT, CENTRE, {0, 0}, {48, 784});
+    fill.type = engine::Image::Type::Filled;
+    fill.fillMethod = engine::Image::FillMethod::Vertical;
+    fill.fillOrigin = 0;
+    fill.raycastTarget = false;
+    Icon(gauge.gameObject(), "Brush", "Brush", ACCENT, {0, 440}, Vector2(72));
+    screens.tintLimitPanel = &gauge.gameObject();
+    screens.tintLimitFill = &fill;
+}
+
+void BuildHeader(GameObject& zone, DrawManager& draw) {
+    engine::Button& erase = widgets::Button(zone, "Erase Button", "", ERASE_RED, TOP_LEFT, {20, HEADER_TOP},
+                                            {130, HEADER_HEIGHT});
+    Icon(erase.gameObject(), "Icon", "Eraser", WHITE, {0, 0}, Vector2(84));
+    OnClick(erase, &draw, &DrawManager::OnEraseButtonPress);
+    draw.eraseButton = &erase.gameObject();
+
+    engine::Text& instructions = widgets::Label(zone, "Instructions", "画出你的怪物", 46, INK, TOP_LEFT,
+                                                {170, HEADER_TOP}, {330, HEADER_HEIGHT});
+    instructions.bold = true;
+    draw.instructionsPanel = &instructions.gameObject();
+
+    const Vector2 action{-20, HEADER_TOP};
+    const Vector2 actionSize{300, HEADER_HEIGHT};
+    engine::Button& rig =
+        widgets::Button(zone, "Rig Button", "DONE!", GREEN, TOP_RIGHT, action, actionSize, 62);
+    OnClick(rig, &draw, &DrawManager::OnRigButtonPress);
+    draw.goToRiggingButton = &rig.gameObject();
+    engine::Button& next =
+        widgets::Button(zone, "Draw Weapon Button", "NEXT", BLUE, TOP_RIGHT, action, actionSize, 62);
+    OnClick(next, &draw, &DrawManager::OnDrawWeaponButtonPress);
+    next.gameObject().SetActive(false);
+    draw.goToDrawWeaponButton = &next.gameObject();
+    engine::Button& fight =
+        widgets::Button(zone, "Fight Button", "FIGHT!", ORANGE, TOP_RIGHT, action, actionSize, 62);
+    OnClick(fight, &draw, &DrawManager::CreateCharacter);
+    fight.gameObject().SetActive(false);
+    draw.createAndStartPlayingButton = &fight.gameObject();
+    engine::Button& keep = widgets::Button(zone, "Keep Monster Button", "KEEP IT", PURPLE, TOP_RIGHT,
+                                           {-340, HEADER_TOP}, {240, HEADER_HEIGHT}, 48);
+    OnClick(keep, &draw, &DrawManager::OnKeepMonsterButtonPress);
+    keep.gameObject().SetActive(false);
+    draw.keepMonsterButton = &keep.gameObject();
+}
+
+void BuildRigging(GameObject& zone, DrawManager& draw) {
+    // Each button in the colour its markers get.
+    const RiggingManager* rigging = draw.riggingManager.get();
+    const std::array<Marker, 4> MARKERS{{
+        {BodyPart::HEAD, "HEAD", rigging ? rigging->headColor : Color(1.0f, 0.78f, 0.1f, 1)},
+        {BodyPart::TORSO, "BODY", rigging ? rigging->torsoColor : Color(0.2f, 0.8f, 0.35f, 1)},
+        {BodyPart::RIGHT_ARM, "ARM", rigging ? rigging->armsColor : Color(0.15f, 0.55f, 1.0f, 1)},
+        {BodyPart::RIGHT_LEG, "LEG", rigging ? rigging->legsColor : Color(0.95f, 0.3f, 0.65f, 1)},
+    }};
+    GameObject& row =
+        widgets::Rect(zone, "Rigging Panel", TOP_LEFT, {20, HEADER_TOP}, {740, HEADER_HEIGHT}).gameObject();
+    for (size_t i = 0; i < MARKERS.size(); ++i) {
+        const Marker& marker = MARKERS[i];
+        engine::Button& button =
+            widgets::Button(row, std::string(marker.label) + " Marker", marker.label, marker.color, {0, 0.5f},
+                            {static_cast<float>(i) * 170, 0}, {160, 110}, 44);
+        button.gameObject().AddComponent<MarkerButton>()->bodyPart = marker.part;
+    }
+    engine::Button& help =
+        widgets::Button(row, "Rigging Help", "?", INK, {0, 0.5f}, {680, 0}, {100, 100}, 60);
+    OnClick(help, &draw, &DrawManager::OnShowRiggingHelp);
+    row.SetActive(false);
+    draw.riggingPanel = &row;
+
+    engine::Image& card = widgets::Image(zone, "Rigging Tutorial", "RoundedRect",
+                                         Color(0.1f, 0.12f, 0.2f, 0.88f), CENTRE, {40, 120}, {760, 320});
+    card.type = engine::Image::Type::Sliced;
+    card.raycastTarget = false;
+    Icon(card.gameObject(), "Hand", "Hand", WHITE, {-280, 0}, Vector2(140));
+    engine::Text& text = BoldLabel(card.gameObject(), "Text", "Drag each marker onto the stroke it names", 46,
+                                   CENTRE, {80, 0}, {520, 280});
+    text.wrap = true;
+    card.gameObject().SetActive(false);
+    draw.tutorialPanel = &card.gameObject();
+}
+
+void BuildTapToStart(GameObject& canvas, UIManager& screens) {
+    engine::Image& catcher = ClearFill(canvas, "Tap To Start");
+    auto& button = *catcher.gameObject().AddComponent<engine::Button>();
+    button.pressedScale = 1;
+    OnClick(button, &screens, &UIManager::OnTapToStart);
+    engine::Ref<GameObject> self = &catcher.gameObject();
+    button.onClick.AddListener([self] {
+        if (self) self->SetActive(false);
+    });
+    engine::Text& label =
+        widgets::Label(catcher.gameObject(), "Label", "TAP TO DRAW", 96, WHITE, BOTTOM, {0, 520}, {900, 140});
+    label.bold = true;
+    label.outline = true;
+    engine::Image& hand = Icon(catcher.gameObject(), "Hand", "Hand", WHITE, {0, 0}, Vector2(170));
+    hand.GetComponent<engine::RectTransform>()->Place(BOTTOM, {40, 330}, Vector2(170));
+    engine::TweenScale(hand.transform(), 0.85f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void BuildBossBanner(GameObject& canvas, UIManager& screens) {
+    engine::Image& banner = widgets::Image(canvas, "Boss Level", "RoundedRect", Color(0.86f, 0.12f, 0.14f, 1),
+                                           TOP, {0, -560}, {720, 140});
+    banner.type = engine::Image::Type::Sliced;
+    banner.raycastTarget = false;
+    BoldLabel(banner.gameObject(), "Label", "BOSS LEVEL", 76, CENTRE, {0, 0}, {600, 140});
+    Icon(banner.gameObject(), "Skull L", "Skull", WHITE, {-300, 0}, Vector2(90));
+    Icon(banner.gameObject(), "Skull R", "Skull", WHITE, {300, 0}, Vector2(90));
+    banner.gameObject().SetActive(false);
+    screens.bossLevelPanel = &banner.gameObject();
+}
+
+}  // namespace
+
+void BuildDrawScreen(engine::Scene& scene, DrawManager& draw, UIManager& screens,
+                     const std::vector<PremadeWeapon>& premadeWeapons) {
+    GameObject& canvas = widgets::Canvas(scene, "Draw Screen", 5);
+
+    GameObject& zoneRoot = widgets::Fill(canvas, "Draw Zone").gameObject();
+    screens.drawZoneCanvas = &zoneRoot;
+    // Taps beside the zone slide it away.
+    engine::Image& backTap = ClearFill(zoneRoot, "Back Tapping Panel");
+    auto& backButton = *backTap.gameObject().AddComponent<engine::Button>();
+    backButton.pressedScale = 1;
+    OnClick(backButton, &screens, &UIManager::OnTapOutOfDrawZone);
+    screens.backTappingPanel = &backTap.gameObject();
+
+    engine::Image& tray =
+        widgets::Image(zoneRoot, "Draw Zone Panel", "Square", TRAY, BOTTOM, {0, 0}, ZONE_SIZE);
+    AddBoard(tray, Board(scene, "Draw Tray"), 3.2f);
+    screens.drawZonePanel = tray.gameObject().GetComponent<engine::RectTransform>();
+    GameObject& zone = tray.gameObject();
+
+    BuildDrawingPanel(scene, zone, draw);
+    BuildColorColumn(zone, draw);
+    BuildInkGauge(zone, screens);
+    BuildWeaponRow(zone, draw, premadeWeapons);
+    BuildHeader(zone, draw);
+    BuildRigging(zone, draw);
+    GameObject& markers = widgets::Fill(zone, "Markers").gameObject();
+    draw.markersCanvas = &markers.transform();
+
+    GameObject& joystick = widgets::Fill(canvas, "Joystick Input").gameObject();
+    joystick.SetActive(false);
+    draw.joystickInputPanel = &joystick;
+
+    BuildBossBanner(canvas, screens);
+    BuildTapToStart(canvas, screens);
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+class DrawManager;
+class UIManager;
+struct PremadeWeapon;
+
+// The draw screen: "tap to start", the draw zone (white drawing panel with its body-outline guide, ink
+// gauge, colour column, ready-made weapon row, the phase buttons and the rigging markers), and the boss
+// banner. Wires every control into the draw manager and the screen manager.
+void BuildDrawScreen(engine::Scene& scene, DrawManager& drawManager, UIManager& screens,
+                     const std::vector<PremadeWeapon>& premadeWeapons);
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/level/LevelCollaborators.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// The game scene's panels around the drawing: the level caption, the draw zone and its slide-away, the ink
+// gauge and the boss banner. No game rules: it shows what the other parts ask, and its handlers call them.
+class UIManager : public engine::Behaviour, public LevelScreens {
+public:
+    ENGINE_COMPONENT(UIManager)
+
+    // Wired in the scene; any may be absent.
+    bool makeLevelTextDisappear = true;
+    engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::GameObject> levelsProgressBar;
+    engine::Ref<engine::GameObject> bossLevelPanel;
+    engine::Ref<engine::GameObject> backTappingPanel;
+    engine::Ref<engine::GameObject> drawZoneCanvas;
+    // The part of the draw zone that slides away; its anchored position when in place is `originalPosition`.
+    engine::Ref<engine::RectTransform> drawZonePanel;
+    engine::Ref<engine::GameObject> tintLimitPanel;
+    engine::Ref<engine::Image> tintLimitFill;
+    engine::Ref<engine::GameObject> drawZoneToggle;
+    engine::Ref<engine::GameObject> pauseControl;
+
+    // Tuning.
+    float slideDownY = -474;            // canvas units, anchored Y of the slid-away zone
+    float levelTextSlideScale = 1.67f;  // caption scale while the zone is away
+    float levelsBarSlideScale = 1.599991f;
+
+    // State.
+    engine::Vector3 bossLevelPanelFinalScale{1};
+    bool bossLevelShowed = false;
+    bool drawZoneHiddingEnabled = true;
+    bool tapOutToogle = false;
+    engine::Vector2 originalPosition{0};
+    bool panelToogledOut = false;
+
+    static UIManager* get();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // LevelScreens.
+    void OnStartGame() override {}
+    void ShowResultsPanel(bool win) override;
+    void ShowBossLevel() override;
+    void ActivateFingerTutorial() override {}
+
+    void ShowDrawZone(bool show);
+    void SetTintFill(float currentFill, float maxFill);
+    void ResetTintFill();
+    void OnRiggingPhase() { drawZoneHiddingEnabled = false; }
+    void OnCharacterDrawn();
+    void OnSendCharacter();
+    void HideLevelText(float delay);
+    void HideBossLevel();
+
+    // Bound to controls.
+    void OnTapToStart();
+    void OnTapOutOfDrawZone();
+    void OnTapInDrawZone();
+    void MoveDownDrawZone();
+    void MoveUpDrawZone();
+
+private:
+    engine::Routine HideLevelTextAfter(float delay);
+    void ShowLevelText();
+};
+
+}  // namespace game
