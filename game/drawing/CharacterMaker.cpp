@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CreatePrimitive.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
@@ -23,20 +22,9 @@ namespace {
 // The caps take the top-left ninth of a brush texture.
 constexpr engine::UvRect kCapRect{0, 0, 1.0f / 3, 1.0f / 3};
 
-int MainCharacterLayer() {
-    static const int layer = engine::Layers::NameToLayer("MainCharacter");
-    return layer;
-}
-
-void SetAlpha(engine::Renderer& renderer, engine::Color color, float alpha) {
+engine::Color WithAlpha(engine::Color color, float alpha) {
     color.a = alpha;
-    if (engine::MaterialPtr material = renderer.material()) material->SetColor(color);
-}
-
-engine::Color TubeColor(MonsterBodyPart& part) {
-    auto* renderer = part.GetComponent<engine::MeshRenderer>();
-    engine::MaterialPtr material = renderer ? renderer->material() : nullptr;
-    return material ? material->color() : engine::Color::White();
+    return color;
 }
 
 // The measuring collider only answers box and sphere-cast questions, and cooking a collider costs far more
@@ -68,7 +56,7 @@ MonsterBodyPart* CharacterMaker::AddCharacterPart(const engine::LineRenderer& li
     ++bodyPartIndex;
     auto& tube = *object.AddComponent<engine::TubeMesh>();
     tube.MarkDynamic();
-    object.layer = MainCharacterLayer();
+    object.layer = MonsterBodyPart::MainCharacterLayer();
     tube.SetCapRect(kCapRect);
 
     auto& part = *object.AddComponent<MonsterBodyPart>();
@@ -161,9 +149,7 @@ void CharacterMaker::MakeCharacterTransparent() {
     if (!hasMonsterParts) return;
     for (const auto& part : monsterParts) {
         if (!part) continue;
-        const engine::Color color = TubeColor(*part);
-        for (auto* renderer : part->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
-            SetAlpha(*renderer, color, kTransparentAlpha);
+        part->SetColorWhole(WithAlpha(part->TubeColor(), kTransparentAlpha));
     }
 }
 
@@ -178,15 +164,14 @@ void CharacterMaker::MakeCharacterOpaque(bool debugRigColor) {
                        defender ? defender->AttachPoint(AttachPointIndex(BodyPart::TORSO)) : nullptr) {
             part->transform().SetParent(&torso->transform(), true);
         }
-        auto* tube = part->GetComponent<engine::MeshRenderer>();
         if (debugRigColor) {
-            if (tube) SetAlpha(*tube, TubeColor(*part), 1.0f);
+            auto* tube = part->GetComponent<engine::MeshRenderer>();
+            if (engine::MaterialPtr material = tube ? tube->material() : nullptr)
+                material->SetColor(WithAlpha(material->color(), 1.0f));
         } else {
-            for (auto* renderer : part->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
-                if (engine::MaterialPtr material = renderer->material())
-                    material->SetColor(part->assignedColor);
+            part->SetColorWhole(part->assignedColor);
         }
-        part->gameObject().layer = MainCharacterLayer();
+        part->gameObject().layer = MonsterBodyPart::MainCharacterLayer();
         if (auto* collider = part->GetComponent<engine::MeshCollider>()) engine::Destroy(collider);
     }
 }
