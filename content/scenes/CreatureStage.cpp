@@ -52,7 +52,8 @@ CreatureStage CreatureStage::Build(engine::Scene& scene, const engine::Camera& c
 
     engine::GameObject& maker = *engine::GameObject::Create("Character Maker", scene);
     stage.characterMaker = maker.AddComponent<CharacterMaker>();
-    stage.riggingManager = maker.AddComponent<RiggingManager>();
+    engine::GameObject& rigging = *engine::GameObject::Create("Rigging Manager", scene);
+    stage.riggingManager = rigging.AddComponent<RiggingManager>();
     stage.riggingManager->characterMaker = stage.characterMaker;
     stage.riggingManager->markerPrefab = &MarkerPrefab();
 

@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-// Neutral and thin: the drawn tubes cover it once they hang on it.
+// Neutral and thin, should it be shown for debugging.
 StickFigureStyle DefenderStyle() { return {{0.55f, 0.58f, 0.66f, 1}, 1.8f, 0.05f}; }
 
 // The labels of the attach points, in the list's order.
@@ -32,10 +32,13 @@ StickmanDefender* DefenderTemplate::Build(engine::Scene& scene) {
         point->bodyPart = kPointLabels[i];
         defender.attachPoints.emplace_back(point);
     }
-    // The skeleton's meshes: everything drawn under it but the hidden point markers and the shadow.
+    // The skeleton's meshes: everything drawn under it but the hidden point markers and the shadow. They
+    // are not drawn: the creature is what the player draws, and bones sticking out of the strokes (arms
+    // at rest hang down, drawn ones rarely do) would read as extra limbs. They still give the skeleton's box.
     for (auto* renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
         engine::GameObject& object = renderer->gameObject();
         if (object.GetComponent<DrawPoint>() || object.GetComponent<engine::BlobShadow>()) continue;
+        renderer->SetEnabled(false);
         defender.selfRenderers.emplace_back(renderer);
     }
     return &defender;

@@ -8,7 +8,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/creature/RiggingManager.h"
 #include "game/drawing/CharacterMaker.h"
@@ -20,12 +19,6 @@ namespace {
 // Depth of the drawing when nothing has been drawn to measure: the draw manager's stroke depth.
 constexpr float kDefaultDrawDepth = 2.2f;
 
-engine::Color StrokeColor(MonsterBodyPart& part) {
-    auto* tube = part.GetComponent<engine::MeshRenderer>();
-    engine::MaterialPtr material = tube ? tube->material() : nullptr;
-    return material ? material->color() : engine::Color::White();
-}
-
 }  // namespace
 
 void BodyMarker::Setup(BodyPart part, engine::Color colour) {
@@ -35,10 +28,7 @@ void BodyMarker::Setup(BodyPart part, engine::Color colour) {
     rect = GetComponent<engine::RectTransform>();
 }
 
-void BodyMarker::TintWhole(MonsterBodyPart& part, engine::Color colour) {
-    for (auto* renderer : part.gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
-        if (engine::MaterialPtr material = renderer->material()) material->SetColor(colour);
-}
+void BodyMarker::TintWhole(MonsterBodyPart& part, engine::Color colour) { part.SetColorWhole(colour); }
 
 void BodyMarker::OnDrag() {
     if (rect) rect->SetPosition(engine::Input::mousePosition());
@@ -103,7 +93,7 @@ void BodyMarker::DetectStroke() {
     if (relatedPart && relatedPart.get() != stroke) ReleaseHeldStroke();
     if (!stroke->asignedMarker) {
         relatedPart = stroke;
-        lastColor = StrokeColor(*stroke);
+        lastColor = stroke->TubeColor();
         TintWhole(*stroke, markerColor);
         stroke->asignedMarker = this;
     }

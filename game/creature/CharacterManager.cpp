@@ -63,6 +63,7 @@ void CharacterManager::SendCharacter(bool reusePrevious) {
     } else {
         t.SetEulerAngles({0, 180, 0});
         engine::TweenJump(t, spawn, kJumpHeight, 1, kJumpSeconds).SetEase(jumpAnimation);
+        engine::TweenScale(t, t.localScale() * landingScale, kJumpSeconds).SetEase(engine::Ease::OutQuad);
         engine::TweenRotate(t, {0, 180, 0}, kSpinSeconds, engine::RotateMode::WorldAxisAdd)
             .SetEase(engine::Ease::Linear)
             .SetLoops(kSpinTurns, engine::LoopType::Incremental);

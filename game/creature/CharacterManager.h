@@ -32,6 +32,10 @@ public:
     // The creature kept from the previous level; survives scene reloads.
     static inline engine::Ref<StickmanDefender> previousDefender;
     float speed = 5.0f;  // world units per second at full input
+    // Size of the creature in the level against its size as drawn (1 = as drawn, > 0), reached during the
+    // landing jump. The drawing is made a couple of metres from the camera, so as drawn the creature would
+    // stand about a metre tall, half an enemy's height.
+    float landingScale = 1.7f;
 
     static constexpr float kJumpHeight = 3.0f;  // world units above the straight path
     static constexpr float kJumpSeconds = 1.0f;

@@ -8,7 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
@@ -24,11 +23,6 @@ namespace game {
 namespace {
 
 using engine::Vector3;
-
-int MainCharacterLayer() {
-    static const int layer = engine::Layers::NameToLayer("MainCharacter");
-    return layer;
-}
 
 // A drawn part with the measures automatic rigging sorts and tests it by.
 struct Measured {
@@ -68,14 +62,10 @@ bool Hang(MonsterBodyPart& part, StickmanDefender* defender, int attachPoint) {
 }
 
 void MakeOpaque(MonsterBodyPart& part) {
-    auto* tube = part.GetComponent<engine::MeshRenderer>();
-    engine::MaterialPtr material = tube ? tube->material() : nullptr;
-    if (!material) return;
-    engine::Color color = material->color();
+    engine::Color color = part.TubeColor();
     color.a = 1.0f;
-    for (auto* renderer : part.gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
-        if (engine::MaterialPtr own = renderer->material()) own->SetColor(color);
-    part.gameObject().layer = MainCharacterLayer();
+    part.SetColorWhole(color);
+    part.gameObject().layer = MonsterBodyPart::MainCharacterLayer();
 }
 
 }  // namespace
@@ -167,7 +157,7 @@ void RiggingManager::DoAutoRigging(CharacterMaker& maker) {
 void RiggingManager::AddArmsColliders(engine::GameObject& tube) {
     auto& box = *tube.AddComponent<engine::BoxCollider>();
     box.SetSize(box.size() * kArmColliderGrowth);
-    tube.layer = MainCharacterLayer();
+    tube.layer = MonsterBodyPart::MainCharacterLayer();
 }
 
 void RiggingManager::ShowRiggingTutorial(engine::GameObject* panel) {

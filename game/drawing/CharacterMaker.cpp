@@ -3,12 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CreatePrimitive.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Polyline.h"
 #include "engine/render/TubeMesh.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/creature/BodyMarker.h"
@@ -22,20 +22,23 @@ namespace {
 // The caps take the top-left ninth of a brush texture.
 constexpr engine::UvRect kCapRect{0, 0, 1.0f / 3, 1.0f / 3};
 
-int MainCharacterLayer() {
-    static const int layer = engine::Layers::NameToLayer("MainCharacter");
-    return layer;
-}
-
-void SetAlpha(engine::Renderer& renderer, engine::Color color, float alpha) {
+engine::Color WithAlpha(engine::Color color, float alpha) {
     color.a = alpha;
-    if (engine::MaterialPtr material = renderer.material()) material->SetColor(color);
+    return color;
 }
 
-engine::Color TubeColor(MonsterBodyPart& part) {
-    auto* renderer = part.GetComponent<engine::MeshRenderer>();
-    engine::MaterialPtr material = renderer ? renderer->material() : nullptr;
-    return material ? material->color() : engine::Color::White();
+// The measuring collider only answers box and sphere-cast questions, and cooking a collider costs far more
+// per triangle than building the tube: it gets a lighter tube of the same line, its points thinned to keep
+// the shape within a quarter of the radius (a stroke sampled every frame has many nearly collinear ones).
+constexpr float kMeasuringTolerance = 0.25f;  // of the tube's radius
+
+engine::MeshPtr MeasuringMesh(const engine::TubeMesh& tube) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "Tube Collider";
+    engine::TubeMesh::Build(*mesh,
+                            engine::SimplifyPolyline(tube.points(), tube.radius() * kMeasuringTolerance),
+                            tube.radius(), tube.options());
+    return mesh;
 }
 
 StickmanDefender* CurrentDefender() {
@@ -53,7 +56,7 @@ MonsterBodyPart* CharacterMaker::AddCharacterPart(const engine::LineRenderer& li
     ++bodyPartIndex;
     auto& tube = *object.AddComponent<engine::TubeMesh>();
     tube.MarkDynamic();
-    object.layer = MainCharacterLayer();
+    object.layer = MonsterBodyPart::MainCharacterLayer();
     tube.SetCapRect(kCapRect);
 
     auto& part = *object.AddComponent<MonsterBodyPart>();
@@ -110,11 +113,10 @@ engine::Routine CharacterMaker::BoundsStep(engine::Ref<engine::TubeMesh> tube) {
     co_await engine::NextFrame();
     if (!tube) co_return;
     engine::GameObject& object = tube->gameObject();
-    // Built now if the generator has not run yet (a stroke handed over after this frame's late update),
-    // so that the collider takes the finished mesh.
+    // Built now if the generator has not run yet (a stroke handed over after this frame's late update).
     const engine::MeshPtr mesh = tube->mesh();
-    object.AddComponent<engine::MeshCollider>();
     if (!mesh) co_return;
+    object.AddComponent<engine::MeshCollider>()->SetSharedMesh(MeasuringMesh(*tube));
     const engine::Transform& t = object.transform();
     // Uniform scale assumed and rotation ignored: a box as big as the local one, scaled.
     const engine::Bounds local = mesh->bounds();
@@ -147,9 +149,7 @@ void CharacterMaker::MakeCharacterTransparent() {
     if (!hasMonsterParts) return;
     for (const auto& part : monsterParts) {
         if (!part) continue;
-        const engine::Color color = TubeColor(*part);
-        for (auto* renderer : part->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
-            SetAlpha(*renderer, color, kTransparentAlpha);
+        part->SetColorWhole(WithAlpha(part->TubeColor(), kTransparentAlpha));
     }
 }
 
@@ -164,15 +164,14 @@ void CharacterMaker::MakeCharacterOpaque(bool debugRigColor) {
                        defender ? defender->AttachPoint(AttachPointIndex(BodyPart::TORSO)) : nullptr) {
             part->transform().SetParent(&torso->transform(), true);
         }
-        auto* tube = part->GetComponent<engine::MeshRenderer>();
         if (debugRigColor) {
-            if (tube) SetAlpha(*tube, TubeColor(*part), 1.0f);
+            auto* tube = part->GetComponent<engine::MeshRenderer>();
+            if (engine::MaterialPtr material = tube ? tube->material() : nullptr)
+                material->SetColor(WithAlpha(material->color(), 1.0f));
         } else {
-            for (auto* renderer : part->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
-                if (engine::MaterialPtr material = renderer->material())
-                    material->SetColor(part->assignedColor);
+            part->SetColorWhole(part->assignedColor);
         }
-        part->gameObject().layer = MainCharacterLayer();
+        part->gameObject().layer = MonsterBodyPart::MainCharacterLayer();
         if (auto* collider = part->GetComponent<engine::MeshCollider>()) engine::Destroy(collider);
     }
 }

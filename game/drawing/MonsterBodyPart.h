@@ -17,6 +17,13 @@ public:
     engine::Color assignedColor;            // the brush colour when it was drawn
     BodyPart bodyPart = BodyPart::HEAD;     // until rigging labels it
     bool isFirstPart = false;               // the first stroke of a drawing
+
+    // The colour of its tube's own material (white without one).
+    engine::Color TubeColor() const;
+    // Gives the tube's and the caps' own materials `color`.
+    void SetColorWhole(engine::Color color);
+    // The layer drawn creatures are on.
+    static int MainCharacterLayer();
 };
 
 }  // namespace game

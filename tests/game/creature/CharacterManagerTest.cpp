@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include "CreatureFixture.h"
+
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/creature/CharacterManager.h"
+#include "game/creature/RiggingManager.h"
+#include "game/drawing/CharacterMaker.h"
 #include "game/drawing/DrawPoint.h"
+#include "game/drawing/MonsterBodyPart.h"
 
 namespace game {
 namespace {
@@ -47,6 +54,81 @@ TEST(CharacterManager, ItsCreationPutsAFreshTemplateWithSixLabelledPointsInTheMo
     StickmanDefender* first = manager.currentDefender.get();
     manager.NewDefender();
     EXPECT_NE(manager.currentDefender.get(), first);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A drawn, rigged creature is sent: it leaves the drawing, jumps and spins onto the spawn point upright and
+// facing down the level, idles there with its strokes on, and a fresh hidden template waits for a later
+// drawing.
+TEST(CharacterManager, SendingTheDrawnCreatureJumpsItOntoTheSpawnPointWithItsStrokes) {
+    CreatureFixture f;
+    MonsterBodyPart* body = f.Draw({{0, 0.2f}, {0, 0}, {0, -0.2f}});
+    MonsterBodyPart* arm = f.Draw({{0.03f, 0.15f}, {0.15f, 0.1f}, {0.28f, 0.05f}});
+    f.test.Step();
+    f.stage.riggingManager->DoAutoRigging(f.maker());
+    CharacterManager& manager = *f.stage.characterManager;
+    StickmanDefender* creature = manager.currentDefender.get();
+    f.stage.spawnZone->SetPosition({0, 0, 1});
+
+    manager.SendCharacter(false);
+    EXPECT_EQ(manager.currentGroundDefender.get(), creature);
+    EXPECT_FALSE(creature->transform().parent()) << "out of the drawing";
+    ASSERT_TRUE(manager.currentDefender);
+    EXPECT_NE(manager.currentDefender.get(), creature);
+    EXPECT_FALSE(manager.currentDefender->gameObject().activeSelf()) << "the next template waits hidden";
+    auto* animator = creature->GetComponent<engine::Animator>();
+    EXPECT_FALSE(animator->enabled()) << "still while it jumps off";
+
+    f.test.Step();
+    EXPECT_TRUE(animator->enabled()) << "one frame later";
+    float highest = 0;
+    for (int frame = 0; frame < 70; ++frame) {
+        f.test.Step();
+        highest = std::max(highest, creature->transform().position().y);
+    }
+    EXPECT_GT(highest, 2.0f) << "a jump, not a slide";
+    EXPECT_TRUE(engine::Approximately(creature->transform().position(), {0, 0, 1}));
+    EXPECT_TRUE(glm::length(creature->transform().forward() - engine::vec3::forward) < 1e-3f)
+        << "three half turns from facing the camera";
+    EXPECT_TRUE(glm::length(creature->transform().up() - engine::vec3::up) < 1e-3f);
+    EXPECT_TRUE(body->transform().IsChildOf(creature->transform()));
+    EXPECT_TRUE(arm->transform().IsChildOf(creature->transform()));
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    const float scale = creature->transform().lossyScale().x;
+    EXPECT_NEAR(scale, CreatureStage::kDefenderScale * manager.landingScale, 1e-4f)
+        << "grown to its level size";
+    EXPECT_FALSE(CharacterManager::previousDefender);
+}
+
+TEST(CharacterManager, AKeptCreatureIsReusedAtTheSpawnPointAtOnceAndASentOneReplacesIt) {
+    CreatureFixture f;
+    CharacterManager& manager = *f.stage.characterManager;
+    // The creature kept from a previous level, parked far away.
+    StickmanDefender* kept = engine::Instantiate(*manager.defenderPrefabs.front());
+    kept->transform().SetPositionAndRotation({500, 500, 500}, engine::Euler(0, 90, 0));
+    CharacterManager::previousDefender = kept;
+    StickmanDefender* drawnOn = manager.currentDefender.get();
+
+    manager.SendCharacter(true);
+    f.test.Step();
+    EXPECT_EQ(manager.currentGroundDefender.get(), kept);
+    EXPECT_TRUE(engine::Approximately(kept->transform().position(), f.stage.spawnZone->position()));
+    EXPECT_TRUE(glm::length(kept->transform().forward() - engine::vec3::forward) < 1e-4f);
+    EXPECT_FALSE(engine::Ref<StickmanDefender>(drawnOn)) << "the unused template is gone";
+
+    // Sending a new drawing instead forgets and destroys the kept one.
+    StickmanDefender* fresh = manager.currentDefender.get();
+    fresh->gameObject().SetActive(true);
+    manager.SendCharacter(false);
+    f.test.Step();
+    EXPECT_EQ(manager.currentGroundDefender.get(), fresh);
+    EXPECT_FALSE(CharacterManager::previousDefender);
+    EXPECT_FALSE(engine::Ref<StickmanDefender>(kept));
 }
 
 }  // namespace

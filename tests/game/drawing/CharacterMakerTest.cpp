@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../creature/CreatureFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -85,7 +87,8 @@ TEST(CharacterMaker, AThreePointStrokeBecomesTheFirstPartWhereItWasDrawn) {
     f.test.Step();
     auto* collider = object.GetComponent<engine::MeshCollider>();
     ASSERT_TRUE(collider);
-    EXPECT_EQ(collider->sharedMesh(), tube->mesh()) << "the collider is cooked from the finished tube";
+    ASSERT_TRUE(collider->sharedMesh());
+    EXPECT_FALSE(collider->sharedMesh()->vertices().empty()) << "a tube along the same line";
     ASSERT_TRUE(f.maker().firstBoundsAssigned);
     const engine::Bounds local = tube->mesh()->bounds();
     const engine::Bounds& box = f.maker().GetMainBounds();
@@ -96,6 +99,29 @@ TEST(CharacterMaker, AThreePointStrokeBecomesTheFirstPartWhereItWasDrawn) {
     EXPECT_TRUE(Near(f.defender().SelfBounds().center, box.center, 1e-3f));
     EXPECT_TRUE(Near(f.maker().initialOffset,
                      f.defender().transform().position() - f.defender().SelfBounds().center, 1e-3f));
+}
+
+// A slow drag sampled every frame gives thousands of nearly collinear points: the tube keeps them all, the
+// measuring collider a thinned line of the same shape, so that cooking it stays cheap.
+TEST(CharacterMaker, AStrokeOfThousandsOfPointsIsMeasuredByALighterTubeOfTheSameShape) {
+    CreatureFixture f;
+    std::vector<engine::Vector2> points;
+    for (int i = 0; i < 3000; ++i) {
+        const float t = i / 2999.0f;
+        points.push_back({-0.3f + 0.6f * t, 0.1f * std::sin(3 * t)});
+    }
+    MonsterBodyPart* part = f.Draw(points);
+    f.test.Step();
+    auto* tube = part->GetComponent<engine::TubeMesh>();
+    auto* collider = part->GetComponent<engine::MeshCollider>();
+    ASSERT_TRUE(collider && collider->sharedMesh());
+    EXPECT_EQ(tube->points().size(), 3000u);
+    EXPECT_LT(collider->sharedMesh()->triangles().size() * 20, tube->mesh()->triangles().size());
+    // In the tube's own units, within a quarter of its radius (0.15) on every side.
+    const engine::Bounds drawn = tube->mesh()->bounds();
+    const engine::Bounds measured = collider->sharedMesh()->bounds();
+    EXPECT_TRUE(Near(measured.min(), drawn.min(), 0.0375f));
+    EXPECT_TRUE(Near(measured.max(), drawn.max(), 0.0375f));
 }
 
 TEST(CharacterMaker, ErasingKeepsTheBoxAndTheNamesCountingAndTheNextStrokeIsFirst) {
