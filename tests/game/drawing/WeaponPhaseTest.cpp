@@ -62,7 +62,10 @@ TEST_F(WeaponPhaseTest, RiggingLeadsToTheWeaponPhaseWithTheReadyMadeRow) {
     EXPECT_FLOAT_EQ(Widget("Draw Panel")->size().y, draw().drawPanelSizeOnWeapon);
     EXPECT_FLOAT_EQ(Widget("Colors Palette")->size().y, draw().drawPanelSizeOnWeapon);
     EXPECT_EQ(engine::GameObject::Find("Instructions")->GetComponent<engine::Text>()->text, "画出你的武器");
-    EXPECT_EQ(WeaponButtons().size(), 6u);
+    const std::vector<game::WeaponButton*> buttons = WeaponButtons();
+    ASSERT_EQ(buttons.size(), 6u);
+    EXPECT_EQ(buttons[0]->itemName, "Weapon_Sword");
+    EXPECT_EQ(buttons[0]->GetIcon(), engine::Sprite::Get("Sword")) << "the item picture prizes show";
 }
 
 TEST_F(WeaponPhaseTest, WeaponStrokesMakeOneWeaponNearerTheCameraAndAReadyMadeOneTakesThem) {
