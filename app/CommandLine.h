@@ -7,11 +7,12 @@
 struct CommandLine {
     bool headless = false;
     bool autoplay = false;
-    int levels = 0;  // levels to play before quitting; 0 = no limit (a window) or 5 (headless)
+    int levels =
+        0;  // levels to play before quitting, >= 1; 0 = not given: no limit (a window) or 5 (headless)
     uint64_t seed = 1;
     std::string dataDir;  // empty: the platform's folder for the game's data
     std::string screenshot;
-    int frames = 0;
+    int frames = 0;   // frames before the screenshot, >= 1; 0 = not given
     int width = 540;  // window size in screen points, portrait by default
     int height = 960;
     std::string record;  // write the session's input here when it ends
@@ -19,7 +20,9 @@ struct CommandLine {
     std::string ads;     // scripted ad outcomes: "watch", "skip" or "none"
     bool help = false;
 
-    // Null and a message in `error` for a flag that is unknown or lacks its value.
+    // Each flag's value follows it as `--flag value` or `--flag=value`. Null and a message in `error`
+    // naming the rule for a flag that is unknown, lacks its value, cannot use it, or would be ignored.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);
-    static const char* Usage();
+    // Every flag, one line each.
+    static std::string Usage();
 };

@@ -40,9 +40,9 @@ std::vector<Vector2> Circle(Vector2 centre, float radius, float aspect, int poin
 }  // namespace
 
 CreatureSketch CreatureSketch::Creature(std::mt19937_64& random, int colors) {
-    // The drawing panel is about 810 × 1120 canvas units; 0.1 world units of the drawing are about
+    // The drawing panel is about 810 × 1000 canvas units; 0.1 world units of the drawing are about
     // 0.09 of its width, the rigging's thresholds: arms lie well beyond them, legs well below the torso.
-    constexpr float aspect = 1120.0f / 810.0f;
+    constexpr float aspect = 1000.0f / 810.0f;
     const float x = 0.5f + Uniform(random, -0.02f, 0.02f);
     const float neck = Uniform(random, 0.62f, 0.66f);
     const float hip = Uniform(random, 0.4f, 0.44f);

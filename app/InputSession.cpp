@@ -8,8 +8,19 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputSystem.h"
 
-InputSession::InputSession() = default;
-InputSession::~InputSession() = default;
+AttachedInput::AttachedInput(engine::World& world) : world_(&world) {}
+AttachedInput::AttachedInput(AttachedInput&&) noexcept = default;
+AttachedInput& AttachedInput::operator=(AttachedInput&&) noexcept = default;
+AttachedInput::~AttachedInput() = default;
+
+bool AttachedInput::Finish(std::string& error) {
+    if (!recorder_) return true;
+    engine::InputRecording& session = recorder_->recording();
+    session.screenWidth = world_->screenWidth();
+    session.screenHeight = world_->screenHeight();
+    session.frameCount = world_->clock().frameCount;
+    return session.Save(recordPath_, error);
+}
 
 bool InputSession::Open(const CommandLine& line, std::string& error) {
     if (!line.replay.empty()) {
@@ -28,24 +39,18 @@ bool InputSession::Open(const CommandLine& line, std::string& error) {
     return true;
 }
 
-void InputSession::Attach(engine::World& world, int windowWidth, int windowHeight) {
+AttachedInput InputSession::Attach(engine::World& world, int windowWidth, int windowHeight) const {
+    AttachedInput attached(world);
     engine::InputSystem& input = world.GetSystem<engine::InputSystem>();
-    if (replay_) player_ = std::make_unique<engine::InputPlayer>(input, *replay_);
+    if (replay_) attached.player_ = std::make_unique<engine::InputPlayer>(input, *replay_);
     if (recording()) {
-        recorder_ = std::make_unique<engine::InputRecorder>(input);
-        engine::InputRecording& session = recorder_->recording();
+        attached.recordPath_ = recordPath_;
+        attached.recorder_ = std::make_unique<engine::InputRecorder>(input);
+        engine::InputRecording& session = attached.recorder_->recording();
         session.seed = seed_;
         session.windowWidth = windowWidth;
         session.windowHeight = windowHeight;
         session.frameSeconds = frameSeconds();
     }
-}
-
-bool InputSession::Finish(engine::World& world, std::string& error) {
-    if (!recorder_) return true;
-    engine::InputRecording& session = recorder_->recording();
-    session.screenWidth = world.screenWidth();
-    session.screenHeight = world.screenHeight();
-    session.frameCount = world.clock().frameCount;
-    return session.Save(recordPath_, error);
+    return attached;
 }

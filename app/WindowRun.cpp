@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/FramePacing.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -16,7 +17,8 @@ int RunInWindow(engine::World& world, const WindowRunOptions& options) {
     window.width = options.width;
     window.height = options.height;
     window.title = options.title;
-    // Screenshot runs go as fast as the machine allows.
+    // Screenshot runs go as fast as the machine allows; interactive ones keep to the display or the game's
+    // target frame rate.
     const bool paced = options.screenshotPath.empty();
     window.vsync = paced;
     engine::SdlGlBackend backend(window);
@@ -27,7 +29,7 @@ int RunInWindow(engine::World& world, const WindowRunOptions& options) {
         return 1;
     }
     world.SetScreenSize(backend.pixelWidth(), backend.pixelHeight());
-    using Clock = std::chrono::steady_clock;
+    using Clock = FrameClock;
     auto last = Clock::now();
     for (int frame = 1;; ++frame) {
         if (!backend.PumpEvents(world)) break;
@@ -50,10 +52,8 @@ int RunInWindow(engine::World& world, const WindowRunOptions& options) {
             return status;
         }
         backend.Present();
-        // The game's target frame rate caps interactive runs (vsync alone follows the display's rate).
-        if (const int target = engine::Application::targetFrameRate(); target > 0 && paced)
-            std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
-                                                    std::chrono::duration<double>(1.0 / target)));
+        const auto deadline = FrameDeadline(now, engine::Application::targetFrameRate(), backend.swapWaits());
+        if (paced && deadline) std::this_thread::sleep_until(*deadline);
     }
     return 0;
 }

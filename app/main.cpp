@@ -6,6 +6,7 @@
 
 #include "AutoplayBot.h"
 #include "CommandLine.h"
+#include "DataFolder.h"
 #include "InputSession.h"
 #include "WindowRun.h"
 #include "content/ContentPaths.h"
@@ -22,9 +23,9 @@
 
 namespace {
 
-bool Finish(engine::World& world, InputSession& session) {
+bool Finish(AttachedInput& input) {
     std::string error;
-    if (session.Finish(world, error)) return true;
+    if (input.Finish(error)) return true;
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
 }
@@ -48,7 +49,7 @@ int PlayHeadless(const CommandLine& line, InputSession& session) {
                                                       .screenHeight = replay->screenHeight}
                                : engine::WorldOptions{});
     game::StartGame(world);
-    session.Attach(world, 0, 0);
+    AttachedInput input = session.Attach(world, 0, 0);
     AutoplayBot bot(
         {.levels = line.levels > 0 ? line.levels : 5, .seed = session.seed(), .replaying = replay != nullptr},
         PrintReport);
@@ -69,7 +70,7 @@ int PlayHeadless(const CommandLine& line, InputSession& session) {
         std::fprintf(stderr, "The autoplay run stopped: a level did not finish\n");
         status = 1;
     }
-    return Finish(world, session) ? status : 1;
+    return Finish(input) ? status : 1;
 }
 
 bool HasDisplay() {
@@ -116,13 +117,13 @@ int PlayInWindow(const CommandLine& line, InputSession& session) {
             return !bot->finished() && bot->error().empty();
         };
     }
-    session.Attach(world, options.width, options.height);
+    AttachedInput input = session.Attach(world, options.width, options.height);
     const int status = game::RunInWindow(world, options);
     if (replay &&
         (world.screenWidth() != replay->screenWidth || world.screenHeight() != replay->screenHeight))
         std::fprintf(stderr, "The replay ran on a %dx%d screen, recorded on %dx%d: positions may not match\n",
                      world.screenWidth(), world.screenHeight(), replay->screenWidth, replay->screenHeight);
-    return Finish(world, session) ? status : 1;
+    return Finish(input) ? status : 1;
 }
 
 }  // namespace
@@ -131,12 +132,21 @@ int main(int argc, char** argv) {
     std::string error;
     const auto line = CommandLine::Parse(argc, argv, error);
     if (!line) {
-        std::fprintf(stderr, "%s\n%s", error.c_str(), CommandLine::Usage());
+        std::fprintf(stderr, "%s\n%s", error.c_str(), CommandLine::Usage().c_str());
         return 2;
     }
     if (line->help) {
-        std::printf("%s", CommandLine::Usage());
+        std::printf("%s", CommandLine::Usage().c_str());
         return 0;
+    }
+    // Playing on while nothing is saved would lose the player's progress and bury the cause in repeated
+    // save errors: say it once and stop.
+    const std::filesystem::path dataDir =
+        line->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(line->dataDir);
+    if (!PrepareDataFolder(dataDir, error)) {
+        std::fprintf(stderr, "Progress cannot be saved in %s (%s): choose another folder with --data-dir\n",
+                     dataDir.string().c_str(), error.c_str());
+        return 1;
     }
     InputSession session;
     if (!session.Open(*line, error)) {
@@ -150,11 +160,7 @@ int main(int argc, char** argv) {
     engine::Random::InitState(session.seed());
     if (!line->ads.empty()) game::SimulatedAdNetwork::SetMode(line->ads);
     engine::AppPaths::SetContentPath(game::ShippedContentPath());
-    const std::filesystem::path dataDir =
-        line->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(line->dataDir);
     engine::AppPaths::SetPersistentDataPath(dataDir);
-    std::error_code ignored;
-    std::filesystem::create_directories(dataDir, ignored);
     if (!engine::Log::WriteTo((dataDir / "console.log").string()))
         engine::Log::Error("The console cannot be written to " + (dataDir / "console.log").string());
     const bool window = !line->headless && (HasDisplay() || !line->screenshot.empty());

@@ -112,7 +112,7 @@ engine::GameObject* FindInScene(const engine::Scene& scene, std::string_view nam
 
 // Canvas-unit height above the screen's bottom where the skeleton's feet stand before the first stroke:
 // on the draw screen's ground line.
-constexpr float DRAW_GROUND_Y = 250;
+constexpr float DRAW_GROUND_Y = 465;
 
 void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera& camera) {
     CreatureStage stage = CreatureStage::Build(scene, camera);
@@ -126,6 +126,8 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
 
     engine::GameObject& drawObject = *engine::GameObject::Create("DrawManager", scene);
     auto& draw = *drawObject.AddComponent<DrawManager>();
+    // The draw panel leaves room for the weapon row above an ad banner.
+    draw.drawPanelSizeOnWeapon = 830;
     draw.characterMaterial = engine::MakeMaterial("Color_Black", {0.12f, 0.12f, 0.14f, 1});
     draw.lineMaterial = templates.line->GetComponent<engine::LineRenderer>()->sharedMaterial();
     draw.linePrefab = templates.line;

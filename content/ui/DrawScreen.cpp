@@ -53,14 +53,17 @@ constexpr Color ORANGE{1.0f, 0.5f, 0.1f, 1};
 constexpr Color PURPLE{0.6f, 0.3f, 0.92f, 1};
 constexpr Color ERASE_RED{0.95f, 0.3f, 0.3f, 1};
 
-// The draw zone, in canvas units of the 1080 × 1920 reference: the bottom 1300 units of the screen.
-constexpr Vector2 ZONE_SIZE{1080, 1300};
+// The draw zone, in canvas units of the 1080 × 1920 reference: the bottom 1460 units of the screen. The
+// bottom 300 stay clear of the drawing panel: the weapon row goes there, above an ad banner's 160.
+constexpr Vector2 ZONE_SIZE{1080, 1460};
 constexpr float HEADER_TOP = -20;  // the row of phase buttons
 constexpr float HEADER_HEIGHT = 120;
 constexpr float PANEL_TOP = -160;  // drawing panel, colour column and ink gauge start here
 constexpr Vector2 PANEL_POSITION{170, PANEL_TOP};
-constexpr Vector2 PANEL_SIZE{810, 1120};
+constexpr Vector2 PANEL_SIZE{810, 1000};
 constexpr float PALETTE_WIDTH = 130;
+// Height of the guide's ground line above the panel's bottom: the outline's feet stand on it.
+constexpr float GROUND_LINE_Y = 165;
 constexpr float SWATCH = 96;  // colour button diameter
 constexpr float SWATCH_STEP = 116;
 constexpr Vector2 WEAPON_BUTTON{170, 136};
@@ -187,7 +190,7 @@ void BuildColorColumn(GameObject& zone, DrawManager& draw) {
 
 void BuildWeaponRow(GameObject& zone, DrawManager& draw, const std::vector<PremadeWeapon>& weapons) {
     engine::Image& background =
-        widgets::Image(zone, "Premade Weapons", "RoundedRect", WHITE, BOTTOM, {0, 20}, {1040, 160});
+        widgets::Image(zone, "Premade Weapons", "RoundedRect", WHITE, BOTTOM, {0, 180}, {1040, 160});
     background.type = engine::Image::Type::Sliced;
     GameObject& row = background.gameObject();
     row.AddComponent<ShopModule>();
@@ -206,7 +209,7 @@ void BuildWeaponRow(GameObject& zone, DrawManager& draw, const std::vector<Prema
     row.SetActive(false);
     draw.premadeWeaponsPanel = &row;
 
-    engine::Image& tab = widgets::Image(row, "Pick One", "Pill", INK, TOP, {0, 46}, {340, 60});
+    engine::Image& tab = widgets::Image(row, "Pick One", "Pill", INK, TOP, {0, 70}, {340, 60});
     tab.type = engine::Image::Type::Sliced;
     tab.raycastTarget = false;
     BoldLabel(tab.gameObject(), "Label", "OR PICK ONE", 34, CENTRE, {0, 0}, {340, 60});
@@ -230,8 +233,9 @@ void BuildDrawingPanel(engine::Scene& scene, GameObject& zone, DrawManager& draw
     guide.raycastTarget = false;
     draw.vitruvianMan = &guide.gameObject();
 
-    engine::Image& ground = widgets::Image(sheet, "Ground Line", "DottedLine",
-                                           Color(0.5f, 0.56f, 0.68f, 0.6f), BOTTOM, {0, 150}, {620, 16});
+    engine::Image& ground =
+        widgets::Image(sheet, "Ground Line", "DottedLine", Color(0.5f, 0.56f, 0.68f, 0.6f), BOTTOM,
+                       {0, GROUND_LINE_Y}, {620, 16});
     ground.raycastTarget = false;
     draw.dotLineImage = &ground;
     draw.straightLineSprite = engine::Sprite::Get("StraightLine");
@@ -246,9 +250,10 @@ void BuildDrawingPanel(engine::Scene& scene, GameObject& zone, DrawManager& draw
     ClearFill(sheet, "Touch Area").gameObject().AddComponent<DrawZoneTouchArea>();
 
     // Over the creature's side of the sheet in the weapon phase: strokes start only beside it.
-    engine::Image& mask = Clear(zone, "Weapon Mask", TOP_LEFT, PANEL_POSITION, {330, PANEL_SIZE.y});
+    engine::Image& mask =
+        Clear(zone, "Weapon Mask", TOP_LEFT, PANEL_POSITION, {330, draw.drawPanelSizeOnWeapon});
     widgets::Image(mask.gameObject(), "Divider", "DottedLine", Color(0.27f, 0.55f, 1, 0.7f), {1, 0.5f},
-                   {0, 0}, {PANEL_SIZE.y - 80, 14})
+                   {0, 0}, {draw.drawPanelSizeOnWeapon - 140, 14})
         .transform()
         .SetLocalEulerAngles({0, 0, 90});
     mask.gameObject().SetActive(false);
@@ -324,19 +329,18 @@ void BuildRigging(GameObject& zone, DrawManager& draw) {
                             {static_cast<float>(i) * 170, 0}, {160, 110}, 44);
         button.gameObject().AddComponent<MarkerButton>()->bodyPart = marker.part;
     }
-    engine::Button& help =
-        widgets::Button(row, "Rigging Help", "?", INK, {0, 0.5f}, {680, 0}, {100, 100}, 60);
+    engine::Button& help = widgets::Button(row, "Rigging Help", "?", INK, {0, 0.5f}, {632, 0}, {96, 96}, 60);
     OnClick(help, &draw, &DrawManager::OnShowRiggingHelp);
     row.SetActive(false);
     draw.riggingPanel = &row;
 
     engine::Image& card = widgets::Image(zone, "Rigging Tutorial", "RoundedRect",
-                                         Color(0.1f, 0.12f, 0.2f, 0.88f), CENTRE, {40, 120}, {760, 320});
+                                         Color(0.1f, 0.12f, 0.2f, 0.88f), BOTTOM, {40, 90}, {760, 200});
     card.type = engine::Image::Type::Sliced;
     card.raycastTarget = false;
     Icon(card.gameObject(), "Hand", "Hand", WHITE, {-280, 0}, Vector2(140));
     engine::Text& text = BoldLabel(card.gameObject(), "Text", "Drag each marker onto the stroke it names", 46,
-                                   CENTRE, {80, 0}, {520, 280});
+                                   CENTRE, {80, 0}, {540, 200});
     text.wrap = true;
     card.gameObject().SetActive(false);
     draw.tutorialPanel = &card.gameObject();

@@ -3,11 +3,14 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <string_view>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/GlRenderer.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/WindowFit.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -57,6 +60,31 @@ KeyCode ToKey(SDL_Keycode key) {
     }
 }
 
+struct Placement {
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    WindowSize size;
+};
+
+// Centred on the first display, fitted to its usable area (without panels and docks), keeping its shape,
+// so that no part of the window is out of reach. Drivers without a screen (offscreen, dummy) report a
+// made-up display: their windows keep the size asked for.
+Placement PlaceOnDisplay(WindowSize wanted) {
+    Placement place{.size = wanted};
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_Rect usable{};
+    if (driver == "offscreen" || driver == "dummy" || SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return place;
+    place.size = FitWindow(wanted, {usable.w, usable.h});
+    if (place.size.width == wanted.width && place.size.height == wanted.height) return place;
+    Log::Info("The window of " + std::to_string(wanted.width) + "x" + std::to_string(wanted.height) +
+              " points is fitted to the display's " + std::to_string(usable.w) + "x" +
+              std::to_string(usable.h) + ": " + std::to_string(place.size.width) + "x" +
+              std::to_string(place.size.height));
+    place.x = usable.x + (usable.w - place.size.width) / 2;
+    place.y = usable.y + (usable.h - place.size.height) / 2;
+    return place;
+}
+
 }  // namespace
 
 struct SdlGlBackend::Impl {
@@ -68,6 +96,7 @@ struct SdlGlBackend::Impl {
     int width = 0, height = 0;  // drawable pixels
     std::string error;
     bool sdlStarted = false;
+    bool swapWaits = false;
 
     void UpdateSize(World& world) {
         int w = 0, h = 0;
@@ -106,22 +135,24 @@ SdlGlBackend::SdlGlBackend(const WindowOptions& options) : impl_(std::make_uniqu
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                options.width, options.height, flags);
+    const Placement place = PlaceOnDisplay({options.width, options.height});
+    auto createWindow = [&] {
+        return SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.size.width, place.size.height,
+                                flags);
+    };
+    s.window = createWindow();
     if (!s.window) {
         // Some drivers (software, offscreen) refuse multisampling: try again without it.
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    options.width, options.height, flags);
+        s.window = createWindow();
     }
     if (s.window) s.context = SDL_GL_CreateContext(s.window);
     if (s.window && !s.context) {
         SDL_DestroyWindow(s.window);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    options.width, options.height, flags);
+        s.window = createWindow();
         if (s.window) s.context = SDL_GL_CreateContext(s.window);
     }
     if (!s.window || !s.context) {
@@ -130,7 +161,9 @@ SdlGlBackend::SdlGlBackend(const WindowOptions& options) : impl_(std::make_uniqu
         return;
     }
     SDL_GL_MakeCurrent(s.window, s.context);
+    // The interval in effect, not the one asked for: drivers without vertical sync refuse 1 and keep 0.
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    s.swapWaits = SDL_GL_GetSwapInterval() != 0;
     if (epoxy_gl_version() < 33) {
         s.error = "OpenGL 3.3 is not available (version " + std::to_string(epoxy_gl_version()) + ")";
         Log::Error(s.error);
@@ -158,6 +191,7 @@ SdlGlBackend::~SdlGlBackend() {
 bool SdlGlBackend::ok() const { return impl_->renderer != nullptr; }
 std::string SdlGlBackend::error() const { return impl_->error; }
 int SdlGlBackend::drawCalls() const { return impl_->renderer ? impl_->renderer->lastDrawCalls() : 0; }
+bool SdlGlBackend::swapWaits() const { return impl_->swapWaits; }
 int SdlGlBackend::pixelWidth() const { return impl_->width; }
 int SdlGlBackend::pixelHeight() const { return impl_->height; }
 

@@ -31,6 +31,9 @@ public:
     // Writes the last rendered frame (call after Render, before the next one).
     bool SaveScreenshot(const std::string& path) override;
     int drawCalls() const override;
+    // Whether presenting a frame waits for the display's refresh (vertical sync in effect). Virtual and
+    // some software displays refuse it: their loops must pace themselves.
+    bool swapWaits() const;
     int pixelWidth() const;
     int pixelHeight() const;
 

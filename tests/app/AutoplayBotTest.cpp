@@ -1,7 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/AutoplayBot.h"
+#include "content/scenes/Scenes.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/TubeMesh.h"
+#include "game/combat/StickmanDefender.h"
+#include "game/creature/CharacterManager.h"
+#include "game/drawing/DrawManager.h"
+#include "game/drawing/MonsterBodyPart.h"
 #include "game/level/LevelCycleFixture.h"
 #include "services/BrannockSDK/Analytics.h"
 
@@ -44,4 +53,80 @@ TEST_F(LevelCycleTest, AutoplayWithoutLevelTemplatesStopsWithAClearError) {
     PlayFor(test, bot, 10);
     EXPECT_FALSE(bot.finished());
     EXPECT_THAT(bot.error(), ::testing::HasSubstr("no level templates"));
+}
+
+namespace {
+
+struct DrawnCreature {
+    std::vector<game::BodyPart> labels;
+    std::vector<engine::Color> colors;
+    std::vector<engine::Vector3> lastPoints;  // where each stroke ended (tube coordinates)
+    bool sent = false;
+};
+
+// The bot plays level 1 of the real game scene until it sent its creature.
+DrawnCreature BotDraws(uint64_t seed, game::DrawMode mode) {
+    TestWorld test;
+    game::RegisterScenes(test.world());
+    test.world().scenes().LoadSceneNow(game::GAME_SCENE);
+    test.Step();
+    game::DrawManager::currentDrawMode = mode;
+    AutoplayBot bot({.secondsToFinish = 60, .levels = 1, .seed = seed}, [](const std::string&) {});
+    DrawnCreature creature;
+    for (int frame = 0; frame < 60 * 30 && bot.error().empty(); ++frame) {
+        test.Step();
+        bot.Tick();
+        game::DrawManager* draw = game::DrawManager::get();
+        if (draw && draw->currentGamePhase == game::GamePhase::PLAYING) {
+            creature.sent = true;
+            break;
+        }
+    }
+    EXPECT_EQ(bot.error(), "");
+    game::CharacterManager* characters = game::CharacterManager::get();
+    if (!characters || !characters->currentGroundDefender) return creature;
+    for (game::MonsterBodyPart* part :
+         characters->currentGroundDefender->gameObject().GetComponentsInChildren<game::MonsterBodyPart>()) {
+        creature.labels.push_back(part->bodyPart);
+        if (std::find(creature.colors.begin(), creature.colors.end(), part->assignedColor) ==
+            creature.colors.end())
+            creature.colors.push_back(part->assignedColor);
+        creature.lastPoints.push_back(part->GetComponent<engine::TubeMesh>()->points().back());
+    }
+    return creature;
+}
+
+int Count(const std::vector<game::BodyPart>& labels, game::BodyPart part) {
+    return static_cast<int>(std::count(labels.begin(), labels.end(), part));
+}
+
+}  // namespace
+
+TEST(AutoplayBotDrawing, DrawsACreatureOfTorsoHeadArmsAndLegsInSeveralColoursThatTheRiggingReads) {
+    for (const game::DrawMode mode : {game::DrawMode::FREE, game::DrawMode::RIGGING}) {
+        SCOPED_TRACE(mode == game::DrawMode::FREE ? "automatic rigging" : "markers");
+        const DrawnCreature creature = BotDraws(7, mode);
+        ASSERT_TRUE(creature.sent);
+        ASSERT_EQ(creature.labels.size(), 6u) << "every stroke hangs on the creature in play";
+        EXPECT_GE(creature.colors.size(), 2u);
+        using game::BodyPart;
+        EXPECT_EQ(Count(creature.labels, BodyPart::RIGHT_ARM), 1);
+        EXPECT_EQ(Count(creature.labels, BodyPart::LEFT_ARM), 1);
+        EXPECT_EQ(Count(creature.labels, BodyPart::RIGHT_LEG), 1);
+        EXPECT_EQ(Count(creature.labels, BodyPart::LEFT_LEG), 1);
+        if (mode == game::DrawMode::RIGGING) {
+            EXPECT_EQ(Count(creature.labels, BodyPart::HEAD), 1) << "the head marker named the head";
+            EXPECT_EQ(Count(creature.labels, BodyPart::TORSO), 1);
+        }
+    }
+}
+
+TEST(AutoplayBotDrawing, WhatItDrawsFollowsTheSeed) {
+    const DrawnCreature first = BotDraws(11, game::DrawMode::FREE);
+    const DrawnCreature again = BotDraws(11, game::DrawMode::FREE);
+    const DrawnCreature other = BotDraws(12, game::DrawMode::FREE);
+    ASSERT_TRUE(first.sent && again.sent && other.sent);
+    EXPECT_EQ(first.lastPoints, again.lastPoints);
+    EXPECT_EQ(first.colors, again.colors);
+    EXPECT_NE(first.lastPoints, other.lastPoints);
 }

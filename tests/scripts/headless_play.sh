@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Headless play end to end: one line per level, the same seed gives the same lines, ad outcomes follow
-# --ads, a second run on the same data folder continues where the first stopped, a garbage key-value
-# file is set aside, and a recorded run replays to the same lines.
+# --ads (either spelling), a second run on the same data folder continues where the first stopped, a garbage
+# key-value file is set aside, a recorded run replays to the same lines, and unusable flags and data
+# folders are refused.
 set -euo pipefail
 game="$1"
 work="$(mktemp -d)"
@@ -18,7 +19,7 @@ grep -q ' | interstitial$' "$work/a.txt" || { echo "no interstitial in 12 levels
 # The scripted ad network follows --ads.
 "$game" --headless --levels 2 --ads=skip --data-dir "$work/skip" >"$work/skip.txt"
 grep -qx 'level 2 | template 1 | Level_002_r1 | won | reward forfeited' "$work/skip.txt" || { cat "$work/skip.txt"; exit 1; }
-"$game" --headless --levels 2 --ads=none --data-dir "$work/none" >"$work/none.txt"
+"$game" --headless --levels 2 --ads none --data-dir "$work/none" >"$work/none.txt"
 grep -qx 'level 2 | template 1 | Level_002_r1 | won | reward video not ready' "$work/none.txt" || { cat "$work/none.txt"; exit 1; }
 
 "$game" --headless --levels 2 --seed 7 --data-dir "$work/a" >"$work/a2.txt"
@@ -58,8 +59,40 @@ status=0
 "$game" --headless --levels 1 --record "$work/no-such-folder/r.json" --data-dir "$work/bad" >/dev/null 2>"$work/bad.txt" || status=$?
 [ "$status" -eq 1 ] && grep -qF "$work/no-such-folder/r.json" "$work/bad.txt" || { echo "an unwritable recording was not reported"; exit 1; }
 
+# A data folder that cannot hold the progress: said once, nothing played, a failure status. A folder is
+# made read-only with the immutable attribute where it can be set (root ignores permission bits).
+touch "$work/plain-file"
+mkdir "$work/read-only"
+if chattr +i "$work/read-only" 2>/dev/null; then
+    trap 'chattr -i "$work/read-only"; rm -rf "$work"' EXIT
+elif [ "$(id -u)" -ne 0 ]; then
+    chmod a-w "$work/read-only"
+fi
+for unwritable in "$work/plain-file" "$work/plain-file/saves" "$work/read-only"; do
+    if [ "$unwritable" = "$work/read-only" ] && touch "$work/read-only/probe" 2>/dev/null; then
+        echo "no way to make a read-only folder here: that case is not checked"
+        continue
+    fi
+    status=0
+    "$game" --headless --levels 2 --data-dir "$unwritable" >"$work/unwritable.txt" 2>&1 || status=$?
+    [ "$status" -eq 1 ] || { echo "$unwritable: exited with $status"; cat "$work/unwritable.txt"; exit 1; }
+    [ "$(wc -l <"$work/unwritable.txt")" -eq 1 ] &&
+        grep -q "^Progress cannot be saved in $unwritable (.*): choose another folder with --data-dir$" \
+            "$work/unwritable.txt" || { echo "$unwritable: not said once"; cat "$work/unwritable.txt"; exit 1; }
+done
+[ -z "$(ls -A "$work/read-only")" ] || { echo "the write check left files behind"; ls -A "$work/read-only"; exit 1; }
+[ -z "$(ls -A "$work/a" | grep write-check)" ] || { echo "the write check left files behind"; exit 1; }
+
 "$game" --help | grep -q -- '--headless'
 "$game" --help | grep -q -- '--replay FILE'
-if "$game" --levels; then echo "a flag without its value was accepted"; exit 1; fi
-if "$game" --size 540; then echo "a window size without its height was accepted"; exit 1; fi
+# Flags it cannot use: a message naming the rule, the usage, and exit status 2 before anything is played.
+for bad in "--levels" "--levels 0" "--size 540" "--frames 10"; do
+    status=0
+    # shellcheck disable=SC2086
+    "$game" $bad --data-dir "$work/flags" >/dev/null 2>"$work/flags.txt" || status=$?
+    [ "$status" -eq 2 ] || { echo "$bad exited with $status"; exit 1; }
+    grep -q -- "^${bad%% *} " "$work/flags.txt" || { echo "no message for $bad"; cat "$work/flags.txt"; exit 1; }
+    grep -q -- '--help' "$work/flags.txt" || { echo "no usage after $bad"; exit 1; }
+done
+[ ! -e "$work/flags" ] || { echo "a rejected command line still made its data folder"; exit 1; }
 echo "headless play: ok"

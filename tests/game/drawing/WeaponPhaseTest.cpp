@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "DrawScreenFixture.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "game/combat/StickmanDefender.h"
+#include "game/creature/CharacterManager.h"
+#include "game/drawing/MonsterBodyPart.h"
+#include "game/drawing/Weapon.h"
+#include "game/drawing/WeaponMaker.h"
+#include "game/rewards/WeaponButton.h"
+
+using game::DrawManager;
+using game::GamePhase;
+
+namespace {
+
+std::vector<game::WeaponButton*> WeaponButtons() {
+    engine::GameObject* row = engine::GameObject::Find("Premade Weapons");
+    return row ? row->GetComponentsInChildren<game::WeaponButton>() : std::vector<game::WeaponButton*>{};
+}
+
+int ChildrenNamed(const engine::GameObject& object, const std::string& name) {
+    int count = 0;
+    for (const engine::Transform* child : object.transform().children())
+        if (child->gameObject().name == name) ++count;
+    return count;
+}
+
+}  // namespace
+
+// The forge (level 5) has a weapon phase, and ready-made weapons are offered from level 3 on.
+class WeaponPhaseTest : public DrawScreenTest {
+protected:
+    void StartWeaponPhase() {
+        LoadLevel(5);
+        DrawManager::currentDrawMode = game::DrawMode::FREE;
+        Tap("Tap To Start");
+        Stroke(0.5f, 0.64f, 0.5f, 0.42f);    // torso
+        Stroke(0.46f, 0.78f, 0.54f, 0.78f);  // head
+        Stroke(0.54f, 0.6f, 0.78f, 0.56f);   // right arm
+        Stroke(0.46f, 0.6f, 0.22f, 0.3f);    // left arm, drooping: its hand lies low on the creature
+        Stroke(0.52f, 0.41f, 0.62f, 0.2f);   // right leg
+        Stroke(0.48f, 0.41f, 0.38f, 0.2f);   // left leg
+        Frames(2);
+        Tap("Rig Button");
+    }
+    game::WeaponMaker& weapons() { return *draw().weaponMaker; }
+};
+
+TEST_F(WeaponPhaseTest, RiggingLeadsToTheWeaponPhaseWithTheReadyMadeRow) {
+    StartWeaponPhase();
+    ASSERT_EQ(draw().currentGamePhase, GamePhase::DRAW_WEAPON);
+    EXPECT_TRUE(engine::Log::Contains("Phase: DRAW_WEAPON"));
+    EXPECT_TRUE(Widget("Premade Weapons"));
+    EXPECT_TRUE(Widget("Fight Button"));
+    EXPECT_FALSE(Widget("Draw Weapon Button"));
+    EXPECT_FALSE(Widget("Body Outline"));
+    EXPECT_FLOAT_EQ(Widget("Draw Panel")->size().y, draw().drawPanelSizeOnWeapon);
+    EXPECT_FLOAT_EQ(Widget("Colors Palette")->size().y, draw().drawPanelSizeOnWeapon);
+    EXPECT_EQ(engine::GameObject::Find("Instructions")->GetComponent<engine::Text>()->text, "画出你的武器");
+    EXPECT_EQ(WeaponButtons().size(), 6u);
+}
+
+TEST_F(WeaponPhaseTest, WeaponStrokesMakeOneWeaponNearerTheCameraAndAReadyMadeOneTakesThem) {
+    StartWeaponPhase();
+    ASSERT_EQ(draw().currentGamePhase, GamePhase::DRAW_WEAPON);
+    Stroke(0.72f, 0.35f, 0.72f, 0.7f);
+    Stroke(0.64f, 0.45f, 0.8f, 0.45f);
+    ASSERT_TRUE(weapons().IsWeaponCreated());
+    engine::GameObject& drawn = *weapons().GetCurrentWeapon();
+    EXPECT_EQ(drawn.name, "Weapon");
+    EXPECT_EQ(ChildrenNamed(drawn, "Weapon Part"), 2);
+    const engine::Transform& view = engine::Camera::main()->transform();
+    EXPECT_NEAR(view.InverseTransformPoint(drawn.transform().position()).z,
+                draw().drawLineDistance - draw().weaponDrawOffset, 1e-3f)
+        << "placed at the first stroke's start, nearer the camera";
+
+    // Two choices in one frame: only the first is placed, a frame later.
+    const std::vector<game::WeaponButton*> buttons = WeaponButtons();
+    ASSERT_GE(buttons.size(), 2u);
+    buttons[0]->TryUseOrBuy();
+    buttons[1]->TryUseOrBuy();
+    EXPECT_FALSE(weapons().Is3DWeaponCreated());
+    Frames(2);
+    ASSERT_TRUE(weapons().Is3DWeaponCreated());
+    EXPECT_EQ(weapons().GetCurrent3DWeapon()->gameObject().name,
+              buttons[0]->weaponPrefab->gameObject().name + "(Clone)");
+    EXPECT_EQ(weapons().GetCurrentWeapon(), &weapons().GetCurrent3DWeapon()->gameObject());
+    EXPECT_EQ(drawn.transform().parent(), &weapons().GetCurrent3DWeapon()->transform())
+        << "the strokes become part of the ready-made weapon";
+
+    engine::Ref<engine::GameObject> premade = weapons().GetCurrentWeapon();
+    engine::Ref<engine::GameObject> strokes = &drawn;
+    Tap("Erase Button");
+    EXPECT_FALSE(weapons().IsWeaponCreated());
+    EXPECT_FALSE(premade);
+    EXPECT_FALSE(strokes);
+    EXPECT_EQ(Parts(), 6u) << "erasing in the weapon phase keeps the creature";
+}
+
+TEST_F(WeaponPhaseTest, TheCreatureIsSentWithTheWeaponAtTheEndOfItsLaterArmRaisedToTheLimit) {
+    StartWeaponPhase();
+    ASSERT_EQ(draw().currentGamePhase, GamePhase::DRAW_WEAPON);
+    Tap(CentreOf(WeaponButtons()[0]->gameObject().name.c_str()));
+    Frames(1);
+    ASSERT_TRUE(weapons().Is3DWeaponCreated());
+    engine::Ref<engine::GameObject> weapon = weapons().GetCurrentWeapon();
+    // What the fight button does, read before the landing jump moves the creature.
+    ASSERT_TRUE(Widget("Fight Button"));
+    draw().CreateCharacter();
+    ASSERT_EQ(draw().currentGamePhase, GamePhase::PLAYING);
+    ASSERT_TRUE(weapon);
+    auto* arm = weapon->transform().parent()
+                    ? weapon->transform().parent()->GetComponent<game::MonsterBodyPart>()
+                    : nullptr;
+    ASSERT_TRUE(arm) << "the weapon hangs on a drawn part";
+    EXPECT_EQ(arm->bodyPart, game::BodyPart::LEFT_ARM) << "the later of the two arms";
+    EXPECT_TRUE(engine::Log::Contains("Weapon below limit"));
+    const engine::Bounds& bounds = maker().GetMainBounds();
+    EXPECT_NEAR(weapon->transform().position().y, bounds.center.y - bounds.extents.y * 0.5f, 1e-3f);
+    game::StickmanDefender* defender = game::CharacterManager::get()->currentGroundDefender.get();
+    ASSERT_TRUE(defender);
+    EXPECT_TRUE(defender->hasWeapon);
+    EXPECT_EQ(defender->currentProjectile.get(), weapon.get());
+    const game::Weapon& premade = *weapon->GetComponent<game::Weapon>();
+    EXPECT_NEAR(weapon->transform().lossyScale().x, premade.scaleIngame.x, 1e-3f) << "its in-game size";
+}
