@@ -98,7 +98,8 @@ TEST(SceneDrawList, LinesAndParticlesBecomeCameraFacingGeometry) {
     line->endWidth = 0.1f;
     auto* fx = GameObject::Create("Confetti");
     auto* system = fx->AddComponent<ParticleSystem>();
-    particles::Confetti(*system);
+    system->duration = 2.5f;
+    system->bursts = {{0, 120}};
     system->Play();
     s.world.Step(1.0f / 60);
     EXPECT_GT(system->particleCount(), 100);
@@ -125,7 +126,10 @@ TEST(SceneDrawList, LinesAndParticlesBecomeCameraFacingGeometry) {
 TEST(ParticleSystem, BurstsEmitOnceAndEffectsEnd) {
     World world;
     auto* system = GameObject::Create("Coins")->AddComponent<ParticleSystem>();
-    particles::CoinBurst(*system);
+    system->duration = 0.2f;
+    system->startLifetime = {0.8f, 1.2f};  // seconds
+    system->rateOverTime = 0;
+    system->bursts = {{0, 14}};
     system->Play();
     world.Step(1.0f / 60);
     EXPECT_EQ(system->particleCount(), 14);
@@ -144,7 +148,10 @@ TEST(ParticleSystem, BurstsEmitOnceAndEffectsEnd) {
     // An effect spawned from a template can remove itself when done.
     auto* spark = GameObject::Create("Spark");
     auto* sparkSystem = spark->AddComponent<ParticleSystem>();
-    particles::Sparkle(*sparkSystem);
+    sparkSystem->duration = 0.2f;
+    sparkSystem->startLifetime = {0.3f, 0.6f};
+    sparkSystem->rateOverTime = 0;
+    sparkSystem->bursts = {{0, 16}};
     sparkSystem->stopAction = ParticleSystem::StopAction::Destroy;
     Ref<GameObject> sparkRef(spark);
     world.Advance(0.2f);
