@@ -11,9 +11,9 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/course/TargetController.h"
 #include "game/level/BossLevelView.h"
 #include "game/level/GlobalCollidersManager.h"
-#include "game/level/TargetController.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -209,7 +209,7 @@ TEST_F(BridgeRide, CarriesTheDefenderAndLetsItGoWhenItLeaves) {
 
 struct BoundsCase {
     const char* name;
-    int multiplier;  // ignored for a boss level
+    game::LevelKind kind;  // a boss level is a BossLevelView
     bool boss;
     const char* expected;  // "normal", "bonus" or "boss"
 };
@@ -219,7 +219,7 @@ class LevelBounds : public LevelCycleTest, public ::testing::WithParamInterface<
 TEST_P(LevelBounds, SwitchOnTheSetOfTheLevelKindAndKeepBodiesIn) {
     const BoundsCase c = GetParam();
     buildExtras = [](engine::Scene& scene, game::GameManager&) { game::BuildLevelBounds(scene); };
-    SetUpLevels(c.boss ? 0 : 1, {{0, c.multiplier}});
+    SetUpLevels(c.boss ? 0 : 1, {{0, c.kind}});
     if (c.boss)
         templates.push_back(
             GameObject::Create("Boss", test.world().templates())->AddComponent<game::BossLevelView>());
@@ -248,10 +248,10 @@ TEST_P(LevelBounds, SwitchOnTheSetOfTheLevelKindAndKeepBodiesIn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LevelBounds,
-                         ::testing::Values(BoundsCase{"normal", 3, false, "normal"},
-                                           BoundsCase{"special", 4, false, "normal"},
-                                           BoundsCase{"bonus", 5, false, "bonus"},
-                                           BoundsCase{"boss", 3, true, "boss"}),
+                         ::testing::Values(BoundsCase{"normal", game::LevelKind::NORMAL, false, "normal"},
+                                           BoundsCase{"special", game::LevelKind::SPECIAL, false, "normal"},
+                                           BoundsCase{"bonus", game::LevelKind::BONUS, false, "bonus"},
+                                           BoundsCase{"boss", game::LevelKind::BOSS, true, "boss"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

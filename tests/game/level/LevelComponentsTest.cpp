@@ -12,12 +12,12 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/level/BridgeAnimation.h"
-#include "game/level/LevelsBarManager.h"
+#include "game/course/BridgeAnimation.h"
+#include "game/course/SimpleEndGame.h"
+#include "game/course/TargetController.h"
 #include "game/level/MaterialPlaceholder.h"
-#include "game/level/ProgressBarController.h"
-#include "game/level/SimpleEndGame.h"
-#include "game/level/TargetController.h"
+#include "game/screens/LevelsBarManager.h"
+#include "game/screens/ProgressBarController.h"
 #include "services/BrannockSDK/Analytics.h"
 
 using engine::GameObject;
@@ -100,7 +100,8 @@ TEST_F(LevelCycleTest, LevelBarMarksBonusAndSpecialLevelsFromTheCurrentOneOn) {
     BarWidgets widgets;
     buildExtras = [&](engine::Scene& scene, GameManager&) { BuildBar(scene, widgets); };
     // With ten templates, levels 11–15 play templates 1–5: template 0 is never shown again.
-    SetUpLevels(10, {{0, 5}, {3, 4}, {4, 5}});
+    SetUpLevels(10,
+                {{0, game::LevelKind::BONUS}, {3, game::LevelKind::SPECIAL}, {4, game::LevelKind::BONUS}});
     engine::PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, 11);
     LoadGame();
     EXPECT_FALSE(widgets.bonus[0]->gameObject().activeSelf()) << "level 11 plays template 1, not template 0";

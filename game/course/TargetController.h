@@ -3,7 +3,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/level/PlayerTarget.h"
+#include "game/course/PlayerTarget.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/level/PlayerTarget.h"
+#include "game/course/PlayerTarget.h"
 
 #include "engine/core/GameObject.h"
 #include "game/level/GameManager.h"

@@ -1,4 +1,4 @@
-#include "game/level/ProgressBarController.h"
+#include "game/screens/ProgressBarController.h"
 
 #include <algorithm>
 #include <cmath>
