@@ -4,16 +4,32 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace engine {
 namespace {
+// The seeds of a world's particle systems: a sequence of its own, started from the run's seed, so that a run
+// with that seed shows the same effects whatever ran before it in the process, and effects take nothing from
+// the game's random numbers.
+struct ParticleSeeds {
+    bool started = false;
+    uint64_t last = 0;
+};
+
 uint64_t NextSeed() {
-    static uint64_t seed = 0x9E3779B97F4A7C15ull;
-    seed += 0x9E3779B97F4A7C15ull;
-    return seed;
+    constexpr uint64_t kStep = 0x9E3779B97F4A7C15ull;  // odd, so steps from any start visit every value
+    if (!World::HasCurrent()) return kStep;
+    ParticleSeeds& seeds = WorldLocal<ParticleSeeds>();
+    if (!seeds.started) {
+        seeds.last = Random::seed() * kStep;
+        seeds.started = true;
+    }
+    seeds.last += kStep;
+    return seeds.last != 0 ? seeds.last : kStep;  // xorshift needs a state other than 0
 }
 }  // namespace
 

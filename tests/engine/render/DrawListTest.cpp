@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -158,6 +160,41 @@ TEST(ParticleSystem, BurstsEmitOnceAndEffectsEnd) {
     EXPECT_TRUE(sparkRef);
     world.Advance(1.0f);
     EXPECT_FALSE(sparkRef);
+}
+
+// Where the particles of three effects (the second a copy of the first) are after a frame, in a fresh world
+// whose run has `seed`; also what the game's random source gives next.
+struct EffectRun {
+    std::vector<Vector3> positions;
+    uint64_t nextGameRandom = 0;
+};
+EffectRun RunEffects(uint64_t seed, bool withEffects = true) {
+    Random::InitState(seed);
+    World world;
+    EffectRun run;
+    if (withEffects) {
+        auto* first = GameObject::Create("Puff")->AddComponent<ParticleSystem>();
+        first->bursts = {{0, 5}};
+        Instantiate(first->gameObject());
+        GameObject::Create("Other")->AddComponent<ParticleSystem>()->bursts = {{0, 5}};
+        world.Step(1.0f / 60);
+        for (const ParticleSystem* system : FindObjectsOfType<ParticleSystem>())
+            for (const auto& p : system->particles()) run.positions.push_back(system->WorldPosition(p));
+    }
+    run.nextGameRandom = Random::NextBits();
+    return run;
+}
+
+TEST(ParticleSystem, EffectsFollowTheRunsSeedInEveryWorldAndLeaveTheGamesRandomAlone) {
+    const EffectRun first = RunEffects(7);
+    ASSERT_EQ(first.positions.size(), 15u);
+    // Effects differ from each other, copies included.
+    EXPECT_NE(first.positions[0], first.positions[5]);
+    EXPECT_NE(first.positions[0], first.positions[10]);
+    // A later world of a run with the same seed shows the same effects, whatever came before.
+    EXPECT_EQ(RunEffects(7).positions, first.positions);
+    EXPECT_NE(RunEffects(8).positions, first.positions);
+    EXPECT_EQ(RunEffects(7, false).nextGameRandom, first.nextGameRandom);
 }
 
 TEST(UiDrawList, InactiveTransparentAndZeroAlphaGroupsAreNotDrawn) {
