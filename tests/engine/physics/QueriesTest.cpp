@@ -175,6 +175,26 @@ TEST(Queries, SphereCastSkipsStartOverlapsThatTheAllHitsFormReportsAtZero) {
     }
 }
 
+// The nearest-hit forms pick what the all-hits forms list first among the nearest: of two colliders equally
+// near, the one enabled first, whichever order the simulation reports them in.
+TEST(Queries, NearestHitOfEquallyNearCollidersIsTheEarliestEnabled) {
+    for (bool sphere : {false, true}) {
+        for (const char* first : {"Left Twin", "Right Twin"}) {
+            World world;
+            const std::string second = std::string(first) == "Left Twin" ? "Right Twin" : "Left Twin";
+            Box(first, {0, 0, 5}, {1, 1, 1});
+            Box(second, {0, 0, 5}, {1, 1, 1});
+            Box("Behind", {0, 0, 8}, {1, 1, 1});
+            RaycastHit hit;
+            const bool found = sphere ? Physics::SphereCast({0, 0, 0}, 0.2f, vec3::forward, hit, 20)
+                                      : Physics::Raycast({0, 0, 0}, vec3::forward, hit, 20);
+            ASSERT_TRUE(found) << (sphere ? "sphere " : "ray ") << first;
+            EXPECT_EQ(hit.collider->gameObject().name, first) << (sphere ? "sphere" : "ray");
+            EXPECT_NEAR(hit.distance, sphere ? 4.3f : 4.5f, 0.02f);
+        }
+    }
+}
+
 TEST(Queries, OverlapSphereFindsTouchingCollidersOnTheMask) {
     World world;
     const int enemy = NamedLayer(20, "Foe");
