@@ -3,7 +3,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/course/PlayerTarget.h"
+#include "game/level/PlayerTarget.h"
 
 namespace game {
 

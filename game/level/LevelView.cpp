@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/course/PlayerTarget.h"
 #include "game/level/GameManager.h"
+#include "game/level/PlayerTarget.h"
 #include "game/rewards/QuenbyCoin.h"
 
 namespace game {

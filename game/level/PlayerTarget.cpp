@@ -1,4 +1,4 @@
-#include "game/course/PlayerTarget.h"
+#include "game/level/PlayerTarget.h"
 
 #include "engine/core/GameObject.h"
 #include "game/level/GameManager.h"
