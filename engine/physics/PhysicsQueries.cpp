@@ -191,7 +191,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 
 namespace {
 
-// The queries below see the simulation as it is: the caller brings it up to date first (Ready).
+// The queries below see the simulation as it is: the caller brings it up to date first (SyncForQuery).
 
 // Every collider along the ray, handed to `kept`.
 template <class Keeper>
@@ -257,7 +257,7 @@ bool TakeNearest(const NearestOnly& kept, RaycastHit& hit) {
 
 }  // namespace
 
-void PhysicsSystem::Ready() {
+void PhysicsSystem::SyncForQuery() {
     impl_->Sync();
     impl_->world.updateAabbs();
 }
@@ -267,7 +267,7 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(Vector3 origin, Vector3 direct
     Vector3 dir;
     float length;
     if (!CastExtent(direction, maxDistance, dir, length)) return {};
-    Ready();
+    SyncForQuery();
     EveryCollider kept;
     CastRay(impl_->world, origin, dir, length, MakeFilter(mask, triggers, queriesHitTriggers), kept);
     return kept.InSerialOrder();
@@ -278,7 +278,7 @@ bool PhysicsSystem::Raycast(Vector3 origin, Vector3 direction, float maxDistance
     Vector3 dir;
     float length;
     if (!CastExtent(direction, maxDistance, dir, length)) return false;
-    Ready();
+    SyncForQuery();
     NearestOnly kept;
     CastRay(impl_->world, origin, dir, length, MakeFilter(mask, triggers, queriesHitTriggers), kept);
     return TakeNearest(kept, hit);
@@ -287,7 +287,7 @@ bool PhysicsSystem::Raycast(Vector3 origin, Vector3 direction, float maxDistance
 std::vector<Collider*> PhysicsSystem::Overlap(bool sphere, Vector3 center, Vector3 halfExtents,
                                               Quaternion orientation, uint32_t mask,
                                               QueryTriggerInteraction triggers) {
-    Ready();
+    SyncForQuery();
     std::vector<ColliderState*>& found = impl_->overlapScratch;
     FindOverlaps(impl_->world, sphere, center, halfExtents, orientation,
                  MakeFilter(mask, triggers, queriesHitTriggers), found);
@@ -303,7 +303,7 @@ std::vector<RaycastHit> PhysicsSystem::SphereCastAll(Vector3 origin, float radiu
     Vector3 dir;
     float length;
     if (!CastExtent(direction, maxDistance, dir, length) || !(radius > 0)) return {};
-    Ready();
+    SyncForQuery();
     EveryCollider kept;
     std::vector<ColliderState*>& atStart = impl_->overlapScratch;
     CastSphere(impl_->world, origin, radius, dir, length, MakeFilter(mask, triggers, queriesHitTriggers),
@@ -326,7 +326,7 @@ bool PhysicsSystem::SphereCast(Vector3 origin, float radius, Vector3 direction, 
     Vector3 dir;
     float length;
     if (!CastExtent(direction, maxDistance, dir, length) || !(radius > 0)) return false;
-    Ready();
+    SyncForQuery();
     NearestOnly kept;
     CastSphere(impl_->world, origin, radius, dir, length, MakeFilter(mask, triggers, queriesHitTriggers),
                kept, impl_->overlapScratch);

@@ -57,7 +57,7 @@ public:
     int touchingPairCount() const;
 
 private:
-    void Ready();  // syncs the simulation with the components for a query
+    void SyncForQuery();  // brings the simulation up to date with the components
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
