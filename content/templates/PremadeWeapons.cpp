@@ -125,10 +125,10 @@ std::vector<PremadeWeapon> PremadeWeapons::Build(engine::Scene& scene) {
         {"Weapon_Hammer", "Square", &Hammer(scene)}, {"Weapon_Shuriken", "Star", &Shuriken(scene)},
         {"Weapon_Bomb", "Circle", &Bomb(scene)},     {"Weapon_Blaster", "Play", &Blaster(scene, bullet)},
     };
-    // Held upright in the hand, at the size it was shown in the row.
+    // Held tilted forward in the hand, at the size it was shown at.
     for (PremadeWeapon& entry : weapons) {
         entry.weapon->localRotationIngame = {0, 0, -20};
-        entry.weapon->scaleIngame = Vector3(1.3f);
+        entry.weapon->scaleIngame = Vector3(1.0f);
     }
     return weapons;
 }

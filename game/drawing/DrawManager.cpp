@@ -461,14 +461,6 @@ engine::Routine DrawManager::ToggleDrawingElements(bool activate, float delay) {
     currentlyToogling = false;
 }
 
-void DrawManager::OnApplicationPause() {
-    if (brushDrawingClone) engine::Destroy(brushDrawingClone.get());
-    brushDrawingClone = nullptr;
-    lineRenderer = nullptr;
-    isDrawing = false;
-    startDraw = endDraw = false;
-}
-
 // ---- Strokes -------------------------------------------------------------------------------------------
 
 void DrawManager::Update() {

@@ -164,9 +164,6 @@ public:
     void CreateDragMarker(BodyPart bodyPart);
     void SetCurrentBodyPart(int32_t part, engine::GameObject* pressed = nullptr);
 
-    // The window lost or regained the application: the stroke in progress is dropped.
-    void OnApplicationPause();
-
     // World point under a screen pixel at the depth where strokes of the current phase lie.
     engine::Vector3 DrawPosition(engine::Vector2 screenPoint) const;
 

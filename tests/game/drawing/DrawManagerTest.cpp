@@ -312,3 +312,19 @@ TEST_F(DrawScreenTest, MarkerModeShowsTheRiggingScreenOnceWithItsHelpAndIgnoresS
     EXPECT_TRUE(Widget("Rigging Panel"));
     EXPECT_FALSE(Widget("Rigging Tutorial"));
 }
+
+TEST_F(DrawScreenTest, TheBossBannerShowsAtTheStartGoesOnTheTapAndReturnsWhenTheZoneSlidesAway) {
+    LoadLevel(10);  // the warlord
+    ASSERT_TRUE(Widget("Boss Level"));
+    test.Advance(0.4f);
+    EXPECT_NEAR(Widget("Boss Level")->transform().localScale().x, 1, 1e-4f);
+    Tap("Tap To Start");
+    test.Advance(0.4f);
+    EXPECT_FALSE(Widget("Boss Level"));
+    Tap(engine::Vector2(540, 1850));
+    test.Advance(0.4f);
+    ASSERT_TRUE(Widget("Boss Level")) << "shown again over the slid-away zone";
+    EXPECT_NEAR(Widget("Boss Level")->transform().localScale().x, 1, 1e-4f);
+    Tap(engine::Vector2(540, 1850));
+    EXPECT_FALSE(Widget("Boss Level"));
+}

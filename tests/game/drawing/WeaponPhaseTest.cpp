@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DrawScreenFixture.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
@@ -9,6 +10,7 @@
 #include "game/drawing/MonsterBodyPart.h"
 #include "game/drawing/Weapon.h"
 #include "game/drawing/WeaponMaker.h"
+#include "game/level/LevelView.h"
 #include "game/rewards/WeaponButton.h"
 
 using game::DrawManager;
@@ -60,7 +62,10 @@ TEST_F(WeaponPhaseTest, RiggingLeadsToTheWeaponPhaseWithTheReadyMadeRow) {
     EXPECT_FLOAT_EQ(Widget("Draw Panel")->size().y, draw().drawPanelSizeOnWeapon);
     EXPECT_FLOAT_EQ(Widget("Colors Palette")->size().y, draw().drawPanelSizeOnWeapon);
     EXPECT_EQ(engine::GameObject::Find("Instructions")->GetComponent<engine::Text>()->text, "画出你的武器");
-    EXPECT_EQ(WeaponButtons().size(), 6u);
+    const std::vector<game::WeaponButton*> buttons = WeaponButtons();
+    ASSERT_EQ(buttons.size(), 6u);
+    EXPECT_EQ(buttons[0]->itemName, "Weapon_Sword");
+    EXPECT_EQ(buttons[0]->GetIcon(), engine::Sprite::Get("Sword")) << "the item picture prizes show";
 }
 
 TEST_F(WeaponPhaseTest, WeaponStrokesMakeOneWeaponNearerTheCameraAndAReadyMadeOneTakesThem) {
@@ -126,4 +131,55 @@ TEST_F(WeaponPhaseTest, TheCreatureIsSentWithTheWeaponAtTheEndOfItsLaterArmRaise
     EXPECT_EQ(defender->currentProjectile.get(), weapon.get());
     const game::Weapon& premade = *weapon->GetComponent<game::Weapon>();
     EXPECT_NEAR(weapon->transform().lossyScale().x, premade.scaleIngame.x, 1e-3f) << "its in-game size";
+}
+
+// A creature kept from a won level, as the character manager holds it across the reload.
+class KeptCreatureTest : public WeaponPhaseTest {
+protected:
+    void LoadWithKeptCreature(bool levelDrawsCharacter) {
+        LoadLevel(5);
+        DrawManager::currentDrawMode = game::DrawMode::FREE;
+        game::CharacterManager& characters = *game::CharacterManager::get();
+        kept = engine::Instantiate(*characters.defenderPrefabs.front(), engine::vec3::zero,
+                                   engine::Quaternion(1, 0, 0, 0));
+        kept->transform().SetLocalScale(engine::Vector3(0.55f));
+        game::CharacterManager::previousDefender = kept;
+        // What the draw manager reads when it starts, and the level's declaration.
+        draw().reusingPreviousCharacter = true;
+        game::GameManager::get()->currentLevel->drawCharacter = levelDrawsCharacter;
+    }
+    void TearDown() override { game::CharacterManager::previousDefender = nullptr; }
+    engine::Ref<game::StickmanDefender> kept;
+};
+
+TEST_F(KeptCreatureTest, AWeaponOnlyLevelStartsInTheWeaponPhaseWithTheKeptCreatureGrowingBack) {
+    LoadWithKeptCreature(false);
+    Tap("Tap To Start");
+    EXPECT_EQ(draw().currentGamePhase, GamePhase::DRAW_WEAPON);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(game::CharacterManager::get()->currentDefender.get(), kept.get());
+    EXPECT_FALSE(game::CharacterManager::previousDefender);
+    EXPECT_FLOAT_EQ(kept->transform().localScale().x, 0);
+    test.Advance(0.6f);
+    EXPECT_FLOAT_EQ(kept->transform().localScale().x, 0) << "it waits 0.7 s";
+    test.Advance(0.7f);
+    EXPECT_NEAR(kept->transform().lossyScale().x, 0.55f, 1e-4f) << "then grows back to its size over 0.5 s";
+    EXPECT_TRUE(Widget("Premade Weapons"));
+}
+
+TEST_F(KeptCreatureTest, AfterALossOrOnADrawingLevelItIsOfferedAndKeepingItSendsItAtOnce) {
+    game::LevelDrawPhases::lostLastGame = true;
+    LoadWithKeptCreature(false);
+    Tap("Tap To Start");
+    EXPECT_EQ(draw().currentGamePhase, GamePhase::DRAW_CHARACTER) << "a lost level is drawn afresh";
+    game::LevelDrawPhases::lostLastGame = false;
+
+    LoadWithKeptCreature(true);
+    Tap("Tap To Start");
+    ASSERT_EQ(draw().currentGamePhase, GamePhase::DRAW_CHARACTER);
+    ASSERT_TRUE(Widget("Keep Monster Button"));
+    Tap("Keep Monster Button");
+    EXPECT_EQ(draw().currentGamePhase, GamePhase::PLAYING);
+    EXPECT_EQ(Events("KeepMonster:Level_005_r4"), 1);
+    EXPECT_EQ(game::CharacterManager::get()->currentGroundDefender.get(), kept.get());
 }
