@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "content/GameContent.h"
+
 namespace engine {
 class World;
 }
@@ -16,7 +18,7 @@ struct WindowRunOptions {
     // Seconds each frame steps the world; 0 takes the wall-clock interval. Screenshot runs step 1/60 s,
     // so that N frames show N/60 s of play however fast the machine draws.
     float fixedFrameSeconds = 0;
-    std::string title = "Inkguard";
+    std::string title = GAME_TITLE;
     // Called after every step of the world (the autoplay bot plays here); returning false ends the run.
     std::function<bool()> afterStep;
 };

@@ -1,17 +1,20 @@
 // A fight-sized world: 300 dynamic bodies and 200 agents chasing a moving target over the longest course,
 // stepped by our layer and by raw Bullet + raw DetourCrowd in the same run; one 0.02 s step per frame.
+// NearestRaycast and NearestSphereCast: the nearest-hit queries a defender's aim makes, over the same crates.
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "bench/BenchLevel.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace {
@@ -158,8 +161,38 @@ void BM_Bodies_raw(benchmark::State& state) {
     for (auto _ : state) physics.Step(frame++);
 }
 
+// Ten queries per iteration, from above the course looking down and ahead, over the settled crates.
+template <class Query>
+void MeasureNearestQueries(benchmark::State& state, Query query) {
+    EngineFight fight(kBodies, 0);
+    int hits = 0;
+    const uint64_t before = AllocationCount();
+    for (auto _ : state)
+        for (int i = 0; i < 10; ++i)
+            hits += query(engine::Vector3{-6.0f + i * 1.2f, 8, -20.0f + i * 4},
+                          engine::Normalized({0.1f, -1, 0.3f}));
+    ReportAllocations(state, before, "allocs/10 queries");
+    benchmark::DoNotOptimize(hits);
+}
+
+void BM_NearestRaycast(benchmark::State& state) {
+    MeasureNearestQueries(state, [](engine::Vector3 origin, engine::Vector3 direction) {
+        engine::RaycastHit hit;
+        return engine::Physics::Raycast(origin, direction, hit, 30) ? 1 : 0;
+    });
+}
+
+void BM_NearestSphereCast(benchmark::State& state) {
+    MeasureNearestQueries(state, [](engine::Vector3 origin, engine::Vector3 direction) {
+        engine::RaycastHit hit;
+        return engine::Physics::SphereCast(origin, 0.3f, direction, hit, 30) ? 1 : 0;
+    });
+}
+
 }  // namespace
 
+BENCHMARK(BM_NearestRaycast)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NearestSphereCast)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Fight_engine)->Name("Fight/engine")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Fight_raw)->Name("Fight/raw")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Bodies_engine)->Name("Bodies300/engine")->Unit(benchmark::kMicrosecond);

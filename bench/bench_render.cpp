@@ -10,6 +10,8 @@
 #include <string>
 
 #include "content/ContentPaths.h"
+#include "content/GameContent.h"
+#include "content/effects/ParticleLooks.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/StickFigure.h"
 #include "engine/core/Instantiate.h"
@@ -92,7 +94,7 @@ void BuildLevel() {
         points.push_back({std::cos(i * 0.05f), 1 + std::sin(i * 0.07f), 2 + i * 0.01f});
     stroke->SetPositions(points);
     auto* fx = GameObject::Create("Confetti")->AddComponent<ParticleSystem>();
-    particles::Confetti(*fx);
+    game::particles::Confetti(*fx);
     fx->Play();
 
     auto* canvas = GameObject::Create("Canvas");
@@ -140,6 +142,7 @@ void MeasureFramePreparation(benchmark::State& state) {
 }
 
 void BM_PrepareFrame(benchmark::State& state) {
+    game::RegisterGameContent();
     World world({.screenWidth = 540, .screenHeight = 960});
     BuildLevel();
     world.Step(1.0f / 60);
@@ -155,6 +158,7 @@ void BM_PrepareGameSceneFrame(benchmark::State& state) {
     AppPaths::SetPersistentDataPath(data);
     PlayerPrefs::Open(data / "prefs.json");
     {
+        game::RegisterGameContent();
         World world({.screenWidth = 540, .screenHeight = 960});
         game::RegisterScenes(world);
         world.scenes().LoadSceneNow(game::GAME_SCENE);

@@ -10,10 +10,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/level/BridgeAnimation.h"
-#include "game/level/BridgeController.h"
-#include "game/level/SimpleEndGame.h"
-#include "game/level/TargetController.h"
+#include "game/course/BridgeAnimation.h"
+#include "game/course/BridgeController.h"
+#include "game/course/SimpleEndGame.h"
+#include "game/course/TargetController.h"
 #include "game/rewards/QuenbyCoin.h"
 
 namespace game {

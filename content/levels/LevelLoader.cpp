@@ -17,18 +17,25 @@
 namespace game {
 namespace {
 
-// Kinds and the reward multiplier that marks them.
-int32_t MultiplierOfKind(const std::string& kind, const LevelFields& root) {
-    if (kind == "bonus") return LevelView::BONUS_MULTIPLIER;
-    if (kind == "special") return LevelView::SPECIAL_MULTIPLIER;
-    if (kind == "normal" || kind == "boss") {
-        const int32_t multiplier = root.Int("levelRewardMultiplier", 3);
-        if (multiplier == LevelView::BONUS_MULTIPLIER || multiplier == LevelView::SPECIAL_MULTIPLIER)
-            throw LevelFieldError("levelRewardMultiplier",
-                                  "5 and 4 mark bonus and special levels; use \"kind\"");
-        return multiplier;
-    }
+// Bonus and special levels pay these reward multipliers, and only they do: a file gives them by "kind".
+constexpr int32_t BONUS_MULTIPLIER = 5;
+constexpr int32_t SPECIAL_MULTIPLIER = 4;
+
+LevelKind KindOf(const std::string& kind) {
+    if (kind == "normal") return LevelKind::NORMAL;
+    if (kind == "bonus") return LevelKind::BONUS;
+    if (kind == "special") return LevelKind::SPECIAL;
+    if (kind == "boss") return LevelKind::BOSS;
     throw LevelFieldError("kind", "expected \"normal\", \"bonus\", \"special\" or \"boss\"");
+}
+
+int32_t MultiplierOf(LevelKind kind, const LevelFields& root) {
+    if (kind == LevelKind::BONUS) return BONUS_MULTIPLIER;
+    if (kind == LevelKind::SPECIAL) return SPECIAL_MULTIPLIER;
+    const int32_t multiplier = root.Int("levelRewardMultiplier", 3);
+    if (multiplier == BONUS_MULTIPLIER || multiplier == SPECIAL_MULTIPLIER)
+        throw LevelFieldError("levelRewardMultiplier", "5 and 4 mark bonus and special levels; use \"kind\"");
+    return multiplier;
 }
 
 void ReadWaves(const LevelFields& root, LevelView& view, std::set<std::string>& skipped,
@@ -59,19 +66,20 @@ void ReadWaves(const LevelFields& root, LevelView& view, std::set<std::string>& 
 }
 
 LevelView& MakeView(const LevelFields& root, engine::Scene& store, const std::string& name) {
-    const std::string kind = root.RequiredString("kind");
-    const int32_t multiplier = MultiplierOfKind(kind, root);
+    const LevelKind kind = KindOf(root.RequiredString("kind"));
+    const int32_t multiplier = MultiplierOf(kind, root);
     engine::GameObject& object = *engine::GameObject::Create(name, store);
     // The copy placed in the game scene walks its floors and walls into a navigation mesh.
     object.AddComponent<engine::NavMeshSurface>();
     LevelView* view = nullptr;
-    if (kind == "boss") {
+    if (kind == LevelKind::BOSS) {
         auto* boss = object.AddComponent<BossLevelView>();
         boss->bossLoot = root.String("bossLoot", "");
         view = boss;
     } else {
         view = object.AddComponent<LevelView>();
     }
+    view->kind = kind;
     view->levelRewardMultiplier = multiplier;
     view->playerCannotGoBack = root.Bool("playerCannotGoBack", view->playerCannotGoBack);
     view->drawCharacter = root.Bool("drawCharacter", view->drawCharacter);

@@ -7,9 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
-#include "game/level/LevelCaption.h"
-#include "game/level/LevelsBarManager.h"
-#include "game/level/ProgressBarController.h"
+#include "game/screens/LevelCaption.h"
+#include "game/screens/LevelsBarManager.h"
+#include "game/screens/ProgressBarController.h"
 
 namespace game {
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
@@ -39,16 +40,21 @@
 namespace game {
 namespace {
 
+struct LoadedLevels {
+    bool loaded = false;
+    std::vector<engine::Ref<LevelView>> templates;
+};
+
 // Level templates are built once per world, into its template store, and reused by every reload.
 const std::vector<engine::Ref<LevelView>>& LevelTemplates() {
-    static std::vector<engine::Ref<LevelView>> templates;
-    // A template of an earlier world reads as null.
-    if (templates.empty() || !templates.front()) {
-        templates =
+    LoadedLevels& levels = engine::WorldLocal<LoadedLevels>();
+    if (!levels.loaded) {
+        levels.templates =
             LevelLoader::LoadFolder(ShippedContentPath() / "levels", engine::World::Current().templates())
                 .levels;
+        levels.loaded = true;
     }
-    return templates;
+    return levels.templates;
 }
 
 // Behind and above the start of the course, looking down the +z run.

@@ -1,5 +1,6 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/GameContent.h"
 #include "content/scenes/GameScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +15,7 @@ void RegisterScenes(engine::World& world) {
 }
 
 void StartGame(engine::World& world) {
+    RegisterGameContent();
     RegisterScenes(world);
     world.scenes().LoadSceneNow(LOADING_SCENE);
     // The start hook: the services object loads the game scene in the background from here.

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/physics/BlobShadow.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -24,9 +25,19 @@ using engine::PrimitiveType;
 using engine::StickBone;
 using engine::Vector3;
 
+// What every figure of a world shares: materials by colour (r, g, b, a), rods by direction and radius.
+using Key = std::tuple<float, float, float, float>;
+struct SharedParts {
+    std::map<Key, engine::MaterialPtr> materials;
+    std::map<Key, engine::MeshPtr> rods;
+    engine::MeshPtr marker;
+    engine::MaterialPtr shadow;
+};
+
+SharedParts& Shared() { return engine::WorldLocal<SharedParts>(); }
+
 engine::MaterialPtr SharedMaterial(engine::Color color) {
-    static std::map<std::tuple<float, float, float, float>, engine::MaterialPtr> materials;
-    engine::MaterialPtr& material = materials[{color.r, color.g, color.b, color.a}];
+    engine::MaterialPtr& material = Shared().materials[{color.r, color.g, color.b, color.a}];
     if (!material) material = engine::MakeMaterial("Stick Figure", color);
     return material;
 }
@@ -47,8 +58,7 @@ void Dress(GameObject& object, engine::MeshPtr mesh, engine::Color color) {
 // A rounded rod from the origin along `direction` (bone space), shared by every figure of these sizes:
 // round ends of the rod's own radius let neighbouring segments meet at the joints.
 engine::MeshPtr RodMesh(Vector3 direction, float radius) {
-    static std::map<std::tuple<float, float, float, float>, engine::MeshPtr> rods;
-    engine::MeshPtr& mesh = rods[{direction.x, direction.y, direction.z, radius}];
+    engine::MeshPtr& mesh = Shared().rods[{direction.x, direction.y, direction.z, radius}];
     if (!mesh) {
         mesh = std::make_shared<engine::Mesh>();
         engine::TubeOptions options;
@@ -63,25 +73,25 @@ engine::MeshPtr RodMesh(Vector3 direction, float radius) {
 // A sphere 0.1 across, so the marker needs no scale on the attach point (the strokes hung there keep
 // their own scale).
 engine::MeshPtr MarkerMesh() {
-    static const engine::MeshPtr mesh = [] {
-        auto m = std::make_shared<engine::Mesh>(*engine::Primitives::GetMesh(PrimitiveType::Sphere));
-        std::vector<Vector3> vertices = m->vertices();
+    engine::MeshPtr& mesh = Shared().marker;
+    if (!mesh) {
+        mesh = std::make_shared<engine::Mesh>(*engine::Primitives::GetMesh(PrimitiveType::Sphere));
+        std::vector<Vector3> vertices = mesh->vertices();
         for (Vector3& v : vertices) v *= 0.1f;
-        m->SetVertices(std::move(vertices));
-        m->name = "Attach Point Marker";
-        return m;
-    }();
+        mesh->SetVertices(std::move(vertices));
+        mesh->name = "Attach Point Marker";
+    }
     return mesh;
 }
 
 // A round shadow on the ground under the feet: it stays put while the clips bob and swing the figure, and
 // stays on the ground while the figure jumps.
 void AddBlobShadow(GameObject& root, float height) {
-    static const engine::MaterialPtr material = [] {
-        auto m = engine::MakeMaterial("Blob Shadow", {0.1f, 0.12f, 0.2f, 0.22f});
-        m->lit = false;
-        return m;
-    }();
+    engine::MaterialPtr& material = Shared().shadow;
+    if (!material) {
+        material = engine::MakeMaterial("Blob Shadow", {0.1f, 0.12f, 0.2f, 0.22f});
+        material->lit = false;
+    }
     GameObject& shadow = Child(root, "Blob Shadow", {0, 0.012f, 0});
     // The cylinder is 2 high and 1 across: a disc 0.45 × height across and 1 cm thin.
     shadow.transform().SetLocalScale({0.45f * height, 0.005f, 0.45f * height});

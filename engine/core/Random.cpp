@@ -4,6 +4,7 @@ namespace engine {
 namespace {
 // xoshiro256** seeded through splitmix64.
 uint64_t state[4];
+uint64_t initialSeed = 1;
 
 uint64_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
@@ -20,8 +21,11 @@ struct AutoSeed {
 }  // namespace
 
 void Random::InitState(uint64_t seed) {
+    initialSeed = seed;
     for (uint64_t& s : state) s = SplitMix(seed);
 }
+
+uint64_t Random::seed() { return initialSeed; }
 
 uint64_t Random::NextBits() {
     uint64_t result = Rotl(state[1] * 5, 7) * 9;

@@ -8,6 +8,7 @@ namespace engine {
 class Random {
 public:
     static void InitState(uint64_t seed);
+    static uint64_t seed();                       // the last InitState's seed (1 until one is given)
     static float value();                         // [0, 1]
     static float Range(float min, float max);     // [min, max]
     static int Range(int min, int maxExclusive);  // [min, maxExclusive), min when the range is empty

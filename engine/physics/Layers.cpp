@@ -5,6 +5,7 @@
 namespace engine {
 namespace {
 std::array<std::string, Layers::kCount>& Names() {
+    // The engine's own layers; a game names the others at start.
     static std::array<std::string, Layers::kCount> names = [] {
         std::array<std::string, Layers::kCount> n;
         n[0] = "Default";
@@ -12,10 +13,6 @@ std::array<std::string, Layers::kCount>& Names() {
         n[2] = "Ignore Raycast";
         n[4] = "Water";
         n[5] = "UI";
-        n[8] = "MainCharacter";
-        n[9] = "Projectile";
-        n[10] = "Enemy";
-        n[11] = "Destroyable";
         return n;
     }();
     return names;

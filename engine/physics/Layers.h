@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// The 32 named layers an object can be on (GameObject::layer). Names are shared by every world; the
-// collision matrix between layers belongs to each world's physics (see Physics).
+// The 32 layers an object can be on (GameObject::layer). The engine names 0 "Default", 1 "TransparentFX",
+// 2 "Ignore Raycast", 4 "Water" and 5 "UI"; the game names the ones it uses at start. Names are shared by
+// every world; the collision matrix between layers belongs to each world's physics (see Physics).
 class Layers {
 public:
     static constexpr int kCount = 32;

@@ -10,13 +10,7 @@ PhysicsSystem& System() { return World::Current().GetSystem<PhysicsSystem>(); }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
                       uint32_t layerMask, QueryTriggerInteraction triggers) {
-    std::vector<RaycastHit> hits = System().RaycastAll(origin, direction, maxDistance, layerMask, triggers);
-    if (hits.empty()) return false;
-    const RaycastHit* nearest = &hits[0];
-    for (const RaycastHit& h : hits)
-        if (h.distance < nearest->distance) nearest = &h;
-    hit = *nearest;
-    return true;
+    return System().Raycast(origin, direction, maxDistance, layerMask, triggers, hit);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
@@ -32,14 +26,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
 
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
                          uint32_t layerMask, QueryTriggerInteraction triggers) {
-    std::vector<RaycastHit> hits =
-        System().SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers, false);
-    if (hits.empty()) return false;
-    const RaycastHit* nearest = &hits[0];
-    for (const RaycastHit& h : hits)
-        if (h.distance < nearest->distance) nearest = &h;
-    hit = *nearest;
-    return true;
+    return System().SphereCast(origin, radius, direction, maxDistance, layerMask, triggers, hit);
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction,

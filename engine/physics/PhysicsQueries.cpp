@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -61,21 +61,48 @@ bool Contains(const ColliderState& c, Vector3 point) {
     return false;
 }
 
-// The nearest hit per collider, by registration serial, so results come in a stable order.
-using HitsByCollider = std::map<uint64_t, RaycastHit>;
+// What a ray or sweep keeps of the hits reported to it. Each collider counts once, by its nearest hit.
 
-std::vector<RaycastHit> InSerialOrder(const HitsByCollider& found) {
-    std::vector<RaycastHit> hits;
-    hits.reserve(found.size());
-    for (const auto& [serial, hit] : found) hits.push_back(hit);
-    return hits;
-}
+// Every collider's nearest hit, in registration order (serial), so that results come in a stable order.
+struct EveryCollider {
+    std::map<uint64_t, RaycastHit> found;
 
+    bool Wants(uint64_t serial, float distance) const {
+        const auto it = found.find(serial);
+        return it == found.end() || distance < it->second.distance;
+    }
+    void Keep(uint64_t serial, const RaycastHit& hit) { found[serial] = hit; }
+    std::vector<RaycastHit> InSerialOrder() const {
+        std::vector<RaycastHit> hits;
+        hits.reserve(found.size());
+        for (const auto& [serial, hit] : found) hits.push_back(hit);
+        return hits;
+    }
+};
+
+// Only the nearest hit of all, without allocating. Of equally near colliders the earliest registered wins,
+// which is the first nearest hit in EveryCollider's order.
+struct NearestOnly {
+    bool any = false;
+    uint64_t serial = 0;
+    RaycastHit hit;
+
+    bool Wants(uint64_t s, float distance) const {
+        return !any || distance < hit.distance || (distance == hit.distance && s < serial);
+    }
+    void Keep(uint64_t s, const RaycastHit& h) {
+        any = true;
+        serial = s;
+        hit = h;
+    }
+};
+
+template <class Keeper>
 struct RayCallback : btCollisionWorld::RayResultCallback {
     QueryFilter filter;
     Vector3 origin, dir;
     float length = 0;
-    HitsByCollider found;
+    Keeper kept;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.MayHit(static_cast<btCollisionObject*>(proxy->m_clientObject));
@@ -88,8 +115,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         if (!c->concave && c->kind == ColliderShape::Kind::Mesh && r.m_hitFraction <= 1e-6f)
             return m_closestHitFraction;  // started inside a convex hull
         float distance = r.m_hitFraction * length;
-        auto it = found.find(c->serial);
-        if (it != found.end() && it->second.distance <= distance) return m_closestHitFraction;
+        if (!kept.Wants(c->serial, distance)) return m_closestHitFraction;
         RaycastHit hit;
         hit.distance = distance;
         hit.point = origin + dir * distance;
@@ -98,16 +124,18 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         hit.normal = Normalized(FromBt(n));
         hit.collider = c->collider;
-        found[c->serial] = hit;
+        kept.Keep(c->serial, hit);
         m_collisionObject = r.m_collisionObject;
         return m_closestHitFraction;  // keep looking: every collider along the ray
     }
 };
 
+bool BySerial(const ColliderState* a, const ColliderState* b) { return a->serial < b->serial; }
+
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     QueryFilter filter;
     const btCollisionObject* probe = nullptr;
-    std::map<uint64_t, ColliderState*> found;  // by registration serial
+    std::vector<ColliderState*>* found = nullptr;  // once per touching point; sorted out afterwards
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -119,17 +147,18 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         bool probeFirst = w0->getCollisionObject() == probe;
         const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
         ColliderState* c = Resolve(other, probeFirst ? index1 : index0);
-        if (c && filter.Accepts(*c)) found[c->serial] = c;
+        if (c && filter.Accepts(*c)) found->push_back(c);
         return 0;
     }
 };
 
+template <class Keeper>
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     QueryFilter filter;
     Vector3 dir;
     float length = 0;
-    const std::set<const Collider*>* atStart = nullptr;
-    HitsByCollider found;
+    const std::vector<ColliderState*>* atStart = nullptr;  // in registration order
+    Keeper kept;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.MayHit(static_cast<btCollisionObject*>(proxy->m_clientObject));
@@ -137,15 +166,15 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderState* c = Resolve(r.m_hitCollisionObject, index);
-        if (!c || !filter.Accepts(*c) || atStart->count(c->collider)) return m_closestHitFraction;
+        if (!c || !filter.Accepts(*c) || std::binary_search(atStart->begin(), atStart->end(), c, BySerial))
+            return m_closestHitFraction;
         if (c->concave) {
             // One-sided faces: a sweep leaving through the back of a triangle does not hit it.
             Vector3 n = TriangleNormal(*c, index);
             if (glm::dot(n, dir) >= 0) return m_closestHitFraction;
         }
         float distance = r.m_hitFraction * length;
-        auto it = found.find(c->serial);
-        if (it != found.end() && it->second.distance <= distance) return m_closestHitFraction;
+        if (!kept.Wants(c->serial, distance)) return m_closestHitFraction;
         RaycastHit hit;
         hit.distance = distance;
         hit.point = FromBt(r.m_hitPointLocal);
@@ -154,83 +183,154 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         hit.normal = Normalized(FromBt(n));
         hit.collider = c->collider;
-        found[c->serial] = hit;
+        kept.Keep(c->serial, hit);
         return m_closestHitFraction;
     }
 };
 }  // namespace
 
-std::vector<RaycastHit> PhysicsSystem::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
-                                                  uint32_t mask, QueryTriggerInteraction triggers) {
-    Impl& s = *impl_;
-    Vector3 dir = Normalized(direction);
-    if (dir == vec3::zero || !(maxDistance > 0)) return {};
-    float length = std::isfinite(maxDistance) ? maxDistance : kUnboundedLength;
-    s.Sync();
-    s.world.updateAabbs();
-    RayCallback callback;
-    callback.filter = MakeFilter(mask, triggers, queriesHitTriggers);
+namespace {
+
+// The queries below see the simulation as it is: the caller brings it up to date first (SyncForQuery).
+
+// Every collider along the ray, handed to `kept`.
+template <class Keeper>
+void CastRay(btCollisionWorld& world, Vector3 origin, Vector3 dir, float length, QueryFilter filter,
+             Keeper& kept) {
+    RayCallback<Keeper> callback;
+    callback.filter = filter;
     callback.origin = origin;
     callback.dir = dir;
     callback.length = length;
     callback.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
-    s.world.rayTest(ToBt(origin), ToBt(origin + dir * length), callback);
-    return InSerialOrder(callback.found);
+    world.rayTest(ToBt(origin), ToBt(origin + dir * length), callback);
+    kept = std::move(callback.kept);
+}
+
+// Fills `found` with the colliders touching the sphere or box, each once, in registration order.
+void FindOverlaps(btCollisionWorld& world, bool sphere, Vector3 center, Vector3 halfExtents,
+                  Quaternion orientation, QueryFilter filter, std::vector<ColliderState*>& found) {
+    btSphereShape sphereShape(std::max(halfExtents.x, 1e-4f));
+    btBoxShape boxShape(ToBt(glm::max(glm::abs(halfExtents), Vector3(1e-4f))));
+    btCollisionObject probe;
+    probe.setCollisionShape(sphere ? static_cast<btCollisionShape*>(&sphereShape) : &boxShape);
+    probe.setWorldTransform(Pose(center, orientation));
+    found.clear();
+    OverlapCallback callback;
+    callback.filter = filter;
+    callback.probe = &probe;
+    callback.found = &found;
+    world.contactTest(&probe, callback);
+    std::sort(found.begin(), found.end(), BySerial);
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+}
+
+// Every collider the sphere meets on its way, but for those it overlaps at the start (`atStart`, found
+// here), handed to `kept`.
+template <class Keeper>
+void CastSphere(btCollisionWorld& world, Vector3 origin, float radius, Vector3 dir, float length,
+                QueryFilter filter, Keeper& kept, std::vector<ColliderState*>& atStart) {
+    FindOverlaps(world, true, origin, Vector3(radius), kIdentity, filter, atStart);
+    btSphereShape sphere(radius);
+    SweepCallback<Keeper> callback;
+    callback.filter = filter;
+    callback.dir = dir;
+    callback.length = length;
+    callback.atStart = &atStart;
+    world.convexSweepTest(&sphere, Pose(origin, kIdentity), Pose(origin + dir * length, kIdentity), callback,
+                          0);
+    kept = std::move(callback.kept);
+}
+
+// The cast's direction and length, or false for a cast that cannot hit anything.
+bool CastExtent(Vector3 direction, float maxDistance, Vector3& dir, float& length) {
+    dir = Normalized(direction);
+    if (dir == vec3::zero || !(maxDistance > 0)) return false;
+    length = std::isfinite(maxDistance) ? maxDistance : kUnboundedLength;
+    return true;
+}
+
+bool TakeNearest(const NearestOnly& kept, RaycastHit& hit) {
+    if (kept.any) hit = kept.hit;
+    return kept.any;
+}
+
+}  // namespace
+
+void PhysicsSystem::SyncForQuery() {
+    impl_->Sync();
+    impl_->world.updateAabbs();
+}
+
+std::vector<RaycastHit> PhysicsSystem::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                  uint32_t mask, QueryTriggerInteraction triggers) {
+    Vector3 dir;
+    float length;
+    if (!CastExtent(direction, maxDistance, dir, length)) return {};
+    SyncForQuery();
+    EveryCollider kept;
+    CastRay(impl_->world, origin, dir, length, MakeFilter(mask, triggers, queriesHitTriggers), kept);
+    return kept.InSerialOrder();
+}
+
+bool PhysicsSystem::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
+                            QueryTriggerInteraction triggers, RaycastHit& hit) {
+    Vector3 dir;
+    float length;
+    if (!CastExtent(direction, maxDistance, dir, length)) return false;
+    SyncForQuery();
+    NearestOnly kept;
+    CastRay(impl_->world, origin, dir, length, MakeFilter(mask, triggers, queriesHitTriggers), kept);
+    return TakeNearest(kept, hit);
 }
 
 std::vector<Collider*> PhysicsSystem::Overlap(bool sphere, Vector3 center, Vector3 halfExtents,
                                               Quaternion orientation, uint32_t mask,
                                               QueryTriggerInteraction triggers) {
-    Impl& s = *impl_;
-    s.Sync();
-    s.world.updateAabbs();
-    std::unique_ptr<btConvexShape> shape;
-    if (sphere)
-        shape = std::make_unique<btSphereShape>(std::max(halfExtents.x, 1e-4f));
-    else
-        shape = std::make_unique<btBoxShape>(ToBt(glm::max(glm::abs(halfExtents), Vector3(1e-4f))));
-    btCollisionObject probe;
-    probe.setCollisionShape(shape.get());
-    probe.setWorldTransform(Pose(center, orientation));
-    OverlapCallback callback;
-    callback.filter = MakeFilter(mask, triggers, queriesHitTriggers);
-    callback.probe = &probe;
-    s.world.contactTest(&probe, callback);
+    SyncForQuery();
+    std::vector<ColliderState*>& found = impl_->overlapScratch;
+    FindOverlaps(impl_->world, sphere, center, halfExtents, orientation,
+                 MakeFilter(mask, triggers, queriesHitTriggers), found);
     std::vector<Collider*> result;
-    for (auto& [serial, c] : callback.found) result.push_back(c->collider);
+    result.reserve(found.size());
+    for (ColliderState* c : found) result.push_back(c->collider);
     return result;
 }
 
 std::vector<RaycastHit> PhysicsSystem::SphereCastAll(Vector3 origin, float radius, Vector3 direction,
                                                      float maxDistance, uint32_t mask,
                                                      QueryTriggerInteraction triggers, bool includeStart) {
-    Impl& s = *impl_;
-    Vector3 dir = Normalized(direction);
-    if (dir == vec3::zero || !(maxDistance > 0) || !(radius > 0)) return {};
-    float length = std::isfinite(maxDistance) ? maxDistance : kUnboundedLength;
-    // Syncs the simulation for the sweep too.
-    std::vector<Collider*> startOverlaps = Overlap(true, origin, Vector3(radius), kIdentity, mask, triggers);
-    std::set<const Collider*> atStart(startOverlaps.begin(), startOverlaps.end());
-
-    btSphereShape sphere(radius);
-    SweepCallback callback;
-    callback.filter = MakeFilter(mask, triggers, queriesHitTriggers);
-    callback.dir = dir;
-    callback.length = length;
-    callback.atStart = &atStart;
-    s.world.convexSweepTest(&sphere, Pose(origin, kIdentity), Pose(origin + dir * length, kIdentity),
-                            callback, 0);
-    std::vector<RaycastHit> hits = InSerialOrder(callback.found);
+    Vector3 dir;
+    float length;
+    if (!CastExtent(direction, maxDistance, dir, length) || !(radius > 0)) return {};
+    SyncForQuery();
+    EveryCollider kept;
+    std::vector<ColliderState*>& atStart = impl_->overlapScratch;
+    CastSphere(impl_->world, origin, radius, dir, length, MakeFilter(mask, triggers, queriesHitTriggers),
+               kept, atStart);
+    std::vector<RaycastHit> hits = kept.InSerialOrder();
     if (includeStart) {
-        for (Collider* collider : startOverlaps) {
+        for (ColliderState* c : atStart) {
             RaycastHit hit;
             hit.point = origin;
             hit.normal = -dir;
-            hit.collider = collider;
+            hit.collider = c->collider;
             hits.push_back(hit);
         }
     }
     return hits;
+}
+
+bool PhysicsSystem::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                               uint32_t mask, QueryTriggerInteraction triggers, RaycastHit& hit) {
+    Vector3 dir;
+    float length;
+    if (!CastExtent(direction, maxDistance, dir, length) || !(radius > 0)) return false;
+    SyncForQuery();
+    NearestOnly kept;
+    CastSphere(impl_->world, origin, radius, dir, length, MakeFilter(mask, triggers, queriesHitTriggers),
+               kept, impl_->overlapScratch);
+    return TakeNearest(kept, hit);
 }
 
 }  // namespace engine

@@ -33,7 +33,11 @@ public:
     void Unregister(Rigidbody& body);
     void MarkStructureChanged();
 
-    // Queries (see Physics).
+    // Queries (see Physics). The nearest-hit ones allocate nothing once the world has run a query.
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
+                 QueryTriggerInteraction triggers, RaycastHit& hit);
+    bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, uint32_t mask,
+                    QueryTriggerInteraction triggers, RaycastHit& hit);
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
                                        QueryTriggerInteraction triggers);
     std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
@@ -53,6 +57,7 @@ public:
     int touchingPairCount() const;
 
 private:
+    void SyncForQuery();  // brings the simulation up to date with the components
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

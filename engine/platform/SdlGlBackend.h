@@ -9,7 +9,7 @@ namespace engine {
 struct WindowOptions {
     int width = 540;  // window size in screen points; portrait by default
     int height = 960;
-    std::string title = "Inkguard";
+    std::string title;  // the game passes its own
     bool resizable = true;
     bool vsync = true;
 };

@@ -4,16 +4,32 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace engine {
 namespace {
+// The seeds of a world's particle systems: a sequence of its own, started from the run's seed, so that a run
+// with that seed shows the same effects whatever ran before it in the process, and effects take nothing from
+// the game's random numbers.
+struct ParticleSeeds {
+    bool started = false;
+    uint64_t last = 0;
+};
+
 uint64_t NextSeed() {
-    static uint64_t seed = 0x9E3779B97F4A7C15ull;
-    seed += 0x9E3779B97F4A7C15ull;
-    return seed;
+    constexpr uint64_t kStep = 0x9E3779B97F4A7C15ull;  // odd, so steps from any start visit every value
+    if (!World::HasCurrent()) return kStep;
+    ParticleSeeds& seeds = WorldLocal<ParticleSeeds>();
+    if (!seeds.started) {
+        seeds.last = Random::seed() * kStep;
+        seeds.started = true;
+    }
+    seeds.last += kStep;
+    return seeds.last != 0 ? seeds.last : kStep;  // xorshift needs a state other than 0
 }
 }  // namespace
 
@@ -211,72 +227,5 @@ Color ParticleSystem::ColorOf(const Particle& p) const {
 float ParticleSystem::SizeOf(const Particle& p) const {
     return p.size * (1.0f + (endSizeMultiplier - 1.0f) * std::min(1.0f, p.age / p.lifetime));
 }
-
-namespace particles {
-
-void Confetti(ParticleSystem& s) {
-    s.duration = 2.5f;
-    s.loop = false;
-    s.startLifetime = {2.5f, 4.0f};
-    s.startSpeed = {4, 9};
-    s.startSize = {0.12f, 0.22f};
-    s.rotationSpeed = {-540, 540};
-    s.startColors = {{0.98f, 0.27f, 0.33f}, {0.22f, 0.62f, 0.98f}, {1.0f, 0.82f, 0.18f},
-                     {0.35f, 0.85f, 0.42f}, {0.72f, 0.42f, 0.95f}, {1.0f, 0.55f, 0.15f}};
-    s.gravityModifier = 0.35f;
-    s.drag = 1.2f;
-    s.rateOverTime = 40;
-    s.bursts = {{0, 120}};
-    s.shape = ParticleSystem::Shape::Cone;
-    s.angle = 35;
-    s.radius = 1.0f;
-    s.sprite = "Square";
-    s.fadeOut = true;
-}
-
-void Explosion(ParticleSystem& s) {
-    s.duration = 0.3f;
-    s.startLifetime = {0.35f, 0.7f};
-    s.startSpeed = {4, 10};
-    s.startSize = {0.3f, 0.7f};
-    s.startColors = {{1.0f, 0.62f, 0.15f}, {1.0f, 0.85f, 0.3f}, {0.45f, 0.42f, 0.42f}};
-    s.drag = 4;
-    s.rateOverTime = 0;
-    s.bursts = {{0, 45}};
-    s.shape = ParticleSystem::Shape::Sphere;
-    s.radius = 0.3f;
-    s.endSizeMultiplier = 1.8f;
-    s.additive = false;
-}
-
-void CoinBurst(ParticleSystem& s) {
-    s.duration = 0.2f;
-    s.startLifetime = {0.8f, 1.2f};
-    s.startSpeed = {3, 6};
-    s.startSize = {0.25f, 0.35f};
-    s.rotationSpeed = {-200, 200};
-    s.startColors = {{1.0f, 0.8f, 0.15f}};
-    s.gravityModifier = 1.0f;
-    s.rateOverTime = 0;
-    s.bursts = {{0, 14}};
-    s.shape = ParticleSystem::Shape::Hemisphere;
-    s.radius = 0.2f;
-    s.sprite = "Coin";
-}
-
-void Sparkle(ParticleSystem& s) {
-    s.duration = 0.2f;
-    s.startLifetime = {0.3f, 0.6f};
-    s.startSpeed = {1, 3};
-    s.startSize = {0.08f, 0.18f};
-    s.startColors = {{1, 1, 0.8f}, {1, 0.95f, 0.5f}};
-    s.rateOverTime = 0;
-    s.bursts = {{0, 16}};
-    s.sprite = "Star";
-    s.additive = true;
-    s.endSizeMultiplier = 0.2f;
-}
-
-}  // namespace particles
 
 }  // namespace engine

@@ -112,12 +112,4 @@ private:
     bool registered_ = false;
 };
 
-// Ready-made looks for effect templates: a configured system on the given object.
-namespace particles {
-void Confetti(ParticleSystem& system);   // a shower of spinning coloured bits falling from above
-void Explosion(ParticleSystem& system);  // a fast orange-grey burst
-void CoinBurst(ParticleSystem& system);  // gold coins popping up and falling
-void Sparkle(ParticleSystem& system);    // a small glittering puff (pick-ups, hits)
-}  // namespace particles
-
 }  // namespace engine

@@ -13,7 +13,7 @@ struct BuiltInSprite {
     Vector4 border;
 };
 
-// Every built-in picture; Sprite::Get and Sprite::BuiltInNames read this, nothing else needs to.
+// The engine's own pictures; Sprite's registry starts with these, nothing else needs to read them.
 std::span<const BuiltInSprite> BuiltInSprites();
 
 }  // namespace engine

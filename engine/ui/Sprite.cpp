@@ -12,6 +12,23 @@ uint64_t NextSpriteId() {
     return next++;
 }
 
+struct Entry {
+    int width, height;
+    Sprite::Painter painter;
+    Vector4 border;
+    SpritePtr sprite;  // made on the first Get, so that ids follow the order of first use
+};
+
+std::map<std::string, Entry, std::less<>>& Registry() {
+    static std::map<std::string, Entry, std::less<>> registry = [] {
+        std::map<std::string, Entry, std::less<>> r;
+        for (const BuiltInSprite& b : BuiltInSprites())
+            r.emplace(b.name, Entry{b.width, b.height, b.painter, b.border, {}});
+        return r;
+    }();
+    return registry;
+}
+
 }  // namespace
 
 Sprite::Sprite(std::string name, int width, int height, Painter painter, Vector4 border)
@@ -31,22 +48,19 @@ const std::vector<uint8_t>& Sprite::pixels() const {
 }
 
 SpritePtr Sprite::Get(std::string_view name) {
-    static std::map<std::string, SpritePtr, std::less<>> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    for (const BuiltInSprite& b : BuiltInSprites()) {
-        if (name == b.name) {
-            auto sprite = std::make_shared<Sprite>(b.name, b.width, b.height, b.painter, b.border);
-            cache.emplace(b.name, sprite);
-            return sprite;
-        }
-    }
-    return nullptr;
+    auto& registry = Registry();
+    const auto it = registry.find(name);
+    if (it == registry.end()) return nullptr;
+    Entry& e = it->second;
+    if (!e.sprite) e.sprite = std::make_shared<Sprite>(it->first, e.width, e.height, e.painter, e.border);
+    return e.sprite;
 }
 
-std::vector<std::string> Sprite::BuiltInNames() {
-    std::vector<std::string> names;
-    for (const BuiltInSprite& b : BuiltInSprites()) names.emplace_back(b.name);
-    return names;
+bool Sprite::Register(std::string name, int width, int height, Painter painter, Vector4 border) {
+    if (name.empty() || width < 1 || height < 1 || !painter) return false;
+    const auto [it, added] = Registry().emplace(std::move(name), Entry{width, height, painter, border, {}});
+    const Entry& e = it->second;
+    return added || (e.width == width && e.height == height && e.painter == painter && e.border == border);
 }
 
 }  // namespace engine

@@ -25,12 +25,15 @@ public:
     using Painter = void (*)(std::vector<uint8_t>& rgba, int width, int height);
     Sprite(std::string name, int width, int height, Painter painter, Vector4 border = Vector4(0));
 
-    // The built-in sprites by name: "Square", "Circle", "RoundedRect", "Pill", "Star", "Ring", "Triangle",
-    // "Check", "Cross", "Lock", "Key", "Coin", "Heart", "Arrow", "Play", "Chest", "Dot", "Gradient",
-    // "Skull", "Sword", "Brush", "Eraser", "Gift", "Video", "Hand", "BodyOutline", "DottedLine",
-    // "StraightLine". Unknown names give null.
+    // Pictures by name: the engine's own ("Square", "Circle", "Dot", "RoundedRect", "Pill", "Ring", "Star",
+    // "Triangle", "Play", "Arrow", "Check", "Cross", "Gradient", "DottedLine", "StraightLine") and those the
+    // game registered. One sprite per name, shared; unknown names give null.
     static std::shared_ptr<Sprite> Get(std::string_view name);
-    static std::vector<std::string> BuiltInNames();
+    // Makes a picture known by name (painted on first use); registering the same picture again is harmless.
+    // False, and nothing changes, for an empty name, a size below 1 pixel, a null painter or a name that
+    // another picture holds.
+    [[nodiscard]] static bool Register(std::string name, int width, int height, Painter painter,
+                                       Vector4 border = Vector4(0));
 
 private:
     Painter painter_;

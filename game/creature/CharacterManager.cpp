@@ -63,7 +63,7 @@ void CharacterManager::SendCharacter(bool reusePrevious) {
     } else {
         t.SetEulerAngles({0, 180, 0});
         engine::TweenJump(t, spawn, kJumpHeight, 1, kJumpSeconds).SetEase(jumpAnimation);
-        engine::TweenScale(t, t.localScale() * landingScale, kJumpSeconds).SetEase(engine::Ease::OutQuad);
+        engine::TweenScale(t, LandedScale(), kJumpSeconds).SetEase(engine::Ease::OutQuad);
         engine::TweenRotate(t, {0, 180, 0}, kSpinSeconds, engine::RotateMode::WorldAxisAdd)
             .SetEase(engine::Ease::Linear)
             .SetLoops(kSpinTurns, engine::LoopType::Incremental);
@@ -75,6 +75,13 @@ void CharacterManager::SendCharacter(bool reusePrevious) {
     NewDefender();
     ground->gameObject().SetActive(true);
     if (currentDefender) currentDefender->gameObject().SetActive(false);
+}
+
+engine::Vector3 CharacterManager::LandedScale() const {
+    // From the drawing's scale, not the creature's own: a kept creature brought back to the drawing and
+    // sent again lands at the same size instead of growing once more.
+    const engine::Vector3 drawn = modelingZone ? modelingZone->lossyScale() : engine::vec3::one;
+    return drawn * landingScale;
 }
 
 engine::Routine CharacterManager::EnableAnimatorNextFrame(engine::Ref<StickmanDefender> defender) {

@@ -36,6 +36,8 @@ public:
     // landing jump. The drawing is made a couple of metres from the camera, so as drawn the creature would
     // stand about a metre tall, half an enemy's height.
     float landingScale = 1.7f;
+    // The creature's scale in the level: the modelling zone's world scale × landingScale.
+    engine::Vector3 LandedScale() const;
 
     static constexpr float kJumpHeight = 3.0f;  // world units above the straight path
     static constexpr float kJumpSeconds = 1.0f;

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TubeMesh.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/StickmanDefender.h"
@@ -36,7 +37,10 @@ Measured Measure(MonsterBodyPart& part) {
     if (auto* collider = part.GetComponent<engine::MeshCollider>()) {
         centre = collider->bounds().center;
     } else if (auto* renderer = part.GetComponent<engine::MeshRenderer>()) {
-        centre = renderer->bounds().center;  // not measured yet: the drawn mesh stands in
+        // Not measured yet (rigged in the frame it was drawn): the drawn tube stands in, built now if need
+        // be.
+        if (auto* tube = part.GetComponent<engine::TubeMesh>()) tube->mesh();
+        centre = renderer->bounds().center;
     }
     return {&part, centre, part.transform().TransformPoint(centre)};
 }

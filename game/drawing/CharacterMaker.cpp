@@ -116,7 +116,11 @@ engine::Routine CharacterMaker::BoundsStep(engine::Ref<engine::TubeMesh> tube) {
     // Built now if the generator has not run yet (a stroke handed over after this frame's late update).
     const engine::MeshPtr mesh = tube->mesh();
     if (!mesh) co_return;
-    object.AddComponent<engine::MeshCollider>()->SetSharedMesh(MeasuringMesh(*tube));
+    // Rigged in the frame it was drawn (the rig pressed as the stroke ended): the rig measured it by its
+    // drawn mesh and has dropped the measuring colliders, and moving the skeleton now would carry the
+    // hung strokes away from the drawing.
+    const bool rigged = object.GetComponentInParent<StickmanDefender>() != nullptr;
+    if (!rigged) object.AddComponent<engine::MeshCollider>()->SetSharedMesh(MeasuringMesh(*tube));
     const engine::Transform& t = object.transform();
     // Uniform scale assumed and rotation ignored: a box as big as the local one, scaled.
     const engine::Bounds local = mesh->bounds();
@@ -127,7 +131,7 @@ engine::Routine CharacterMaker::BoundsStep(engine::Ref<engine::TubeMesh> tube) {
         mainBounds = world;
         firstBoundsAssigned = true;
     }
-    CenterDefenderOnDrawing();
+    if (!rigged) CenterDefenderOnDrawing();
 }
 
 void CharacterMaker::CenterDefenderOnDrawing() {

@@ -12,7 +12,7 @@ public:
     // A coin amount in decimal, or the item name of a ready-made weapon; empty = no loot.
     std::string bossLoot;
 
-    bool isBossLevel() const override { return true; }
+    BossLevelView() { kind = LevelKind::BOSS; }
     void Start() override;
 };
 

@@ -14,7 +14,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/QuenbyUtilities.h"
 #include "game/level/LevelView.h"
-#include "game/level/ProgressBarController.h"
+#include "game/screens/ProgressBarController.h"
 #include "services/BrannockSDK/Analytics.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"

@@ -9,9 +9,10 @@ namespace game {
 void GlobalCollidersManager::Start() {
     GameManager* manager = GameManager::get();
     LevelView* level = manager ? manager->currentLevel.get() : nullptr;
-    const auto& chosen = level && level->isBossLevel()    ? bossLevelColliders
-                         : level && level->isBonusLevel() ? bonusLevelColliders
-                                                          : normalLevelColliders;
+    const LevelKind kind = level ? level->kind : LevelKind::NORMAL;
+    const auto& chosen = kind == LevelKind::BOSS    ? bossLevelColliders
+                         : kind == LevelKind::BONUS ? bonusLevelColliders
+                                                    : normalLevelColliders;
     for (const auto& object : chosen)
         if (object) object->SetActive(true);
 }

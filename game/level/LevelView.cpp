@@ -24,14 +24,15 @@ void LevelView::Start() {
         playerTargets.emplace_back(target);
 
     // A bonus level's coins can be collected on the first attempt only.
-    if (isBonusLevel() && engine::PlayerPrefs::GetInt(BONUS_LEVEL_PLAYED, 0) == CurrentFakeLevel()) {
+    if (kind == LevelKind::BONUS &&
+        engine::PlayerPrefs::GetInt(BONUS_LEVEL_PLAYED, 0) == CurrentFakeLevel()) {
         for (QuenbyCoin* coin : gameObject().GetComponentsInChildren<QuenbyCoin>(true))
             engine::Destroy(&coin->gameObject());
     }
 }
 
 void LevelView::OnCharacterSend() {
-    if (isBonusLevel()) engine::PlayerPrefs::SetInt(BONUS_LEVEL_PLAYED, CurrentFakeLevel());
+    if (kind == LevelKind::BONUS) engine::PlayerPrefs::SetInt(BONUS_LEVEL_PLAYED, CurrentFakeLevel());
 }
 
 void LevelView::RemoveTarget(PlayerTarget& target) {

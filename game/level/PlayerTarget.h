@@ -11,7 +11,8 @@ class GameObject;
 
 namespace game {
 
-// Anything in a level that the defender may shoot at.
+// Anything in a level that the defender may shoot at: the level keeps the list of them (LevelView), the
+// course and the fight supply the kinds.
 class PlayerTarget : public engine::Behaviour {
 public:
     ENGINE_COMPONENT(PlayerTarget)

@@ -12,8 +12,8 @@
 namespace game::BrannockSDK {
 namespace {
 
-std::vector<Analytics::Event>& Store() {
-    static std::vector<Analytics::Event> events;
+std::deque<Analytics::Event>& Store() {
+    static std::deque<Analytics::Event> events;
     return events;
 }
 
@@ -31,7 +31,9 @@ void Record(std::string_view kind, std::string_view name, double value) {
     } else {
         engine::Log::Warning("Analytics: cannot write analytics.jsonl; the event is kept in memory only");
     }
-    Store().push_back(std::move(event));
+    std::deque<Analytics::Event>& kept = Store();
+    if (kept.size() == Analytics::kKeptEvents) kept.pop_front();
+    kept.push_back(std::move(event));
 }
 
 }  // namespace
@@ -51,7 +53,7 @@ std::string Analytics::GetRemoteConfigValue(std::string_view key, std::string_vi
     return RemoteConfigService::GetValue(key).value_or(std::string(defaultValue));
 }
 
-const std::vector<Analytics::Event>& Analytics::events() { return Store(); }
+const std::deque<Analytics::Event>& Analytics::events() { return Store(); }
 void Analytics::ClearEvents() { Store().clear(); }
 
 }  // namespace game::BrannockSDK

@@ -1,12 +1,14 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace game::BrannockSDK {
 
 // The publisher's analytics facade. Our stand-in appends every event as one JSON line to
-// `analytics.jsonl` in the persistent data folder and keeps it in memory for tests; nothing reads results.
+// `analytics.jsonl` in the persistent data folder and keeps the latest ones in memory for tests; nothing
+// reads results.
 class Analytics {
 public:
     struct Event {
@@ -25,8 +27,12 @@ public:
     // active value), or `defaultValue`.
     static std::string GetRemoteConfigValue(std::string_view key, std::string_view defaultValue);
 
-    static const std::vector<Event>& events();
-    static void ClearEvents();  // memory only; the file keeps its history
+    // Events kept in memory: a long session keeps only the latest (the file has them all). A level sends two
+    // to a dozen, so this holds at least the last 80 levels.
+    static constexpr size_t kKeptEvents = 1000;
+
+    static const std::deque<Event>& events();  // oldest first
+    static void ClearEvents();                 // memory only; the file keeps its history
 };
 
 }  // namespace game::BrannockSDK

@@ -12,8 +12,8 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/course/TargetController.h"
 #include "game/level/BossLevelView.h"
-#include "game/level/TargetController.h"
 #include "support/TestWorld.h"
 
 using game::LevelLoader;
@@ -41,20 +41,33 @@ TEST_F(LevelFiles, ShippedLevelsAllLoadAndCoverEveryKind) {
         LevelLoader::LoadFolder(game::ShippedContentPath() / "levels", test.world().templates());
     EXPECT_TRUE(result.errors.empty()) << result.errors.front();
     ASSERT_GE(result.levels.size(), 10u);
-    std::set<std::string> kinds;
+    std::set<game::LevelKind> kinds;
     bool weaponLevel = false, keepLose = false, notKeepLose = false, withoutWaves = false;
     for (const auto& level : result.levels) {
-        if (level->isBossLevel()) {
-            kinds.insert("boss");
-            EXPECT_FALSE(static_cast<game::BossLevelView&>(*level).bossLoot.empty());
-        } else {
-            kinds.insert(level->isBonusLevel() ? "bonus" : level->isSpecialLevel() ? "special" : "normal");
+        const std::string& name = level->gameObject().name;
+        kinds.insert(level->kind);
+        const auto* boss = dynamic_cast<const game::BossLevelView*>(level.get());
+        EXPECT_EQ(boss != nullptr, level->kind == game::LevelKind::BOSS) << name;
+        if (boss) {
+            EXPECT_FALSE(boss->bossLoot.empty()) << name;
+        }
+        // The kind is stated; the multiplier is the reward, which bonus and special levels fix.
+        if (level->kind == game::LevelKind::BONUS) {
+            EXPECT_EQ(level->levelRewardMultiplier, 5) << name;
+        }
+        if (level->kind == game::LevelKind::SPECIAL) {
+            EXPECT_EQ(level->levelRewardMultiplier, 4) << name;
+        }
+        if (level->kind == game::LevelKind::NORMAL) {
+            EXPECT_NE(level->levelRewardMultiplier, 5) << name;
+            EXPECT_NE(level->levelRewardMultiplier, 4) << name;
         }
         weaponLevel |= level->drawWeapon;
         (level->isKeepLoseLevel ? keepLose : notKeepLose) = true;
         withoutWaves |= level->levelWaves.empty();
     }
-    EXPECT_EQ(kinds, (std::set<std::string>{"normal", "bonus", "special", "boss"}));
+    EXPECT_EQ(kinds, (std::set<game::LevelKind>{game::LevelKind::NORMAL, game::LevelKind::BONUS,
+                                                game::LevelKind::SPECIAL, game::LevelKind::BOSS}));
     EXPECT_TRUE(weaponLevel && keepLose && notKeepLose && withoutWaves);
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "content/ContentPaths.h"
+#include "content/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -22,6 +23,7 @@ std::filesystem::path FreshFolder() {
 TestWorld::TestWorld() : dataDir_(FreshFolder()) {
     engine::Log::SetEcho(false);
     engine::Log::Clear();
+    game::RegisterGameContent();
     engine::AppPaths::SetContentPath(game::ShippedContentPath());
     engine::AppPaths::SetPersistentDataPath(dataDir_);
     engine::PlayerPrefs::Open(engine::AppPaths::persistentDataPath() / "prefs.json");

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 
 // A headless world for a test: a fresh temporary data folder (key-value store, analytics file),
-// the shipped content, an empty log and no analytics events from earlier tests.
+// the shipped content and the names the game registers at start, an empty log and no analytics events from earlier tests.
 class TestWorld {
 public:
     TestWorld();

@@ -44,6 +44,8 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     uint32_t matrix[32];
     Vector3 gravity{0, -9.81f, 0};
     detail::ContactMap touching;
+    // Colliders found by an overlap test, kept between queries so that a warm query allocates nothing.
+    std::vector<ColliderState*> overlapScratch;
 
     Impl();
     ~Impl() override;

@@ -2,14 +2,18 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/Shapes.h"
 #include "content/templates/StickFigure.h"
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace game {
@@ -24,6 +28,35 @@ struct Thrower : engine::Behaviour, engine::AnimationEventReceiver {
     int throws = 0;
     void OnAnimationEvent(std::string_view name) override { throws += name == "DoRangedAttack"; }
 };
+
+// Figures and course shapes share their meshes and materials within a world, and a new world starts afresh.
+TEST(StickFigure, SharedMeshesAndMaterialsBelongToTheirWorld) {
+    std::weak_ptr<engine::Material> figureMaterial, courseMaterial;
+    std::weak_ptr<engine::Mesh> rod;
+    {
+        engine::World world;
+        engine::GameObject* a = StickFigure::BuildEnemyBody();
+        engine::GameObject* b = StickFigure::BuildEnemyBody();
+        engine::Transform* bodyA = StickFigure::FindBone(*a, StickBone::Spine)->Find("Body");
+        engine::Transform* bodyB = StickFigure::FindBone(*b, StickBone::Spine)->Find("Body");
+        ASSERT_TRUE(bodyA && bodyB);
+        figureMaterial = bodyA->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial();
+        rod = bodyA->gameObject().GetComponent<engine::MeshFilter>()->sharedMesh;
+        EXPECT_EQ(bodyB->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial(),
+                  figureMaterial.lock());
+        EXPECT_EQ(bodyB->gameObject().GetComponent<engine::MeshFilter>()->sharedMesh, rod.lock());
+
+        engine::GameObject& wall = *engine::GameObject::Create("Wall");
+        engine::GameObject& other = *engine::GameObject::Create("Other Wall");
+        AddShape(wall, engine::PrimitiveType::Cube, palette::WALL);
+        AddShape(other, engine::PrimitiveType::Cube, palette::WALL);
+        courseMaterial = wall.GetComponent<engine::MeshRenderer>()->sharedMaterial();
+        EXPECT_EQ(other.GetComponent<engine::MeshRenderer>()->sharedMaterial(), courseMaterial.lock());
+    }
+    EXPECT_TRUE(figureMaterial.expired());
+    EXPECT_TRUE(rod.expired());
+    EXPECT_TRUE(courseMaterial.expired());
+}
 
 TEST(StickFigure, DefenderTemplateHasTheSixAttachPointsInOrderOnTheRightSides) {
     engine::World world;

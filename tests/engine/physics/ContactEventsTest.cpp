@@ -308,10 +308,8 @@ TEST(ContactEvents, CompoundChildReportsToItsObjectAndTheBodyObject) {
 TEST(ContactEvents, LayerChangeTakesEffectAtOnce) {
     World world;
     ContactLog log;
-    const int projectile = Layers::NameToLayer("Projectile");
-    const int enemy = Layers::NameToLayer("Enemy");
-    ASSERT_GE(projectile, 0);
-    ASSERT_GE(enemy, 0);
+    const int projectile = NamedLayer(20, "Shot");
+    const int enemy = NamedLayer(21, "Ground");
     Physics::IgnoreLayerCollision(projectile, enemy);
     Box("Floor", {0, -0.5f, 0}, {10, 1, 10}, enemy);
     GameObject* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});

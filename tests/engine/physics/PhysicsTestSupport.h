@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace physics_test {
@@ -29,6 +32,12 @@ struct ContactLog {
         return n;
     }
 };
+
+// Names a layer for the test, as a game names its layers at start.
+inline int NamedLayer(int layer, const char* name) {
+    EXPECT_TRUE(engine::Layers::SetLayerName(layer, name));
+    return layer;
+}
 
 inline long FixedStep() { return std::lround(engine::World::Current().clock().fixedTime / 0.02); }
 

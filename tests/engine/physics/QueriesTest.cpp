@@ -59,14 +59,14 @@ std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
 
 TEST(Queries, RaycastAllThroughTwoEnemiesReturnsBothAndHonoursTheMask) {
     World world;
-    const int enemy = Layers::NameToLayer("Enemy");
-    const int destroyable = Layers::NameToLayer("Destroyable");
+    const int enemy = NamedLayer(20, "Foe");
+    const int destroyable = NamedLayer(22, "Debris");
     Box("Near", {0, 0, 3}, {1, 2, 1}, enemy);
     Box("Far", {0, 0, 6}, {1, 2, 1}, enemy);
     Box("Wall", {0, 0, 9}, {4, 4, 1});
     Box("Crate", {0, 0, 12}, {1, 1, 1}, destroyable);
     Box("Beyond", {0, 0, 40}, {1, 1, 1}, enemy);
-    const uint32_t mask = Layers::GetMask({"Enemy", "Destroyable"});
+    const uint32_t mask = Layers::GetMask({"Foe", "Debris"});
     std::vector<RaycastHit> hits = Physics::RaycastAll({0, 0, 0}, vec3::forward, 30, mask);
     EXPECT_EQ(Names(hits), (std::vector<std::string>{"Crate", "Far", "Near"}));
     for (const auto& hit : hits) {
@@ -80,6 +80,28 @@ TEST(Queries, RaycastAllThroughTwoEnemiesReturnsBothAndHonoursTheMask) {
     EXPECT_EQ(nearest.collider->gameObject().name, "Near");
     EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, vec3::forward, 30)),
               (std::vector<std::string>{"Crate", "Far", "Near", "Wall"}));
+}
+
+TEST(Layers, NamesAreTheEnginesOwnPlusThoseTheGameGives) {
+    EXPECT_EQ(Layers::NameToLayer("Default"), 0);
+    EXPECT_EQ(Layers::NameToLayer("Ignore Raycast"), Layers::kIgnoreRaycast);
+    EXPECT_EQ(Layers::NameToLayer("UI"), 5);
+    EXPECT_EQ(Layers::NameToLayer(""), -1);
+    EXPECT_EQ(Layers::NameToLayer("Nobody Named Me"), -1);
+    EXPECT_EQ(Layers::LayerToName(31), "");
+    EXPECT_EQ(Layers::LayerToName(32), "");
+
+    EXPECT_TRUE(Layers::SetLayerName(30, "Ghost"));
+    EXPECT_EQ(Layers::NameToLayer("Ghost"), 30);
+    EXPECT_EQ(Layers::GetMask({"Ghost", "UI", "Nobody Named Me"}), (1u << 30) | (1u << 5));
+    // A renamed layer answers to its new name only.
+    EXPECT_TRUE(Layers::SetLayerName(30, "Spirit"));
+    EXPECT_EQ(Layers::NameToLayer("Ghost"), -1);
+    EXPECT_EQ(Layers::LayerToName(30), "Spirit");
+    EXPECT_FALSE(Layers::SetLayerName(32, "Beyond"));
+    EXPECT_FALSE(Layers::SetLayerName(-1, "Before"));
+    EXPECT_FALSE(Layers::SetLayerName(30, ""));
+    EXPECT_EQ(Layers::LayerToName(30), "Spirit");
 }
 
 TEST(Queries, RaysMissCollidersContainingTheirOriginAndSeeTriggersByChoice) {
@@ -153,9 +175,29 @@ TEST(Queries, SphereCastSkipsStartOverlapsThatTheAllHitsFormReportsAtZero) {
     }
 }
 
+// The nearest-hit forms pick what the all-hits forms list first among the nearest: of two colliders equally
+// near, the one enabled first, whichever order the simulation reports them in.
+TEST(Queries, NearestHitOfEquallyNearCollidersIsTheEarliestEnabled) {
+    for (bool sphere : {false, true}) {
+        for (const char* first : {"Left Twin", "Right Twin"}) {
+            World world;
+            const std::string second = std::string(first) == "Left Twin" ? "Right Twin" : "Left Twin";
+            Box(first, {0, 0, 5}, {1, 1, 1});
+            Box(second, {0, 0, 5}, {1, 1, 1});
+            Box("Behind", {0, 0, 8}, {1, 1, 1});
+            RaycastHit hit;
+            const bool found = sphere ? Physics::SphereCast({0, 0, 0}, 0.2f, vec3::forward, hit, 20)
+                                      : Physics::Raycast({0, 0, 0}, vec3::forward, hit, 20);
+            ASSERT_TRUE(found) << (sphere ? "sphere " : "ray ") << first;
+            EXPECT_EQ(hit.collider->gameObject().name, first) << (sphere ? "sphere" : "ray");
+            EXPECT_NEAR(hit.distance, sphere ? 4.3f : 4.5f, 0.02f);
+        }
+    }
+}
+
 TEST(Queries, OverlapSphereFindsTouchingCollidersOnTheMask) {
     World world;
-    const int enemy = Layers::NameToLayer("Enemy");
+    const int enemy = NamedLayer(20, "Foe");
     Box("A", {1, 0, 0}, {1, 1, 1}, enemy);
     Box("B", {-1.4f, 0, 0}, {1, 1, 1}, enemy);
     Box("C", {3, 0, 0}, {1, 1, 1}, enemy);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -98,7 +100,8 @@ TEST(SceneDrawList, LinesAndParticlesBecomeCameraFacingGeometry) {
     line->endWidth = 0.1f;
     auto* fx = GameObject::Create("Confetti");
     auto* system = fx->AddComponent<ParticleSystem>();
-    particles::Confetti(*system);
+    system->duration = 2.5f;
+    system->bursts = {{0, 120}};
     system->Play();
     s.world.Step(1.0f / 60);
     EXPECT_GT(system->particleCount(), 100);
@@ -125,7 +128,10 @@ TEST(SceneDrawList, LinesAndParticlesBecomeCameraFacingGeometry) {
 TEST(ParticleSystem, BurstsEmitOnceAndEffectsEnd) {
     World world;
     auto* system = GameObject::Create("Coins")->AddComponent<ParticleSystem>();
-    particles::CoinBurst(*system);
+    system->duration = 0.2f;
+    system->startLifetime = {0.8f, 1.2f};  // seconds
+    system->rateOverTime = 0;
+    system->bursts = {{0, 14}};
     system->Play();
     world.Step(1.0f / 60);
     EXPECT_EQ(system->particleCount(), 14);
@@ -144,13 +150,51 @@ TEST(ParticleSystem, BurstsEmitOnceAndEffectsEnd) {
     // An effect spawned from a template can remove itself when done.
     auto* spark = GameObject::Create("Spark");
     auto* sparkSystem = spark->AddComponent<ParticleSystem>();
-    particles::Sparkle(*sparkSystem);
+    sparkSystem->duration = 0.2f;
+    sparkSystem->startLifetime = {0.3f, 0.6f};
+    sparkSystem->rateOverTime = 0;
+    sparkSystem->bursts = {{0, 16}};
     sparkSystem->stopAction = ParticleSystem::StopAction::Destroy;
     Ref<GameObject> sparkRef(spark);
     world.Advance(0.2f);
     EXPECT_TRUE(sparkRef);
     world.Advance(1.0f);
     EXPECT_FALSE(sparkRef);
+}
+
+// Where the particles of three effects (the second a copy of the first) are after a frame, in a fresh world
+// whose run has `seed`; also what the game's random source gives next.
+struct EffectRun {
+    std::vector<Vector3> positions;
+    uint64_t nextGameRandom = 0;
+};
+EffectRun RunEffects(uint64_t seed, bool withEffects = true) {
+    Random::InitState(seed);
+    World world;
+    EffectRun run;
+    if (withEffects) {
+        auto* first = GameObject::Create("Puff")->AddComponent<ParticleSystem>();
+        first->bursts = {{0, 5}};
+        Instantiate(first->gameObject());
+        GameObject::Create("Other")->AddComponent<ParticleSystem>()->bursts = {{0, 5}};
+        world.Step(1.0f / 60);
+        for (const ParticleSystem* system : FindObjectsOfType<ParticleSystem>())
+            for (const auto& p : system->particles()) run.positions.push_back(system->WorldPosition(p));
+    }
+    run.nextGameRandom = Random::NextBits();
+    return run;
+}
+
+TEST(ParticleSystem, EffectsFollowTheRunsSeedInEveryWorldAndLeaveTheGamesRandomAlone) {
+    const EffectRun first = RunEffects(7);
+    ASSERT_EQ(first.positions.size(), 15u);
+    // Effects differ from each other, copies included.
+    EXPECT_NE(first.positions[0], first.positions[5]);
+    EXPECT_NE(first.positions[0], first.positions[10]);
+    // A later world of a run with the same seed shows the same effects, whatever came before.
+    EXPECT_EQ(RunEffects(7).positions, first.positions);
+    EXPECT_NE(RunEffects(8).positions, first.positions);
+    EXPECT_EQ(RunEffects(7, false).nextGameRandom, first.nextGameRandom);
 }
 
 TEST(UiDrawList, InactiveTransparentAndZeroAlphaGroupsAreNotDrawn) {

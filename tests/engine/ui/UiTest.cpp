@@ -9,6 +9,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpritePainting.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -208,6 +210,44 @@ TEST(Image, FillAmountIsClamped) {
     EXPECT_EQ(image.fillAmount(), 1.0f);
     image.SetFillAmount(-0.2f);
     EXPECT_EQ(image.fillAmount(), 0.0f);
+}
+
+// A disc in the middle of the picture.
+void PaintTestDisc(std::vector<uint8_t>& rgba, int w, int h) {
+    paint::Fill(rgba, w, h, [=](Vector2 p) { return paint::Circle(p, {w / 2.0f, h / 2.0f}, w / 4.0f); });
+}
+void PaintTestSquare(std::vector<uint8_t>& rgba, int w, int h) {
+    paint::Fill(rgba, w, h, [](Vector2) { return -1.0f; });
+}
+
+TEST(Sprite, RegisteredPicturesAreSharedByNameAndPaintedOnFirstUse) {
+    EXPECT_NE(Sprite::Get("Circle"), nullptr);
+    EXPECT_EQ(Sprite::Get("Test Disc"), nullptr);
+    ASSERT_TRUE(Sprite::Register("Test Disc", 16, 8, PaintTestDisc, Vector4(2)));
+    SpritePtr disc = Sprite::Get("Test Disc");
+    ASSERT_NE(disc, nullptr);
+    EXPECT_EQ(disc, Sprite::Get("Test Disc"));
+    EXPECT_EQ(disc->name, "Test Disc");
+    EXPECT_EQ(disc->width, 16);
+    EXPECT_EQ(disc->height, 8);
+    EXPECT_EQ(disc->border, Vector4(2));
+    const std::vector<uint8_t>& pixels = disc->pixels();
+    ASSERT_EQ(pixels.size(), 16u * 8u * 4u);
+    const auto alpha = [&](int x, int y) { return pixels[(static_cast<size_t>(y) * 16 + x) * 4 + 3]; };
+    EXPECT_EQ(alpha(8, 4), 255);  // inside the disc
+    EXPECT_EQ(alpha(0, 0), 0);    // outside it
+
+    // The same picture again is harmless; another picture cannot take the name, nor can a broken one.
+    EXPECT_TRUE(Sprite::Register("Test Disc", 16, 8, PaintTestDisc, Vector4(2)));
+    EXPECT_FALSE(Sprite::Register("Test Disc", 16, 8, PaintTestSquare, Vector4(2)));
+    EXPECT_FALSE(Sprite::Register("Test Disc", 32, 8, PaintTestDisc, Vector4(2)));
+    EXPECT_FALSE(Sprite::Register("Circle", 128, 128, PaintTestSquare));
+    EXPECT_FALSE(Sprite::Register("", 8, 8, PaintTestSquare));
+    EXPECT_FALSE(Sprite::Register("Test Empty", 0, 8, PaintTestSquare));
+    EXPECT_FALSE(Sprite::Register("Test Unpainted", 8, 8, nullptr));
+    EXPECT_EQ(Sprite::Get("Test Empty"), nullptr);
+    EXPECT_EQ(Sprite::Get("Test Unpainted"), nullptr);
+    EXPECT_EQ(Sprite::Get("Test Disc"), disc);
 }
 
 }  // namespace

@@ -103,6 +103,13 @@ TEST(CharacterManager, SendingTheDrawnCreatureJumpsItOntoTheSpawnPointWithItsStr
     EXPECT_NEAR(scale, CreatureStage::kDefenderScale * manager.landingScale, 1e-4f)
         << "grown to its level size";
     EXPECT_FALSE(CharacterManager::previousDefender);
+
+    // Brought back into the drawing (as a weapon-only level does) and sent again, it lands at the same size.
+    manager.currentDefender = creature;
+    creature->transform().SetParent(f.stage.modelingZone, true);
+    manager.SendCharacter(false);
+    f.test.Advance(1.2f);
+    EXPECT_NEAR(creature->transform().lossyScale().x, scale, 1e-4f);
 }
 
 TEST(CharacterManager, AKeptCreatureIsReusedAtTheSpawnPointAtOnceAndASentOneReplacesIt) {

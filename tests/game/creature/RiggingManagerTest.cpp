@@ -255,6 +255,24 @@ TEST(AutoRiggingScenario, ADrawnCreatureHangsOnItsLimbsAndBreathesWithTheIdleFig
     EXPECT_TRUE(engine::Approximately(rightArm->transform().localPosition(), armLocal));
 }
 
+// The rig pressed in the frame a stroke ends, before its measuring collider exists: the stroke is placed by
+// its drawn mesh, and its late measuring step neither adds a collider to the rigged creature nor moves it.
+TEST(AutoRiggingScenario, AStrokeRiggedBeforeItWasMeasuredStaysPutWithoutACollider) {
+    CreatureFixture f;
+    MonsterBodyPart* body = f.Draw({{0, 0.2f}, {0, 0}, {0, -0.2f}});
+    f.test.Step();
+    MonsterBodyPart* arm = f.Draw({{0.1f, 0.1f}, {0.25f, 0.08f}, {0.4f, 0.05f}});
+    f.stage.riggingManager->DoAutoRigging(f.maker());
+    EXPECT_EQ(arm->bodyPart, BodyPart::RIGHT_ARM);
+    const Vector3 armAt = arm->transform().position();
+    const Vector3 bodyAt = body->transform().position();
+    f.test.Step();
+    EXPECT_FALSE(arm->GetComponent<engine::MeshCollider>());
+    EXPECT_FALSE(body->GetComponent<engine::MeshCollider>());
+    EXPECT_LT(glm::length(arm->transform().position() - armAt), 0.02f) << "only the idle sway";
+    EXPECT_LT(glm::length(body->transform().position() - bodyAt), 0.02f);
+}
+
 TEST(RiggingTutorial, ShowsOnceHidesOnASecondShowAndClosesItselfAfterFiveSeconds) {
     CreatureFixture f;
     RiggingManager& rigging = *f.stage.riggingManager;

@@ -238,7 +238,7 @@ TEST_F(LevelCycleTest, ABossLevelAnnouncesItselfWhenItStarts) {
     PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, 2);
     LoadGame();
     ASSERT_EQ(PlayedTemplate(), 1);
-    EXPECT_TRUE(manager().currentLevel->isBossLevel());
+    EXPECT_EQ(manager().currentLevel->kind, game::LevelKind::BOSS);
     EXPECT_EQ(CountCalls("ShowBossLevel"), 1u);
 
     manager().GoToPreviousLevel();
@@ -299,7 +299,7 @@ TEST_F(LevelCycleTest, BossLootShowsHalfASecondOfGameTimeAfterTheEnemiesDie) {
 
 TEST_F(LevelCycleTest, BonusLevelCoinsCanBeCollectedOnTheFirstAttemptOnly) {
     // Three templates: levels 2 and 4 both play the bonus template 1.
-    SetUpLevels(3, {{1, game::LevelView::BONUS_MULTIPLIER}});
+    SetUpLevels(3, {{1, game::LevelKind::BONUS}});
     PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, 2);
     LoadGame();
     auto coins = [&] {

@@ -10,15 +10,15 @@
 #include "game/rewards/QuenbyCoin.h"
 #include "services/BrannockSDK/Analytics.h"
 
-void LevelCycleTest::SetUpLevels(int templateCount, std::map<int, int> multipliers) {
+void LevelCycleTest::SetUpLevels(int templateCount, std::map<int, game::LevelKind> kinds) {
     RecordingCollaborators::calls.clear();
     game::LevelDrawPhases::lostLastGame = false;
     for (int i = 0; i < templateCount; ++i) {
         engine::GameObject& root =
             *engine::GameObject::Create("T" + std::to_string(i), test.world().templates());
         auto* view = root.AddComponent<game::LevelView>();
-        if (multipliers.contains(i)) view->levelRewardMultiplier = multipliers[i];
-        if (view->isBonusLevel()) {
+        if (kinds.contains(i)) view->kind = kinds[i];
+        if (view->kind == game::LevelKind::BONUS) {
             for (int coin = 0; coin < 3; ++coin) {
                 engine::GameObject& object = *engine::GameObject::Create("Coin", test.world().templates());
                 object.transform().SetParent(&root.transform(), false);

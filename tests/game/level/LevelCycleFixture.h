@@ -54,9 +54,9 @@ public:
 // and the recording collaborators wired in.
 class LevelCycleTest : public ::testing::Test {
 protected:
-    // `multipliers` gives chosen templates their reward multiplier (5 bonus, 4 special); a bonus template
+    // `kinds` gives chosen templates their kind (the rest are normal); a bonus template
     // holds three coins.
-    void SetUpLevels(int templateCount, std::map<int, int> multipliers = {});
+    void SetUpLevels(int templateCount, std::map<int, game::LevelKind> kinds = {});
     void LoadGame();  // loads (or reloads) the game scene now
     // Processes a reload asked for during the last frame.
     void StepFrame() { test.Step(); }

@@ -1,4 +1,4 @@
-#include "game/level/LevelCaption.h"
+#include "game/screens/LevelCaption.h"
 
 #include "engine/ui/Text.h"
 #include "game/level/GameManager.h"

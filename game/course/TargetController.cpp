@@ -1,4 +1,4 @@
-#include "game/level/TargetController.h"
+#include "game/course/TargetController.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

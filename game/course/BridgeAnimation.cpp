@@ -1,4 +1,4 @@
-#include "game/level/BridgeAnimation.h"
+#include "game/course/BridgeAnimation.h"
 
 #include <glm/geometric.hpp>
 

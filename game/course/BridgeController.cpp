@@ -1,4 +1,4 @@
-#include "game/level/BridgeController.h"
+#include "game/course/BridgeController.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/level/LevelsBarManager.h"
+#include "game/screens/LevelsBarManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -35,9 +35,19 @@ void LevelsBarManager::SetupBar() {
         if (level >= currentRealLevel && templateCount > 0) {
             const int32_t templateIndex = GameManager::SimulateCompletions(level, templateCount).currentLevel;
             if (const LevelView* view = gameManager->levels[templateIndex].get()) {
-                if (view->isBonusLevel()) Show(bonusLevelIcons[i]);
-                if (view->isSpecialLevel()) Show(specialLevelIcons[i]);
-                if (view->isBossLevel()) Show(bossLevelIcons[i]);
+                switch (view->kind) {
+                    case LevelKind::BONUS:
+                        Show(bonusLevelIcons[i]);
+                        break;
+                    case LevelKind::SPECIAL:
+                        Show(specialLevelIcons[i]);
+                        break;
+                    case LevelKind::BOSS:
+                        Show(bossLevelIcons[i]);
+                        break;
+                    case LevelKind::NORMAL:
+                        break;
+                }
             }
         }
         if (levelTexts[i]) levelTexts[i]->text = std::to_string(level + 1);

@@ -1,4 +1,4 @@
-#include "game/level/SimpleEndGame.h"
+#include "game/course/SimpleEndGame.h"
 
 #include "game/level/GameManager.h"
 

@@ -1,4 +1,4 @@
-#include "game/level/ProgressBarController.h"
+#include "game/screens/ProgressBarController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
@@ -15,14 +16,7 @@ namespace game {
 
 engine::Tween ProgressBarController::AnimateFill(float to, float duration) {
     engine::Image* filler = barFiller.get();
-    if (!filler) return {};
-    engine::Ref<engine::Image> target = filler;
-    return engine::Tween::To([target] { return target ? target->fillAmount() : 0.0f; },
-                             [target](float amount) {
-                                 if (target) target->SetFillAmount(amount);
-                             },
-                             to, duration)
-        .SetTarget(filler);
+    return filler ? engine::TweenFillAmount(*filler, to, duration) : engine::Tween{};
 }
 
 void ProgressBarController::UpdateBar(float pointsToAdd, bool set, bool endGame) {

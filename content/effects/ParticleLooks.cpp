@@ -1,0 +1,70 @@
+#include "content/effects/ParticleLooks.h"
+
+#include "engine/render/ParticleSystem.h"
+
+namespace game::particles {
+
+void Confetti(engine::ParticleSystem& s) {
+    s.duration = 2.5f;
+    s.loop = false;
+    s.startLifetime = {2.5f, 4.0f};
+    s.startSpeed = {4, 9};
+    s.startSize = {0.12f, 0.22f};
+    s.rotationSpeed = {-540, 540};
+    s.startColors = {{0.98f, 0.27f, 0.33f}, {0.22f, 0.62f, 0.98f}, {1.0f, 0.82f, 0.18f},
+                     {0.35f, 0.85f, 0.42f}, {0.72f, 0.42f, 0.95f}, {1.0f, 0.55f, 0.15f}};
+    s.gravityModifier = 0.35f;
+    s.drag = 1.2f;
+    s.rateOverTime = 40;
+    s.bursts = {{0, 120}};
+    s.shape = engine::ParticleSystem::Shape::Cone;
+    s.angle = 35;
+    s.radius = 1.0f;
+    s.sprite = "Square";
+    s.fadeOut = true;
+}
+
+void Explosion(engine::ParticleSystem& s) {
+    s.duration = 0.3f;
+    s.startLifetime = {0.35f, 0.7f};
+    s.startSpeed = {4, 10};
+    s.startSize = {0.3f, 0.7f};
+    s.startColors = {{1.0f, 0.62f, 0.15f}, {1.0f, 0.85f, 0.3f}, {0.45f, 0.42f, 0.42f}};
+    s.drag = 4;
+    s.rateOverTime = 0;
+    s.bursts = {{0, 45}};
+    s.shape = engine::ParticleSystem::Shape::Sphere;
+    s.radius = 0.3f;
+    s.endSizeMultiplier = 1.8f;
+    s.additive = false;
+}
+
+void CoinBurst(engine::ParticleSystem& s) {
+    s.duration = 0.2f;
+    s.startLifetime = {0.8f, 1.2f};
+    s.startSpeed = {3, 6};
+    s.startSize = {0.25f, 0.35f};
+    s.rotationSpeed = {-200, 200};
+    s.startColors = {{1.0f, 0.8f, 0.15f}};
+    s.gravityModifier = 1.0f;
+    s.rateOverTime = 0;
+    s.bursts = {{0, 14}};
+    s.shape = engine::ParticleSystem::Shape::Hemisphere;
+    s.radius = 0.2f;
+    s.sprite = "Coin";
+}
+
+void Sparkle(engine::ParticleSystem& s) {
+    s.duration = 0.2f;
+    s.startLifetime = {0.3f, 0.6f};
+    s.startSpeed = {1, 3};
+    s.startSize = {0.08f, 0.18f};
+    s.startColors = {{1, 1, 0.8f}, {1, 0.95f, 0.5f}};
+    s.rateOverTime = 0;
+    s.bursts = {{0, 16}};
+    s.sprite = "Star";
+    s.additive = true;
+    s.endSizeMultiplier = 0.2f;
+}
+
+}  // namespace game::particles

@@ -1,0 +1,209 @@
+#include "content/ui/GameSprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpritePainting.h"
+
+namespace game {
+namespace {
+
+using namespace engine::paint;
+using engine::Vector2;
+
+void PaintLock(Buffer& b, int w, int h) {
+    Fill(b, w, h, [=](Vector2 p) {
+        const float shackle = std::abs(Circle(p, {w * 0.5f, h * 0.6f}, w * 0.22f)) - w * 0.06f;
+        return p.y < h * 0.6f ? 1e3f : shackle;
+    });
+    Fill(b, w, h, [=](Vector2 p) {
+        return Segment(p, {w * 0.28f, h * 0.45f}, {w * 0.28f, h * 0.6f}, w * 0.06f);
+    });
+    Fill(b, w, h, [=](Vector2 p) {
+        return Segment(p, {w * 0.72f, h * 0.45f}, {w * 0.72f, h * 0.6f}, w * 0.06f);
+    });
+    Fill(b, w, h, [=](Vector2 p) { return Box(p, {w * 0.5f, h * 0.3f}, {w * 0.36f, h * 0.24f}, 8); });
+    Fill(
+        b, w, h,
+        [=](Vector2 p) {
+            return Circle(p, {w * 0.5f, h * 0.32f}, w * 0.07f);
+        },
+        0.35f);
+}
+void PaintKey(Buffer& b, int w, int h) {
+    Fill(b, w, h, [=](Vector2 p) {
+        return std::abs(Circle(p, {w * 0.3f, h * 0.5f}, w * 0.16f)) - w * 0.07f;
+    });
+    Fill(b, w, h, [=](Vector2 p) {
+        return Segment(p, {w * 0.45f, h * 0.5f}, {w * 0.9f, h * 0.5f}, w * 0.06f);
+    });
+    Fill(b, w, h, [=](Vector2 p) {
+        return Segment(p, {w * 0.78f, h * 0.5f}, {w * 0.78f, h * 0.33f}, w * 0.055f);
+    });
+    Fill(b, w, h, [=](Vector2 p) {
+        return Segment(p, {w * 0.64f, h * 0.5f}, {w * 0.64f, h * 0.36f}, w * 0.055f);
+    });
+}
+void PaintCoin(Buffer& b, int w, int h) {
+    const Vector2 c{w / 2.0f, h / 2.0f};
+    Fill(
+        b, w, h, [=](Vector2 p) { return Circle(p, c, w / 2.0f - 1); }, 0.78f);
+    Fill(b, w, h, [=](Vector2 p) { return Circle(p, c + Vector2(0, 2), w / 2.0f - 6); });
+    Fill(
+        b, w, h, [=](Vector2 p) { return std::abs(Circle(p, c + Vector2(0, 2), w * 0.3f)) - 2.5f; }, 0.8f);
+    auto star = StarPoints(c + Vector2(0, 1), w * 0.18f, w * 0.08f, 5);
+    Fill(
+        b, w, h, [star](Vector2 p) { return Polygon(p, star); }, 0.82f);
+}
+void PaintHeart(Buffer& b, int w, int h) {
+    Fill(b, w, h, [=](Vector2 p) {
+        const float l = Circle(p, {w * 0.32f, h * 0.62f}, w * 0.22f),
+                    r = Circle(p, {w * 0.68f, h * 0.62f}, w * 0.22f);
+        std::vector<Vector2> v{{w * 0.12f, h * 0.58f}, {w * 0.5f, h * 0.1f}, {w * 0.88f, h * 0.58f}};
+        return std::min({l, r, Polygon(p, v)});
+    });
+}
+void PaintChest(Buffer& b, int w, int h) {
+    Fill(
+        b, w, h,
+        [=](Vector2 p) {
+            return Box(p, {w * 0.5f, h * 0.35f}, {w * 0.42f, h * 0.24f}, 6);
+        },
+        0.7f);
+    Fill(
+        b, w, h,
+        [=](Vector2 p) {
+            return Box(p, {w * 0.5f, h * 0.68f}, {w * 0.42f, h * 0.13f}, 10);
+        },
+        0.85f);
+    Fill(
+        b, w, h,
+        [=](Vector2 p) {
+            return Box(p, {w * 0.5f, h * 0.5f}, {w * 0.44f, h * 0.035f});
+        },
+        1.0f);
+    Fill(
+        b, w, h,
+        [=](Vector2 p) {
+            return Box(p, {w * 0.5f, h * 0.48f}, {w * 0.07f, h * 0.09f}, 3);
+        },
+        1.0f);
+}
+void PaintHand(Buffer& b, int w, int h) {
+    // A pointing finger (tutorial hint): palm, index finger up, thumb.
+    Fill(b, w, h, [=](Vector2 p) { return Box(p, {w * 0.52f, h * 0.3f}, {w * 0.22f, h * 0.2f}, 14); });
+    Fill(b, w, h, [=](Vector2 p) {
+        return Segment(p, {w * 0.42f, h * 0.45f}, {w * 0.42f, h * 0.88f}, w * 0.08f);
+    });
+    Fill(b, w, h, [=](Vector2 p) {
+        return Segment(p, {w * 0.32f, h * 0.3f}, {w * 0.18f, h * 0.45f}, w * 0.07f);
+    });
+}
+void PaintBrush(Buffer& b, int w, int h) {
+    Fill(b, w, h, [=](Vector2 p) {
+        return Segment(p, {w * 0.8f, h * 0.8f}, {w * 0.45f, h * 0.45f}, w * 0.06f);
+    });
+    Fill(b, w, h, [=](Vector2 p) { return Circle(p, {w * 0.3f, h * 0.3f}, w * 0.17f); });
+}
+void PaintEraser(Buffer& b, int w, int h) {
+    std::vector<Vector2> v{
+        {w * 0.15f, h * 0.45f}, {w * 0.5f, h * 0.85f}, {w * 0.85f, h * 0.55f}, {w * 0.5f, h * 0.15f}};
+    Fill(b, w, h, [v](Vector2 p) { return Polygon(p, v) - 3; });
+    std::vector<Vector2> tip{
+        {w * 0.15f, h * 0.45f}, {w * 0.32f, h * 0.65f}, {w * 0.67f, h * 0.35f}, {w * 0.5f, h * 0.15f}};
+    Fill(
+        b, w, h, [tip](Vector2 p) { return Polygon(p, tip) - 3; }, 0.6f);
+}
+void PaintGift(Buffer& b, int w, int h) {
+    Fill(b, w, h, [=](Vector2 p) { return Box(p, {w * 0.5f, h * 0.36f}, {w * 0.36f, h * 0.26f}, 6); });
+    Fill(b, w, h, [=](Vector2 p) { return Box(p, {w * 0.5f, h * 0.66f}, {w * 0.42f, h * 0.08f}, 6); });
+    Fill(
+        b, w, h,
+        [=](Vector2 p) {
+            return Box(p, {w * 0.5f, h * 0.45f}, {w * 0.06f, h * 0.36f});
+        },
+        0.6f);
+    Fill(b, w, h, [=](Vector2 p) { return std::abs(Circle(p, {w * 0.38f, h * 0.82f}, w * 0.1f)) - 4; });
+    Fill(b, w, h, [=](Vector2 p) { return std::abs(Circle(p, {w * 0.62f, h * 0.82f}, w * 0.1f)) - 4; });
+}
+void PaintVideo(Buffer& b, int w, int h) {
+    Fill(b, w, h, [=](Vector2 p) { return Box(p, {w * 0.42f, h * 0.5f}, {w * 0.3f, h * 0.24f}, 10); });
+    std::vector<Vector2> v{{w * 0.7f, h * 0.5f}, {w * 0.95f, h * 0.72f}, {w * 0.95f, h * 0.28f}};
+    Fill(b, w, h, [v](Vector2 p) { return Polygon(p, v) - 2; });
+}
+void PaintSword(Buffer& b, int w, int h) {
+    Fill(b, w, h, [=](Vector2 p) {
+        return Segment(p, {w * 0.25f, h * 0.25f}, {w * 0.85f, h * 0.85f}, w * 0.06f);
+    });
+    Fill(
+        b, w, h,
+        [=](Vector2 p) {
+            return Segment(p, {w * 0.15f, h * 0.4f}, {w * 0.4f, h * 0.15f}, w * 0.05f);
+        },
+        0.6f);
+    Fill(
+        b, w, h,
+        [=](Vector2 p) {
+            return Segment(p, {w * 0.12f, h * 0.12f}, {w * 0.25f, h * 0.25f}, w * 0.06f);
+        },
+        0.6f);
+}
+void PaintSkull(Buffer& b, int w, int h) {
+    Fill(b, w, h, [=](Vector2 p) { return Circle(p, {w * 0.5f, h * 0.58f}, w * 0.34f); });
+    Fill(b, w, h, [=](Vector2 p) { return Box(p, {w * 0.5f, h * 0.26f}, {w * 0.18f, h * 0.12f}, 6); });
+    Cut(b, w, h, [=](Vector2 p) { return Circle(p, {w * 0.37f, h * 0.56f}, w * 0.09f); });
+    Cut(b, w, h, [=](Vector2 p) { return Circle(p, {w * 0.63f, h * 0.56f}, w * 0.09f); });
+}
+void PaintBodyOutline(Buffer& b, int w, int h) {
+    // Dotted outline of a standing figure: the guide in the draw panel.
+    auto outline = [=](Vector2 p) {
+        float d = std::abs(Circle(p, {w * 0.5f, h * 0.82f}, w * 0.12f));
+        d = std::min(d, Segment(p, {w * 0.5f, h * 0.7f}, {w * 0.5f, h * 0.4f}, 0));
+        d = std::min(d, Segment(p, {w * 0.5f, h * 0.63f}, {w * 0.18f, h * 0.45f}, 0));
+        d = std::min(d, Segment(p, {w * 0.5f, h * 0.63f}, {w * 0.82f, h * 0.45f}, 0));
+        d = std::min(d, Segment(p, {w * 0.5f, h * 0.4f}, {w * 0.3f, h * 0.06f}, 0));
+        d = std::min(d, Segment(p, {w * 0.5f, h * 0.4f}, {w * 0.7f, h * 0.06f}, 0));
+        return d;
+    };
+    Fill(b, w, h, [=](Vector2 p) {
+        const float dash = std::fmod(p.x * 0.7f + p.y * 0.7f + 1000.0f, 14.0f) < 8.0f ? 0.0f : 1e3f;
+        return outline(p) - 2.5f + dash;
+    });
+}
+
+struct GameSprite {
+    const char* name;
+    int width, height;  // pixels
+    engine::Sprite::Painter painter;
+    engine::Vector4 border;
+};
+
+const GameSprite kGameSprites[] = {
+    {"Lock", 96, 96, PaintLock, {}},
+    {"Key", 128, 128, PaintKey, {}},
+    {"Coin", 96, 96, PaintCoin, {}},
+    {"Heart", 96, 96, PaintHeart, {}},
+    {"Chest", 128, 128, PaintChest, {}},
+    {"Hand", 96, 96, PaintHand, {}},
+    {"Brush", 96, 96, PaintBrush, {}},
+    {"Eraser", 96, 96, PaintEraser, {}},
+    {"Gift", 96, 96, PaintGift, {}},
+    {"Video", 96, 96, PaintVideo, {}},
+    {"Sword", 96, 96, PaintSword, {}},
+    {"Skull", 96, 96, PaintSkull, {}},
+    {"BodyOutline", 256, 384, PaintBodyOutline, {}},
+};
+
+}  // namespace
+
+void RegisterGameSprites() {
+    for (const GameSprite& s : kGameSprites)
+        if (!engine::Sprite::Register(s.name, s.width, s.height, s.painter, s.border))
+            engine::Log::Error(std::string("Sprite '") + s.name + "' is taken by another picture");
+}
+
+}  // namespace game
