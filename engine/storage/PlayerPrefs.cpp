@@ -98,7 +98,7 @@ void Load(Store& s) {
 
     const uintmax_t size = text.view().size();
     if (size > PlayerPrefs::kLargeFileBytes)
-        Log::Warning("PlayerPrefs: " + s.file.string() + " is " + Megabytes(size) +
+        Log::Error("PlayerPrefs: " + s.file.string() + " is " + Megabytes(size) +
                      ", far more than the game writes; every save rewrites all of it");
 
     detail::PrefsContents contents = detail::ReadPrefs(text.view());

@@ -20,7 +20,7 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 std::string Number(double value) {
     std::ostringstream out;
-    out.precision(17);
+    out.precision(15);
     out << value;
     return out.str();
 }
