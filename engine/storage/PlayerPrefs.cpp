@@ -185,7 +185,13 @@ public:
     PrefsFlush() = default;
     PrefsFlush(const PrefsFlush&) = delete;
     PrefsFlush& operator=(const PrefsFlush&) = delete;
-    ~PrefsFlush() override { (void)Flush(); }
+    ~PrefsFlush() override {
+        try {
+            (void)Flush();
+        } catch (...) {
+            // Out of memory while the world ends: the last good file stays as it was.
+        }
+    }
     void Run(FrameStage, float) override { (void)Flush(); }
     void OnSceneUnloading(Scene&) override { (void)Flush(); }
 };
