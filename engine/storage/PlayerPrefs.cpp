@@ -99,31 +99,30 @@ void Load(Store& s) {
     const uintmax_t size = text.view().size();
     if (size > PlayerPrefs::kLargeFileBytes)
         Log::Error("PlayerPrefs: " + s.file.string() + " is " + Megabytes(size) +
-                     ", far more than the game writes; every save rewrites all of it");
+                   ", far more than the game writes; every save rewrites all of it");
 
     detail::PrefsContents contents = detail::ReadPrefs(text.view());
     fs::remove(marker, error);
-    if (contents.problems.empty()) {
-        s.ints = std::move(contents.ints);
-        s.floats = std::move(contents.floats);
-        s.strings = std::move(contents.strings);
-        return;
-    }
     if (contents.entryCount() == 0 && !contents.wellFormed) {
         RenameAside(s.file, Summary(contents.problems));
         return;
     }
-    const fs::path aside = FreeAsideName(s.file);
-    fs::copy_file(s.file, aside, error);
-    const size_t kept = contents.entryCount();
-    Log::Error("PlayerPrefs: " + s.file.string() + ": " + Summary(contents.problems) + ". Kept " +
-               std::to_string(kept) + (kept == 1 ? " entry" : " entries") +
-               (error ? "; the original could not be copied aside: " + error.message()
-                      : "; the original is copied to " + aside.filename().string()));
     s.ints = std::move(contents.ints);
     s.floats = std::move(contents.floats);
     s.strings = std::move(contents.strings);
-    MarkDirty(s);  // the file is rewritten with what was kept, so the next start reads it cleanly
+    if (contents.problems.empty()) return;
+
+    const fs::path aside = FreeAsideName(s.file);
+    fs::copy_file(s.file, aside, error);
+    if (error) fs::rename(s.file, aside, error);  // a full disk has no room for a copy
+    const size_t kept = s.ints.size() + s.floats.size() + s.strings.size();
+    Log::Error("PlayerPrefs: " + s.file.string() + ": " + Summary(contents.problems) + ". Kept " +
+               std::to_string(kept) + (kept == 1 ? " entry" : " entries") +
+               (error ? "; the original could not be set aside (" + error.message() + ") and is left as it is"
+                      : "; the original is kept as " + aside.filename().string()));
+    // The file is rewritten with what was kept, so the next start reads it cleanly; never over an
+    // original that could not be set aside.
+    if (!error) MarkDirty(s);
 }
 
 Store& TheStore() {

@@ -182,7 +182,10 @@ TEST_P(PlayerPrefsDamagedFile, KeepsEveryReadableEntry) {
         if (line.text.rfind("PlayerPrefs:", 0) == 0) {
             ++lines;
             EXPECT_NE(line.text.find(c.named), std::string::npos) << line.text;
-            EXPECT_NE(line.text.find("copied to prefs.json.corrupt"), std::string::npos) << line.text;
+            EXPECT_NE(line.text.find("kept as prefs.json.corrupt"), std::string::npos) << line.text;
+            const size_t kept = c.ints.size() + c.floats.size() + c.strings.size();
+            EXPECT_NE(line.text.find("Kept " + std::to_string(kept) + " entr"), std::string::npos)
+                << line.text;
         }
     EXPECT_EQ(lines, 1u);
     ASSERT_EQ(CountAside(), 1u);
