@@ -233,9 +233,10 @@ TEST(ContactEvents, LeavingMidContactNeverCallsBackTheObjectThatLeft) {
             void OnTriggerEnter(Collider& other) override { Destroy(&other.gameObject()); }
         };
         if (c.how == Leave::DestroyInsideCallback) zone->AddComponent<Killer>();
+        // Taken while the visitor surely lives: the killer destroys it during the first advance.
+        Ref<GameObject> visitorRef(visitor);
         world.Advance(0.1f, kFrame);
         ASSERT_EQ(log.Count("Zone", "TriggerEnter"), 1) << c.name;
-        Ref<GameObject> visitorRef(visitor);
         switch (c.how) {
             case Leave::Deactivate:
                 visitor->SetActive(false);
