@@ -8,6 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/GlRenderer.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/gl/KeepDriverLoaded.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -130,6 +131,7 @@ SdlGlBackend::SdlGlBackend(const WindowOptions& options) : impl_(std::make_uniqu
         return;
     }
     SDL_GL_MakeCurrent(s.window, s.context);
+    detail::KeepDriverLoaded();
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     if (epoxy_gl_version() < 33) {
         s.error = "OpenGL 3.3 is not available (version " + std::to_string(epoxy_gl_version()) + ")";
