@@ -22,10 +22,17 @@
 
 namespace {
 
-std::filesystem::path File() {
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("inkguard-fuzz-level-" + std::to_string(getpid()) + ".json");
-    return file;
+// This process's scratch file, removed when it exits.
+const std::filesystem::path& File() {
+    static const struct Scratch {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("inkguard-fuzz-level-" + std::to_string(getpid()) + ".json");
+        ~Scratch() {
+            std::error_code error;
+            std::filesystem::remove(path, error);
+        }
+    } scratch;
+    return scratch.path;
 }
 
 // Each placement's offset from the level's root: a coordinate a little beyond the limit is possible

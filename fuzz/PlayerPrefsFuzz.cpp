@@ -12,10 +12,17 @@
 
 namespace {
 
-std::filesystem::path Folder() {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("inkguard-fuzz-prefs-" + std::to_string(getpid()));
-    return folder;
+// This process's scratch folder, removed when it exits.
+const std::filesystem::path& Folder() {
+    static const struct Scratch {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("inkguard-fuzz-prefs-" + std::to_string(getpid()));
+        ~Scratch() {
+            std::error_code error;
+            std::filesystem::remove_all(path, error);
+        }
+    } scratch;
+    return scratch.path;
 }
 
 }  // namespace
