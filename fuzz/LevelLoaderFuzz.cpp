@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes as a level file. Loading must neither crash nor touch memory it does not
-// own, and a level it accepts must place everything at finite positions within the level's limits.
+// own, a level it accepts must place everything at finite positions within the level's limits, and a
+// file it rejects must leave nothing behind in the template store.
 #include <unistd.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "content/levels/LevelLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/level/LevelView.h"
@@ -62,6 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::Destroy(&view->gameObject());
     }
     world.Step(1.0f / 60.0f);  // carries out the destroys
+    if (world.templates().objectCount() != 0) {
+        std::fprintf(stderr, "%zu objects of the level stayed in the template store\n",
+                     world.templates().objectCount());
+        std::abort();
+    }
     engine::Log::Clear();
     return 0;
 }
