@@ -146,6 +146,42 @@ void BM_Frame1000Behaviours(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame1000Behaviours)->Unit(benchmark::kMicrosecond);
 
+// A behaviour with no per-frame hook, like most of a level's props, triggers and UI controllers.
+class Idle : public Behaviour {
+public:
+    ENGINE_COMPONENT(Idle)
+    int hits = 0;
+    void OnEnable() override { ++hits; }
+};
+
+// A behaviour that works in every stage of the frame.
+class Busy : public Behaviour {
+public:
+    ENGINE_COMPONENT(Busy)
+    float fixed = 0, early = 0, late = 0;
+    void FixedUpdate() override { fixed += 0.02f; }
+    void Update() override { early += 0.01f; }
+    void LateUpdate() override { late += early; }
+};
+
+// The cost of idle behaviours should be nothing; the busy ones are the baseline it is measured against.
+template <class B>
+void FrameOf(benchmark::State& state) {
+    World world;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) GameObject::Create("Prop")->AddComponent<B>();
+    world.Step(kFrame);
+    const uint64_t before = AllocationCount();
+    for (auto _ : state) world.Step(kFrame);
+    ReportAllocations(state, before);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetLabel("items = behaviours in the frame");
+}
+void BM_FrameIdleBehaviours(benchmark::State& state) { FrameOf<Idle>(state); }
+BENCHMARK(BM_FrameIdleBehaviours)->Arg(10000)->Unit(benchmark::kMicrosecond);
+void BM_FrameBusyBehaviours(benchmark::State& state) { FrameOf<Busy>(state); }
+BENCHMARK(BM_FrameBusyBehaviours)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 // A frame in which many behaviours go at once (a wave wiped out, a scene's worth of props destroyed).
 void BM_DestroyInOneFrame(benchmark::State& state) {
     World world;
