@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -125,7 +126,7 @@ void BM_Routines10000(benchmark::State& state) {
     const uint64_t before = AllocationCount();
     for (auto _ : state) {
         ++clock.frameCount;  // what a frame does before it resumes the routines
-        world.routines().ResumeDue();
+        RoutineScheduler::get().ResumeDue();
     }
     ReportAllocations(state, before);
     state.SetItemsProcessed(state.iterations() * 10000);

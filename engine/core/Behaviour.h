@@ -1,12 +1,12 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/routine/Routine.h"
-#include "engine/routine/RoutineScheduler.h"
+#include "engine/core/RoutineId.h"
 
 namespace engine {
 
 struct Collision;
 class Collider;
+class Routine;
 
 // A component with per-frame hooks, contact callbacks and routines. The hooks are called only while the
 // behaviour is enabled and its object active; contact callbacks arrive even when it is disabled.
@@ -25,6 +25,8 @@ public:
     virtual void OnTriggerExit(Collider& other) {}
 
     // Runs the routine to its first wait. Fails (logged, null id) while the object is inactive.
+    // Routines are a layer above the core: these three live with the scheduler (engine/routine), and a
+    // source that writes a routine includes engine/routine/Routine.h.
     RoutineId StartCoroutine(Routine routine);
     void StopCoroutine(RoutineId id);
     void StopAllCoroutines();

@@ -42,7 +42,7 @@ GameObject* GameObject::Create(std::string name) {
 }
 
 GameObject* GameObject::Create(std::string name, Scene& scene) {
-    return &scene.Adopt(std::make_unique<GameObject>(std::move(name), &scene));
+    return &scene.Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name), &scene)));
 }
 
 GameObject* GameObject::Find(std::string_view name) {

@@ -53,10 +53,6 @@ public:
     void DontDestroyOnLoad(GameObject& root);
     int loadCount() const { return loadCount_; }
 
-    // Internal to the engine: called at the end of each frame.
-    void ProcessPendingLoads();
-    // Internal to the engine: tells every object of every scene that it goes (the world is closing).
-    void UnloadAll();
     template <class Visit>
     void ForEachLiveScene(Visit visit) {
         if (active_) visit(*active_);
@@ -64,6 +60,12 @@ public:
     }
 
 private:
+    friend class World;
+    // Called at the end of each frame.
+    void ProcessPendingLoads();
+    // Tells every object of every scene that it goes (the world is closing).
+    void UnloadAll();
+
     struct Entry {
         std::string name;
         Builder builder;

@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 namespace {
@@ -33,17 +32,16 @@ World::World(WorldOptions options) : options_(options), wallClockStart_(WallSeco
     previous_ = current;
     current = this;
     templates_ = std::make_unique<Scene>("Templates", -1, false);
-    routines_ = std::make_unique<RoutineScheduler>();
     scenes_ = std::make_unique<SceneManager>(*this);
 }
 
 World::~World() {
-    routines_->StopEverything();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        if (systems_[i]) systems_[i]->OnWorldClosing();
     // The scenes are told while the manager is still reachable: OnDestroy may create objects.
     scenes_->UnloadAll();
     scenes_.reset();
     templates_.reset();
-    routines_.reset();
     // Systems go last, after every component that might still unregister from them.
     while (!systems_.empty()) systems_.pop_back();
     current = previous_;
@@ -124,7 +122,7 @@ void World::Step(float frameSeconds) {
     RunPendingStarts();
     ForEachBehaviour([](Behaviour& b) { b.Update(); });
     RunStage(FrameStage::Tweens, c.deltaTime);
-    routines_->ResumeDue();
+    RunStage(FrameStage::Routines, c.deltaTime);
     RunStage(FrameStage::Navigation, c.deltaTime);
     ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
     RunStage(FrameStage::Animation, c.deltaTime);
@@ -205,13 +203,17 @@ void World::ActivateTree(GameObject& object) {
 void World::DeactivateTree(GameObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
-        if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) routines_->StopAll(*behaviour);
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) StopBehaviourWork(*behaviour);
         if (component.enableDelivered_) DeliverDisable(component);
     }
     std::vector<Transform*> children = object.transform().children();
     for (Transform* child : children) {
         if (child->gameObject().activeSelf_) DeactivateTree(child->gameObject());
     }
+}
+
+void World::StopBehaviourWork(Behaviour& behaviour) {
+    for (size_t i = 0; i < behaviourWatchers_.size(); ++i) behaviourWatchers_[i]->OnBehaviourStopped(behaviour);
 }
 
 void World::RequestDestroy(Object& object, float delaySeconds) {
@@ -230,7 +232,7 @@ void World::DestroyNow(Object& object) {
         for (GameObject* member : tree) {
             for (size_t i = 0; i < member->components_.size(); ++i) {
                 Component& component = *member->components_[i];
-                if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) routines_->StopAll(*behaviour);
+                if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) StopBehaviourWork(*behaviour);
                 if (component.awoken_ && !component.destroyRequested_) {
                     component.destroyRequested_ = true;
                     component.OnDestroy();
@@ -250,7 +252,7 @@ void World::DestroyNow(Object& object) {
         return;
     }
     if (component->destroyRequested_) return;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) routines_->StopAll(*behaviour);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) StopBehaviourWork(*behaviour);
     if (component->enableDelivered_) DeliverDisable(*component);
     component->destroyRequested_ = true;
     if (component->awoken_) component->OnDestroy();
@@ -287,7 +289,7 @@ void World::UnloadScene(Scene& scene) {
         object->destroyRequested_ = true;
         for (size_t i = 0; i < object->components_.size(); ++i) {
             Component& component = *object->components_[i];
-            if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) routines_->StopAll(*behaviour);
+            if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) StopBehaviourWork(*behaviour);
             if (component.enableDelivered_) DeliverDisable(component);
             if (component.awoken_ && !component.destroyRequested_) {
                 component.destroyRequested_ = true;
@@ -295,10 +297,6 @@ void World::UnloadScene(Scene& scene) {
             }
         }
     }
-    NotifySceneUnloading(scene);
-}
-
-void World::NotifySceneUnloading(Scene& scene) {
     for (auto& system : systems_)
         if (system) system->OnSceneUnloading(scene);
 }

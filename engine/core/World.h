@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -11,14 +12,17 @@ class GameObject;
 class Object;
 class Scene;
 class SceneManager;
-class RoutineScheduler;
+namespace detail {
+struct Cloner;
+}
 
 // Moments of a frame at which engine systems (physics, tweens, navigation, animation, rendering) run.
 enum class FrameStage {
     Input,       // before anything else: turn queued input into this frame's state
     Physics,     // once per fixed step, after FixedUpdate: step the simulation and deliver contacts
-    Tweens,      // after Update, before routines
-    Navigation,  // after tweens
+    Tweens,      // after Update
+    Routines,    // after tweens, so a routine that waits as long as a tween sees its final value
+    Navigation,  // after routines
     Animation,   // after LateUpdate
     Render,      // after the end of the frame (destroys and scene loads done)
 };
@@ -30,6 +34,11 @@ public:
     virtual void Run(FrameStage stage, float deltaSeconds) = 0;
     // Called when a scene is about to be unloaded, after its objects were told (OnDisable/OnDestroy).
     virtual void OnSceneUnloading(Scene& scene) {}
+    // The behaviour's object was deactivated or the behaviour is being destroyed: what the system runs on
+    // its behalf stops. Only systems that override this are called.
+    virtual void OnBehaviourStopped(Behaviour& behaviour) {}
+    // The world is closing; called before any object is told that it goes.
+    virtual void OnWorldClosing() {}
 };
 
 struct WorldOptions {
@@ -44,7 +53,8 @@ struct WorldOptions {
 //
 // Frame order of Step: input → pending Start → fixed steps (FixedUpdate, physics and contacts, as many
 // 0.02 s steps as scaled time has accrued) → pending Start → Update → tweens → routines → navigation →
-// LateUpdate → animation → end of frame (due destroys, scene loads) → render.
+// LateUpdate → animation → end of frame (due destroys, scene loads) → render. The engine's services
+// (input, physics, tweens, routines, ...) are systems run at their stages; the core knows none of them.
 class World {
 public:
     explicit World(WorldOptions options = {});
@@ -60,7 +70,6 @@ public:
     void Advance(float seconds, float frameSeconds = 1.0f / 60.0f);
 
     SceneManager& scenes() { return *scenes_; }
-    RoutineScheduler& routines() { return *routines_; }
     Scene& templates() { return *templates_; }  // not live: holds templates for Instantiate
     int screenWidth() const { return options_.screenWidth; }
     int screenHeight() const { return options_.screenHeight; }
@@ -76,6 +85,9 @@ public:
             auto system = std::make_unique<T>();
             T* raw = system.get();
             AddSystem(id, std::move(system), T::Stages());
+            if constexpr (!std::is_same_v<decltype(&T::OnBehaviourStopped),
+                                          void (WorldSystem::*)(Behaviour&)>)
+                behaviourWatchers_.push_back(raw);
             return *raw;
         }
         return static_cast<T&>(*systems_[id]);
@@ -85,15 +97,6 @@ public:
         const size_t id = SystemId<T>();
         return id < systems_.size() ? static_cast<T*>(systems_[id].get()) : nullptr;
     }
-
-    // Internal to the engine: lifecycle bookkeeping.
-    void ActivateTree(GameObject& root);
-    void DeactivateTree(GameObject& root);
-    void DeliverEnable(Component& component);
-    void DeliverDisable(Component& component);
-    void RequestDestroy(Object& object, float delaySeconds);
-    void UnloadScene(Scene& scene);
-    void NotifySceneUnloading(Scene& scene);
 
     struct Clock {
         float timeScale = 1.0f;
@@ -113,6 +116,20 @@ public:
     double RealtimeNow() const;
 
 private:
+    // The lifecycle bookkeeping is reached only through objects, components, scene loads and Instantiate.
+    friend class Component;
+    friend class GameObject;
+    friend class SceneManager;
+    friend struct detail::Cloner;
+    friend void Destroy(Object* object, float delaySeconds);
+    void ActivateTree(GameObject& root);
+    void DeactivateTree(GameObject& root);
+    void DeliverEnable(Component& component);
+    void DeliverDisable(Component& component);
+    void StopBehaviourWork(Behaviour& behaviour);
+    void RequestDestroy(Object& object, float delaySeconds);
+    void UnloadScene(Scene& scene);
+
     static size_t NextSystemId();
     template <class T>
     static size_t SystemId() {
@@ -133,8 +150,8 @@ private:
     double wallClockStart_ = 0;
     std::unique_ptr<Scene> templates_;
     std::unique_ptr<SceneManager> scenes_;
-    std::unique_ptr<RoutineScheduler> routines_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::vector<WorldSystem*> behaviourWatchers_;  // systems that override OnBehaviourStopped
     std::vector<std::pair<FrameStage, WorldSystem*>> stageSystems_;
     std::vector<Behaviour*> behaviours_;  // active and enabled; null where one left during a pass
     bool behavioursHaveGaps_ = false;

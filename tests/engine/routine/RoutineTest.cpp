@@ -63,7 +63,7 @@ TEST_F(RoutineTest, RunsToItsFirstWaitAtOnceThenOncePerFrameAfterUpdate) {
     EXPECT_EQ(log, (Lines{"step 0"}));
     Frames(2);
     EXPECT_EQ(log, (Lines{"step 0", "Update", "step 1", "LateUpdate", "Update", "done", "LateUpdate"}));
-    EXPECT_EQ(world.routines().runningCount(), 0u);
+    EXPECT_EQ(RoutineScheduler::get().runningCount(), 0u);
 }
 
 // Tweens run with Update, before the routines: a routine sees this frame's tween values and completions.
@@ -194,7 +194,7 @@ TEST_F(RoutineTest, DeactivationStopsRoutinesForGood) {
     host->gameObject().SetActive(true);
     Frames(2);
     EXPECT_EQ(ticks, 3) << "no resume on reactivation";
-    EXPECT_EQ(world.routines().runningCount(), 0u);
+    EXPECT_EQ(RoutineScheduler::get().runningCount(), 0u);
 }
 
 TEST_F(RoutineTest, DisablingTheBehaviourKeepsItsRoutines) {
@@ -213,7 +213,7 @@ TEST_F(RoutineTest, DestroyStopsRoutines) {
     EXPECT_EQ(ticks, 2) << "the routine runs in the frame of the Destroy call, then stops";
     Frames(3);
     EXPECT_EQ(ticks, 2);
-    EXPECT_EQ(world.routines().runningCount(), 0u);
+    EXPECT_EQ(RoutineScheduler::get().runningCount(), 0u);
 }
 
 TEST_F(RoutineTest, StopCoroutineAndStopAll) {
@@ -264,7 +264,7 @@ TEST_F(RoutineTest, ThousandsOfRoutinesFinishCleanly) {
     for (int i = 0; i < 3000; ++i) host->StartCoroutine(routine(0.1f * (i % 5)));
     Frames(5);
     EXPECT_EQ(finished, 3000);
-    EXPECT_EQ(world.routines().runningCount(), 0u);
+    EXPECT_EQ(RoutineScheduler::get().runningCount(), 0u);
 }
 
 }  // namespace
