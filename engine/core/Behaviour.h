@@ -9,7 +9,8 @@ class Collider;
 class Routine;
 
 // A component with per-frame hooks, contact callbacks and routines. The hooks are called only while the
-// behaviour is enabled and its object active; contact callbacks arrive even when it is disabled.
+// behaviour is enabled and its object active; contact callbacks arrive even when it is disabled. A stage
+// of the frame visits only the behaviours whose type overrides its hook (ENGINE_COMPONENT finds them).
 class Behaviour : public Component {
 public:
     virtual void Start() {}
@@ -39,9 +40,12 @@ protected:
 
 private:
     friend class World;
+    Behaviour* AsBehaviour() override { return this; }
     bool started_ = false;
     bool startPending_ = false;
-    int updateSlot_ = -1;  // index in the world's list of active behaviours
+    bool hooksRead_ = false;
+    detail::FrameHooks hooks_;
+    int frameSlots_[3] = {-1, -1, -1};  // index in each of the world's per-hook lists, -1 when not in it
 };
 
 }  // namespace engine

@@ -26,6 +26,15 @@ enum class FrameStage {
     Animation,   // after LateUpdate
     Render,      // after the end of the frame (destroys and scene loads done)
 };
+inline constexpr int kFrameStageCount = static_cast<int>(FrameStage::Render) + 1;
+
+// Where a system runs: its stage, and its place in the stage. Lower orders run first; systems of equal
+// order run in the order they were made. Give an order wherever one system must see another's work.
+struct StageSlot {
+    StageSlot(FrameStage stage, int order = 0) : stage(stage), order(order) {}
+    FrameStage stage;
+    int order;
+};
 
 // An engine service that lives as long as its world and is called at the stages it asked for.
 class WorldSystem {
@@ -76,7 +85,8 @@ public:
     void SetScreenSize(int width, int height);
     const WorldOptions& options() const { return options_; }
 
-    // Systems are made on first use and registered for the stages they return from `Stages()`.
+    // Systems are made on first use and registered for the stages (FrameStage or StageSlot) they return
+    // from `Stages()`.
     template <class T>
     T& GetSystem() {
         const size_t id = SystemId<T>();
@@ -84,7 +94,8 @@ public:
         if (!systems_[id]) {
             auto system = std::make_unique<T>();
             T* raw = system.get();
-            AddSystem(id, std::move(system), T::Stages());
+            const auto stages = T::Stages();
+            AddSystem(id, std::move(system), std::vector<StageSlot>(stages.begin(), stages.end()));
             if constexpr (!std::is_same_v<decltype(&T::OnBehaviourStopped),
                                           void (WorldSystem::*)(Behaviour&)>)
                 behaviourWatchers_.push_back(raw);
@@ -136,12 +147,19 @@ private:
         static const size_t id = NextSystemId();
         return id;
     }
-    void AddSystem(size_t id, std::unique_ptr<WorldSystem> system, const std::vector<FrameStage>& stages);
+    void AddSystem(size_t id, std::unique_ptr<WorldSystem> system, const std::vector<StageSlot>& stages);
     void RunStage(FrameStage stage, float deltaSeconds);
     void RunPendingStarts();
+    // The behaviours that are active, enabled and have one per-frame hook, in the order they were enabled;
+    // null where one left during a pass.
+    struct HookList {
+        std::vector<Behaviour*> members;
+        bool hasGaps = false;
+    };
+    enum Hook { kFixedUpdate, kUpdate, kLateUpdate, kHookCount };
     template <class Call>
-    void ForEachBehaviour(Call call);
-    void CompactBehaviours();
+    void ForEachBehaviour(Hook hook, Call call);
+    void CompactBehaviours(Hook hook);
     void EndOfFrame();
     void DestroyNow(Object& object);
 
@@ -152,9 +170,12 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<WorldSystem*> behaviourWatchers_;  // systems that override OnBehaviourStopped
-    std::vector<std::pair<FrameStage, WorldSystem*>> stageSystems_;
-    std::vector<Behaviour*> behaviours_;  // active and enabled; null where one left during a pass
-    bool behavioursHaveGaps_ = false;
+    struct StageSystems {
+        std::vector<std::pair<int, WorldSystem*>> members;  // by order, then by when they were made
+        size_t running = SIZE_MAX;                          // index of the member running now
+    };
+    StageSystems stageSystems_[kFrameStageCount];
+    HookList hookLists_[kHookCount];
     int behaviourPassDepth_ = 0;
     std::vector<Behaviour*> pendingStarts_;
     struct PendingDestroy {

@@ -19,9 +19,7 @@ TweenRecord* Fresh(TweenRecord* r) {
     return r && r->state == TweenState::Alive && !r->started && r->delayElapsed == 0 ? r : nullptr;
 }
 
-TweenRecord* Live(TweenRecord* r) {
-    return r && r->state == TweenState::Alive ? r : nullptr;
-}
+TweenRecord* Live(TweenRecord* r) { return r && r->state == TweenState::Alive ? r : nullptr; }
 
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 
