@@ -67,10 +67,10 @@ void BM_SceneReload200(benchmark::State& state) {
     World world;
     GameObject& level = BuildLevelTemplate(world);
     world.scenes().RegisterScene(1, "Game", [&level](Scene&) { Instantiate(level); });
-    world.scenes().LoadSceneNow(1);
+    if (!world.scenes().LoadSceneNow(1)) state.SkipWithError("no such scene");
     world.Step(kFrame);
     for (auto _ : state) {
-        world.scenes().LoadScene(1);
+        if (!world.scenes().LoadScene(1)) state.SkipWithError("no such scene");
         world.Step(kFrame);  // the load happens at the end of this frame
     }
     state.SetItemsProcessed(state.iterations() * 200);

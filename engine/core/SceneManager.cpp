@@ -52,12 +52,13 @@ const SceneManager::Entry* SceneManager::Find(int buildIndex) const {
 
 bool SceneManager::HasScene(int buildIndex) const { return Find(buildIndex) != nullptr; }
 
-void SceneManager::LoadScene(int buildIndex) {
+bool SceneManager::LoadScene(int buildIndex) {
     if (!HasScene(buildIndex)) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
-        return;
+        return false;
     }
     pendingLoad_ = buildIndex;
+    return true;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
@@ -71,12 +72,13 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return operation;
 }
 
-void SceneManager::LoadSceneNow(int buildIndex) {
+bool SceneManager::LoadSceneNow(int buildIndex) {
     if (!HasScene(buildIndex)) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
-        return;
+        return false;
     }
     Activate(buildIndex);
+    return true;
 }
 
 Scene& SceneManager::GetActiveScene() {

@@ -41,11 +41,12 @@ public:
     bool HasScene(int buildIndex) const;
     int sceneCountInBuildSettings() const { return static_cast<int>(builders_.size()); }
 
+    // The loads fail (logged; false or null, nothing else happens) for a build index with no scene.
     // Completes at the end of the current frame (the new scene runs from the next frame on).
-    void LoadScene(int buildIndex);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    [[nodiscard]] bool LoadScene(int buildIndex);
+    [[nodiscard]] std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     // Loads a scene at once, outside the frame loop (start-up and tests).
-    void LoadSceneNow(int buildIndex);
+    [[nodiscard]] bool LoadSceneNow(int buildIndex);
 
     Scene& GetActiveScene();
     Scene& dontDestroyOnLoadScene() { return *kept_; }
