@@ -216,6 +216,38 @@ TEST_F(RoutineTest, DestroyStopsRoutines) {
     EXPECT_EQ(RoutineScheduler::get().runningCount(), 0u);
 }
 
+// Writes a line when it goes, so the moment a routine's frame is freed shows.
+struct Farewell {
+    Lines* log;
+    std::string line;
+    ~Farewell() { log->push_back(line); }
+};
+
+Routine HoldsFarewell(Lines& log) {
+    Farewell farewell{&log, "routine freed"};
+    for (;;) co_await NextFrame();
+}
+
+class Leaver : public Behaviour {
+public:
+    ENGINE_COMPONENT(Leaver)
+    Lines* log = nullptr;
+    void OnDisable() override { log->push_back("OnDisable " + gameObject().name); }
+};
+
+TEST(RoutineWorldTest, ClosingWorldFreesEveryRoutineBeforeAnyObjectIsTold) {
+    Lines log;
+    {
+        World world;
+        GameObject::Create("first")->AddComponent<Leaver>()->log = &log;
+        Leaver* second = GameObject::Create("second")->AddComponent<Leaver>();
+        second->log = &log;
+        second->StartCoroutine(HoldsFarewell(log));
+        world.Step(kFrame);
+    }
+    EXPECT_EQ(log, (Lines{"routine freed", "OnDisable first", "OnDisable second"}));
+}
+
 TEST_F(RoutineTest, StopCoroutineAndStopAll) {
     int a = 0, b = 0;
     RoutineId first = host->StartCoroutine(Forever(a));
