@@ -9,13 +9,6 @@
 #include "engine/core/World.h"
 
 namespace engine {
-namespace {
-void MoveTreeToScene(GameObject& object, Scene& target) {
-    Scene* from = object.scene();
-    if (from && from != &target) target.Adopt(from->Release(object));
-    for (Transform* child : object.transform().children()) MoveTreeToScene(child->gameObject(), target);
-}
-}  // namespace
 
 GameObject::GameObject(std::string name, Scene* scene) : Object(std::move(name)), scene_(scene) {
     auto transform = std::make_unique<Transform>();
@@ -108,7 +101,7 @@ void GameObject::Reparent(Transform* parent) {
     transform_->DetachFromParent();
     transform_->AttachTo(parent, -1);
     if (parent && parent->gameObject().scene_ && parent->gameObject().scene_ != scene_)
-        MoveTreeToScene(*this, *parent->gameObject().scene_);
+        parent->gameObject().scene_->AdoptTree(*this);
     bool isActive = activeInHierarchy();
     if (wasActive == isActive || !scene_ || !scene_->live() || destroyRequested_) return;
     if (isActive)

@@ -9,11 +9,6 @@ namespace engine {
 namespace {
 constexpr float kLoadProgressPerFrame = 0.3f;  // a background load "takes" three frames
 constexpr float kActivationProgress = 0.9f;
-
-void MoveTree(GameObject& object, Scene& from, Scene& to) {
-    to.Adopt(from.Release(object));
-    for (Transform* child : object.transform().children()) MoveTree(child->gameObject(), from, to);
-}
 }  // namespace
 
 SceneManager::SceneManager(World& world)
@@ -92,7 +87,7 @@ void SceneManager::DontDestroyOnLoad(GameObject& root) {
         return;
     }
     Scene* from = root.scene();
-    if (from && from != kept_.get()) MoveTree(root, *from, *kept_);
+    if (from && from != kept_.get()) kept_->AdoptTree(root);
 }
 
 void SceneManager::Activate(int buildIndex) {
