@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -67,10 +68,10 @@ void BM_SceneReload200(benchmark::State& state) {
     World world;
     GameObject& level = BuildLevelTemplate(world);
     world.scenes().RegisterScene(1, "Game", [&level](Scene&) { Instantiate(level); });
-    world.scenes().LoadSceneNow(1);
+    if (!world.scenes().LoadSceneNow(1)) state.SkipWithError("no such scene");
     world.Step(kFrame);
     for (auto _ : state) {
-        world.scenes().LoadScene(1);
+        if (!world.scenes().LoadScene(1)) state.SkipWithError("no such scene");
         world.Step(kFrame);  // the load happens at the end of this frame
     }
     state.SetItemsProcessed(state.iterations() * 200);
@@ -126,7 +127,7 @@ void BM_Routines10000(benchmark::State& state) {
     const uint64_t before = AllocationCount();
     for (auto _ : state) {
         ++clock.frameCount;  // what a frame does before it resumes the routines
-        world.routines().ResumeDue();
+        RoutineScheduler::get().ResumeDue();
     }
     ReportAllocations(state, before);
     state.SetItemsProcessed(state.iterations() * 10000);
@@ -146,6 +147,42 @@ void BM_Frame1000Behaviours(benchmark::State& state) {
     state.SetLabel("items = behaviours updated");
 }
 BENCHMARK(BM_Frame1000Behaviours)->Unit(benchmark::kMicrosecond);
+
+// A behaviour with no per-frame hook, like most of a level's props, triggers and UI controllers.
+class Idle : public Behaviour {
+public:
+    ENGINE_COMPONENT(Idle)
+    int hits = 0;
+    void OnEnable() override { ++hits; }
+};
+
+// A behaviour that works in every stage of the frame.
+class Busy : public Behaviour {
+public:
+    ENGINE_COMPONENT(Busy)
+    float fixed = 0, early = 0, late = 0;
+    void FixedUpdate() override { fixed += 0.02f; }
+    void Update() override { early += 0.01f; }
+    void LateUpdate() override { late += early; }
+};
+
+// The cost of idle behaviours should be nothing; the busy ones are the baseline it is measured against.
+template <class B>
+void FrameOf(benchmark::State& state) {
+    World world;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) GameObject::Create("Prop")->AddComponent<B>();
+    world.Step(kFrame);
+    const uint64_t before = AllocationCount();
+    for (auto _ : state) world.Step(kFrame);
+    ReportAllocations(state, before);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetLabel("items = behaviours in the frame");
+}
+void BM_FrameIdleBehaviours(benchmark::State& state) { FrameOf<Idle>(state); }
+BENCHMARK(BM_FrameIdleBehaviours)->Arg(10000)->Unit(benchmark::kMicrosecond);
+void BM_FrameBusyBehaviours(benchmark::State& state) { FrameOf<Busy>(state); }
+BENCHMARK(BM_FrameBusyBehaviours)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A frame in which many behaviours go at once (a wave wiped out, a scene's worth of props destroyed).
 void BM_DestroyInOneFrame(benchmark::State& state) {

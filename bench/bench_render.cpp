@@ -161,7 +161,7 @@ void BM_PrepareGameSceneFrame(benchmark::State& state) {
         game::RegisterGameContent();
         World world({.screenWidth = 540, .screenHeight = 960});
         game::RegisterScenes(world);
-        world.scenes().LoadSceneNow(game::GAME_SCENE);
+        if (!world.scenes().LoadSceneNow(game::GAME_SCENE)) state.SkipWithError("no such scene");
         world.Step(1.0f / 60);
         Instantiate(*game::StickFigure::BuildDefender())->transform().SetPosition({0, 0, 2});
         GameObject* enemy = game::StickFigure::BuildEnemyBody();

@@ -205,7 +205,8 @@ void DbManager::ResetDB() {
                            "; the database keeps the threshold as its version");
     SetSetting("DatabaseVersion", std::max(appNumber, minVersionToResetDB));
     engine::SceneManager& scenes = engine::SceneManager::get();
-    scenes.LoadScene(scenes.GetActiveScene().buildIndex());
+    // A failure is logged and the game goes on in the scene it is in.
+    static_cast<void>(scenes.LoadScene(scenes.GetActiveScene().buildIndex()));
 }
 
 void DbManager::UpdateDB() {
@@ -223,7 +224,8 @@ void DbManager::UpdateDB() {
         sqlManager_->SaveRecord(carried);
     }
     PreloadTables();
-    engine::SceneManager::get().LoadScene(0);
+    // A failure is logged and the game goes on in the scene it is in.
+    static_cast<void>(engine::SceneManager::get().LoadScene(0));
 }
 
 void DbManager::PreloadTables() {

@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 
 namespace game {
 

@@ -151,8 +151,7 @@ engine::Routine ServicesManager::Loading() {
     if (loadingOp && progress() >= 0.9f) {
         loadingOp->allowSceneActivation = true;
     } else {
-        engine::SceneManager::get().LoadScene(kGameScene);
-        engine::Log::Info("Emergency Loading");
+        if (engine::SceneManager::get().LoadScene(kGameScene)) engine::Log::Info("Emergency Loading");
     }
     BrannockSDK::CrossPromo::ShowInterstitial();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "services/GameSettings.h"
 #include "services/GlobalVariables.h"
 #include "services/RemoteConfigService.h"

@@ -23,9 +23,9 @@ public:
         std::vector<std::string> errors;  // one line per rejected file: "<path>: <field>: <problem>"
     };
 
-    static Result LoadFolder(const std::filesystem::path& folder, engine::Scene& store);
+    [[nodiscard]] static Result LoadFolder(const std::filesystem::path& folder, engine::Scene& store);
     // One file; null (and an error line) when it is rejected.
-    static LevelView* LoadFile(const std::filesystem::path& file, engine::Scene& store,
+    [[nodiscard]] static LevelView* LoadFile(const std::filesystem::path& file, engine::Scene& store,
                                std::vector<std::string>& errors);
 };
 

@@ -17,7 +17,8 @@ void RegisterScenes(engine::World& world) {
 void StartGame(engine::World& world) {
     RegisterGameContent();
     RegisterScenes(world);
-    world.scenes().LoadSceneNow(LOADING_SCENE);
+    // Without the loading scene (logged) there is nothing for the services to start from.
+    if (!world.scenes().LoadSceneNow(LOADING_SCENE)) return;
     // The start hook: the services object loads the game scene in the background from here.
     ServicesManager::Initialize();
 }

@@ -1,15 +1,16 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/routine/Routine.h"
-#include "engine/routine/RoutineScheduler.h"
+#include "engine/core/RoutineId.h"
 
 namespace engine {
 
 struct Collision;
 class Collider;
+class Routine;
 
 // A component with per-frame hooks, contact callbacks and routines. The hooks are called only while the
-// behaviour is enabled and its object active; contact callbacks arrive even when it is disabled.
+// behaviour is enabled and its object active; contact callbacks arrive even when it is disabled. A stage
+// of the frame visits only the behaviours whose type overrides its hook (ENGINE_COMPONENT finds them).
 class Behaviour : public Component {
 public:
     virtual void Start() {}
@@ -25,6 +26,8 @@ public:
     virtual void OnTriggerExit(Collider& other) {}
 
     // Runs the routine to its first wait. Fails (logged, null id) while the object is inactive.
+    // Routines are a layer above the core: these three live with the scheduler (engine/routine), and a
+    // source that writes a routine includes engine/routine/Routine.h.
     RoutineId StartCoroutine(Routine routine);
     void StopCoroutine(RoutineId id);
     void StopAllCoroutines();
@@ -37,9 +40,12 @@ protected:
 
 private:
     friend class World;
+    Behaviour* AsBehaviour() override { return this; }
     bool started_ = false;
     bool startPending_ = false;
-    int updateSlot_ = -1;  // index in the world's list of active behaviours
+    bool hooksRead_ = false;
+    detail::FrameHooks hooks_;
+    int frameSlots_[3] = {-1, -1, -1};  // index in each of the world's per-hook lists, -1 when not in it
 };
 
 }  // namespace engine

@@ -1,16 +1,51 @@
 #pragma once
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Object.h"
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
-// Every concrete component declares itself copyable for Instantiate with this line.
-#define ENGINE_COMPONENT(Type) \
-    std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); }
+namespace detail {
+// The per-frame hooks a concrete behaviour type overrides. The world visits a behaviour only in the
+// stages it has a hook for, so a behaviour without per-frame work costs nothing per frame.
+struct FrameHooks {
+    const std::type_info* type = nullptr;  // the type they were read from
+    bool fixedUpdate = false;
+    bool update = false;
+    bool lateUpdate = false;
+};
+// True when the type (or a base between it and Behaviour) overrides the hook.
+constexpr bool Overrides(void (Behaviour::*)()) { return false; }
+template <class Class>
+constexpr bool Overrides(void (Class::*)()) {
+    return true;
+}
+}  // namespace detail
+
+// Every concrete component declares itself copyable for Instantiate with this line. It also reads which
+// per-frame hooks the type overrides; the generic lambda does it with the class's own access, so a hook
+// overridden in a private section counts too.
+#define ENGINE_COMPONENT(Type)                                                                            \
+    std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+    ::engine::detail::FrameHooks frameHooks() const override {                                            \
+        return [](const auto* self) {                                                                     \
+            using T = std::remove_cvref_t<decltype(*self)>;                                               \
+            using ::engine::detail::Overrides;                                                            \
+            ::engine::detail::FrameHooks hooks{&typeid(T)};                                               \
+            if constexpr (requires { Overrides(&T::FixedUpdate); })                                       \
+                hooks.fixedUpdate = Overrides(&T::FixedUpdate);                                           \
+            if constexpr (requires { Overrides(&T::Update); }) hooks.update = Overrides(&T::Update);      \
+            if constexpr (requires { Overrides(&T::LateUpdate); })                                        \
+                hooks.lateUpdate = Overrides(&T::LateUpdate);                                             \
+            return hooks;                                                                                 \
+        }(this);                                                                                          \
+    }
 
 // A part of a game object. The engine calls the lifecycle hooks (see World for the order).
 class Component : public Object {
@@ -27,6 +62,7 @@ public:
     bool awoken() const { return awoken_; }
 
     virtual std::unique_ptr<Component> Clone() const = 0;
+    virtual detail::FrameHooks frameHooks() const = 0;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -43,6 +79,8 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    // The world asks this on every enable, disable and destroy; a virtual call is cheaper than a cast.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

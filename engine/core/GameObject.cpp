@@ -9,13 +9,6 @@
 #include "engine/core/World.h"
 
 namespace engine {
-namespace {
-void MoveTreeToScene(GameObject& object, Scene& target) {
-    Scene* from = object.scene();
-    if (from && from != &target) target.Adopt(from->Release(object));
-    for (Transform* child : object.transform().children()) MoveTreeToScene(child->gameObject(), target);
-}
-}  // namespace
 
 GameObject::GameObject(std::string name, Scene* scene) : Object(std::move(name)), scene_(scene) {
     auto transform = std::make_unique<Transform>();
@@ -42,7 +35,7 @@ GameObject* GameObject::Create(std::string name) {
 }
 
 GameObject* GameObject::Create(std::string name, Scene& scene) {
-    return &scene.Adopt(std::make_unique<GameObject>(std::move(name), &scene));
+    return &scene.Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name), &scene)));
 }
 
 GameObject* GameObject::Find(std::string_view name) {
@@ -108,7 +101,7 @@ void GameObject::Reparent(Transform* parent) {
     transform_->DetachFromParent();
     transform_->AttachTo(parent, -1);
     if (parent && parent->gameObject().scene_ && parent->gameObject().scene_ != scene_)
-        MoveTreeToScene(*this, *parent->gameObject().scene_);
+        parent->gameObject().scene_->AdoptTree(*this);
     bool isActive = activeInHierarchy();
     if (wasActive == isActive || !scene_ || !scene_->live() || destroyRequested_) return;
     if (isActive)

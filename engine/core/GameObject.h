@@ -11,6 +11,9 @@ namespace engine {
 class Component;
 class Transform;
 class Scene;
+namespace detail {
+struct Cloner;
+}
 
 // A node of a scene: a transform, a list of components, an active flag, a layer and a tag.
 class GameObject final : public Object {
@@ -49,24 +52,26 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
     bool CompareTag(std::string_view other) const { return tag == other; }
+    // Destroy has been called and has taken effect: the object only waits to be freed.
+    bool destroyRequested() const { return destroyRequested_; }
 
     // Read live by physics and queries, so a change takes effect at once.
     int layer = 0;
     std::string tag = "Untagged";
 
-    // Internal to the engine.
-    void AttachComponent(std::unique_ptr<Component> component);
-    void Reparent(Transform* parent);
-    void NotifyParentChanged();
-    bool destroyRequested() const { return destroyRequested_; }
-    // Copy of this object and its components, without children and outside any scene; Instantiate
-    // places it. Takes the handles Instantiate reserved.
-    std::unique_ptr<GameObject> CloneAlone() const;
-    GameObject(std::string name, Scene* scene);
-
 private:
     friend class World;
     friend class Scene;
+    friend class Transform;
+    friend struct detail::Cloner;
+    GameObject(std::string name, Scene* scene);
+    void AttachComponent(std::unique_ptr<Component> component);
+    // Moves the object under `parent` and tells its components when that changes whether it is active.
+    void Reparent(Transform* parent);
+    void NotifyParentChanged();
+    // Copy of this object and its components, without children and outside any scene; Instantiate
+    // places it. Takes the handles Instantiate reserved.
+    std::unique_ptr<GameObject> CloneAlone() const;
     size_t ChildCount() const;
     GameObject& ChildAt(size_t index) const;
     GameObject* ParentObject() const;

@@ -9,7 +9,6 @@
 
 namespace engine {
 namespace {
-
 struct Pose {
     Vector3 position;
     Quaternion rotation;
@@ -20,8 +19,15 @@ void CollectTree(const GameObject& root, std::vector<const GameObject*>& out) {
     for (Transform* child : root.transform().children())
         if (!child->gameObject().destroyRequested()) CollectTree(child->gameObject(), out);
 }
+}  // namespace
 
-GameObject* CloneTree(const GameObject& original, Transform* parent, std::optional<Pose> pose) {
+// The one place outside the object model that may copy objects alone and wake a copied tree.
+struct detail::Cloner {
+    static GameObject* CloneTree(const GameObject& original, Transform* parent, std::optional<Pose> pose);
+};
+
+GameObject* detail::Cloner::CloneTree(const GameObject& original, Transform* parent,
+                                      std::optional<Pose> pose) {
     std::vector<const GameObject*> sources;
     CollectTree(original, sources);
 
@@ -60,19 +66,19 @@ GameObject* CloneTree(const GameObject& original, Transform* parent, std::option
     return &root;
 }
 
-}  // namespace
-
-GameObject* Instantiate(const GameObject& original) { return CloneTree(original, nullptr, std::nullopt); }
+GameObject* Instantiate(const GameObject& original) {
+    return detail::Cloner::CloneTree(original, nullptr, std::nullopt);
+}
 
 GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
     std::optional<Pose> pose;
     if (worldPositionStays) pose = Pose{original.transform().position(), original.transform().rotation()};
-    return CloneTree(original, parent, pose);
+    return detail::Cloner::CloneTree(original, parent, pose);
 }
 
 GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                         Transform* parent) {
-    return CloneTree(original, parent, Pose{position, rotation});
+    return detail::Cloner::CloneTree(original, parent, Pose{position, rotation});
 }
 
 }  // namespace engine

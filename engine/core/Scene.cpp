@@ -36,6 +36,12 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
     return owned;
 }
 
+void Scene::AdoptTree(GameObject& root) {
+    Scene* from = root.scene();
+    if (from && from != this) Adopt(from->Release(root));
+    for (Transform* child : root.transform().children()) AdoptTree(child->gameObject());
+}
+
 void Scene::EraseDestroyed() {
     // Release in reverse creation order, so children (created after their parents) go first.
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)

@@ -9,11 +9,6 @@ namespace engine {
 namespace {
 constexpr float kLoadProgressPerFrame = 0.3f;  // a background load "takes" three frames
 constexpr float kActivationProgress = 0.9f;
-
-void MoveTree(GameObject& object, Scene& from, Scene& to) {
-    to.Adopt(from.Release(object));
-    for (Transform* child : object.transform().children()) MoveTree(child->gameObject(), from, to);
-}
 }  // namespace
 
 SceneManager::SceneManager(World& world)
@@ -52,12 +47,13 @@ const SceneManager::Entry* SceneManager::Find(int buildIndex) const {
 
 bool SceneManager::HasScene(int buildIndex) const { return Find(buildIndex) != nullptr; }
 
-void SceneManager::LoadScene(int buildIndex) {
+bool SceneManager::LoadScene(int buildIndex) {
     if (!HasScene(buildIndex)) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
-        return;
+        return false;
     }
     pendingLoad_ = buildIndex;
+    return true;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
@@ -71,12 +67,13 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return operation;
 }
 
-void SceneManager::LoadSceneNow(int buildIndex) {
+bool SceneManager::LoadSceneNow(int buildIndex) {
     if (!HasScene(buildIndex)) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
-        return;
+        return false;
     }
     Activate(buildIndex);
+    return true;
 }
 
 Scene& SceneManager::GetActiveScene() {
@@ -90,7 +87,7 @@ void SceneManager::DontDestroyOnLoad(GameObject& root) {
         return;
     }
     Scene* from = root.scene();
-    if (from && from != kept_.get()) MoveTree(root, *from, *kept_);
+    if (from && from != kept_.get()) kept_->AdoptTree(root);
 }
 
 void SceneManager::Activate(int buildIndex) {

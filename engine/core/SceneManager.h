@@ -41,11 +41,12 @@ public:
     bool HasScene(int buildIndex) const;
     int sceneCountInBuildSettings() const { return static_cast<int>(builders_.size()); }
 
+    // The loads fail (logged; false or null, nothing else happens) for a build index with no scene.
     // Completes at the end of the current frame (the new scene runs from the next frame on).
-    void LoadScene(int buildIndex);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    [[nodiscard]] bool LoadScene(int buildIndex);
+    [[nodiscard]] std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     // Loads a scene at once, outside the frame loop (start-up and tests).
-    void LoadSceneNow(int buildIndex);
+    [[nodiscard]] bool LoadSceneNow(int buildIndex);
 
     Scene& GetActiveScene();
     Scene& dontDestroyOnLoadScene() { return *kept_; }
@@ -53,10 +54,6 @@ public:
     void DontDestroyOnLoad(GameObject& root);
     int loadCount() const { return loadCount_; }
 
-    // Internal to the engine: called at the end of each frame.
-    void ProcessPendingLoads();
-    // Internal to the engine: tells every object of every scene that it goes (the world is closing).
-    void UnloadAll();
     template <class Visit>
     void ForEachLiveScene(Visit visit) {
         if (active_) visit(*active_);
@@ -64,6 +61,12 @@ public:
     }
 
 private:
+    friend class World;
+    // Called at the end of each frame.
+    void ProcessPendingLoads();
+    // Tells every object of every scene that it goes (the world is closing).
+    void UnloadAll();
+
     struct Entry {
         std::string name;
         Builder builder;

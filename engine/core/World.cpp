@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 namespace {
@@ -33,17 +32,16 @@ World::World(WorldOptions options) : options_(options), wallClockStart_(WallSeco
     previous_ = current;
     current = this;
     templates_ = std::make_unique<Scene>("Templates", -1, false);
-    routines_ = std::make_unique<RoutineScheduler>();
     scenes_ = std::make_unique<SceneManager>(*this);
 }
 
 World::~World() {
-    routines_->StopEverything();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        if (systems_[i]) systems_[i]->OnWorldClosing();
     // The scenes are told while the manager is still reachable: OnDestroy may create objects.
     scenes_->UnloadAll();
     scenes_.reset();
     templates_.reset();
-    routines_.reset();
     // Systems go last, after every component that might still unregister from them.
     while (!systems_.empty()) systems_.pop_back();
     current = previous_;
@@ -61,16 +59,24 @@ size_t World::NextSystemId() {
     return next++;
 }
 
-void World::AddSystem(size_t id, std::unique_ptr<WorldSystem> system, const std::vector<FrameStage>& stages) {
-    for (FrameStage stage : stages) stageSystems_.emplace_back(stage, system.get());
-    std::stable_sort(stageSystems_.begin(), stageSystems_.end(),
-                     [](auto& a, auto& b) { return static_cast<int>(a.first) < static_cast<int>(b.first); });
+void World::AddSystem(size_t id, std::unique_ptr<WorldSystem> system, const std::vector<StageSlot>& stages) {
+    for (const StageSlot& slot : stages) {
+        StageSystems& stage = stageSystems_[static_cast<int>(slot.stage)];
+        auto at = std::upper_bound(stage.members.begin(), stage.members.end(), slot.order,
+                                   [](int order, const auto& member) { return order < member.first; });
+        // Made while its stage runs: one placed before the running system waits for the next frame.
+        if (stage.running != SIZE_MAX && at - stage.members.begin() <= static_cast<ptrdiff_t>(stage.running))
+            ++stage.running;
+        stage.members.insert(at, {slot.order, system.get()});
+    }
     systems_[id] = std::move(system);
 }
 
 void World::RunStage(FrameStage stage, float deltaSeconds) {
-    for (size_t i = 0; i < stageSystems_.size(); ++i)
-        if (stageSystems_[i].first == stage) stageSystems_[i].second->Run(stage, deltaSeconds);
+    StageSystems& systems = stageSystems_[static_cast<int>(stage)];
+    for (systems.running = 0; systems.running < systems.members.size(); ++systems.running)
+        systems.members[systems.running].second->Run(stage, deltaSeconds);
+    systems.running = SIZE_MAX;
 }
 
 void World::SetScreenSize(int width, int height) {
@@ -82,21 +88,24 @@ double World::RealtimeNow() const {
     return options_.wallClock ? WallSeconds() - wallClockStart_ : clock_.realtime;
 }
 
-void World::CompactBehaviours() {
-    std::erase(behaviours_, nullptr);
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = static_cast<int>(i);
-    behavioursHaveGaps_ = false;
+void World::CompactBehaviours(Hook hook) {
+    HookList& list = hookLists_[hook];
+    std::erase(list.members, nullptr);
+    for (size_t i = 0; i < list.members.size(); ++i) list.members[i]->frameSlots_[hook] = static_cast<int>(i);
+    list.hasGaps = false;
 }
 
 template <class Call>
-void World::ForEachBehaviour(Call call) {
-    if (behaviourPassDepth_ == 0 && behavioursHaveGaps_) CompactBehaviours();
+void World::ForEachBehaviour(Hook hook, Call call) {
+    HookList& list = hookLists_[hook];
+    if (behaviourPassDepth_ == 0 && list.hasGaps) CompactBehaviours(hook);
     ++behaviourPassDepth_;
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* behaviour = behaviours_[i];
+    // Behaviours enabled during the pass join at the end and wait for the next one.
+    for (size_t i = 0, n = list.members.size(); i < n; ++i) {
+        Behaviour* behaviour = list.members[i];
         if (behaviour && behaviour->started_) call(*behaviour);
     }
-    if (--behaviourPassDepth_ == 0 && behavioursHaveGaps_) CompactBehaviours();
+    if (--behaviourPassDepth_ == 0 && list.hasGaps) CompactBehaviours(hook);
 }
 
 void World::Step(float frameSeconds) {
@@ -116,17 +125,17 @@ void World::Step(float frameSeconds) {
         c.fixedAccumulator -= c.fixedDeltaTime;
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = true;
-        ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+        ForEachBehaviour(kFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
         RunStage(FrameStage::Physics, c.fixedDeltaTime);
         c.inFixedStep = false;
     }
 
     RunPendingStarts();
-    ForEachBehaviour([](Behaviour& b) { b.Update(); });
+    ForEachBehaviour(kUpdate, [](Behaviour& b) { b.Update(); });
     RunStage(FrameStage::Tweens, c.deltaTime);
-    routines_->ResumeDue();
+    RunStage(FrameStage::Routines, c.deltaTime);
     RunStage(FrameStage::Navigation, c.deltaTime);
-    ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    ForEachBehaviour(kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
     RunStage(FrameStage::Animation, c.deltaTime);
     EndOfFrame();
     RunStage(FrameStage::FrameEnd, c.unscaledDeltaTime);
@@ -154,9 +163,22 @@ void World::RunPendingStarts() {
 
 void World::DeliverEnable(Component& component) {
     component.enableDelivered_ = true;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
-        behaviour->updateSlot_ = static_cast<int>(behaviours_.size());
-        behaviours_.push_back(behaviour);
+    if (auto* behaviour = component.AsBehaviour()) {
+        if (!behaviour->hooksRead_) {
+            behaviour->hooksRead_ = true;
+            behaviour->hooks_ = behaviour->frameHooks();
+            // A subclass without its own ENGINE_COMPONENT line hides its hooks: visit it in every stage.
+            if (*behaviour->hooks_.type != typeid(*behaviour))
+                behaviour->hooks_ = {behaviour->hooks_.type, true, true, true};
+        }
+        const bool wants[kHookCount] = {behaviour->hooks_.fixedUpdate, behaviour->hooks_.update,
+                                        behaviour->hooks_.lateUpdate};
+        for (int hook = 0; hook < kHookCount; ++hook) {
+            if (!wants[hook]) continue;
+            std::vector<Behaviour*>& members = hookLists_[hook].members;
+            behaviour->frameSlots_[hook] = static_cast<int>(members.size());
+            members.push_back(behaviour);
+        }
         if (!behaviour->started_ && !behaviour->startPending_) {
             behaviour->startPending_ = true;
             pendingStarts_.push_back(behaviour);
@@ -167,12 +189,14 @@ void World::DeliverEnable(Component& component) {
 
 void World::DeliverDisable(Component& component) {
     component.enableDelivered_ = false;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
-        if (behaviour->updateSlot_ >= 0) {
-            behaviours_[behaviour->updateSlot_] = nullptr;
-            behaviour->updateSlot_ = -1;
+    if (auto* behaviour = component.AsBehaviour()) {
+        for (int hook = 0; hook < kHookCount; ++hook) {
+            int& slot = behaviour->frameSlots_[hook];
+            if (slot < 0) continue;
+            hookLists_[hook].members[slot] = nullptr;
+            slot = -1;
             // Compacted once before the next pass: compacting here made destroying n behaviours O(n²).
-            behavioursHaveGaps_ = true;
+            hookLists_[hook].hasGaps = true;
         }
         if (behaviour->startPending_) {
             behaviour->startPending_ = false;
@@ -206,13 +230,18 @@ void World::ActivateTree(GameObject& object) {
 void World::DeactivateTree(GameObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
-        if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) routines_->StopAll(*behaviour);
+        if (auto* behaviour = component.AsBehaviour()) StopBehaviourWork(*behaviour);
         if (component.enableDelivered_) DeliverDisable(component);
     }
     std::vector<Transform*> children = object.transform().children();
     for (Transform* child : children) {
         if (child->gameObject().activeSelf_) DeactivateTree(child->gameObject());
     }
+}
+
+void World::StopBehaviourWork(Behaviour& behaviour) {
+    for (size_t i = 0; i < behaviourWatchers_.size(); ++i)
+        behaviourWatchers_[i]->OnBehaviourStopped(behaviour);
 }
 
 void World::RequestDestroy(Object& object, float delaySeconds) {
@@ -231,7 +260,7 @@ void World::DestroyNow(Object& object) {
         for (GameObject* member : tree) {
             for (size_t i = 0; i < member->components_.size(); ++i) {
                 Component& component = *member->components_[i];
-                if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) routines_->StopAll(*behaviour);
+                if (auto* behaviour = component.AsBehaviour()) StopBehaviourWork(*behaviour);
                 if (component.awoken_ && !component.destroyRequested_) {
                     component.destroyRequested_ = true;
                     component.OnDestroy();
@@ -251,7 +280,7 @@ void World::DestroyNow(Object& object) {
         return;
     }
     if (component->destroyRequested_) return;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) routines_->StopAll(*behaviour);
+    if (auto* behaviour = component->AsBehaviour()) StopBehaviourWork(*behaviour);
     if (component->enableDelivered_) DeliverDisable(*component);
     component->destroyRequested_ = true;
     if (component->awoken_) component->OnDestroy();
@@ -288,7 +317,7 @@ void World::UnloadScene(Scene& scene) {
         object->destroyRequested_ = true;
         for (size_t i = 0; i < object->components_.size(); ++i) {
             Component& component = *object->components_[i];
-            if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) routines_->StopAll(*behaviour);
+            if (auto* behaviour = component.AsBehaviour()) StopBehaviourWork(*behaviour);
             if (component.enableDelivered_) DeliverDisable(component);
             if (component.awoken_ && !component.destroyRequested_) {
                 component.destroyRequested_ = true;
@@ -296,10 +325,6 @@ void World::UnloadScene(Scene& scene) {
             }
         }
     }
-    NotifySceneUnloading(scene);
-}
-
-void World::NotifySceneUnloading(Scene& scene) {
     for (auto& system : systems_)
         if (system) system->OnSceneUnloading(scene);
 }

@@ -32,7 +32,7 @@ struct InputRecording {
     bool Save(const std::filesystem::path& path, std::string& error) const;
     // Null, with a reason naming the file, when it is missing, unreadable, not JSON, of another version or
     // malformed.
-    static std::optional<InputRecording> Load(const std::filesystem::path& path, std::string& error);
+    [[nodiscard]] static std::optional<InputRecording> Load(const std::filesystem::path& path, std::string& error);
 };
 
 }  // namespace engine

@@ -18,7 +18,9 @@ namespace engine {
 // frame), the rest of the queue waits for the next frame. So every press is seen as "down" for one frame.
 class InputSystem : public WorldSystem {
 public:
-    static std::vector<FrameStage> Stages() { return {FrameStage::Input}; }
+    // First in the frame: everything else reads this frame's input.
+    static constexpr int kOrder = -200;
+    static std::vector<StageSlot> Stages() { return {{FrameStage::Input, kOrder}}; }
     void Run(FrameStage stage, float deltaSeconds) override;
 
     InputQueue& queue() { return queue_; }

@@ -42,6 +42,8 @@ void ResumeChain(Routine::Handle leaf) {
 }
 }  // namespace
 
+RoutineScheduler& RoutineScheduler::get() { return World::Current().GetSystem<RoutineScheduler>(); }
+
 RoutineScheduler::~RoutineScheduler() {
     for (Entry& entry : entries_)
         if (entry.root) entry.root.destroy();

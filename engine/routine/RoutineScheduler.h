@@ -3,26 +3,30 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/RoutineId.h"
+#include "engine/core/World.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
 
 class Behaviour;
 
-// Names a started routine so it can be stopped; stale names are ignored.
-struct RoutineId {
-    uint64_t value = 0;
-    explicit operator bool() const { return value != 0; }
-};
-
-// Resumes the running routines once per frame, after Update. Each routine belongs to a behaviour and is
-// stopped with it.
-class RoutineScheduler {
+// Resumes the running routines once per frame, after tweens (FrameStage::Routines). Each routine belongs
+// to a behaviour and is stopped with it: when its object is deactivated, when it is destroyed, and first of
+// all when the world closes.
+class RoutineScheduler final : public WorldSystem {
 public:
     RoutineScheduler() = default;
-    ~RoutineScheduler();
+    ~RoutineScheduler() override;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    static std::vector<FrameStage> Stages() { return {FrameStage::Routines}; }
+    // The scheduler of the current world (made on first use).
+    static RoutineScheduler& get();
+
+    void Run(FrameStage stage, float deltaSeconds) override { ResumeDue(); }
+    void OnBehaviourStopped(Behaviour& behaviour) override { StopAll(behaviour); }
+    void OnWorldClosing() override { StopEverything(); }
 
     // Runs the routine to its first wait; keeps it if it has not finished.
     RoutineId Start(Behaviour& owner, Routine routine);

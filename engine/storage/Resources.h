@@ -10,7 +10,7 @@ namespace engine {
 class Resources {
 public:
     // The file's text, or nothing (logged) when it is missing or unreadable.
-    static std::optional<std::string> LoadText(std::string_view resourcePath);
+    [[nodiscard]] static std::optional<std::string> LoadText(std::string_view resourcePath);
 };
 
 }  // namespace engine

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/tween/TweenRecord.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 namespace engine {
 namespace {
-detail::TweenRecord* Open(uint32_t index, uint32_t generation) {
-    detail::TweenRecord* r = TweenSystem::get().Resolve(index, generation);
+detail::TweenRecord* Open(detail::TweenRecord* r) {
     return r && r->state == detail::TweenState::Alive && !r->started && r->kind == detail::TweenKind::Sequence
                ? r
                : nullptr;
@@ -20,27 +19,27 @@ Sequence Sequence::Create() {
 }
 
 Sequence& Sequence::Append(Tween tween) {
-    if (detail::TweenRecord* r = Open(index_, generation_);
+    if (detail::TweenRecord* r = Open(Record());
         r && TweenSystem::get().Resolve(tween.index_, tween.generation_))
         TweenSystem::get().AttachChild(index_, tween.index_, r->duration);
     return *this;
 }
 
 Sequence& Sequence::Join(Tween tween) {
-    if (detail::TweenRecord* r = Open(index_, generation_);
+    if (detail::TweenRecord* r = Open(Record());
         r && TweenSystem::get().Resolve(tween.index_, tween.generation_))
         TweenSystem::get().AttachChild(index_, tween.index_, r->lastInsert);
     return *this;
 }
 
 Sequence& Sequence::Insert(float atSeconds, Tween tween) {
-    if (Open(index_, generation_) && TweenSystem::get().Resolve(tween.index_, tween.generation_))
+    if (Open(Record()) && TweenSystem::get().Resolve(tween.index_, tween.generation_))
         TweenSystem::get().AttachChild(index_, tween.index_, std::max(0.0f, atSeconds));
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (detail::TweenRecord* r = Open(index_, generation_)) {
+    if (detail::TweenRecord* r = Open(Record())) {
         r->lastInsert = r->duration;
         r->duration += std::max(0.0f, seconds);
     }
@@ -48,7 +47,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
 }
 
 Sequence& Sequence::PrependInterval(float seconds) {
-    detail::TweenRecord* r = Open(index_, generation_);
+    detail::TweenRecord* r = Open(Record());
     if (!r) return *this;
     seconds = std::max(0.0f, seconds);
     for (detail::TweenChild& child : r->children) child.at += seconds;
@@ -59,7 +58,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-    if (detail::TweenRecord* r = Open(index_, generation_)) {
+    if (detail::TweenRecord* r = Open(Record())) {
         r->lastInsert = r->duration;
         r->callbacks.push_back({r->duration, std::move(callback)});
     }
@@ -67,7 +66,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
 }
 
 Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
-    if (detail::TweenRecord* r = Open(index_, generation_)) {
+    if (detail::TweenRecord* r = Open(Record())) {
         atSeconds = std::max(0.0f, atSeconds);
         r->lastInsert = atSeconds;
         r->callbacks.push_back({atSeconds, std::move(callback)});

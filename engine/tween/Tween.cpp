@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/tween/TweenRecord.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 namespace engine {
 namespace {
@@ -15,15 +15,11 @@ using detail::TweenRecord;
 using detail::TweenState;
 
 // A record whose settings may still change: alive and not yet updated.
-TweenRecord* Fresh(uint32_t index, uint32_t generation) {
-    TweenRecord* r = TweenSystem::get().Resolve(index, generation);
+TweenRecord* Fresh(TweenRecord* r) {
     return r && r->state == TweenState::Alive && !r->started && r->delayElapsed == 0 ? r : nullptr;
 }
 
-TweenRecord* Live(uint32_t index, uint32_t generation) {
-    TweenRecord* r = TweenSystem::get().Resolve(index, generation);
-    return r && r->state == TweenState::Alive ? r : nullptr;
-}
+TweenRecord* Live(TweenRecord* r) { return r && r->state == TweenState::Alive ? r : nullptr; }
 
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 
@@ -50,6 +46,8 @@ int SegmentCount(int vibrato, float duration) {
     return std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
 }
 }  // namespace
+
+detail::TweenRecord* Tween::Record() const { return TweenSystem::get().Resolve(index_, generation_); }
 
 Tween Tween::Create(TweenKind kind, detail::PackedGetter getter, detail::PackedSetter setter, TweenValue end,
                     float duration) {
@@ -152,7 +150,7 @@ Tween Tween::Punch(std::function<Vector3()> getter, std::function<void(Vector3)>
 }
 
 Tween& Tween::SetEase(Ease ease) {
-    if (TweenRecord* r = Fresh(index_, generation_)) {
+    if (TweenRecord* r = Fresh(Record())) {
         r->ease = ease;
         r->curve = nullptr;
         r->hasCurve = false;
@@ -161,7 +159,7 @@ Tween& Tween::SetEase(Ease ease) {
 }
 
 Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
-    if (TweenRecord* r = Fresh(index_, generation_)) {
+    if (TweenRecord* r = Fresh(Record())) {
         r->ease = ease;
         r->curve = nullptr;
         r->hasCurve = false;
@@ -172,7 +170,7 @@ Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
 }
 
 Tween& Tween::SetEase(std::function<float(float)> curve) {
-    if (TweenRecord* r = Fresh(index_, generation_)) {
+    if (TweenRecord* r = Fresh(Record())) {
         r->hasCurve = static_cast<bool>(curve);
         r->curve = std::move(curve);
     }
@@ -180,7 +178,7 @@ Tween& Tween::SetEase(std::function<float(float)> curve) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    TweenRecord* r = Fresh(index_, generation_);
+    TweenRecord* r = Fresh(Record());
     if (!r) return *this;
     seconds = std::max(0.0f, seconds);
     if (r->kind == TweenKind::Sequence) {
@@ -197,7 +195,7 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::SetLoops(int count, LoopType type) {
-    if (TweenRecord* r = Fresh(index_, generation_)) {
+    if (TweenRecord* r = Fresh(Record())) {
         r->loops = count == 0 ? 1 : (count < 0 ? -1 : count);
         r->loopType = type;
     }
@@ -205,17 +203,17 @@ Tween& Tween::SetLoops(int count, LoopType type) {
 }
 
 Tween& Tween::SetRelative(bool relative) {
-    if (TweenRecord* r = Fresh(index_, generation_); r && !r->startRead) r->relative = relative;
+    if (TweenRecord* r = Fresh(Record()); r && !r->startRead) r->relative = relative;
     return *this;
 }
 
 Tween& Tween::SetUpdate(bool independentOfTimeScale) {
-    if (TweenRecord* r = Fresh(index_, generation_)) r->realtime = independentOfTimeScale;
+    if (TweenRecord* r = Fresh(Record())) r->realtime = independentOfTimeScale;
     return *this;
 }
 
 Tween& Tween::SetTarget(const Object* target) {
-    if (TweenRecord* r = Live(index_, generation_)) {
+    if (TweenRecord* r = Live(Record())) {
         r->hasTarget = target != nullptr;
         r->target = target ? target->handle() : ObjectHandle{};
     }
@@ -223,7 +221,7 @@ Tween& Tween::SetTarget(const Object* target) {
 }
 
 Tween& Tween::From() {
-    TweenRecord* r = Fresh(index_, generation_);
+    TweenRecord* r = Fresh(Record());
     if (!r || r->startRead || !r->getter) return *this;
     switch (r->kind) {
         case TweenKind::Float:
@@ -254,45 +252,45 @@ Tween& Tween::From() {
 }
 
 Tween& Tween::OnStart(std::function<void()> callback) {
-    if (TweenRecord* r = Live(index_, generation_)) r->onStart = std::move(callback);
+    if (TweenRecord* r = Live(Record())) r->onStart = std::move(callback);
     return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    if (TweenRecord* r = Live(index_, generation_)) {
+    if (TweenRecord* r = Live(Record())) {
         r->hasOnUpdate = static_cast<bool>(callback);
         r->onUpdate = std::move(callback);
     }
     return *this;
 }
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
-    if (TweenRecord* r = Live(index_, generation_)) r->onStepComplete = std::move(callback);
+    if (TweenRecord* r = Live(Record())) r->onStepComplete = std::move(callback);
     return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (TweenRecord* r = Live(index_, generation_)) r->onComplete = std::move(callback);
+    if (TweenRecord* r = Live(Record())) r->onComplete = std::move(callback);
     return *this;
 }
 Tween& Tween::OnKill(std::function<void()> callback) {
-    if (TweenRecord* r = Live(index_, generation_)) r->onKill = std::move(callback);
+    if (TweenRecord* r = Live(Record())) r->onKill = std::move(callback);
     return *this;
 }
 
 void Tween::Kill(bool complete) {
-    if (TweenRecord* r = Live(index_, generation_)) TweenSystem::get().KillRecord(*r, complete);
+    if (TweenRecord* r = Live(Record())) TweenSystem::get().KillRecord(*r, complete);
 }
 
 void Tween::Pause() {
-    if (TweenRecord* r = Live(index_, generation_)) r->paused = true;
+    if (TweenRecord* r = Live(Record())) r->paused = true;
 }
 
 void Tween::Play() {
-    if (TweenRecord* r = Live(index_, generation_)) r->paused = false;
+    if (TweenRecord* r = Live(Record())) r->paused = false;
 }
 
-bool Tween::IsActive() const { return Live(index_, generation_) != nullptr; }
+bool Tween::IsActive() const { return Live(Record()) != nullptr; }
 
 bool Tween::IsPlaying() const {
-    TweenRecord* r = Live(index_, generation_);
+    TweenRecord* r = Live(Record());
     if (!r && valid()) Log::Warning("Tween: IsPlaying asked of a tween that was killed");
     return r && !r->paused && !r->complete;
 }

@@ -23,6 +23,7 @@ struct TweenValue {
 };
 
 namespace detail {
+struct TweenRecord;
 enum class TweenKind : uint8_t { Float, Vector2, Vector3, Color, Quaternion, Jump, Path, Sequence };
 inline TweenValue Pack(float v) { return {v, 0, 0, 0}; }
 inline TweenValue Pack(Vector2 v) { return {v.x, v.y, 0, 0}; }
@@ -197,6 +198,8 @@ protected:
     friend class TweenSystem;
     friend class Sequence;
     Tween(uint32_t index, uint32_t generation) : index_(index), generation_(generation) {}
+    // The record this handle names, or null once it has been freed.
+    detail::TweenRecord* Record() const;
     static Tween Create(detail::TweenKind kind, detail::PackedGetter getter, detail::PackedSetter setter,
                         TweenValue end, float duration);
 

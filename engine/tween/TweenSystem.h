@@ -30,7 +30,10 @@ public:
     size_t activeCount() const;  // live top-level tweens and sequences
     size_t poolSize() const { return chunks_.size() * kChunkSize; }
 
-    // Internal to the tween library.
+private:
+    // The records are reached only through the handles.
+    friend class Tween;
+    friend class Sequence;
     detail::TweenRecord* Resolve(uint32_t index, uint32_t generation);
     uint32_t Allocate();
     detail::TweenRecord& At(uint32_t index);
@@ -39,7 +42,6 @@ public:
     bool AnyMatching(const ObjectHandle& target);
     bool AttachChild(uint32_t sequence, uint32_t child, double at);
 
-private:
     static constexpr uint32_t kChunkSize = 256;  // records per pool chunk; chunks never move
     void Advance(detail::TweenRecord& record, float deltaSeconds);
     bool Goto(detail::TweenRecord& record, double position);
@@ -66,8 +68,10 @@ private:
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;  // creation order; may hold killed and nested records until compacted
     bool running_ = false;
-    bool needsCompact_ = false;
-    uint32_t generationSeed_ = 1;  // killed or nested records wait in active_
+    bool needsCompact_ = false;  // killed or nested records wait in active_
+    // Generation of a new chunk's records; each world starts from its own, so a handle kept from an
+    // earlier world reads as dead.
+    uint32_t generationSeed_ = 1;
 };
 
 }  // namespace engine

@@ -69,7 +69,7 @@ void Send(GameObject* object, Call call) {
 }  // namespace
 
 EventSystem::EventSystem() {
-    // Runs after the input system in the same stage, so it sees this frame's touches.
+    // It reads the input system every frame; made now, that system already runs in this frame.
     World::Current().GetSystem<InputSystem>();
 }
 

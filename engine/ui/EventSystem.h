@@ -21,7 +21,10 @@ class Graphic;
 class EventSystem : public WorldSystem {
 public:
     EventSystem();
-    static std::vector<FrameStage> Stages() { return {FrameStage::Input}; }
+    // After the input system, so that pointer events come from this frame's touches; before the other
+    // input-stage systems (order 0).
+    static constexpr int kOrder = -100;
+    static std::vector<StageSlot> Stages() { return {{FrameStage::Input, kOrder}}; }
     void Run(FrameStage stage, float deltaSeconds) override;
 
     static EventSystem& current();

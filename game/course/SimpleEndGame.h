@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/routine/Routine.h"
 
 namespace game {
 

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Polyline.h"
 #include "engine/render/TubeMesh.h"
+#include "engine/routine/Routine.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/creature/BodyMarker.h"
 #include "game/creature/CharacterManager.h"

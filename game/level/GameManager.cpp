@@ -247,7 +247,8 @@ void GameManager::GoToPreviousLevel() {
 
 void GameManager::RestartGame() {
     engine::SceneManager& scenes = engine::SceneManager::get();
-    scenes.LoadScene(scenes.GetActiveScene().buildIndex());
+    // A failure is logged and the level goes on as it is.
+    static_cast<void>(scenes.LoadScene(scenes.GetActiveScene().buildIndex()));
 }
 
 }  // namespace game

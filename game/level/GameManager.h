@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
 #include "game/level/LevelCollaborators.h"
 
 namespace engine {

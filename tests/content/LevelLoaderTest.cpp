@@ -148,7 +148,7 @@ TEST_F(LevelFiles, EveryShippedLevelStandsOnCollidersAndAWalkableMesh) {
     test.world().scenes().RegisterScene(1, "Course", [](engine::Scene&) {});
     for (const auto& level : result.levels) {
         SCOPED_TRACE(level->gameObject().name);
-        test.world().scenes().LoadSceneNow(1);
+        EXPECT_TRUE(test.world().scenes().LoadSceneNow(1));
         engine::Instantiate(level->gameObject());
         test.Step();
         engine::RaycastHit hit;

@@ -111,7 +111,7 @@ TEST_P(DbVersionCheck, ResetsUpdatesOrKeepsTheWorkingCopy) {
         auto* db = object->AddComponent<DbManager>();
         configure(*db, *sql);
     });
-    scenes.LoadSceneNow(0);
+    EXPECT_TRUE(scenes.LoadSceneNow(0));
     env.world().Step(1.0f / 60);
 
     EXPECT_EQ(engine::Log::Count("RESET DB"), c.expectReset ? 1u : 0u);

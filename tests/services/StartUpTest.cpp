@@ -63,7 +63,7 @@ protected:
 }  // namespace
 
 TEST_F(StartUp, FastLoadFillsTheBarAndActivatesTheGameSceneWithoutEmergency) {
-    env.world().scenes().LoadSceneNow(game::LOADING_SCENE);
+    EXPECT_TRUE(env.world().scenes().LoadSceneNow(game::LOADING_SCENE));
     ServicesManager::Initialize();
     ServicesManager* services = ServicesManager::get();
     ASSERT_NE(services, nullptr);
@@ -83,14 +83,14 @@ TEST_F(StartUp, FastLoadFillsTheBarAndActivatesTheGameSceneWithoutEmergency) {
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 
     // The services object survives every later load.
-    env.world().scenes().LoadScene(1);
+    EXPECT_TRUE(env.world().scenes().LoadScene(1));
     env.Frame();
     EXPECT_EQ(ServicesManager::get(), services);
     EXPECT_EQ(gameSceneBuilds, 2);
 }
 
 TEST_F(StartUp, StalledLoadSwitchesToAnEmergencyLoadAfterThreeSeconds) {
-    env.world().scenes().LoadSceneNow(game::LOADING_SCENE);
+    EXPECT_TRUE(env.world().scenes().LoadSceneNow(game::LOADING_SCENE));
     // An earlier background load that never activates holds the queue, so ours stays at 0.
     env.world().scenes().LoadSceneAsync(2)->allowSceneActivation = false;
     ServicesManager::Initialize();
@@ -105,7 +105,7 @@ TEST_F(StartUp, StalledLoadSwitchesToAnEmergencyLoadAfterThreeSeconds) {
 TEST_F(StartUp, FetchedBannerLevelReachesTheDatabaseAndTheAdPolicy) {
     env.WriteRemoteConfig(
         R"({"Banner_Min_Level": "5", "Interstitials_Min_Level": "6", "inter_timer": "12"})");
-    env.world().scenes().LoadSceneNow(game::LOADING_SCENE);
+    EXPECT_TRUE(env.world().scenes().LoadSceneNow(game::LOADING_SCENE));
     ServicesManager::Initialize();
     game::MaxAdsManager& ads = *ServicesManager::get()->adsManager;
     RunUntilGameScene(5);
@@ -124,13 +124,13 @@ TEST_F(StartUp, FetchedBannerLevelReachesTheDatabaseAndTheAdPolicy) {
     EXPECT_TRUE(game::BrannockSDK::Advertisement::BannerDisplayed());
 
     // Persisted: the game scene's own manager reads the fetched value from the working copy.
-    env.world().scenes().LoadScene(1);
+    EXPECT_TRUE(env.world().scenes().LoadScene(1));
     env.Frame();
     EXPECT_EQ(game::DbManager::get()->GetIntRemoteSetting("Banner_Min_Level"), 5);
 }
 
 TEST_F(StartUp, WithoutARemoteServiceItRetriesEveryFiveSecondsAndTheGamePlaysOn) {
-    env.world().scenes().LoadSceneNow(game::LOADING_SCENE);
+    EXPECT_TRUE(env.world().scenes().LoadSceneNow(game::LOADING_SCENE));
     ServicesManager::Initialize();
     game::MaxAdsManager& ads = *ServicesManager::get()->adsManager;
     RunUntilGameScene(5);
@@ -151,7 +151,7 @@ TEST_F(StartUp, WithoutARemoteServiceItRetriesEveryFiveSecondsAndTheGamePlaysOn)
 
 TEST_F(StartUp, BadRemoteConfigFileKeepsTheDatabaseValues) {
     env.WriteRemoteConfig("{ this is not json");
-    env.world().scenes().LoadSceneNow(game::LOADING_SCENE);
+    EXPECT_TRUE(env.world().scenes().LoadSceneNow(game::LOADING_SCENE));
     game::DbManager::get()->SetRemoteSetting("Banner_Min_Level", "4");
     ServicesManager::Initialize();
     game::MaxAdsManager& ads = *ServicesManager::get()->adsManager;
@@ -167,7 +167,7 @@ TEST_F(StartUp, BadRemoteConfigFileKeepsTheDatabaseValues) {
 TEST_F(StartUp, HostileRemoteValuesAreStoredAsTextAndTheAdPolicyKeepsItsDefaults) {
     env.WriteRemoteConfig(R"({"Banner_Min_Level": "5'; DROP TABLE RSettings; --", "Allow_Ads": "yes",
                               "Interstitials_Min_Level": 18446744073709551615})");
-    env.world().scenes().LoadSceneNow(game::LOADING_SCENE);
+    EXPECT_TRUE(env.world().scenes().LoadSceneNow(game::LOADING_SCENE));
     ServicesManager::Initialize();
     game::MaxAdsManager& ads = *ServicesManager::get()->adsManager;
     RunUntilGameScene(5);
@@ -183,7 +183,7 @@ TEST_F(StartUp, HostileRemoteValuesAreStoredAsTextAndTheAdPolicyKeepsItsDefaults
 
 TEST_F(StartUp, StartingInTheGameSceneLoadsNothingButStillFetches) {
     env.WriteRemoteConfig(R"({"Banner_Min_Level": "6"})");
-    env.world().scenes().LoadSceneNow(1);
+    EXPECT_TRUE(env.world().scenes().LoadSceneNow(1));
     ServicesManager::Initialize();
     env.Advance(1);
     EXPECT_FALSE(engine::Log::Contains("Starting the Async Loading"));
@@ -197,7 +197,7 @@ TEST(StartUpWithTheGameScene, TheGameManagersLevelLoadOffersTheBanner) {
     game::RegisterScenes(env.world());
     env.world().scenes().RegisterScene(game::LOADING_SCENE, "Loading", game::BuildLoadingScene);
     engine::PlayerPrefs::SetInt("Current Fake Level", 3);
-    env.world().scenes().LoadSceneNow(game::LOADING_SCENE);
+    EXPECT_TRUE(env.world().scenes().LoadSceneNow(game::LOADING_SCENE));
     ServicesManager::Initialize();
     for (int frame = 0; frame < 120 && env.world().scenes().GetActiveScene().buildIndex() != 1; ++frame)
         env.Frame();
@@ -210,7 +210,7 @@ TEST(StartUpWithTheGameScene, TheGameManagersLevelLoadOffersTheBanner) {
 TEST(StartUpWithTheGameScene, ALateFetchInTheGameSceneStillReachesTheDatabaseAndTheAdPolicy) {
     ServicesWorld env;
     game::RegisterScenes(env.world());
-    env.world().scenes().LoadSceneNow(game::LOADING_SCENE);
+    EXPECT_TRUE(env.world().scenes().LoadSceneNow(game::LOADING_SCENE));
     ServicesManager::Initialize();
     for (int frame = 0; frame < 120 && env.world().scenes().GetActiveScene().buildIndex() != 1; ++frame)
         env.Frame();
@@ -232,7 +232,7 @@ TEST_F(StartUp, AnUpdatedDatabaseReloadsTheLoadingSceneAndStillReachesTheGame) {
     testsupport::ExecOnFile(env.data().path() / "cache.tmp",
                             "UPDATE GameSettings SET value = 13.5 WHERE idName = 'DatabaseVersion'; "
                             "UPDATE Currency SET amount = 55");
-    env.world().scenes().LoadSceneNow(game::LOADING_SCENE);
+    EXPECT_TRUE(env.world().scenes().LoadSceneNow(game::LOADING_SCENE));
     ServicesManager::Initialize();
     RunUntilGameScene(5);
     EXPECT_EQ(activeScene(), 1);

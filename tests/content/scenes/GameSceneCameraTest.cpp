@@ -26,7 +26,7 @@ engine::VirtualCamera* VirtualCameraNamed(const char* name) {
 TEST(GameSceneCamera, StartViewUntilThePlaygroundCameraIsRaisedThenFollowsFromBehindAndAbove) {
     TestWorld test;
     RegisterScenes(test.world());
-    test.world().scenes().LoadSceneNow(GAME_SCENE);
+    EXPECT_TRUE(test.world().scenes().LoadSceneNow(GAME_SCENE));
     test.Step();
     engine::Camera* main = engine::Camera::main();
     ASSERT_TRUE(main);

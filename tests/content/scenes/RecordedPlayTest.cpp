@@ -47,7 +47,7 @@ struct Played {
 Played Play(const std::map<int64_t, std::function<void(InputQueue&)>>& live, const InputRecording* replay) {
     TestWorld test;
     game::RegisterScenes(test.world());
-    test.world().scenes().LoadSceneNow(game::GAME_SCENE);
+    EXPECT_TRUE(test.world().scenes().LoadSceneNow(game::GAME_SCENE));
     engine::InputSystem& input = test.world().GetSystem<engine::InputSystem>();
     std::optional<engine::InputPlayer> player;
     if (replay) player.emplace(input, *replay);

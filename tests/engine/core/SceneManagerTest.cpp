@@ -28,7 +28,7 @@ protected:
                 root->AddComponent<Recorder>(&journal, name);
             });
         }
-        scenes().LoadSceneNow(0);
+        EXPECT_TRUE(scenes().LoadSceneNow(0));
     }
     SceneManager& scenes() { return world.scenes(); }
 
@@ -44,7 +44,7 @@ TEST_F(SceneManagerTest, LoadSceneCompletesAtTheEndOfTheFrame) {
     journal.clear();
     Recorder* loading = oldRoot->GetComponent<Recorder>();
     loading->onUpdate = [&](Recorder& self) {
-        scenes().LoadScene(1);
+        EXPECT_TRUE(scenes().LoadScene(1));
         self.onUpdate = nullptr;
     };
     world.Step(0.02f);
@@ -61,7 +61,7 @@ TEST_F(SceneManagerTest, LoadSceneCompletesAtTheEndOfTheFrame) {
 
 TEST_F(SceneManagerTest, ReloadingTheSameSceneBuildsAFreshOne) {
     Ref<GameObject> first(GameObject::Find("LoadingRoot"));
-    scenes().LoadScene(0);
+    EXPECT_TRUE(scenes().LoadScene(0));
     world.Step(0.02f);
     EXPECT_FALSE(first);
     EXPECT_NE(GameObject::Find("LoadingRoot"), nullptr);
@@ -71,11 +71,13 @@ TEST_F(SceneManagerTest, ReloadingTheSameSceneBuildsAFreshOne) {
 
 TEST_F(SceneManagerTest, UnknownBuildIndexIsLoggedAndIgnored) {
     Log::Clear();
-    scenes().LoadScene(7);
+    EXPECT_FALSE(scenes().LoadScene(7));
     world.Step(0.02f);
     EXPECT_TRUE(Log::Contains("Scene with build index 7 couldn't be loaded"));
     EXPECT_EQ(scenes().GetActiveScene().buildIndex(), 0);
     EXPECT_EQ(scenes().LoadSceneAsync(9), nullptr);
+    EXPECT_FALSE(scenes().LoadSceneNow(8));
+    EXPECT_EQ(scenes().GetActiveScene().buildIndex(), 0);
 }
 
 TEST_F(SceneManagerTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
@@ -126,7 +128,7 @@ TEST_F(SceneManagerTest, KeptObjectsSurviveLoadsWithTheirChildren) {
 
     journal.clear();
     for (int load = 0; load < 3; ++load) {
-        scenes().LoadScene(load % 2);
+        EXPECT_TRUE(scenes().LoadScene(load % 2));
         world.Step(0.02f);
     }
     EXPECT_TRUE(keptRoot);
@@ -142,7 +144,7 @@ TEST_F(SceneManagerTest, KeptObjectsSurviveLoadsWithTheirChildren) {
 
 TEST_F(SceneManagerTest, ManyReloadsLeaveNoObjectsBehind) {
     for (int i = 0; i < 200; ++i) {
-        scenes().LoadScene(i % 2);
+        EXPECT_TRUE(scenes().LoadScene(i % 2));
         world.Step(0.02f);
     }
     EXPECT_EQ(scenes().GetActiveScene().objectCount(), 1u);
@@ -174,9 +176,9 @@ TEST(SceneUnload, ObjectsCreatedByOnDestroyDuringAnUnloadAreSafe) {
             for (int i = 0; i < 10; ++i)
                 GameObject::Create("Enemy", scene)->AddComponent<Dropper>()->drops = &drops;
         });
-        world.scenes().LoadSceneNow(0);
+        EXPECT_TRUE(world.scenes().LoadSceneNow(0));
         world.Step(0.02f);
-        world.scenes().LoadScene(0);
+        EXPECT_TRUE(world.scenes().LoadScene(0));
         world.Step(0.02f);
         EXPECT_EQ(drops, 10);
         EXPECT_EQ(world.scenes().GetActiveScene().objectCount(), 10u) << "the debris went with the old scene";

@@ -314,7 +314,7 @@ TEST(Navigation, SceneUnloadFreesTheMeshAndItsAgents) {
         Agent({3, 0, 0});
     });
     scenes.RegisterScene(1, "Empty", [](Scene&) {});
-    scenes.LoadSceneNow(0);
+    EXPECT_TRUE(scenes.LoadSceneNow(0));
     NavigationSystem& nav = world.GetSystem<NavigationSystem>();
     EXPECT_TRUE(nav.HasMesh());
     ASSERT_EQ(nav.agentCount(), 1);
@@ -322,11 +322,11 @@ TEST(Navigation, SceneUnloadFreesTheMeshAndItsAgents) {
     EXPECT_TRUE(agent->isOnNavMesh());
     EXPECT_TRUE(agent->SetDestination({3, 0, 10}));
     world.Advance(0.5f, kFrame60);
-    scenes.LoadScene(1);
+    EXPECT_TRUE(scenes.LoadScene(1));
     world.Step(kFrame60);
     EXPECT_FALSE(nav.HasMesh());
     EXPECT_EQ(nav.agentCount(), 0);
-    scenes.LoadScene(0);
+    EXPECT_TRUE(scenes.LoadScene(0));
     world.Step(kFrame60);
     EXPECT_TRUE(nav.HasMesh());
     EXPECT_EQ(nav.agentCount(), 1);

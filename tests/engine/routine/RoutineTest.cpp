@@ -63,7 +63,7 @@ TEST_F(RoutineTest, RunsToItsFirstWaitAtOnceThenOncePerFrameAfterUpdate) {
     EXPECT_EQ(log, (Lines{"step 0"}));
     Frames(2);
     EXPECT_EQ(log, (Lines{"step 0", "Update", "step 1", "LateUpdate", "Update", "done", "LateUpdate"}));
-    EXPECT_EQ(world.routines().runningCount(), 0u);
+    EXPECT_EQ(RoutineScheduler::get().runningCount(), 0u);
 }
 
 // Tweens run with Update, before the routines: a routine sees this frame's tween values and completions.
@@ -194,7 +194,7 @@ TEST_F(RoutineTest, DeactivationStopsRoutinesForGood) {
     host->gameObject().SetActive(true);
     Frames(2);
     EXPECT_EQ(ticks, 3) << "no resume on reactivation";
-    EXPECT_EQ(world.routines().runningCount(), 0u);
+    EXPECT_EQ(RoutineScheduler::get().runningCount(), 0u);
 }
 
 TEST_F(RoutineTest, DisablingTheBehaviourKeepsItsRoutines) {
@@ -213,7 +213,39 @@ TEST_F(RoutineTest, DestroyStopsRoutines) {
     EXPECT_EQ(ticks, 2) << "the routine runs in the frame of the Destroy call, then stops";
     Frames(3);
     EXPECT_EQ(ticks, 2);
-    EXPECT_EQ(world.routines().runningCount(), 0u);
+    EXPECT_EQ(RoutineScheduler::get().runningCount(), 0u);
+}
+
+// Writes a line when it goes, so the moment a routine's frame is freed shows.
+struct Farewell {
+    Lines* log;
+    std::string line;
+    ~Farewell() { log->push_back(line); }
+};
+
+Routine HoldsFarewell(Lines& log) {
+    Farewell farewell{&log, "routine freed"};
+    for (;;) co_await NextFrame();
+}
+
+class Leaver : public Behaviour {
+public:
+    ENGINE_COMPONENT(Leaver)
+    Lines* log = nullptr;
+    void OnDisable() override { log->push_back("OnDisable " + gameObject().name); }
+};
+
+TEST(RoutineWorldTest, ClosingWorldFreesEveryRoutineBeforeAnyObjectIsTold) {
+    Lines log;
+    {
+        World world;
+        GameObject::Create("first")->AddComponent<Leaver>()->log = &log;
+        Leaver* second = GameObject::Create("second")->AddComponent<Leaver>();
+        second->log = &log;
+        second->StartCoroutine(HoldsFarewell(log));
+        world.Step(kFrame);
+    }
+    EXPECT_EQ(log, (Lines{"routine freed", "OnDisable first", "OnDisable second"}));
 }
 
 TEST_F(RoutineTest, StopCoroutineAndStopAll) {
@@ -264,7 +296,7 @@ TEST_F(RoutineTest, ThousandsOfRoutinesFinishCleanly) {
     for (int i = 0; i < 3000; ++i) host->StartCoroutine(routine(0.1f * (i % 5)));
     Frames(5);
     EXPECT_EQ(finished, 3000);
-    EXPECT_EQ(world.routines().runningCount(), 0u);
+    EXPECT_EQ(RoutineScheduler::get().runningCount(), 0u);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ void LevelCycleTest::SetUpLevels(int templateCount, std::map<int, game::LevelKin
 }
 
 void LevelCycleTest::LoadGame() {
-    test.world().scenes().LoadSceneNow(1);
+    EXPECT_TRUE(test.world().scenes().LoadSceneNow(1));
     test.Step();
 }
 

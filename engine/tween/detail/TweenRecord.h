@@ -1,5 +1,5 @@
 #pragma once
-// Internal to the tween system: the pooled state behind a Tween handle.
+// Private to the tween library: the pooled state behind a Tween handle.
 #include <functional>
 #include <vector>
 
