@@ -32,6 +32,7 @@ class SqlManager : public engine::Component {
 public:
     ENGINE_COMPONENT(SqlManager)
     SqlManager();
+    // A copy opens its own connection.
     SqlManager(const SqlManager& other);
     ~SqlManager() override;
 
@@ -83,7 +84,7 @@ private:
     bool EnsureOpen();
     bool Open();
     bool CopyShippedFile();
-    std::unique_ptr<Connection> connection_;
+    engine::NotCopied<std::unique_ptr<Connection>> connection_;
 };
 
 }  // namespace game

@@ -33,13 +33,13 @@ public:
 
 protected:
     Behaviour() = default;
-    Behaviour(const Behaviour& other) : Component(other) {}
+    Behaviour(const Behaviour& other) = default;
 
 private:
     friend class World;
-    bool started_ = false;
-    bool startPending_ = false;
-    int updateSlot_ = -1;  // index in the world's list of active behaviours
+    NotCopied<bool> started_;
+    NotCopied<bool> startPending_;
+    NotCopied<int, -1> updateSlot_;  // index in the world's list of active behaviours
 };
 
 }  // namespace engine

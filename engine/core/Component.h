@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/NotCopied.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -38,16 +39,16 @@ public:
 protected:
     Component() = default;
     // A copy belongs to no object yet and has run no lifecycle hook.
-    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component(const Component& other) = default;
 
 private:
     friend class GameObject;
     friend class World;
-    GameObject* gameObject_ = nullptr;
+    NotCopied<GameObject*> gameObject_;
     bool enabled_ = true;
-    bool awoken_ = false;
-    bool enableDelivered_ = false;  // OnEnable delivered and OnDisable not yet
-    bool destroyRequested_ = false;
+    NotCopied<bool> awoken_;
+    NotCopied<bool> enableDelivered_;  // OnEnable delivered and OnDisable not yet
+    NotCopied<bool> destroyRequested_;
 };
 
 }  // namespace engine

@@ -9,7 +9,6 @@ class SphereCollider : public Collider {
 public:
     ENGINE_COMPONENT(SphereCollider)
     SphereCollider() = default;
-    SphereCollider(const SphereCollider& other);
 
     Vector3 center() const;
     float radius() const;  // local units, >= 0

@@ -9,50 +9,48 @@
 
 namespace engine {
 
-CameraBrain::CameraBrain(const CameraBrain& other) : Component(other), blendTime(other.blendTime) {}
-
 void CameraBrain::Place(VirtualCamera* best, float deltaSeconds) {
     Transform& self = transform();
     Camera* camera = GetComponent<Camera>();
     if (!best) {
-        active_ = nullptr;
-        blending_ = false;
+        shown_->active = nullptr;
+        shown_->blending = false;
         return;
     }
-    if (best != active_.get()) {
-        if (active_ && blendTime > 0) {
+    if (best != shown_->active.get()) {
+        if (shown_->active && blendTime > 0) {
             // Blend from the outgoing camera while it lives; mid-blend, from the pose shown now.
-            from_ = blending_ ? nullptr : active_;
-            fromPosition_ = self.position();
-            fromRotation_ = self.rotation();
-            fromFieldOfView_ = camera ? camera->fieldOfView : 0;
-            blending_ = true;
-            blendElapsed_ = 0;
+            shown_->from = shown_->blending ? nullptr : shown_->active;
+            shown_->fromPosition = self.position();
+            shown_->fromRotation = self.rotation();
+            shown_->fromFieldOfView = camera ? camera->fieldOfView : 0;
+            shown_->blending = true;
+            shown_->blendElapsed = 0;
         } else {
-            blending_ = false;
+            shown_->blending = false;
         }
-        active_ = best;
+        shown_->active = best;
     }
 
     Vector3 position = best->transform().position();
     Quaternion rotation = best->transform().rotation();
     float fieldOfView = best->fieldOfView > 0 ? best->fieldOfView : (camera ? camera->fieldOfView : 0);
-    if (blending_) {
-        blendElapsed_ += std::max(0.0f, deltaSeconds);
-        const float t = std::min(1.0f, blendElapsed_ / blendTime);
+    if (shown_->blending) {
+        shown_->blendElapsed += std::max(0.0f, deltaSeconds);
+        const float t = std::min(1.0f, shown_->blendElapsed / blendTime);
         if (t >= 1) {
-            blending_ = false;
-            from_ = nullptr;
+            shown_->blending = false;
+            shown_->from = nullptr;
         } else {
-            if (VirtualCamera* from = from_.get(); from && from->isActiveAndEnabled()) {
-                fromPosition_ = from->transform().position();
-                fromRotation_ = from->transform().rotation();
-                if (from->fieldOfView > 0) fromFieldOfView_ = from->fieldOfView;
+            if (VirtualCamera* from = shown_->from.get(); from && from->isActiveAndEnabled()) {
+                shown_->fromPosition = from->transform().position();
+                shown_->fromRotation = from->transform().rotation();
+                if (from->fieldOfView > 0) shown_->fromFieldOfView = from->fieldOfView;
             }
             const float eased = t * t * (3 - 2 * t);
-            position = fromPosition_ + (position - fromPosition_) * eased;
-            rotation = Slerp(fromRotation_, rotation, eased);
-            fieldOfView = fromFieldOfView_ + (fieldOfView - fromFieldOfView_) * eased;
+            position = shown_->fromPosition + (position - shown_->fromPosition) * eased;
+            rotation = Slerp(shown_->fromRotation, rotation, eased);
+            fieldOfView = shown_->fromFieldOfView + (fieldOfView - shown_->fromFieldOfView) * eased;
         }
     }
     self.SetPositionAndRotation(position, rotation);

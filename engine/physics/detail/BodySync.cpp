@@ -93,11 +93,12 @@ void PhysicsSystem::Impl::SyncBody(BodyState& b) {
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
     Transform& t = rb.transform();
-    if (rb.hasMovePosition_ || rb.hasMoveRotation_) {
+    if (rb.pending_->hasMovePosition || rb.pending_->hasMoveRotation) {
         btTransform current = body.getWorldTransform();
-        Vector3 p = rb.hasMovePosition_ ? rb.movePosition_ : FromBt(current.getOrigin());
-        Quaternion q = rb.hasMoveRotation_ ? rb.moveRotation_ : FromBt(current.getRotation());
-        rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
+        Vector3 p = rb.pending_->hasMovePosition ? rb.pending_->movePosition : FromBt(current.getOrigin());
+        Quaternion q =
+            rb.pending_->hasMoveRotation ? rb.pending_->moveRotation : FromBt(current.getRotation());
+        rb.pending_->hasMovePosition = rb.pending_->hasMoveRotation = false;
         if (b.kinematic) {
             body.setWorldTransform(Pose(p, q));  // swept: the step derives its velocity
             b.movedByScript = true;
@@ -120,23 +121,25 @@ void PhysicsSystem::Impl::SyncBody(BodyState& b) {
         }
     }
     if (b.kinematic) {
-        rb.pendingForce_ = rb.pendingDeltaV_ = rb.pendingTorque_ = rb.pendingDeltaW_ = vec3::zero;
-        rb.velocityWritten_ = rb.angularVelocityWritten_ = rb.wakeRequested_ = false;
+        rb.pending_->force = rb.pending_->deltaV = rb.pending_->torque = rb.pending_->deltaW = vec3::zero;
+        rb.pending_->velocityWritten = rb.pending_->angularVelocityWritten = rb.pending_->wakeRequested =
+            false;
         b.velocityBeforeStep = vec3::zero;
         return;
     }
-    if (rb.velocityWritten_) body.setLinearVelocity(ToBt(rb.velocity_));
-    if (rb.angularVelocityWritten_) body.setAngularVelocity(ToBt(rb.angularVelocity_));
-    if (rb.pendingDeltaV_ != vec3::zero)
-        body.setLinearVelocity(body.getLinearVelocity() + ToBt(rb.pendingDeltaV_) * body.getLinearFactor());
-    if (rb.pendingDeltaW_ != vec3::zero)
+    if (rb.pending_->velocityWritten) body.setLinearVelocity(ToBt(rb.velocity_));
+    if (rb.pending_->angularVelocityWritten) body.setAngularVelocity(ToBt(rb.angularVelocity_));
+    if (rb.pending_->deltaV != vec3::zero)
+        body.setLinearVelocity(body.getLinearVelocity() + ToBt(rb.pending_->deltaV) * body.getLinearFactor());
+    if (rb.pending_->deltaW != vec3::zero)
         body.setAngularVelocity(body.getAngularVelocity() +
-                                ToBt(rb.pendingDeltaW_) * body.getAngularFactor());
-    if (rb.pendingForce_ != vec3::zero) body.applyCentralForce(ToBt(rb.pendingForce_));
-    if (rb.pendingTorque_ != vec3::zero) body.applyTorque(ToBt(rb.pendingTorque_));
-    if (rb.wakeRequested_ || rb.velocityWritten_ || rb.angularVelocityWritten_) body.activate(true);
-    rb.pendingForce_ = rb.pendingDeltaV_ = rb.pendingTorque_ = rb.pendingDeltaW_ = vec3::zero;
-    rb.velocityWritten_ = rb.angularVelocityWritten_ = rb.wakeRequested_ = false;
+                                ToBt(rb.pending_->deltaW) * body.getAngularFactor());
+    if (rb.pending_->force != vec3::zero) body.applyCentralForce(ToBt(rb.pending_->force));
+    if (rb.pending_->torque != vec3::zero) body.applyTorque(ToBt(rb.pending_->torque));
+    if (rb.pending_->wakeRequested || rb.pending_->velocityWritten || rb.pending_->angularVelocityWritten)
+        body.activate(true);
+    rb.pending_->force = rb.pending_->deltaV = rb.pending_->torque = rb.pending_->deltaW = vec3::zero;
+    rb.pending_->velocityWritten = rb.pending_->angularVelocityWritten = rb.pending_->wakeRequested = false;
     b.velocityBeforeStep = FromBt(body.getLinearVelocity());
 }
 
