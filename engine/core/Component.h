@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/NotCopied.h"
 #include "engine/core/Object.h"
 
@@ -9,9 +10,12 @@ namespace engine {
 class GameObject;
 class Transform;
 
-// Every concrete component declares itself copyable for Instantiate with this line.
-#define ENGINE_COMPONENT(Type) \
-    std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); }
+// Every concrete component declares itself copyable for Instantiate with this line, which also enters it
+// in the list of component types (see ComponentTypes.h).
+#define ENGINE_COMPONENT(Type)                                                                            \
+    std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+    inline static const bool componentTypeRegistered_ =                                                   \
+        ::engine::detail::RegisterComponentType<Type>(#Type, __FILE__);
 
 // A part of a game object. The engine calls the lifecycle hooks (see World for the order).
 class Component : public Object {

@@ -22,9 +22,9 @@ void Renderer::OnDisable() {
 
 void Renderer::SetSharedMaterial(MaterialPtr material) {
     if (materials_.empty())
-        materials_.push_back({std::move(material)});
+        materials_.push_back({std::move(material), {}});
     else
-        materials_.front() = {std::move(material)};
+        materials_.front() = {std::move(material), {}};
 }
 
 std::vector<MaterialPtr> Renderer::sharedMaterials() const {
@@ -36,7 +36,7 @@ std::vector<MaterialPtr> Renderer::sharedMaterials() const {
 
 void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
     materials_.clear();
-    for (auto& m : materials) materials_.push_back({std::move(m)});
+    for (auto& m : materials) materials_.push_back({std::move(m), {}});
 }
 
 MaterialPtr Renderer::Own(Slot& slot) {
@@ -59,7 +59,7 @@ std::vector<MaterialPtr> Renderer::materials() {
 
 void Renderer::SetMaterial(MaterialPtr material) {
     if (materials_.empty()) materials_.emplace_back();
-    materials_.front() = {std::move(material)};
+    materials_.front() = {std::move(material), {}};
     materials_.front().owned = true;
 }
 

@@ -35,7 +35,7 @@ public:
     void OnDisable() override { pressed_ = false; }
 
 private:
-    bool pressed_ = false;
+    NotCopied<bool> pressed_;
 };
 
 }  // namespace engine

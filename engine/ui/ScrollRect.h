@@ -47,7 +47,7 @@ private:
     RectTransform* View() const;
     // Moves the content by a canvas-unit offset, clamped so it keeps covering the viewport.
     void MoveContent(Vector2 offset);
-    bool dragging_ = false;
+    NotCopied<bool> dragging_;
     Vector2 velocity_{0};
 };
 
