@@ -110,6 +110,11 @@ private:
         Vector3 movePosition{0};
         Quaternion moveRotation{1, 0, 0, 0};
         bool wakeRequested = false;
+        // The step took the forces and velocities (moves are cleared where they are taken).
+        void Delivered() {
+            force = deltaV = torque = deltaW = Vector3(0);
+            velocityWritten = angularVelocityWritten = wakeRequested = false;
+        }
     };
     NotCopied<Pending> pending_;
     NotCopied<bool> sleeping_;

@@ -93,12 +93,12 @@ void PhysicsSystem::Impl::SyncBody(BodyState& b) {
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
     Transform& t = rb.transform();
-    if (rb.pending_->hasMovePosition || rb.pending_->hasMoveRotation) {
+    Rigidbody::Pending& pending = rb.pending_;
+    if (pending.hasMovePosition || pending.hasMoveRotation) {
         btTransform current = body.getWorldTransform();
-        Vector3 p = rb.pending_->hasMovePosition ? rb.pending_->movePosition : FromBt(current.getOrigin());
-        Quaternion q =
-            rb.pending_->hasMoveRotation ? rb.pending_->moveRotation : FromBt(current.getRotation());
-        rb.pending_->hasMovePosition = rb.pending_->hasMoveRotation = false;
+        Vector3 p = pending.hasMovePosition ? pending.movePosition : FromBt(current.getOrigin());
+        Quaternion q = pending.hasMoveRotation ? pending.moveRotation : FromBt(current.getRotation());
+        pending.hasMovePosition = pending.hasMoveRotation = false;
         if (b.kinematic) {
             body.setWorldTransform(Pose(p, q));  // swept: the step derives its velocity
             b.movedByScript = true;
@@ -121,25 +121,21 @@ void PhysicsSystem::Impl::SyncBody(BodyState& b) {
         }
     }
     if (b.kinematic) {
-        rb.pending_->force = rb.pending_->deltaV = rb.pending_->torque = rb.pending_->deltaW = vec3::zero;
-        rb.pending_->velocityWritten = rb.pending_->angularVelocityWritten = rb.pending_->wakeRequested =
-            false;
+        pending.Delivered();
         b.velocityBeforeStep = vec3::zero;
         return;
     }
-    if (rb.pending_->velocityWritten) body.setLinearVelocity(ToBt(rb.velocity_));
-    if (rb.pending_->angularVelocityWritten) body.setAngularVelocity(ToBt(rb.angularVelocity_));
-    if (rb.pending_->deltaV != vec3::zero)
-        body.setLinearVelocity(body.getLinearVelocity() + ToBt(rb.pending_->deltaV) * body.getLinearFactor());
-    if (rb.pending_->deltaW != vec3::zero)
-        body.setAngularVelocity(body.getAngularVelocity() +
-                                ToBt(rb.pending_->deltaW) * body.getAngularFactor());
-    if (rb.pending_->force != vec3::zero) body.applyCentralForce(ToBt(rb.pending_->force));
-    if (rb.pending_->torque != vec3::zero) body.applyTorque(ToBt(rb.pending_->torque));
-    if (rb.pending_->wakeRequested || rb.pending_->velocityWritten || rb.pending_->angularVelocityWritten)
+    if (pending.velocityWritten) body.setLinearVelocity(ToBt(rb.velocity_));
+    if (pending.angularVelocityWritten) body.setAngularVelocity(ToBt(rb.angularVelocity_));
+    if (pending.deltaV != vec3::zero)
+        body.setLinearVelocity(body.getLinearVelocity() + ToBt(pending.deltaV) * body.getLinearFactor());
+    if (pending.deltaW != vec3::zero)
+        body.setAngularVelocity(body.getAngularVelocity() + ToBt(pending.deltaW) * body.getAngularFactor());
+    if (pending.force != vec3::zero) body.applyCentralForce(ToBt(pending.force));
+    if (pending.torque != vec3::zero) body.applyTorque(ToBt(pending.torque));
+    if (pending.wakeRequested || pending.velocityWritten || pending.angularVelocityWritten)
         body.activate(true);
-    rb.pending_->force = rb.pending_->deltaV = rb.pending_->torque = rb.pending_->deltaW = vec3::zero;
-    rb.pending_->velocityWritten = rb.pending_->angularVelocityWritten = rb.pending_->wakeRequested = false;
+    pending.Delivered();
     b.velocityBeforeStep = FromBt(body.getLinearVelocity());
 }
 
