@@ -9,7 +9,6 @@ namespace engine {
 class CapsuleCollider : public Collider {
 public:
     ENGINE_COMPONENT(CapsuleCollider)
-    CapsuleCollider() = default;
 
     Vector3 center() const { return center_; }
     float radius() const { return radius_; }  // local units, >= 0

@@ -37,10 +37,9 @@ struct RigidbodyConstraints {
 // Setting the transform of a dynamic body teleports it and keeps its velocity.
 class Rigidbody : public Component {
 public:
-    ENGINE_COMPONENT(Rigidbody)
-    Rigidbody() = default;
     // A copy keeps settings and velocity (given to its own body), never the physics world's state or
     // pending forces and moves.
+    ENGINE_COMPONENT(Rigidbody)
 
     float mass() const { return mass_; }
     void SetMass(float kilograms);  // > 0; default 1

@@ -8,7 +8,6 @@ namespace engine {
 class SphereCollider : public Collider {
 public:
     ENGINE_COMPONENT(SphereCollider)
-    SphereCollider() = default;
 
     Vector3 center() const;
     float radius() const;  // local units, >= 0
