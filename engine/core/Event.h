@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -120,14 +119,16 @@ private:
             RemoveIf([](const Listener& l) { return !l.persistent; });
         }
         bool Contains(uint32_t id) const override {
-            auto has = [id](const Listener& l) { return l.id == id && !l.removed; };
-            return std::any_of(listeners.begin(), listeners.end(), has) ||
-                   std::any_of(added.begin(), added.end(), has);
+            for (const auto* from : {&listeners, &added})
+                for (const Listener& l : *from)
+                    if (l.id == id && !l.removed) return true;
+            return false;
         }
         size_t Count(bool persistent) const {
-            auto kind = [persistent](const Listener& l) { return l.persistent == persistent && !l.removed; };
-            return static_cast<size_t>(std::count_if(listeners.begin(), listeners.end(), kind) +
-                                       std::count_if(added.begin(), added.end(), kind));
+            size_t count = 0;
+            for (const auto* from : {&listeners, &added})
+                for (const Listener& l : *from) count += l.persistent == persistent && !l.removed;
+            return count;
         }
         void Settle() {
             if (anyRemoved) std::erase_if(listeners, [](const Listener& l) { return l.removed; });
