@@ -7,6 +7,7 @@
 
 #include "AllocationCounter.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Ref.h"
@@ -206,6 +207,27 @@ void BM_DestroyInOneFrame(benchmark::State& state) {
     state.SetLabel("items = objects destroyed (with the frame)");
 }
 BENCHMARK(BM_DestroyInOneFrame)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// An event raised often (a hit, a click) with the listeners a game object gathers: a few components that
+// subscribed at run time and two wired by its template.
+void BM_EventInvoke(benchmark::State& state) {
+    World world;
+    Marker* wired = GameObject::Create("Wired")->AddComponent<Marker>();
+    Event<int> hit;
+    int total = 0;
+    std::vector<Connection> subscriptions;
+    for (int i = 0; i < 4; ++i)
+        subscriptions.push_back(hit.AddListener([&total, i](int damage) { total += damage + i; }));
+    for (int i = 0; i < 2; ++i)
+        hit.AddPersistentListener<Marker>(wired, [](Marker& marker, int damage) { marker.id += damage; });
+    const uint64_t before = AllocationCount();
+    for (auto _ : state) hit.Invoke(1);
+    ReportAllocations(state, before, "allocs/call");
+    state.SetItemsProcessed(state.iterations() * 6);
+    state.SetLabel("items = listeners called");
+    benchmark::DoNotOptimize(total);
+}
+BENCHMARK(BM_EventInvoke);
 
 void BM_PlayerPrefsWrite(benchmark::State& state) {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "inkguard-bench-prefs";

@@ -38,7 +38,10 @@ void BM_DrawScreenFrameWhileDrawing(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::World world;
     game::RegisterScenes(world);
-    world.scenes().LoadSceneNow(game::GAME_SCENE);
+    if (!world.scenes().LoadSceneNow(game::GAME_SCENE)) {
+        state.SkipWithError("the game scene did not load");
+        return;
+    }
     engine::HeadlessBackend backend;
     auto step = [&] {
         world.Step(kFrame);
@@ -85,7 +88,10 @@ void BM_DrawScreenFrameIdle(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::World world;
     game::RegisterScenes(world);
-    world.scenes().LoadSceneNow(game::GAME_SCENE);
+    if (!world.scenes().LoadSceneNow(game::GAME_SCENE)) {
+        state.SkipWithError("the game scene did not load");
+        return;
+    }
     engine::HeadlessBackend backend;
     for (int i = 0; i < 3; ++i) world.Step(kFrame);
     const engine::Vector2 start = engine::GameObject::Find("Tap To Start")

@@ -52,9 +52,6 @@ std::string_view Trim(std::string_view text) {
 }
 }  // namespace
 
-DbManager::DbManager(const DbManager& other)
-    : DbManagerBase(other), minVersionToResetDB(other.minVersionToResetDB), appVersion(other.appVersion) {}
-
 DbManager* DbManager::get() {
     if (DbManager* manager = cachedManager.get()) return manager;
     if (!engine::World::HasCurrent()) return nullptr;
@@ -77,12 +74,7 @@ void DbManager::Awake() {
 
 void DbManager::DropCaches() {
     DbManagerBase::DropCaches();
-    remoteSettings_.reset();
-    currencies_.reset();
-    prizes_.reset();
-    progressionUnlocks_.reset();
-    currentState_.reset();
-    currentStateLoaded_ = false;
+    tables_ = TableCache{};
 }
 
 void DbManager::ReplaceUnusableWorkingCopy() {
@@ -212,7 +204,7 @@ void DbManager::ResetDB() {
 void DbManager::UpdateDB() {
     PreloadTables();
     const std::vector<Currency> oldCurrencies = currencies();
-    const std::optional<UserSettings> oldUser = userSettings_;
+    const std::optional<UserSettings> oldUser = cache_->userSettings;
     CreateDatabase();
     std::vector<Currency> fresh = GetTable<Currency>();
     if (!fresh.empty() && !oldCurrencies.empty()) {
@@ -230,10 +222,10 @@ void DbManager::UpdateDB() {
 
 void DbManager::PreloadTables() {
     auto states = GetTable<CurrentState>();
-    currentState_.reset();
-    if (!states.empty()) currentState_ = states.front();
-    currentStateLoaded_ = true;
-    currencies_ = GetTable<Currency>();
+    tables_->currentState.reset();
+    if (!states.empty()) tables_->currentState = states.front();
+    tables_->currentStateLoaded = true;
+    tables_->currencies = GetTable<Currency>();
     LoadGameSettings(false);
     LoadUserSettings();
 }
@@ -303,32 +295,32 @@ void DbManager::CreateIfDoesntExist(std::string_view field, float defaultValue) 
 }
 
 std::vector<RSettings>& DbManager::remoteSettings() {
-    if (!remoteSettings_) remoteSettings_ = GetTable<RSettings>();
-    return *remoteSettings_;
+    if (!tables_->remoteSettings) tables_->remoteSettings = GetTable<RSettings>();
+    return *tables_->remoteSettings;
 }
 
 std::vector<Currency>& DbManager::currencies() {
-    if (!currencies_) currencies_ = GetTable<Currency>();
-    return *currencies_;
+    if (!tables_->currencies) tables_->currencies = GetTable<Currency>();
+    return *tables_->currencies;
 }
 
 std::vector<Prize>& DbManager::prizes() {
-    if (!prizes_) prizes_ = GetTable<Prize>();
-    return *prizes_;
+    if (!tables_->prizes) tables_->prizes = GetTable<Prize>();
+    return *tables_->prizes;
 }
 
 std::vector<ProgressionUnlock>& DbManager::progressionUnlocks() {
-    if (!progressionUnlocks_) progressionUnlocks_ = GetTable<ProgressionUnlock>();
-    return *progressionUnlocks_;
+    if (!tables_->progressionUnlocks) tables_->progressionUnlocks = GetTable<ProgressionUnlock>();
+    return *tables_->progressionUnlocks;
 }
 
 CurrentState* DbManager::currentState() {
-    if (!currentStateLoaded_) {
+    if (!tables_->currentStateLoaded) {
         auto rows = GetTable<CurrentState>();
-        if (!rows.empty()) currentState_ = rows.front();
-        currentStateLoaded_ = true;
+        if (!rows.empty()) tables_->currentState = rows.front();
+        tables_->currentStateLoaded = true;
     }
-    return currentState_ ? &*currentState_ : nullptr;
+    return tables_->currentState ? &*tables_->currentState : nullptr;
 }
 
 }  // namespace game

@@ -13,8 +13,6 @@ namespace game {
 class DbManager : public DbManagerBase {
 public:
     ENGINE_COMPONENT(DbManager)
-    DbManager() = default;
-    DbManager(const DbManager& other);
 
     // The app version this database is made for: the shipped "DatabaseVersion" equals it, and both are at
     // least `minVersionToResetDB`, so a normal start neither resets nor updates. The application should
@@ -83,12 +81,16 @@ private:
     RSettings* FindRemoteSetting(std::string_view name);
     void SaveRemoteSetting(std::string_view name, std::string_view newValue);
 
-    std::optional<std::vector<RSettings>> remoteSettings_;
-    std::optional<std::vector<Currency>> currencies_;
-    std::optional<std::vector<Prize>> prizes_;
-    std::optional<std::vector<ProgressionUnlock>> progressionUnlocks_;
-    std::optional<CurrentState> currentState_;
-    bool currentStateLoaded_ = false;
+    // Tables read from the database; a copy reads again.
+    struct TableCache {
+        std::optional<std::vector<RSettings>> remoteSettings;
+        std::optional<std::vector<Currency>> currencies;
+        std::optional<std::vector<Prize>> prizes;
+        std::optional<std::vector<ProgressionUnlock>> progressionUnlocks;
+        std::optional<CurrentState> currentState;
+        bool currentStateLoaded = false;
+    };
+    engine::NotCopied<TableCache> tables_;
 };
 
 }  // namespace game

@@ -32,13 +32,7 @@ void DbManagerBase::AttachSqlManager() {
     sqlManager_ = sql;
 }
 
-void DbManagerBase::DropCaches() {
-    gameSettings_.reset();
-    newSettings_.clear();
-    userSettings_.reset();
-    userSettingsLoaded_ = false;
-    texts_.reset();
-}
+void DbManagerBase::DropCaches() { cache_ = Cache{}; }
 
 void DbManagerBase::DeleteTable(std::string_view name) {
     if (!IsIdentifier(name)) {
@@ -65,34 +59,34 @@ void DbManagerBase::LoadGameSettings(bool countLaunch) {
         std::string key = row.idName;
         settings.try_emplace(std::move(key), std::move(row));  // the first row of a key wins
     }
-    gameSettings_ = std::move(settings);
+    cache_->gameSettings = std::move(settings);
     if (!countLaunch) return;
     // Launch counting is best effort: nothing here may stop the start.
-    const auto version = gameSettings_->find("DatabaseVersion");
-    if (version == gameSettings_->end() || version->second.value <= 5.0f) return;
+    const auto version = cache_->gameSettings->find("DatabaseVersion");
+    if (version == cache_->gameSettings->end() || version->second.value <= 5.0f) return;
     if (UserSettings* user = userSettings()) user->SetSessionNumber(user->sessionNumber() + 1);
 }
 
 DbManagerBase::SettingsMap& DbManagerBase::gameSettings() {
-    if (!gameSettings_) LoadGameSettings(true);
-    return *gameSettings_;
+    if (!cache_->gameSettings) LoadGameSettings(true);
+    return *cache_->gameSettings;
 }
 
 void DbManagerBase::LoadUserSettings() {
     auto rows = GetTable<UserSettings>();
-    userSettings_.reset();
-    if (!rows.empty()) userSettings_ = std::move(rows.front());
-    userSettingsLoaded_ = true;
+    cache_->userSettings.reset();
+    if (!rows.empty()) cache_->userSettings = std::move(rows.front());
+    cache_->userSettingsLoaded = true;
 }
 
 UserSettings* DbManagerBase::userSettings() {
-    if (!userSettingsLoaded_) LoadUserSettings();
-    return userSettings_ ? &*userSettings_ : nullptr;
+    if (!cache_->userSettingsLoaded) LoadUserSettings();
+    return cache_->userSettings ? &*cache_->userSettings : nullptr;
 }
 
 const std::vector<LocalizedText>& DbManagerBase::texts() {
-    if (!texts_) texts_ = GetTable<LocalizedText>();
-    return *texts_;
+    if (!cache_->texts) cache_->texts = GetTable<LocalizedText>();
+    return *cache_->texts;
 }
 
 db::GameSettings* DbManagerBase::FindSetting(std::string_view name) {
@@ -128,16 +122,16 @@ float DbManagerBase::IncrementSetting(std::string_view name, float increment) {
 bool DbManagerBase::IsSettingTrue(std::string_view name) { return GetSetting(name) == 1.0f; }
 
 void DbManagerBase::RefreshNewSettings() {
-    if (!newSettings_.empty()) return;
+    if (!cache_->newSettings.empty()) return;
     for (db::GameSettings& row : GetTable<db::GameSettings>()) {
         std::string key = row.idName;
-        newSettings_.try_emplace(std::move(key), std::move(row));
+        cache_->newSettings.try_emplace(std::move(key), std::move(row));
     }
 }
 
 float DbManagerBase::GetNewSetting(std::string_view key) {
-    const auto found = newSettings_.find(key);
-    if (found != newSettings_.end()) return found->second.value;
+    const auto found = cache_->newSettings.find(key);
+    if (found != cache_->newSettings.end()) return found->second.value;
     engine::Log::Error("There is no GameSettings with the key " + std::string(key));
     return 0.0f;
 }

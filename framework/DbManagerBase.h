@@ -73,7 +73,7 @@ public:
 
 protected:
     DbManagerBase() = default;
-    DbManagerBase(const DbManagerBase& other) : Component(other) {}
+    DbManagerBase(const DbManagerBase& other) = default;
     // Finds or adds the wrapper on this object.
     void AttachSqlManager();
     virtual void DropCaches();
@@ -81,12 +81,16 @@ protected:
     void LoadGameSettings(bool countLaunch);
     void LoadUserSettings();
 
-    engine::Ref<SqlManager> sqlManager_;
-    std::optional<SettingsMap> gameSettings_;
-    SettingsMap newSettings_;
-    std::optional<UserSettings> userSettings_;
-    bool userSettingsLoaded_ = false;
-    std::optional<std::vector<LocalizedText>> texts_;
+    engine::Ref<SqlManager> sqlManager_;  // found or added in Awake
+    // What was read from the database; a copy reads again.
+    struct Cache {
+        std::optional<SettingsMap> gameSettings;
+        SettingsMap newSettings;
+        std::optional<UserSettings> userSettings;
+        bool userSettingsLoaded = false;
+        std::optional<std::vector<LocalizedText>> texts;
+    };
+    engine::NotCopied<Cache> cache_;
 
 private:
     db::GameSettings* FindSetting(std::string_view name);

@@ -91,8 +91,7 @@ const SqlValue* SqlRow::Find(std::string_view column) const {
     return nullptr;
 }
 
-SqlManager::SqlManager(const SqlManager& other)
-    : Component(other), databaseName(other.databaseName), shippedDatabasePath(other.shippedDatabasePath) {}
+SqlManager::SqlManager(const SqlManager& other) = default;
 
 SqlManager::SqlManager() = default;
 SqlManager::~SqlManager() = default;
@@ -112,9 +111,9 @@ std::filesystem::path SqlManager::shippedPath() const {
     return shippedDatabasePath.empty() ? DefaultShippedDatabasePath() : shippedDatabasePath;
 }
 
-bool SqlManager::isOpen() const { return connection_ != nullptr; }
+bool SqlManager::isOpen() const { return connection_.get() != nullptr; }
 
-void SqlManager::Close() { connection_.reset(); }
+void SqlManager::Close() { connection_ = nullptr; }
 
 bool SqlManager::CopyShippedFile() {
     const std::filesystem::path target = workingCopyPath();
@@ -140,7 +139,7 @@ bool SqlManager::Open() {
         return true;
     } catch (const std::exception& e) {
         engine::Log::Error("Database: cannot open " + workingCopyPath().string() + ": " + e.what());
-        connection_.reset();
+        connection_ = nullptr;
         return false;
     }
 }

@@ -38,6 +38,7 @@ class SqlManager : public engine::Component {
 public:
     ENGINE_COMPONENT(SqlManager)
     SqlManager();
+    // A copy opens its own connection.
     SqlManager(const SqlManager& other);
     ~SqlManager() override;
 
@@ -89,7 +90,7 @@ private:
     bool EnsureOpen();
     bool Open();
     bool CopyShippedFile();
-    std::unique_ptr<Connection> connection_;
+    engine::NotCopied<std::unique_ptr<Connection>> connection_;
 };
 
 }  // namespace game

@@ -27,7 +27,7 @@ public:
 
 private:
     engine::Routine Guard(float seconds);
-    engine::RoutineId guard_;
+    engine::NotCopied<engine::RoutineId> guard_;
 };
 
 }  // namespace game

@@ -68,13 +68,6 @@ bool ServicesManager::remoteInfoRetrieved = false;
 bool ServicesManager::overrideWithRemoteConfig = true;
 std::optional<::game::GameSettings> ServicesManager::gameSettings;
 
-ServicesManager::ServicesManager(const ServicesManager& other)
-    : Behaviour(other),
-      adsManager(other.adsManager),
-      onRemoteConfigFetched(other.onRemoteConfigFetched),
-      reinitWhenConnected(other.reinitWhenConnected),
-      maxEmergencyTime(other.maxEmergencyTime) {}
-
 ::game::GameSettings& ServicesManager::GameSettings() {
     if (!gameSettings) gameSettings = ::game::GameSettings::Load();
     return *gameSettings;
@@ -127,15 +120,15 @@ void ServicesManager::Awake() {
 void ServicesManager::Start() {
     if (engine::SceneManager::get().GetActiveScene().buildIndex() != kLoadingScene) return;
     engine::Log::Info("Starting the Async Loading");
-    loadingOp = engine::SceneManager::get().LoadSceneAsync(kGameScene);
-    if (loadingOp) loadingOp->allowSceneActivation = false;
+    loading_->operation = engine::SceneManager::get().LoadSceneAsync(kGameScene);
+    if (loading_->operation) loading_->operation->allowSceneActivation = false;
     StartCoroutine(Loading());
 }
 
 engine::Routine ServicesManager::Loading() {
     engine::Ref<LoadingManager> loadingManager = engine::FindObjectOfType<LoadingManager>();
     bool emergency = false;
-    const auto progress = [this] { return loadingOp ? loadingOp->progress() : 0.0f; };
+    const auto progress = [this] { return loading_->operation ? loading_->operation->progress() : 0.0f; };
     const auto showProgress = [&](float value) {
         if (LoadingManager* bar = loadingManager.get(); bar && bar->isActiveAndEnabled())
             bar->SetProgress(value);
@@ -144,12 +137,12 @@ engine::Routine ServicesManager::Loading() {
         engine::Log::Info("Loading..." + Decimal(progress()));
         showProgress(progress());
         co_await engine::NextFrame{};
-        currentTime += engine::Time::deltaTime();
-        if (currentTime >= maxEmergencyTime && progress() < 0.1f) emergency = true;
+        loading_->seconds += engine::Time::deltaTime();
+        if (loading_->seconds >= maxEmergencyTime && progress() < 0.1f) emergency = true;
     }
     showProgress(1.0f);
-    if (loadingOp && progress() >= 0.9f) {
-        loadingOp->allowSceneActivation = true;
+    if (loading_->operation && progress() >= 0.9f) {
+        loading_->operation->allowSceneActivation = true;
     } else {
         if (engine::SceneManager::get().LoadScene(kGameScene)) engine::Log::Info("Emergency Loading");
     }

@@ -26,8 +26,6 @@ class MaxAdsManager;
 class ServicesManager : public engine::Behaviour {
 public:
     ENGINE_COMPONENT(ServicesManager)
-    ServicesManager() = default;
-    ServicesManager(const ServicesManager& other);
 
     static constexpr const char* kTemplateName = "ServicesManager";
     static constexpr int kLoadingScene = 0;
@@ -42,9 +40,7 @@ public:
     engine::Ref<MaxAdsManager> adsManager;
     engine::Event<> onRemoteConfigFetched;  // raised once, when remote settings have been applied
     bool reinitWhenConnected = false;
-    std::shared_ptr<engine::AsyncOperation> loadingOp;
     float maxEmergencyTime = 3;  // seconds in the loading loop before a stalled load is forced
-    float currentTime = 0;       // seconds spent in the loading loop
 
     static engine::Ref<ServicesManager> singleton;
     static bool remoteInfoRetrieved;
@@ -70,6 +66,13 @@ private:
     engine::Routine Loading();
 
     static std::optional<::game::GameSettings> gameSettings;
+
+    // The game scene's background load; a copy has not started one.
+    struct BackgroundLoad {
+        std::shared_ptr<engine::AsyncOperation> operation;
+        float seconds = 0;  // spent in the loading loop
+    };
+    engine::NotCopied<BackgroundLoad> loading_;
 };
 
 }  // namespace game

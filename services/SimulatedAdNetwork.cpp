@@ -99,6 +99,7 @@ public:
         engine::Ref<engine::GameObject> root;
         engine::Ref<engine::Text> countdown;
         engine::Ref<engine::GameObject> closeControl;
+        engine::Connection closeClicked;
         int shownSecondsLeft = -1;
     };
 
@@ -203,7 +204,8 @@ private:
         auto* closeImage = close.AddComponent<engine::Image>();
         closeImage->sprite = engine::Sprite::Get("Cross");
         closeImage->color = engine::Color::White();
-        close.AddComponent<engine::Button>()->onClick.AddListener([] { SimulatedAdNetwork::PressClose(); });
+        ad.closeClicked = close.AddComponent<engine::Button>()->onClick.AddListener(
+            [] { SimulatedAdNetwork::PressClose(); });
         close.SetActive(ad.rewarded);
         ad.closeControl = &close;
         ad.root = &root;

@@ -145,7 +145,7 @@ void AddBoard(engine::Image& panel, GameObject& board, float depth) {
 
 template <class T>
 void OnClick(engine::Button& button, T* target, void (T::*method)()) {
-    button.onClick.AddListener(target, method);
+    button.onClick.AddPersistentListener(target, method);
 }
 
 engine::ScrollRect& ScrollList(GameObject& list, Vector2 contentAnchor, Vector2 contentSize,
@@ -384,10 +384,8 @@ void BuildTapToStart(GameObject& canvas, UIManager& screens) {
     auto& button = *catcher.gameObject().AddComponent<engine::Button>();
     button.pressedScale = 1;
     OnClick(button, &screens, &UIManager::OnTapToStart);
-    engine::Ref<GameObject> self = &catcher.gameObject();
-    button.onClick.AddListener([self] {
-        if (self) self->SetActive(false);
-    });
+    button.onClick.AddPersistentListener(&catcher.gameObject(),
+                                         [](GameObject& self) { self.SetActive(false); });
     engine::Text& label =
         widgets::Label(catcher.gameObject(), "Label", "TAP TO DRAW", 96, WHITE, BOTTOM, {0, 520}, {900, 140});
     label.bold = true;

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/core/Component.h"
 #include "engine/core/RoutineId.h"
 
@@ -36,16 +38,17 @@ public:
 
 protected:
     Behaviour() = default;
-    Behaviour(const Behaviour& other) : Component(other) {}
+    Behaviour(const Behaviour& other) = default;
 
 private:
     friend class World;
     Behaviour* AsBehaviour() override { return this; }
-    bool started_ = false;
-    bool startPending_ = false;
-    bool hooksRead_ = false;
-    detail::FrameHooks hooks_;
-    int frameSlots_[3] = {-1, -1, -1};  // index in each of the world's per-hook lists, -1 when not in it
+    NotCopied<bool> started_;
+    NotCopied<bool> startPending_;
+    NotCopied<bool> hooksRead_;  // hooks_ is read from the type once, on the first enable
+    NotCopied<detail::FrameHooks> hooks_;
+    // Index in each of the world's per-hook lists, -1 when not in it.
+    NotCopied<std::array<int, 3>, -1, -1, -1> frameSlots_;
 };
 
 }  // namespace engine

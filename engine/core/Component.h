@@ -3,6 +3,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/NotCopied.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -28,9 +30,10 @@ constexpr bool Overrides(void (Class::*)()) {
 }
 }  // namespace detail
 
-// Every concrete component declares itself copyable for Instantiate with this line. It also reads which
-// per-frame hooks the type overrides; the generic lambda does it with the class's own access, so a hook
-// overridden in a private section counts too.
+// Every concrete component declares itself copyable for Instantiate with this line, which also enters it
+// in the list of component types (see ComponentTypes.h). It also reads which per-frame hooks the type
+// overrides; the generic lambda does it with the class's own access, so a hook overridden in a private
+// section counts too.
 #define ENGINE_COMPONENT(Type)                                                                            \
     std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
     ::engine::detail::FrameHooks frameHooks() const override {                                            \
@@ -45,7 +48,9 @@ constexpr bool Overrides(void (Class::*)()) {
                 hooks.lateUpdate = Overrides(&T::LateUpdate);                                             \
             return hooks;                                                                                 \
         }(this);                                                                                          \
-    }
+    }                                                                                                     \
+    inline static const bool componentTypeRegistered_ =                                                   \
+        ::engine::detail::RegisterComponentType<Type>(#Type, __FILE__);
 
 // A part of a game object. The engine calls the lifecycle hooks (see World for the order).
 class Component : public Object {
@@ -74,18 +79,18 @@ public:
 protected:
     Component() = default;
     // A copy belongs to no object yet and has run no lifecycle hook.
-    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component(const Component& other) = default;
 
 private:
     friend class GameObject;
     friend class World;
     // The world asks this on every enable, disable and destroy; a virtual call is cheaper than a cast.
     virtual Behaviour* AsBehaviour() { return nullptr; }
-    GameObject* gameObject_ = nullptr;
+    NotCopied<GameObject*> gameObject_;
     bool enabled_ = true;
-    bool awoken_ = false;
-    bool enableDelivered_ = false;  // OnEnable delivered and OnDisable not yet
-    bool destroyRequested_ = false;
+    NotCopied<bool> awoken_;
+    NotCopied<bool> enableDelivered_;  // OnEnable delivered and OnDisable not yet
+    NotCopied<bool> destroyRequested_;
 };
 
 }  // namespace engine

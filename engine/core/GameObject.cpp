@@ -23,8 +23,8 @@ GameObject::GameObject(const GameObject& original, CloneTag)
 GameObject::~GameObject() {
     if (transform_) {
         transform_->DetachFromParent();
-        for (Transform* child : transform_->children_) child->parent_ = nullptr;
-        transform_->children_.clear();
+        for (Transform* child : transform_->children_.get()) child->parent_ = nullptr;
+        transform_->children_->clear();
     }
     // Components go in reverse order of addition; the transform, added first, goes last.
     while (!components_.empty()) components_.pop_back();

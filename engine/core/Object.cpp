@@ -81,6 +81,7 @@ Registry& TheRegistry() {
 struct CloneMap {
     std::unordered_map<uint32_t, std::pair<ObjectHandle, ObjectHandle>> copies;
     std::vector<ObjectHandle> reserved;
+    std::unordered_map<const void*, std::shared_ptr<void>> resourceCopies;
 };
 CloneMap* activeCloneMap = nullptr;
 
@@ -109,6 +110,16 @@ ObjectHandle RemapHandleForClone(ObjectHandle handle) {
     auto it = activeCloneMap->copies.find(handle.index);
     if (it == activeCloneMap->copies.end() || it->second.first != handle) return handle;
     return it->second.second;
+}
+
+std::shared_ptr<void> FindCopyMadeForClone(const void* original) {
+    if (!activeCloneMap) return nullptr;
+    auto it = activeCloneMap->resourceCopies.find(original);
+    return it == activeCloneMap->resourceCopies.end() ? nullptr : it->second;
+}
+
+void RememberCopyMadeForClone(const void* original, std::shared_ptr<void> copy) {
+    if (activeCloneMap) activeCloneMap->resourceCopies.emplace(original, std::move(copy));
 }
 
 CloneScope::CloneScope() {

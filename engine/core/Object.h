@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -41,6 +42,11 @@ namespace detail {
 Object* ResolveHandle(ObjectHandle handle);
 // Inside Instantiate, a handle of the copied hierarchy maps to its copy's handle; otherwise it is unchanged.
 ObjectHandle RemapHandleForClone(ObjectHandle handle);
+// Inside Instantiate, a resource that several components of the copied hierarchy share (a run-time mesh)
+// is copied once and the copies share that copy: the first asks with `original` and gets null, makes its
+// copy and remembers it; later ones get it. Outside Instantiate every copy is its own (always null).
+std::shared_ptr<void> FindCopyMadeForClone(const void* original);
+void RememberCopyMadeForClone(const void* original, std::shared_ptr<void> copy);
 
 // Lets Instantiate reserve handles for the copies before it copies anything.
 class CloneScope {

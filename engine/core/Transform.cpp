@@ -8,16 +8,10 @@
 
 namespace engine {
 
-Transform::Transform(const Transform& other)
-    : Component(other),
-      localPosition_(other.localPosition_),
-      localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
-
 void Transform::MarkDirty() {
     dirty_ = true;
     ++changeCount_;
-    for (Transform* child : children_) child->MarkDirty();
+    for (Transform* child : children_.get()) child->MarkDirty();
 }
 
 void Transform::SetLocalPosition(Vector3 position) {
@@ -115,7 +109,7 @@ Transform& Transform::root() {
 Transform* Transform::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
-    for (Transform* child : children_) {
+    for (Transform* child : children_.get()) {
         if (child->gameObject().name != head) continue;
         if (slash == std::string_view::npos) return child;
         if (Transform* found = child->Find(path.substr(slash + 1))) return found;
@@ -131,13 +125,13 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 int Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
-    auto& siblings = parent_->children_;
+    auto& siblings = parent_->children_.get();
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
-    auto& siblings = parent_->children_;
+    auto& siblings = parent_->children_.get();
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());
     siblings.insert(siblings.begin() + index, this);
@@ -145,7 +139,7 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
-    auto& siblings = parent_->children_;
+    auto& siblings = parent_->children_.get();
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
 }
@@ -153,7 +147,7 @@ void Transform::DetachFromParent() {
 void Transform::AttachTo(Transform* parent, int index) {
     parent_ = parent;
     if (!parent) return;
-    auto& siblings = parent->children_;
+    auto& siblings = parent->children_.get();
     if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());
     siblings.insert(siblings.begin() + index, this);
 }

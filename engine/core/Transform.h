@@ -14,7 +14,7 @@ class Transform final : public Component {
 public:
     Transform() = default;
     // A copy keeps the local pose but no parent or children: Instantiate rebuilds the hierarchy.
-    Transform(const Transform& other);
+    Transform(const Transform& other) = default;
     ENGINE_COMPONENT(Transform)
 
     Vector3 localPosition() const { return localPosition_; }
@@ -42,8 +42,8 @@ public:
     Transform* parent() const { return parent_; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform& root();
-    int childCount() const { return static_cast<int>(children_.size()); }
-    Transform* GetChild(int index) const { return children_[index]; }
+    int childCount() const { return static_cast<int>(children_->size()); }
+    Transform* GetChild(int index) const { return children_.get()[index]; }
     const std::vector<Transform*>& children() const { return children_; }
     // Direct child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
@@ -79,12 +79,13 @@ private:
     Vector3 localPosition_{0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1};
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    NotCopied<Transform*> parent_;
+    NotCopied<std::vector<Transform*>> children_;
+    // Derived from the pose above; stale while dirty_.
     mutable Matrix4 world_{1};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
-    mutable bool dirty_ = true;
-    uint32_t changeCount_ = 0;
+    mutable NotCopied<bool, true> dirty_;
+    NotCopied<uint32_t> changeCount_;
 };
 
 }  // namespace engine

@@ -91,7 +91,7 @@ double World::RealtimeNow() const {
 void World::CompactBehaviours(Hook hook) {
     HookList& list = hookLists_[hook];
     std::erase(list.members, nullptr);
-    for (size_t i = 0; i < list.members.size(); ++i) list.members[i]->frameSlots_[hook] = static_cast<int>(i);
+    for (size_t i = 0; i < list.members.size(); ++i) list.members[i]->frameSlots_.get()[hook] = static_cast<int>(i);
     list.hasGaps = false;
 }
 
@@ -168,15 +168,15 @@ void World::DeliverEnable(Component& component) {
             behaviour->hooksRead_ = true;
             behaviour->hooks_ = behaviour->frameHooks();
             // A subclass without its own ENGINE_COMPONENT line hides its hooks: visit it in every stage.
-            if (*behaviour->hooks_.type != typeid(*behaviour))
-                behaviour->hooks_ = {behaviour->hooks_.type, true, true, true};
+            if (*behaviour->hooks_->type != typeid(*behaviour))
+                behaviour->hooks_ = detail::FrameHooks{behaviour->hooks_->type, true, true, true};
         }
-        const bool wants[kHookCount] = {behaviour->hooks_.fixedUpdate, behaviour->hooks_.update,
-                                        behaviour->hooks_.lateUpdate};
+        const bool wants[kHookCount] = {behaviour->hooks_->fixedUpdate, behaviour->hooks_->update,
+                                        behaviour->hooks_->lateUpdate};
         for (int hook = 0; hook < kHookCount; ++hook) {
             if (!wants[hook]) continue;
             std::vector<Behaviour*>& members = hookLists_[hook].members;
-            behaviour->frameSlots_[hook] = static_cast<int>(members.size());
+            behaviour->frameSlots_.get()[hook] = static_cast<int>(members.size());
             members.push_back(behaviour);
         }
         if (!behaviour->started_ && !behaviour->startPending_) {
@@ -191,7 +191,7 @@ void World::DeliverDisable(Component& component) {
     component.enableDelivered_ = false;
     if (auto* behaviour = component.AsBehaviour()) {
         for (int hook = 0; hook < kHookCount; ++hook) {
-            int& slot = behaviour->frameSlots_[hook];
+            int& slot = behaviour->frameSlots_.get()[hook];
             if (slot < 0) continue;
             hookLists_[hook].members[slot] = nullptr;
             slot = -1;

@@ -6,18 +6,6 @@
 
 namespace engine {
 
-NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
-    : Component(other),
-      speed(other.speed),
-      angularSpeed(other.angularSpeed),
-      acceleration(other.acceleration),
-      stoppingDistance(other.stoppingDistance),
-      radius(other.radius),
-      height(other.height),
-      baseOffset(other.baseOffset),
-      updatePosition(other.updatePosition),
-      updateRotation(other.updateRotation) {}
-
 bool NavMeshAgent::SetDestination(Vector3 target) {
     auto* system = World::Current().FindSystem<NavigationSystem>();
     if (!state_ || !system || !onMesh_) {

@@ -22,8 +22,6 @@ struct AgentState;
 class NavMeshAgent : public Component {
 public:
     ENGINE_COMPONENT(NavMeshAgent)
-    NavMeshAgent() = default;
-    NavMeshAgent(const NavMeshAgent& other);
 
     float speed = 3.5f;           // metres per second, top speed
     float angularSpeed = 120.0f;  // degrees per second of yaw
@@ -59,12 +57,12 @@ public:
 
 private:
     friend class NavigationSystem;
-    detail::AgentState* state_ = nullptr;
-    // Written by the navigation system.
-    Vector3 destination_{0};
-    bool onMesh_ = false;
-    bool hasDestination_ = false;
-    bool stopped_ = false;
+    NotCopied<detail::AgentState*> state_;
+    // Written by the navigation system; a copy has not been placed yet.
+    NotCopied<Vector3> destination_;
+    NotCopied<bool> onMesh_;
+    NotCopied<bool> hasDestination_;
+    NotCopied<bool> stopped_;
 };
 
 }  // namespace engine

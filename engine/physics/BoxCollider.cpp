@@ -5,9 +5,6 @@
 
 namespace engine {
 
-BoxCollider::BoxCollider(const BoxCollider& other)
-    : Collider(other), center_(other.center_), size_(other.size_), fitted_(other.fitted_) {}
-
 void BoxCollider::FitIfUnset() const {
     if (fitted_) return;
     fitted_ = true;

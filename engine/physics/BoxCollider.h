@@ -8,8 +8,6 @@ namespace engine {
 class BoxCollider : public Collider {
 public:
     ENGINE_COMPONENT(BoxCollider)
-    BoxCollider() = default;
-    BoxCollider(const BoxCollider& other);
 
     Vector3 center() const;
     Vector3 size() const;  // local units, each component >= 0

@@ -4,13 +4,6 @@
 
 namespace engine {
 
-CapsuleCollider::CapsuleCollider(const CapsuleCollider& other)
-    : Collider(other),
-      center_(other.center_),
-      radius_(other.radius_),
-      height_(other.height_),
-      direction_(other.direction_) {}
-
 void CapsuleCollider::SetCenter(Vector3 center) {
     center_ = center;
     MarkShapeChanged();

@@ -9,8 +9,6 @@ namespace engine {
 class CapsuleCollider : public Collider {
 public:
     ENGINE_COMPONENT(CapsuleCollider)
-    CapsuleCollider() = default;
-    CapsuleCollider(const CapsuleCollider& other);
 
     Vector3 center() const { return center_; }
     float radius() const { return radius_; }  // local units, >= 0

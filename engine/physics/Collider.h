@@ -60,12 +60,12 @@ public:
 protected:
     Collider() = default;
     // A copy keeps the settings, never the physics world's state.
-    Collider(const Collider& other) : Component(other), isTrigger_(other.isTrigger_) {}
+    Collider(const Collider& other) = default;
     void MarkShapeChanged() { ++shapeVersion_; }
 
 private:
     friend class PhysicsSystem;
-    detail::ColliderState* state_ = nullptr;
+    NotCopied<detail::ColliderState*> state_;
     bool isTrigger_ = false;
     uint64_t shapeVersion_ = 1;
 };

@@ -5,15 +5,6 @@
 
 namespace engine {
 
-MeshCollider::MeshCollider(const MeshCollider& other) : Collider(other), convex_(other.convex_) {
-    // A run-time mesh shared with the original's MeshFilter is copied with that filter; Awake takes the
-    // copy's filter mesh instead of pointing back at the original's.
-    auto* filter = other.gameObject().GetComponent<MeshFilter>();
-    bool fromFilter = filter && filter->sharedMesh == other.mesh_;
-    if (!fromFilter)
-        mesh_ = other.mesh_ && !other.mesh_->shared ? std::make_shared<Mesh>(*other.mesh_) : other.mesh_;
-}
-
 void MeshCollider::SetSharedMesh(MeshPtr mesh) {
     mesh_ = std::move(mesh);
     MarkShapeChanged();

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshSlot.h"
 
 namespace engine {
 
@@ -10,8 +11,6 @@ namespace engine {
 class MeshCollider : public Collider {
 public:
     ENGINE_COMPONENT(MeshCollider)
-    MeshCollider() = default;
-    MeshCollider(const MeshCollider& other);
 
     MeshPtr sharedMesh() const { return mesh_; }
     void SetSharedMesh(MeshPtr mesh);
@@ -24,7 +23,7 @@ public:
     void Awake() override;
 
 private:
-    MeshPtr mesh_;
+    MeshSlot mesh_;
     bool convex_ = false;
 };
 

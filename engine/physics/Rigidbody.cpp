@@ -8,19 +8,6 @@
 
 namespace engine {
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other),
-      mass_(other.mass_),
-      isKinematic_(other.isKinematic_),
-      useGravity_(other.useGravity_),
-      drag_(other.drag_),
-      angularDrag_(other.angularDrag_),
-      constraints_(other.constraints_),
-      velocity_(other.velocity_),
-      angularVelocity_(other.angularVelocity_),
-      velocityWritten_(true),
-      angularVelocityWritten_(true) {}
-
 void Rigidbody::Touch() { ++settingsVersion_; }
 
 void Rigidbody::SetMass(float kilograms) {
@@ -58,32 +45,32 @@ void Rigidbody::SetConstraints(uint32_t constraints) {
 void Rigidbody::SetVelocity(Vector3 velocity) {
     if (isKinematic_) return;
     velocity_ = velocity;
-    velocityWritten_ = true;
+    pending_->velocityWritten = true;
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 radiansPerSecond) {
     if (isKinematic_) return;
     angularVelocity_ = radiansPerSecond;
-    angularVelocityWritten_ = true;
+    pending_->angularVelocityWritten = true;
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (isKinematic_) return;
     switch (mode) {
         case ForceMode::Force:
-            pendingForce_ += force;
+            pending_->force += force;
             break;
         case ForceMode::Acceleration:
-            pendingForce_ += force * mass_;
+            pending_->force += force * mass_;
             break;
         case ForceMode::Impulse:
-            pendingDeltaV_ += force / mass_;
+            pending_->deltaV += force / mass_;
             break;
         case ForceMode::VelocityChange:
-            pendingDeltaV_ += force;
+            pending_->deltaV += force;
             break;
     }
-    wakeRequested_ = true;
+    pending_->wakeRequested = true;
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
@@ -91,19 +78,19 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     // Modes other than Force take the inertia as the mass (a unit-radius body): spins are only for show.
     switch (mode) {
         case ForceMode::Force:
-            pendingTorque_ += torque;
+            pending_->torque += torque;
             break;
         case ForceMode::Acceleration:
-            pendingTorque_ += torque * mass_;
+            pending_->torque += torque * mass_;
             break;
         case ForceMode::Impulse:
-            pendingDeltaW_ += torque / mass_;
+            pending_->deltaW += torque / mass_;
             break;
         case ForceMode::VelocityChange:
-            pendingDeltaW_ += torque;
+            pending_->deltaW += torque;
             break;
     }
-    wakeRequested_ = true;
+    pending_->wakeRequested = true;
 }
 
 void Rigidbody::AddExplosionForce(float force, Vector3 position, float radius, float upwardsModifier,
@@ -119,21 +106,21 @@ void Rigidbody::AddExplosionForce(float force, Vector3 position, float radius, f
 }
 
 void Rigidbody::MovePosition(Vector3 position) {
-    movePosition_ = position;
-    hasMovePosition_ = true;
-    wakeRequested_ = true;
+    pending_->movePosition = position;
+    pending_->hasMovePosition = true;
+    pending_->wakeRequested = true;
 }
 
 void Rigidbody::MoveRotation(Quaternion rotation) {
-    moveRotation_ = glm::normalize(rotation);
-    hasMoveRotation_ = true;
-    wakeRequested_ = true;
+    pending_->moveRotation = glm::normalize(rotation);
+    pending_->hasMoveRotation = true;
+    pending_->wakeRequested = true;
 }
 
 Vector3 Rigidbody::position() const { return transform().position(); }
 Quaternion Rigidbody::rotation() const { return transform().rotation(); }
 
-void Rigidbody::WakeUp() { wakeRequested_ = true; }
+void Rigidbody::WakeUp() { pending_->wakeRequested = true; }
 
 void Rigidbody::OnEnable() { World::Current().GetSystem<PhysicsSystem>().Register(*this); }
 

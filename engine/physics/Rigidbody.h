@@ -37,10 +37,9 @@ struct RigidbodyConstraints {
 // Setting the transform of a dynamic body teleports it and keeps its velocity.
 class Rigidbody : public Component {
 public:
+    // A copy keeps settings and velocity (given to its own body), never the physics world's state or
+    // pending forces and moves.
     ENGINE_COMPONENT(Rigidbody)
-    Rigidbody() = default;
-    // A copy keeps settings and velocity, never the physics world's state or pending moves.
-    Rigidbody(const Rigidbody& other);
 
     float mass() const { return mass_; }
     void SetMass(float kilograms);  // > 0; default 1
@@ -85,7 +84,7 @@ public:
 private:
     friend class PhysicsSystem;
     void Touch();
-    detail::BodyState* state_ = nullptr;
+    NotCopied<detail::BodyState*> state_;
     float mass_ = 1.0f;
     bool isKinematic_ = false;
     bool useGravity_ = true;
@@ -96,18 +95,28 @@ private:
 
     Vector3 velocity_{0};
     Vector3 angularVelocity_{0};
-    bool velocityWritten_ = false;
-    bool angularVelocityWritten_ = false;
-    Vector3 pendingForce_{0};   // newtons for the next step
-    Vector3 pendingDeltaV_{0};  // metres per second added at the next step
-    Vector3 pendingTorque_{0};
-    Vector3 pendingDeltaW_{0};
-    bool hasMovePosition_ = false;
-    bool hasMoveRotation_ = false;
-    Vector3 movePosition_{0};
-    Quaternion moveRotation_{1, 0, 0, 0};
-    bool wakeRequested_ = false;
-    bool sleeping_ = false;
+    // What the next fixed step gives the body. A new or copied component's own velocities count as
+    // written, so its body starts with them.
+    struct Pending {
+        bool velocityWritten = true;
+        bool angularVelocityWritten = true;
+        Vector3 force{0};   // newtons
+        Vector3 deltaV{0};  // metres per second
+        Vector3 torque{0};
+        Vector3 deltaW{0};
+        bool hasMovePosition = false;
+        bool hasMoveRotation = false;
+        Vector3 movePosition{0};
+        Quaternion moveRotation{1, 0, 0, 0};
+        bool wakeRequested = false;
+        // The step took the forces and velocities (moves are cleared where they are taken).
+        void Delivered() {
+            force = deltaV = torque = deltaW = Vector3(0);
+            velocityWritten = angularVelocityWritten = wakeRequested = false;
+        }
+    };
+    NotCopied<Pending> pending_;
+    NotCopied<bool> sleeping_;
 };
 
 }  // namespace engine

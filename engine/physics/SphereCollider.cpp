@@ -7,9 +7,6 @@
 
 namespace engine {
 
-SphereCollider::SphereCollider(const SphereCollider& other)
-    : Collider(other), center_(other.center_), radius_(other.radius_), fitted_(other.fitted_) {}
-
 void SphereCollider::FitIfUnset() const {
     if (fitted_) return;
     fitted_ = true;

@@ -8,8 +8,6 @@ namespace engine {
 class SphereCollider : public Collider {
 public:
     ENGINE_COMPONENT(SphereCollider)
-    SphereCollider() = default;
-    SphereCollider(const SphereCollider& other);
 
     Vector3 center() const;
     float radius() const;  // local units, >= 0

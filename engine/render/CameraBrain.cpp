@@ -9,50 +9,49 @@
 
 namespace engine {
 
-CameraBrain::CameraBrain(const CameraBrain& other) : Component(other), blendTime(other.blendTime) {}
-
 void CameraBrain::Place(VirtualCamera* best, float deltaSeconds) {
     Transform& self = transform();
     Camera* camera = GetComponent<Camera>();
+    Shown& shown = shown_;
     if (!best) {
-        active_ = nullptr;
-        blending_ = false;
+        shown.active = nullptr;
+        shown.blending = false;
         return;
     }
-    if (best != active_.get()) {
-        if (active_ && blendTime > 0) {
+    if (best != shown.active.get()) {
+        if (shown.active && blendTime > 0) {
             // Blend from the outgoing camera while it lives; mid-blend, from the pose shown now.
-            from_ = blending_ ? nullptr : active_;
-            fromPosition_ = self.position();
-            fromRotation_ = self.rotation();
-            fromFieldOfView_ = camera ? camera->fieldOfView : 0;
-            blending_ = true;
-            blendElapsed_ = 0;
+            shown.from = shown.blending ? nullptr : shown.active;
+            shown.fromPosition = self.position();
+            shown.fromRotation = self.rotation();
+            shown.fromFieldOfView = camera ? camera->fieldOfView : 0;
+            shown.blending = true;
+            shown.blendElapsed = 0;
         } else {
-            blending_ = false;
+            shown.blending = false;
         }
-        active_ = best;
+        shown.active = best;
     }
 
     Vector3 position = best->transform().position();
     Quaternion rotation = best->transform().rotation();
     float fieldOfView = best->fieldOfView > 0 ? best->fieldOfView : (camera ? camera->fieldOfView : 0);
-    if (blending_) {
-        blendElapsed_ += std::max(0.0f, deltaSeconds);
-        const float t = std::min(1.0f, blendElapsed_ / blendTime);
+    if (shown.blending) {
+        shown.blendElapsed += std::max(0.0f, deltaSeconds);
+        const float t = std::min(1.0f, shown.blendElapsed / blendTime);
         if (t >= 1) {
-            blending_ = false;
-            from_ = nullptr;
+            shown.blending = false;
+            shown.from = nullptr;
         } else {
-            if (VirtualCamera* from = from_.get(); from && from->isActiveAndEnabled()) {
-                fromPosition_ = from->transform().position();
-                fromRotation_ = from->transform().rotation();
-                if (from->fieldOfView > 0) fromFieldOfView_ = from->fieldOfView;
+            if (VirtualCamera* from = shown.from.get(); from && from->isActiveAndEnabled()) {
+                shown.fromPosition = from->transform().position();
+                shown.fromRotation = from->transform().rotation();
+                if (from->fieldOfView > 0) shown.fromFieldOfView = from->fieldOfView;
             }
             const float eased = t * t * (3 - 2 * t);
-            position = fromPosition_ + (position - fromPosition_) * eased;
-            rotation = Slerp(fromRotation_, rotation, eased);
-            fieldOfView = fromFieldOfView_ + (fieldOfView - fromFieldOfView_) * eased;
+            position = shown.fromPosition + (position - shown.fromPosition) * eased;
+            rotation = Slerp(shown.fromRotation, rotation, eased);
+            fieldOfView = shown.fromFieldOfView + (fieldOfView - shown.fromFieldOfView) * eased;
         }
     }
     self.SetPositionAndRotation(position, rotation);

@@ -13,13 +13,11 @@ namespace engine {
 class CameraBrain : public Component {
 public:
     ENGINE_COMPONENT(CameraBrain)
-    CameraBrain() = default;
-    CameraBrain(const CameraBrain& other);
 
     float blendTime = 0.5f;  // seconds, >= 0
 
-    VirtualCamera* activeVirtualCamera() const { return active_.get(); }
-    bool IsBlending() const { return blending_; }
+    VirtualCamera* activeVirtualCamera() const { return shown_->active.get(); }
+    bool IsBlending() const { return shown_->blending; }
 
     // Internal to the rig.
     void Place(VirtualCamera* best, float deltaSeconds);
@@ -28,13 +26,17 @@ public:
     void OnDisable() override;
 
 private:
-    Ref<VirtualCamera> active_;
-    bool blending_ = false;
-    float blendElapsed_ = 0;
-    Ref<VirtualCamera> from_;  // the camera blended from, while it lives; else the pose below
-    Vector3 fromPosition_{0};
-    Quaternion fromRotation_{1, 0, 0, 0};
-    float fromFieldOfView_ = 0;
+    // What is shown and the blend under way: a copy starts with neither.
+    struct Shown {
+        Ref<VirtualCamera> active;
+        bool blending = false;
+        float blendElapsed = 0;
+        Ref<VirtualCamera> from;  // the camera blended from, while it lives; else the pose below
+        Vector3 fromPosition{0};
+        Quaternion fromRotation{1, 0, 0, 0};
+        float fromFieldOfView = 0;
+    };
+    NotCopied<Shown> shown_;
 };
 
 }  // namespace engine

@@ -161,7 +161,7 @@ void BuildSceneDrawList(SceneDrawList& out) {
                 }
                 MeshDraw draw;
                 draw.mesh = filter->sharedMesh.get();
-                draw.meshRef = filter->sharedMesh;
+                draw.meshRef = filter->sharedMesh.ptr();
                 draw.model = model;
                 draw.renderer = renderer;
                 if (MaterialPtr m = renderer->sharedMaterial()) {

@@ -1,22 +1,15 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/MeshSlot.h"
 
 namespace engine {
 
-// Holds the mesh of its object. A copy shares a shared mesh and gets its own copy of a run-time one,
-// so editing a cloned creature's tube never changes the original.
+// Holds the mesh of its object (a copy's own copy when the mesh was built at run time: see MeshSlot).
 class MeshFilter : public Component {
 public:
     ENGINE_COMPONENT(MeshFilter)
-    MeshFilter() = default;
-    MeshFilter(const MeshFilter& other)
-        : Component(other),
-          sharedMesh(other.sharedMesh && !other.sharedMesh->shared ? std::make_shared<Mesh>(*other.sharedMesh)
-                                                                   : other.sharedMesh) {}
-    MeshFilter& operator=(const MeshFilter&) = delete;
 
-    MeshPtr sharedMesh;
+    MeshSlot sharedMesh;
 };
 
 }  // namespace engine

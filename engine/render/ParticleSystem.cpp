@@ -19,8 +19,9 @@ struct ParticleSeeds {
     bool started = false;
     uint64_t last = 0;
 };
+}  // namespace
 
-uint64_t NextSeed() {
+uint64_t ParticleSystem::NextSeed() {
     constexpr uint64_t kStep = 0x9E3779B97F4A7C15ull;  // odd, so steps from any start visit every value
     if (!World::HasCurrent()) return kStep;
     ParticleSeeds& seeds = WorldLocal<ParticleSeeds>();
@@ -31,38 +32,6 @@ uint64_t NextSeed() {
     seeds.last += kStep;
     return seeds.last != 0 ? seeds.last : kStep;  // xorshift needs a state other than 0
 }
-}  // namespace
-
-ParticleSystem::ParticleSystem() : random_(NextSeed()) {}
-
-ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : Component(o),
-      duration(o.duration),
-      loop(o.loop),
-      playOnAwake(o.playOnAwake),
-      startLifetime(o.startLifetime),
-      startSpeed(o.startSpeed),
-      startSize(o.startSize),
-      startRotation(o.startRotation),
-      rotationSpeed(o.rotationSpeed),
-      startColors(o.startColors),
-      gravityModifier(o.gravityModifier),
-      drag(o.drag),
-      simulationSpace(o.simulationSpace),
-      maxParticles(o.maxParticles),
-      stopAction(o.stopAction),
-      rateOverTime(o.rateOverTime),
-      bursts(o.bursts),
-      shape(o.shape),
-      radius(o.radius),
-      angle(o.angle),
-      boxSize(o.boxSize),
-      fadeOut(o.fadeOut),
-      endSizeMultiplier(o.endSizeMultiplier),
-      sprite(o.sprite),
-      additive(o.additive),
-      lit(o.lit),
-      random_(NextSeed()) {}
 
 ParticleSystem::~ParticleSystem() {
     if (registered_ && World::HasCurrent())
@@ -83,10 +52,11 @@ void ParticleSystem::OnDisable() {
 }
 
 float ParticleSystem::Random01() {
-    random_ ^= random_ << 13;
-    random_ ^= random_ >> 7;
-    random_ ^= random_ << 17;
-    return static_cast<float>((random_ >> 40) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+    uint64_t& bits = random_->bits;
+    bits ^= bits << 13;
+    bits ^= bits >> 7;
+    bits ^= bits << 17;
+    return static_cast<float>((bits >> 40) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
 float ParticleSystem::RandomIn(Range r) { return r.min + (r.max - r.min) * Random01(); }
@@ -116,20 +86,20 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
     ForTree(withChildren, [clear](ParticleSystem& s) {
         s.emitting_ = false;
         if (clear) {
-            s.particles_.clear();
+            s.particles_->clear();
             s.playing_ = false;
         }
     });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    ForTree(withChildren, [](ParticleSystem& s) { s.particles_.clear(); });
+    ForTree(withChildren, [](ParticleSystem& s) { s.particles_->clear(); });
 }
 
 void ParticleSystem::Emit(int count) {
     const Transform& t = transform();
     const Quaternion rotation = t.rotation();
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    for (int i = 0; i < count && static_cast<int>(particles_->size()) < maxParticles; ++i) {
         Vector3 direction{0, 0, 1}, offset{0};
         const float u = Random01() * 2 - 1, phi = Random01() * 6.2831853f;
         const Vector3 onSphere{std::sqrt(1 - u * u) * std::cos(phi), std::sqrt(1 - u * u) * std::sin(phi), u};
@@ -172,7 +142,7 @@ void ParticleSystem::Emit(int count) {
         p.rotationSpeed = RandomIn(rotationSpeed);
         p.age = 0;
         p.lifetime = std::max(0.01f, RandomIn(startLifetime));
-        particles_.push_back(p);
+        particles_->push_back(p);
     }
 }
 
@@ -180,13 +150,13 @@ void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
     const Vector3 gravity = Vector3(0, -9.81f * gravityModifier, 0);
     const float keep = std::max(0.0f, 1.0f - drag * dt);
-    for (Particle& p : particles_) {
+    for (Particle& p : particles_.get()) {
         p.age += dt;
         p.velocity = p.velocity * keep + gravity * dt;
         p.position += p.velocity * dt;
         p.rotation += p.rotationSpeed * dt;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    std::erase_if(particles_.get(), [](const Particle& p) { return p.age >= p.lifetime; });
     if (!playing_) return;
     if (emitting_) {
         time_ += dt;
@@ -206,7 +176,7 @@ void ParticleSystem::Simulate(float dt) {
             }
         }
     }
-    if (!emitting_ && particles_.empty()) {
+    if (!emitting_ && particles_->empty()) {
         playing_ = false;
         if (stopAction == StopAction::Disable) gameObject().SetActive(false);
         if (stopAction == StopAction::Destroy) Destroy(&gameObject());

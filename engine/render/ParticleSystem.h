@@ -13,9 +13,8 @@ namespace engine {
 class ParticleSystem final : public Component {
 public:
     ENGINE_COMPONENT(ParticleSystem)
-    ParticleSystem();
-    // A copy starts without live particles and not playing (it plays on enable if `playOnAwake`).
-    ParticleSystem(const ParticleSystem& other);
+    // A copy starts without live particles and not playing (it plays on enable if `playOnAwake`), with a
+    // random sequence of its own.
     ~ParticleSystem() override;
 
     struct Range {
@@ -70,8 +69,8 @@ public:
     void Emit(int count);
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return playing_ && emitting_; }
-    bool IsAlive() const { return playing_ || !particles_.empty(); }
-    int particleCount() const { return static_cast<int>(particles_.size()); }
+    bool IsAlive() const { return playing_ || !particles_->empty(); }
+    int particleCount() const { return static_cast<int>(particles_->size()); }
     float time() const { return time_; }
 
     struct Particle {
@@ -102,14 +101,20 @@ private:
     template <class Call>
     void ForTree(bool withChildren, Call call);
 
-    std::vector<Particle> particles_;
-    bool playing_ = false;
-    bool emitting_ = false;
-    float time_ = 0;
-    float emitAccumulator_ = 0;
-    size_t nextBurst_ = 0;
-    uint64_t random_;
-    bool registered_ = false;
+    // Each system, copies too, draws its own sequence.
+    struct RandomState {
+        uint64_t bits = NextSeed();
+    };
+    static uint64_t NextSeed();
+
+    NotCopied<std::vector<Particle>> particles_;
+    NotCopied<bool> playing_;
+    NotCopied<bool> emitting_;
+    NotCopied<float> time_;
+    NotCopied<float> emitAccumulator_;
+    NotCopied<size_t> nextBurst_;
+    NotCopied<RandomState> random_;
+    NotCopied<bool> registered_;
 };
 
 }  // namespace engine

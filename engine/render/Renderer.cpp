@@ -5,11 +5,6 @@
 
 namespace engine {
 
-Renderer::Renderer(const Renderer& other)
-    : Component(other), sortingOrder(other.sortingOrder), castShadows(other.castShadows) {
-    for (const Slot& slot : other.materials_) materials_.push_back({slot.material, false});
-}
-
 Renderer::~Renderer() {
     if (registered_ && World::HasCurrent())
         if (auto* registry = World::Current().FindSystem<RenderRegistry>()) registry->Remove(this);
@@ -27,9 +22,9 @@ void Renderer::OnDisable() {
 
 void Renderer::SetSharedMaterial(MaterialPtr material) {
     if (materials_.empty())
-        materials_.push_back({std::move(material), false});
+        materials_.push_back({std::move(material), {}});
     else
-        materials_.front() = {std::move(material), false};
+        materials_.front() = {std::move(material), {}};
 }
 
 std::vector<MaterialPtr> Renderer::sharedMaterials() const {
@@ -41,7 +36,7 @@ std::vector<MaterialPtr> Renderer::sharedMaterials() const {
 
 void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
     materials_.clear();
-    for (auto& m : materials) materials_.push_back({std::move(m), false});
+    for (auto& m : materials) materials_.push_back({std::move(m), {}});
 }
 
 MaterialPtr Renderer::Own(Slot& slot) {
@@ -64,7 +59,8 @@ std::vector<MaterialPtr> Renderer::materials() {
 
 void Renderer::SetMaterial(MaterialPtr material) {
     if (materials_.empty()) materials_.emplace_back();
-    materials_.front() = {std::move(material), true};
+    materials_.front() = {std::move(material), {}};
+    materials_.front().owned = true;
 }
 
 }  // namespace engine

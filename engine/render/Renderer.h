@@ -13,7 +13,6 @@ namespace engine {
 class Renderer : public Component {
 public:
     Renderer() = default;
-    Renderer(const Renderer& other);
     ~Renderer() override;
 
     MaterialPtr sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front().material; }
@@ -40,11 +39,11 @@ public:
 private:
     struct Slot {
         MaterialPtr material;
-        bool owned = false;
+        NotCopied<bool> owned;  // `material` is this renderer's own instance (a copy makes its own again)
     };
     MaterialPtr Own(Slot& slot);
     std::vector<Slot> materials_;
-    bool registered_ = false;
+    NotCopied<bool> registered_;
 };
 
 }  // namespace engine

@@ -6,16 +6,6 @@
 
 namespace engine {
 
-TrailRenderer::TrailRenderer(const TrailRenderer& other)
-    : Renderer(other),
-      time(other.time),
-      minVertexDistance(other.minVertexDistance),
-      startWidth(other.startWidth),
-      endWidth(other.endWidth),
-      startColor(other.startColor),
-      endColor(other.endColor),
-      emitting(other.emitting) {}
-
 void TrailRenderer::OnEnable() {
     Renderer::OnEnable();
     World::Current().GetSystem<RenderRegistry>().Add(this);
@@ -28,16 +18,16 @@ void TrailRenderer::OnDisable() {
 
 void TrailRenderer::Simulate(double now) {
     now_ = now;
-    std::erase_if(points_, [&](const Point& p) { return now - p.birth > time; });
+    std::erase_if(points_.get(), [&](const Point& p) { return now - p.birth > time; });
     if (!emitting) return;
     const Vector3 here = transform().position();
-    if (points_.empty() || glm::length(here - points_.back().position) >= minVertexDistance)
-        points_.push_back({here, now});
+    if (points_->empty() || glm::length(here - points_->back().position) >= minVertexDistance)
+        points_->push_back({here, now});
 }
 
 Bounds TrailRenderer::bounds() const {
     Bounds b(transform().position(), Vector3(0));
-    for (const Point& p : points_) b.Encapsulate(p.position);
+    for (const Point& p : points_.get()) b.Encapsulate(p.position);
     b.extents += Vector3(std::max(startWidth, endWidth) * 0.5f);
     return b;
 }

@@ -11,9 +11,7 @@ namespace engine {
 class TrailRenderer final : public Renderer {
 public:
     ENGINE_COMPONENT(TrailRenderer)
-    TrailRenderer() = default;
     // A copy starts without points.
-    TrailRenderer(const TrailRenderer& other);
 
     float time = 0.5f;               // seconds a point lives, > 0
     float minVertexDistance = 0.1f;  // world units
@@ -28,8 +26,8 @@ public:
         double birth;
     };
     const std::vector<Point>& points() const { return points_; }
-    void Clear() { points_.clear(); }
-    int positionCount() const { return static_cast<int>(points_.size()); }
+    void Clear() { points_->clear(); }
+    int positionCount() const { return static_cast<int>(points_->size()); }
 
     // Called by the engine after LateUpdate with the game time.
     void Simulate(double now);
@@ -40,8 +38,8 @@ public:
     void OnDisable() override;
 
 private:
-    std::vector<Point> points_;
-    double now_ = 0;
+    NotCopied<std::vector<Point>> points_;
+    NotCopied<double> now_;
 };
 
 }  // namespace engine

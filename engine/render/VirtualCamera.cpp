@@ -9,15 +9,6 @@
 
 namespace engine {
 
-VirtualCamera::VirtualCamera(const VirtualCamera& other)
-    : Component(other),
-      follow(other.follow),
-      lookAt(other.lookAt),
-      priority(other.priority),
-      followOffset(other.followOffset),
-      damping(other.damping),
-      fieldOfView(other.fieldOfView) {}
-
 void VirtualCamera::UpdatePose(float deltaSeconds) {
     Transform& self = transform();
     Vector3 position = self.position();

@@ -15,8 +15,6 @@ class Transform;
 class VirtualCamera : public Component {
 public:
     ENGINE_COMPONENT(VirtualCamera)
-    VirtualCamera() = default;
-    VirtualCamera(const VirtualCamera& other);
 
     Ref<Transform> follow;
     Ref<Transform> lookAt;
@@ -36,8 +34,8 @@ public:
     void OnDisable() override;
 
 private:
-    bool snap_ = true;
-    uint64_t enableOrder_ = 0;
+    NotCopied<bool, true> snap_;
+    NotCopied<uint64_t> enableOrder_;
 };
 
 }  // namespace engine

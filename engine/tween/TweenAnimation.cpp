@@ -4,31 +4,14 @@
 
 namespace engine {
 
-TweenAnimation::TweenAnimation(const TweenAnimation& other)
-    : Behaviour(other),
-      kind(other.kind),
-      target(other.target),
-      endValue(other.endValue),
-      duration(other.duration),
-      delay(other.delay),
-      ease(other.ease),
-      loops(other.loops),
-      loopType(other.loopType),
-      relative(other.relative),
-      playOnStart(other.playOnStart),
-      realtime(other.realtime),
-      vibrato(other.vibrato),
-      elasticity(other.elasticity),
-      randomness(other.randomness) {}
-
 void TweenAnimation::Start() {
     if (playOnStart) Play();
 }
 
-void TweenAnimation::OnDestroy() { tween_.Kill(); }
+void TweenAnimation::OnDestroy() { tween_->Kill(); }
 
 void TweenAnimation::Play() {
-    tween_.Kill();
+    tween_->Kill();
     Transform& t = target ? *target : transform();
     switch (kind) {
         case Kind::Move:
@@ -66,10 +49,10 @@ void TweenAnimation::Play() {
             break;
     }
     bool path = kind >= Kind::PunchPosition;
-    if (!path) tween_.SetEase(ease).SetRelative(relative);
-    tween_.SetDelay(delay).SetLoops(loops, loopType).SetUpdate(realtime);
+    if (!path) tween_->SetEase(ease).SetRelative(relative);
+    tween_->SetDelay(delay).SetLoops(loops, loopType).SetUpdate(realtime);
 }
 
-void TweenAnimation::Kill(bool complete) { tween_.Kill(complete); }
+void TweenAnimation::Kill(bool complete) { tween_->Kill(complete); }
 
 }  // namespace engine

@@ -13,8 +13,6 @@ class Transform;
 class TweenAnimation : public Behaviour {
 public:
     ENGINE_COMPONENT(TweenAnimation)
-    TweenAnimation() = default;
-    TweenAnimation(const TweenAnimation& other);
 
     enum class Kind {
         Move,
@@ -48,14 +46,14 @@ public:
     // Starts the animation (a running one is killed first, staying where it is).
     void Play();
     void Kill(bool complete = false);
-    bool IsPlaying() const { return tween_.IsPlaying(); }
+    bool IsPlaying() const { return tween_->IsPlaying(); }
     Tween tween() const { return tween_; }
 
     void Start() override;
     void OnDestroy() override;
 
 private:
-    Tween tween_;
+    NotCopied<Tween> tween_;
 };
 
 }  // namespace engine

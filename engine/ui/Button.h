@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventHandlers.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ public:
     Button(const Button&) = default;
 
     bool interactable = true;
-    UiEvent<> onClick;
+    Event<> onClick;
     float pressedScale = 0.94f;  // drawn scale while held, 1 = none
     Color disabledTint{0.75f, 0.75f, 0.75f, 0.85f};
 
@@ -35,7 +35,7 @@ public:
     void OnDisable() override { pressed_ = false; }
 
 private:
-    bool pressed_ = false;
+    NotCopied<bool> pressed_;
 };
 
 }  // namespace engine

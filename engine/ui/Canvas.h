@@ -43,7 +43,7 @@ public:
     void OnDisable() override;
 
 private:
-    bool registered_ = false;
+    NotCopied<bool> registered_;
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventHandlers.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ public:
     bool vertical = true;
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second, 0..1
-    UiEvent<Vector2> onValueChanged;
+    Event<Vector2> onValueChanged;
 
     Vector2 normalizedPosition() const;
     void SetNormalizedPosition(Vector2 position);
@@ -47,7 +47,7 @@ private:
     RectTransform* View() const;
     // Moves the content by a canvas-unit offset, clamped so it keeps covering the viewport.
     void MoveContent(Vector2 offset);
-    bool dragging_ = false;
+    NotCopied<bool> dragging_;
     Vector2 velocity_{0};
 };
 

@@ -38,7 +38,8 @@ public:
     engine::Event<> onRiggingTutorialShown;
 
     engine::Ref<engine::GameObject> tutorialPanel;  // the help panel last shown
-    engine::RoutineId currentCloseTutorialCountdown;
+    // The running countdown that closes the help (a copy runs none).
+    engine::NotCopied<engine::RoutineId> currentCloseTutorialCountdown;
     std::vector<engine::Ref<BodyMarker>> bodyMarkers;  // placed markers, in creation order
     bool alreadyRigged = false;                        // automatic rigging runs once per manager
 

@@ -175,15 +175,15 @@ void DrawManager::SendPhaseTime(double seconds) {
 
 void DrawManager::SetupNextPhase() {
     if (chronoCreated_) {
-        chrono_.Stop();
-        SendPhaseTime(chrono_.elapsedSeconds());
+        chrono_->Stop();
+        SendPhaseTime(chrono_->elapsedSeconds());
     } else {
-        chrono_.Reset();
+        chrono_->Reset();
         chronoCreated_ = true;
     }
     lastPhase = currentGamePhase;
     // The creature-drawing phase is timed from its first stroke instead.
-    if (currentGamePhase != GamePhase::DRAW_CHARACTER) chrono_.Restart();
+    if (currentGamePhase != GamePhase::DRAW_CHARACTER) chrono_->Restart();
     Log::Info("Phase: " + PhaseName(currentGamePhase));
 
     if (currentDrawMode == DrawMode::FREE && currentGamePhase == GamePhase::RIGGING) {
@@ -502,7 +502,7 @@ void DrawManager::StartStroke() {
         if (drawingCharacter) reusingPreviousCharacter = false;
         SendStartEvents();
         analyticsSent = true;
-        if (drawingCharacter) chrono_.Restart();
+        if (drawingCharacter) chrono_->Restart();
     }
     distanceOffsetForWeaponPhase = drawingCharacter ? 0.0f : weaponDrawOffset;
     initdrawPos = DrawPosition(engine::Input::mousePosition());

@@ -184,8 +184,8 @@ private:
     engine::Routine GrowBack(engine::Ref<engine::Transform> creature, engine::Vector3 scale);
     UIManager* Screens() const;
 
-    engine::Stopwatch chrono_;
-    bool chronoCreated_ = false;
+    engine::NotCopied<engine::Stopwatch> chrono_;  // the running phase clock (a copy starts its own)
+    engine::NotCopied<bool> chronoCreated_;
 };
 
 }  // namespace game

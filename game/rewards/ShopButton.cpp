@@ -8,11 +8,8 @@
 namespace game {
 
 void ShopButton::Start() {
-    if (!listening_)
-        if (auto* button = GetComponent<engine::Button>()) {
-            button->onClick.AddListener(this, &ShopButton::TryUseOrBuy);
-            listening_ = true;
-        }
+    if (auto* button = GetComponent<engine::Button>())
+        click_ = button->onClick.AddListener([this] { TryUseOrBuy(); });
     selfShop = gameObject().GetComponentInParent<ShopModule>();
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Sprite.h"
 
@@ -32,7 +33,7 @@ public:
     virtual void SelectItem() {}
 
 private:
-    bool listening_ = false;
+    engine::Connection click_;  // to the button's click while this button lives
 };
 
 }  // namespace game

@@ -23,7 +23,7 @@ void ProgressBarController::UpdateBar(float pointsToAdd, bool set, bool endGame)
     if (isTransitioning) return;
     currentScore = std::clamp(set ? pointsToAdd : currentScore + pointsToAdd, 0.0f, requiredScore);
 
-    if (fillTween.IsActive()) fillTween.Kill();
+    if (fillTween->IsActive()) fillTween->Kill();
     fillTween = AnimateFill(requiredScore > 0 ? currentScore / requiredScore : 1.0f, 0.2f);
     if (personsCounter)
         personsCounter->text =
@@ -41,7 +41,7 @@ void ProgressBarController::UpdateBar(float pointsToAdd, bool set, bool endGame)
 }
 
 void ProgressBarController::SetEmptyBar() {
-    if (fillTween.IsActive()) fillTween.Kill();
+    if (fillTween->IsActive()) fillTween->Kill();
     engine::Ref<ProgressBarController> self = this;
     fillTween = AnimateFill(1.0f, 0.05f).SetEase(engine::Ease::Linear).OnComplete([self] {
         if (!self) return;

@@ -31,7 +31,7 @@ public:
     engine::Ref<engine::Image> barFiller;
     engine::Ref<engine::RectTransform> fillerParent;
     engine::Ref<engine::GameObject> virusBackground;
-    engine::Tween fillTween;  // the running fill animation
+    engine::NotCopied<engine::Tween> fillTween;  // the running fill animation (a copy runs none)
     std::vector<engine::Ref<engine::Image>> stars;
     int32_t currentPhaseIndex = 0;
     bool isTransitioning = false;

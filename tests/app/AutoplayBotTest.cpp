@@ -68,7 +68,7 @@ struct DrawnCreature {
 DrawnCreature BotDraws(uint64_t seed, game::DrawMode mode) {
     TestWorld test;
     game::RegisterScenes(test.world());
-    test.world().scenes().LoadSceneNow(game::GAME_SCENE);
+    EXPECT_TRUE(test.world().scenes().LoadSceneNow(game::GAME_SCENE));
     test.Step();
     game::DrawManager::currentDrawMode = mode;
     AutoplayBot bot({.secondsToFinish = 60, .levels = 1, .seed = seed}, [](const std::string&) {});

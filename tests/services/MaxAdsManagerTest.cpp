@@ -47,7 +47,7 @@ protected:
 TEST_F(AdPolicy, BannerFromItsMinimumLevelOnceForTheProcess) {
     MaxAdsManager& ads = Start();
     int shownEvents = 0;
-    ads.OnShowBanner.AddListener([&] { ++shownEvents; });
+    engine::Connection counting = ads.OnShowBanner.AddListener([&] { ++shownEvents; });
     ads.ShowBannerIfNeeded(2);
     env.Frame();
     EXPECT_FALSE(game::BrannockSDK::Advertisement::BannerDisplayed());

@@ -93,11 +93,12 @@ void PhysicsSystem::Impl::SyncBody(BodyState& b) {
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
     Transform& t = rb.transform();
-    if (rb.hasMovePosition_ || rb.hasMoveRotation_) {
+    Rigidbody::Pending& pending = rb.pending_;
+    if (pending.hasMovePosition || pending.hasMoveRotation) {
         btTransform current = body.getWorldTransform();
-        Vector3 p = rb.hasMovePosition_ ? rb.movePosition_ : FromBt(current.getOrigin());
-        Quaternion q = rb.hasMoveRotation_ ? rb.moveRotation_ : FromBt(current.getRotation());
-        rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
+        Vector3 p = pending.hasMovePosition ? pending.movePosition : FromBt(current.getOrigin());
+        Quaternion q = pending.hasMoveRotation ? pending.moveRotation : FromBt(current.getRotation());
+        pending.hasMovePosition = pending.hasMoveRotation = false;
         if (b.kinematic) {
             body.setWorldTransform(Pose(p, q));  // swept: the step derives its velocity
             b.movedByScript = true;
@@ -120,23 +121,21 @@ void PhysicsSystem::Impl::SyncBody(BodyState& b) {
         }
     }
     if (b.kinematic) {
-        rb.pendingForce_ = rb.pendingDeltaV_ = rb.pendingTorque_ = rb.pendingDeltaW_ = vec3::zero;
-        rb.velocityWritten_ = rb.angularVelocityWritten_ = rb.wakeRequested_ = false;
+        pending.Delivered();
         b.velocityBeforeStep = vec3::zero;
         return;
     }
-    if (rb.velocityWritten_) body.setLinearVelocity(ToBt(rb.velocity_));
-    if (rb.angularVelocityWritten_) body.setAngularVelocity(ToBt(rb.angularVelocity_));
-    if (rb.pendingDeltaV_ != vec3::zero)
-        body.setLinearVelocity(body.getLinearVelocity() + ToBt(rb.pendingDeltaV_) * body.getLinearFactor());
-    if (rb.pendingDeltaW_ != vec3::zero)
-        body.setAngularVelocity(body.getAngularVelocity() +
-                                ToBt(rb.pendingDeltaW_) * body.getAngularFactor());
-    if (rb.pendingForce_ != vec3::zero) body.applyCentralForce(ToBt(rb.pendingForce_));
-    if (rb.pendingTorque_ != vec3::zero) body.applyTorque(ToBt(rb.pendingTorque_));
-    if (rb.wakeRequested_ || rb.velocityWritten_ || rb.angularVelocityWritten_) body.activate(true);
-    rb.pendingForce_ = rb.pendingDeltaV_ = rb.pendingTorque_ = rb.pendingDeltaW_ = vec3::zero;
-    rb.velocityWritten_ = rb.angularVelocityWritten_ = rb.wakeRequested_ = false;
+    if (pending.velocityWritten) body.setLinearVelocity(ToBt(rb.velocity_));
+    if (pending.angularVelocityWritten) body.setAngularVelocity(ToBt(rb.angularVelocity_));
+    if (pending.deltaV != vec3::zero)
+        body.setLinearVelocity(body.getLinearVelocity() + ToBt(pending.deltaV) * body.getLinearFactor());
+    if (pending.deltaW != vec3::zero)
+        body.setAngularVelocity(body.getAngularVelocity() + ToBt(pending.deltaW) * body.getAngularFactor());
+    if (pending.force != vec3::zero) body.applyCentralForce(ToBt(pending.force));
+    if (pending.torque != vec3::zero) body.applyTorque(ToBt(pending.torque));
+    if (pending.wakeRequested || pending.velocityWritten || pending.angularVelocityWritten)
+        body.activate(true);
+    pending.Delivered();
     b.velocityBeforeStep = FromBt(body.getLinearVelocity());
 }
 

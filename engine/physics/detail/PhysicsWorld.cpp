@@ -74,7 +74,7 @@ bool PhysicsSystem::Impl::needBroadphaseCollision(btBroadphaseProxy* p0, btBroad
 
 detail::BodyState* PhysicsSystem::Impl::FindBody(const Collider& collider) const {
     Rigidbody* rb = collider.attachedRigidbody();
-    return rb ? rb->state_ : nullptr;
+    return rb ? rb->state_.get() : nullptr;
 }
 
 void PhysicsSystem::Impl::RemoveProxy(ColliderState& c) {

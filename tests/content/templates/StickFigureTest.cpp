@@ -41,7 +41,7 @@ TEST(StickFigure, SharedMeshesAndMaterialsBelongToTheirWorld) {
         engine::Transform* bodyB = StickFigure::FindBone(*b, StickBone::Spine)->Find("Body");
         ASSERT_TRUE(bodyA && bodyB);
         figureMaterial = bodyA->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial();
-        rod = bodyA->gameObject().GetComponent<engine::MeshFilter>()->sharedMesh;
+        rod = bodyA->gameObject().GetComponent<engine::MeshFilter>()->sharedMesh.ptr();
         EXPECT_EQ(bodyB->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial(),
                   figureMaterial.lock());
         EXPECT_EQ(bodyB->gameObject().GetComponent<engine::MeshFilter>()->sharedMesh, rod.lock());

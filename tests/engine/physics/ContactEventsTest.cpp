@@ -38,6 +38,23 @@ void ExpectContinuousContact(const ContactLog& log, const std::string& receiver,
     EXPECT_EQ(exits.front(), stays.back() + 1);
 }
 
+// Destroys whatever enters its trigger, from inside the callback.
+struct Killer : Behaviour {
+    ENGINE_COMPONENT(Killer)
+    void OnTriggerEnter(Collider& other) override { Destroy(&other.gameObject()); }
+};
+
+// Keeps the last collision it was told of.
+struct Catcher : Behaviour {
+    ENGINE_COMPONENT(Catcher)
+    Collision last;
+    int enters = 0;
+    void OnCollisionEnter(const Collision& c) override {
+        last = c;
+        ++enters;
+    }
+};
+
 }  // namespace
 
 // A dynamic box rests on the floor for a second (too short to fall asleep), then is lifted away.
@@ -228,10 +245,6 @@ TEST(ContactEvents, LeavingMidContactNeverCallsBackTheObjectThatLeft) {
         GameObject* visitor = Box("Visitor", {0, 0, 0}, {1, 1, 1});
         visitor->AddComponent<Recorder>(&log);
         Body(visitor, true);
-        struct Killer : Behaviour {
-            ENGINE_COMPONENT(Killer)
-            void OnTriggerEnter(Collider& other) override { Destroy(&other.gameObject()); }
-        };
         if (c.how == Leave::DestroyInsideCallback) zone->AddComponent<Killer>();
         // Taken while the visitor surely lives: the killer destroys it during the first advance.
         Ref<GameObject> visitorRef(visitor);
@@ -333,15 +346,6 @@ TEST(ContactEvents, LayerChangeTakesEffectAtOnce) {
 
 TEST(ContactEvents, CollisionCarriesTheOtherSideAndContactNormals) {
     World world;
-    struct Catcher : Behaviour {
-        ENGINE_COMPONENT(Catcher)
-        Collision last;
-        int enters = 0;
-        void OnCollisionEnter(const Collision& c) override {
-            last = c;
-            ++enters;
-        }
-    };
     GameObject* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
     GameObject* ball = GameObject::Create("Ball");
     ball->transform().SetPosition({0, 2, 0});

@@ -390,7 +390,7 @@ TEST_F(PlayerPrefsTest, AWorldWritesChangesOnceAtTheEndOfTheFrame) {
     PlayerPrefs::SetInt("level", 1);
     auto world = std::make_unique<World>();
     world->scenes().RegisterScene(0, "Empty", [](Scene&) {});
-    world->scenes().LoadSceneNow(0);
+    ASSERT_TRUE(world->scenes().LoadSceneNow(0));
     const auto onDisk = [&](const char* key) {
         const nlohmann::json json = ReadFile();
         return json["ints"].contains(key) ? json["ints"][key].get<int>() : -1;
@@ -413,7 +413,7 @@ TEST_F(PlayerPrefsTest, AWorldWritesChangesOnceAtTheEndOfTheFrame) {
     EXPECT_EQ(inode(), afterFrame) << "a frame without changes writes nothing";
 
     PlayerPrefs::SetInt("level", 5);
-    world->scenes().LoadSceneNow(0);
+    ASSERT_TRUE(world->scenes().LoadSceneNow(0));
     EXPECT_EQ(onDisk("level"), 5) << "written before the scene changes";
 
     PlayerPrefs::SetInt("level", 6);

@@ -95,9 +95,10 @@ TEST(ScrollRect, DragScrollsWithinBoundsAndCancelsTheButtonClick) {
     grid->constraintCount = 3;
     grid->fitContentHeight = true;
     int clicks = 0;
+    std::vector<Connection> counting;
     for (int i = 0; i < 9; ++i) {
         auto* cell = ui.Widget("Cell", &content->transform(), {0, 1}, {0, 0}, {10, 10});
-        cell->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+        counting.push_back(cell->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; }));
     }
     scroll->content = contentRect;
     grid->SetLayout();

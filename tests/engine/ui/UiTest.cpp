@@ -111,7 +111,7 @@ TEST(EventSystem, ClicksReachInteractableButtonsOnly) {
     auto* object = ui.Widget("Play", nullptr, {0.5f, 0.5f}, {0, 0}, {400, 200});
     auto* button = object->AddComponent<Button>();
     int clicks = 0;
-    button->onClick.AddListener([&] { ++clicks; });
+    Connection counting = button->onClick.AddListener([&] { ++clicks; });
     // A label on the button: taps on it still reach the button.
     auto* label = GameObject::Create("Label");
     label->transform().SetParent(&object->transform(), false);
@@ -157,7 +157,7 @@ TEST(EventSystem, ATransparentImageOverAButtonEatsTheTap) {
     UiScene ui;
     auto* button = ui.Widget("Play", nullptr, {0.5f, 0.5f}, {0, 0}, {400, 200})->AddComponent<Button>();
     int clicks = 0;
-    button->onClick.AddListener([&] { ++clicks; });
+    Connection counting = button->onClick.AddListener([&] { ++clicks; });
     auto* veil = ui.Widget("Veil", nullptr, {0.5f, 0.5f}, {0, 0}, {1080, 1920})->GetComponent<Image>();
     veil->color.a = 0;
     ui.Tap({540, 960});

@@ -52,7 +52,7 @@ protected:
         target.deathParticles = GameObject::Create("Death", test.world().templates());
         LoadGame();
         auto& copy = static_cast<game::TargetController&>(*manager().currentLevel->playerTargets.at(0));
-        copy.OnPlayerTargetHit.AddListener([this] { ++hits; });
+        countingHits = copy.OnPlayerTargetHit.AddListener([this] { ++hits; });
         return copy;
     }
     bool IsTarget(game::TargetController& target) {
@@ -61,6 +61,7 @@ protected:
         return false;
     }
     int hits = 0;
+    engine::Connection countingHits;
 };
 
 struct ShotCase {

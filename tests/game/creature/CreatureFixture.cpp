@@ -20,7 +20,7 @@ CreatureFixture::CreatureFixture() {
         camera = object.AddComponent<engine::Camera>();
         stage = game::CreatureStage::Build(s, *camera);
     });
-    test.world().scenes().LoadSceneNow(1);
+    EXPECT_TRUE(test.world().scenes().LoadSceneNow(1));
     test.Step();
 }
 

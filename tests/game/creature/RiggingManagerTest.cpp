@@ -279,7 +279,7 @@ TEST(RiggingTutorial, ShowsOnceHidesOnASecondShowAndClosesItselfAfterFiveSeconds
     engine::GameObject& panel = *engine::GameObject::Create("Rigging Help", *f.scene);
     panel.SetActive(false);
     int shown = 0;
-    rigging.onRiggingTutorialShown.AddListener([&] { ++shown; });
+    engine::Connection counting = rigging.onRiggingTutorialShown.AddListener([&] { ++shown; });
 
     rigging.ShowRiggingTutorial(&panel);
     EXPECT_TRUE(panel.activeSelf());

@@ -33,7 +33,7 @@ protected:
     // Loads the game scene at shown level `level` (template level − 1 in the first loop).
     void LoadLevel(int level = 1) {
         engine::PlayerPrefs::SetInt(game::GameManager::CURRENT_FAKE_LEVEL, level);
-        test.world().scenes().LoadSceneNow(game::GAME_SCENE);
+        EXPECT_TRUE(test.world().scenes().LoadSceneNow(game::GAME_SCENE));
         Frames(2);
     }
 

@@ -1,0 +1,23 @@
+#include "engine/core/ComponentTypes.h"
+
+#include <algorithm>
+
+namespace engine::detail {
+namespace {
+std::vector<ComponentType>& Types() {
+    static std::vector<ComponentType> types;
+    return types;
+}
+}  // namespace
+
+const std::vector<ComponentType>& RegisteredComponentTypes() { return Types(); }
+
+bool RegisterComponentType(const std::type_info& type, const char* name, const char* declaredIn) {
+    // A header's line runs once per source file that includes it; keep the first.
+    auto& types = Types();
+    if (std::none_of(types.begin(), types.end(), [&](const ComponentType& t) { return *t.type == type; }))
+        types.push_back({&type, name, declaredIn});
+    return true;
+}
+
+}  // namespace engine::detail

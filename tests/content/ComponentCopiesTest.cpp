@@ -1,0 +1,1112 @@
+// Instantiate copies every component type with what it was configured with. Each row of the table
+// configures one component type with values that differ from its defaults and describes what a copy must
+// keep; a component type that has no row fails the test, so a new type cannot skip the check.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <typeindex>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/BlobShadow.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/TubeMesh.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "framework/AutoLocalizedText.h"
+#include "framework/DbManager.h"
+#include "framework/SqlManager.h"
+#include "game/combat/Projectile.h"
+#include "game/combat/StickmanDefender.h"
+#include "game/course/BridgeAnimation.h"
+#include "game/course/BridgeController.h"
+#include "game/course/SimpleEndGame.h"
+#include "game/course/TargetController.h"
+#include "game/creature/BodyMarker.h"
+#include "game/creature/BodyPart.h"
+#include "game/creature/CharacterManager.h"
+#include "game/creature/RiggingManager.h"
+#include "game/drawing/CharacterMaker.h"
+#include "game/drawing/DrawManager.h"
+#include "game/drawing/DrawPoint.h"
+#include "game/drawing/FiringWeapon.h"
+#include "game/drawing/GamePhase.h"
+#include "game/drawing/MonsterBodyPart.h"
+#include "game/drawing/ThrowableWeapon.h"
+#include "game/drawing/Weapon.h"
+#include "game/drawing/WeaponCollect.h"
+#include "game/drawing/WeaponMaker.h"
+#include "game/level/BossLevelView.h"
+#include "game/level/DeveloperShortcuts.h"
+#include "game/level/GameManager.h"
+#include "game/level/GlobalCollidersManager.h"
+#include "game/level/LevelView.h"
+#include "game/level/MaterialPlaceholder.h"
+#include "game/level/PlayerTarget.h"
+#include "game/rewards/ColorButton.h"
+#include "game/rewards/ColorShopModule.h"
+#include "game/rewards/QuenbyCoin.h"
+#include "game/rewards/ShopButton.h"
+#include "game/rewards/ShopModule.h"
+#include "game/rewards/WeaponButton.h"
+#include "game/screens/DrawBoard.h"
+#include "game/screens/DrawZoneTouchArea.h"
+#include "game/screens/LevelCaption.h"
+#include "game/screens/LevelsBarManager.h"
+#include "game/screens/MarkerButton.h"
+#include "game/screens/ProgressBarController.h"
+#include "game/screens/UIManager.h"
+#include "services/LoaderHelper.h"
+#include "services/LoadingManager.h"
+#include "services/MaxAdsManager.h"
+#include "services/ServicesManager.h"
+#include "services/TargetFrameRate.h"
+#include "support/TestWorld.h"
+
+namespace {
+using namespace engine;
+
+// Where a reference points, so that an original and its copy read alike when the copy's references were
+// moved to the copied hierarchy: "in:Child" inside the object's own hierarchy, "out:Name" outside it.
+std::string Where(const GameObject* target, const GameObject& root) {
+    if (!target) return "null";
+    std::string path;
+    for (const GameObject* o = target; o;
+         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+        if (o == &root) return "in:" + (path.empty() ? std::string(".") : path);
+        path = o->name + (path.empty() ? "" : "/" + path);
+    }
+    return "out:" + target->name;
+}
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+
+// Describes the values a copy must keep, one after another.
+class Fields {
+public:
+    explicit Fields(const Component& component) : root_(component.gameObject()) {
+        out_ << "enabled=" << component.enabled();
+    }
+    template <class T>
+    Fields& operator()(const T& value) {
+        out_ << ' ';
+        Put(value);
+        return *this;
+    }
+    std::string str() const { return out_.str(); }
+
+private:
+    template <class T>
+    void Put(const T& value) {
+        if constexpr (std::is_enum_v<T>) {
+            out_ << static_cast<int>(value);
+        } else if constexpr (IsRef<T>::value) {
+            const Object* target = dynamic_cast<const Object*>(value.get());
+            if (auto* object = dynamic_cast<const GameObject*>(target))
+                out_ << Where(object, root_);
+            else if (auto* component = dynamic_cast<const Component*>(target))
+                out_ << Where(&component->gameObject(), root_) << "#" << typeid(*component).name();
+            else
+                out_ << (target ? target->name : "null");
+        } else if constexpr (requires {
+                                 value.x;
+                                 value.y;
+                                 value.z;
+                                 value.w;
+                             }) {
+            out_ << value.x << ',' << value.y << ',' << value.z << ',' << value.w;
+        } else if constexpr (requires {
+                                 value.x;
+                                 value.y;
+                                 value.z;
+                             }) {
+            out_ << value.x << ',' << value.y << ',' << value.z;
+        } else if constexpr (requires {
+                                 value.x;
+                                 value.y;
+                             }) {
+            out_ << value.x << ',' << value.y;
+        } else if constexpr (requires {
+                                 value.r;
+                                 value.g;
+                                 value.b;
+                                 value.a;
+                             }) {
+            out_ << value.r << ',' << value.g << ',' << value.b << ',' << value.a;
+        } else if constexpr (requires {
+                                 value.begin();
+                                 value.end();
+                             } &&
+                             !std::is_convertible_v<T, std::string>) {
+            out_ << '[';
+            for (const auto& item : value) Put(item), out_ << ';';
+            out_ << ']';
+        } else {
+            out_ << value;
+        }
+    }
+    const GameObject& root_;
+    std::ostringstream out_;
+};
+
+struct Part {
+    // Parts of the hierarchy a configured component may refer to: a child, a UI child, an outside object.
+    GameObject& root;
+    GameObject& child;
+    GameObject& outside;
+    template <class T>
+    T* On(GameObject& object) {
+        if (T* found = object.GetComponent<T>()) return found;
+        return object.AddComponent<T>();
+    }
+};
+
+struct Row {
+    std::type_index type;
+    std::function<void(GameObject& object, Part& part)> add;  // with its defaults
+    std::function<void(GameObject& object, Part& part)> configure;
+    std::function<std::string(const GameObject& object)> describe;
+};
+
+template <class T>
+Row Case(std::function<void(T&, Part&)> configure, std::function<void(const T&, Fields&)> describe) {
+    return {typeid(T), [](GameObject& object, Part& part) { part.On<T>(object); },
+            [configure](GameObject& object, Part& part) {
+                T* component = part.On<T>(object);
+                configure(*component, part);
+            },
+            [describe](const GameObject& object) {
+                const T* component = object.GetComponent<T>();
+                if (!component) return std::string("missing");
+                Fields fields(*component);
+                describe(*component, fields);
+                return fields.str();
+            }};
+}
+
+MaterialPtr Paint(const char* name) { return std::make_shared<Material>(name, Color{0.2f, 0.4f, 0.6f, 1}); }
+
+std::vector<Row> Table() {
+    using namespace game;
+    return {
+        Case<Transform>(
+            [](Transform& t, Part&) {
+                t.SetLocalScale({2, 3, 4});
+                t.SetLocalEulerAngles({0, 90, 0});
+            },
+            [](const Transform& t, Fields& f) { f(t.localScale())(t.localRotation()); }),
+        Case<RectTransform>(
+            [](RectTransform& r, Part&) {
+                r.anchorMin = {0, 0.1f};
+                r.anchorMax = {1, 0.9f};
+                r.pivot = {0, 1};
+                r.anchoredPosition = {5, 6};
+                r.sizeDelta = {7, 8};
+            },
+            [](const RectTransform& r, Fields& f) {
+                f(r.anchorMin)(r.anchorMax)(r.pivot)(r.anchoredPosition)(r.sizeDelta);
+            }),
+        Case<Canvas>(
+            [](Canvas& c, Part&) {
+                c.referenceResolution = {720, 1280};
+                c.matchMode = ScreenMatchMode::MatchWidthOrHeight;
+                c.matchWidthOrHeight = 1;
+                c.sortingOrder = 3;
+            },
+            [](const Canvas& c, Fields& f) {
+                f(c.referenceResolution)(c.matchMode)(c.matchWidthOrHeight)(c.sortingOrder);
+            }),
+        Case<CanvasGroup>(
+            [](CanvasGroup& g, Part&) {
+                g.alpha = 0.5f;
+                g.interactable = false;
+                g.blocksRaycasts = false;
+                g.ignoreParentGroups = true;
+            },
+            [](const CanvasGroup& g, Fields& f) {
+                f(g.alpha)(g.interactable)(g.blocksRaycasts)(g.ignoreParentGroups);
+            }),
+        Case<RectMask2D>([](RectMask2D& m, Part&) { m.SetEnabled(false); },
+                         [](const RectMask2D&, Fields&) {}),
+        Case<Image>(
+            [](Image& i, Part&) {
+                i.color = {1, 0, 0, 0.5f};
+                i.raycastTarget = false;
+                i.sprite = Sprite::Get("Circle");
+                i.type = Image::Type::Filled;
+                i.fillMethod = Image::FillMethod::Horizontal;
+                i.fillOrigin = 1;
+                i.fillClockwise = false;
+                i.preserveAspect = true;
+                i.SetFillAmount(0.25f);
+            },
+            [](const Image& i, Fields& f) {
+                f(i.color)(i.raycastTarget)(i.sprite.get())(i.type)(i.fillMethod)(i.fillOrigin)(
+                    i.fillClockwise)(i.preserveAspect)(i.fillAmount());
+            }),
+        Case<Text>(
+            [](Text& t, Part&) {
+                t.text = "Level 3";
+                t.fontSize = 20;
+                t.alignment = TextAnchor::UpperLeft;
+                t.bold = true;
+                t.wrap = false;
+                t.lineSpacing = 2;
+                t.outline = true;
+                t.outlineColor = {1, 1, 0, 1};
+                t.outlineWidth = 5;
+                t.shadow = true;
+                t.shadowColor = {0, 1, 0, 1};
+                t.color = {0, 0, 1, 1};
+            },
+            [](const Text& t, Fields& f) {
+                f(t.text)(t.fontSize)(t.alignment)(t.bold)(t.wrap)(t.lineSpacing)(t.outline)(t.outlineColor)(
+                    t.outlineWidth)(t.shadow)(t.shadowColor)(t.color);
+            }),
+        Case<Button>(
+            [](Button& b, Part&) {
+                b.interactable = false;
+                b.pressedScale = 0.5f;
+                b.disabledTint = {0.1f, 0.2f, 0.3f, 0.4f};
+            },
+            [](const Button& b, Fields& f) { f(b.interactable)(b.pressedScale)(b.disabledTint); }),
+        Case<ScrollRect>(
+            [](ScrollRect& s, Part& p) {
+                s.content = p.On<RectTransform>(p.child);
+                s.viewport = p.On<RectTransform>(p.root);
+                s.horizontal = false;
+                s.inertia = false;
+                s.decelerationRate = 0.5f;
+            },
+            [](const ScrollRect& s, Fields& f) {
+                f(s.content)(s.viewport)(s.horizontal)(s.vertical)(s.inertia)(s.decelerationRate);
+            }),
+        Case<GridLayoutGroup>(
+            [](GridLayoutGroup& g, Part&) {
+                g.constraint = GridLayoutGroup::Constraint::FixedRowCount;
+                g.constraintCount = 4;
+                g.centerRows = false;
+                g.fitContentHeight = true;
+                g.fitContentWidth = true;
+            },
+            [](const GridLayoutGroup& g, Fields& f) {
+                f(g.constraint)(g.constraintCount)(g.centerRows)(g.fitContentHeight)(g.fitContentWidth);
+            }),
+        Case<Rigidbody>(
+            [](Rigidbody& r, Part&) {
+                r.SetMass(3);
+                r.SetUseGravity(false);
+                r.SetDrag(0.5f);
+                r.SetAngularDrag(0.7f);
+                r.SetConstraints(RigidbodyConstraints::FreezeRotation);
+                r.SetVelocity({1, 2, 3});
+                r.SetAngularVelocity({0, 1, 0});
+            },
+            [](const Rigidbody& r, Fields& f) {
+                f(r.mass())(r.isKinematic())(r.useGravity())(r.drag())(r.angularDrag())(r.constraints())(
+                    r.velocity())(r.angularVelocity());
+            }),
+        Case<BoxCollider>(
+            [](BoxCollider& b, Part&) {
+                b.SetIsTrigger(true);
+                b.SetCenter({1, 2, 3});
+                b.SetSize({4, 5, 6});
+            },
+            [](const BoxCollider& b, Fields& f) { f(b.isTrigger())(b.center())(b.size()); }),
+        Case<SphereCollider>(
+            [](SphereCollider& s, Part&) {
+                s.SetCenter({0, 1, 0});
+                s.SetRadius(2);
+            },
+            [](const SphereCollider& s, Fields& f) { f(s.isTrigger())(s.center())(s.radius()); }),
+        Case<CapsuleCollider>(
+            [](CapsuleCollider& c, Part&) {
+                c.SetCenter({0, 1, 0});
+                c.SetRadius(0.2f);
+                c.SetHeight(3);
+                c.SetDirection(2);
+            },
+            [](const CapsuleCollider& c, Fields& f) {
+                f(c.center())(c.radius())(c.height())(c.direction());
+            }),
+        Case<MeshCollider>(
+            [](MeshCollider& m, Part&) {
+                m.SetSharedMesh(Primitives::GetMesh(PrimitiveType::Cube));
+                m.SetConvex(true);
+            },
+            [](const MeshCollider& m, Fields& f) { f(m.sharedMesh().get())(m.convex()); }),
+        Case<BlobShadow>(
+            [](BlobShadow& b, Part&) {
+                b.maxDistance = 5;
+                b.lift = 0.1f;
+                b.groundMask = 6;
+            },
+            [](const BlobShadow& b, Fields& f) { f(b.maxDistance)(b.lift)(b.groundMask); }),
+        Case<MeshFilter>(
+            [](MeshFilter& m, Part&) { m.sharedMesh = Primitives::GetMesh(PrimitiveType::Sphere); },
+            [](const MeshFilter& m, Fields& f) { f(m.sharedMesh.get()); }),
+        Case<MeshRenderer>(
+            [](MeshRenderer& r, Part&) {
+                r.SetSharedMaterial(Paint("Ink"));
+                r.sortingOrder = 2;
+                r.castShadows = false;
+            },
+            [](const MeshRenderer& r, Fields& f) {
+                f(r.sharedMaterial().get())(r.sortingOrder)(r.castShadows);
+            }),
+        Case<LineRenderer>(
+            [](LineRenderer& l, Part&) {
+                l.SetPositions({{0, 0, 0}, {1, 1, 1}});
+                l.startWidth = 0.3f;
+                l.endWidth = 0.4f;
+                l.startColor = {1, 0, 0, 1};
+                l.endColor = {0, 1, 0, 1};
+                l.useWorldSpace = false;
+                l.loop = true;
+                l.numCapVertices = 0;
+            },
+            [](const LineRenderer& l, Fields& f) {
+                f(l.positionCount())(l.GetPosition(1))(l.startWidth)(l.endWidth)(l.startColor)(l.endColor)(
+                    l.useWorldSpace)(l.loop)(l.numCapVertices);
+            }),
+        Case<TrailRenderer>(
+            [](TrailRenderer& t, Part&) {
+                t.time = 2;
+                t.minVertexDistance = 0.5f;
+                t.startWidth = 1;
+                t.endWidth = 0.5f;
+                t.startColor = {1, 0, 0, 1};
+                t.endColor = {0, 0, 1, 1};
+                t.emitting = false;
+                t.sortingOrder = 4;
+            },
+            [](const TrailRenderer& t, Fields& f) {
+                f(t.time)(t.minVertexDistance)(t.startWidth)(t.endWidth)(t.startColor)(t.endColor)(
+                    t.emitting)(t.sortingOrder);
+            }),
+        Case<ParticleSystem>(
+            [](ParticleSystem& p, Part&) {
+                p.duration = 2;
+                p.loop = true;
+                p.playOnAwake = false;
+                p.startLifetime = {1, 2};
+                p.startSpeed = {3, 4};
+                p.startSize = {5, 6};
+                p.startRotation = {7, 8};
+                p.rotationSpeed = {9, 10};
+                p.startColors = {{1, 0, 0, 1}, {0, 1, 0, 1}};
+                p.gravityModifier = 1;
+                p.drag = 2;
+                p.simulationSpace = ParticleSystem::SimulationSpace::Local;
+                p.maxParticles = 50;
+                p.stopAction = ParticleSystem::StopAction::Destroy;
+                p.rateOverTime = 0;
+                p.bursts = {{0.5f, 7}};
+                p.shape = ParticleSystem::Shape::Cone;
+                p.radius = 1;
+                p.angle = 10;
+                p.boxSize = {2, 2, 2};
+                p.fadeOut = false;
+                p.endSizeMultiplier = 3;
+                p.sprite = "Star";
+                p.additive = true;
+                p.lit = true;
+            },
+            [](const ParticleSystem& p, Fields& f) {
+                f(p.duration)(p.loop)(p.playOnAwake)(p.startLifetime.min)(p.startLifetime.max)(
+                    p.startSpeed.max)(p.startSize.max)(p.startRotation.max)(p.rotationSpeed.max)(
+                    p.startColors)(p.gravityModifier)(p.drag)(p.simulationSpace)(p.maxParticles)(
+                    p.stopAction)(p.rateOverTime)(p.shape)(p.radius)(p.angle)(p.boxSize)(p.fadeOut)(
+                    p.endSizeMultiplier)(p.sprite)(p.additive)(p.lit);
+                for (const auto& burst : p.bursts) f(burst.time)(burst.count);
+            }),
+        Case<TubeMesh>(
+            [](TubeMesh& t, Part&) {
+                t.SetPoints({{0, 0, 0}, {0, 1, 0}});
+                t.SetRadius(0.3f);
+                TubeOptions options;
+                options.sides = 5;
+                options.capRings = 0;
+                options.capUv = {0.5f, 0.5f, 0.25f, 0.25f};
+                t.SetOptions(options);
+                t.MarkDynamic();
+            },
+            [](const TubeMesh& t, Fields& f) {
+                f(t.points())(t.radius())(t.options().sides)(t.options().capRings)(t.options().capUv.x)(
+                    t.options().capUv.width)(t.dynamic());
+            }),
+        Case<Camera>(
+            [](Camera& c, Part&) {
+                c.fieldOfView = 40;
+                c.nearClipPlane = 1;
+                c.farClipPlane = 50;
+                c.orthographic = true;
+                c.orthographicSize = 3;
+                c.depth = 2;
+                c.clearFlags = CameraClearFlags::SolidColor;
+                c.backgroundColor = {1, 1, 1, 1};
+                c.cullingMask = 5;
+            },
+            [](const Camera& c, Fields& f) {
+                f(c.fieldOfView)(c.nearClipPlane)(c.farClipPlane)(c.orthographic)(c.orthographicSize)(
+                    c.depth)(c.clearFlags)(c.backgroundColor)(c.cullingMask);
+            }),
+        Case<VirtualCamera>(
+            [](VirtualCamera& v, Part& p) {
+                v.follow = &p.child.transform();
+                v.lookAt = &p.outside.transform();
+                v.priority = 20;
+                v.followOffset = {1, 2, 3};
+                v.damping = 0;
+                v.fieldOfView = 30;
+            },
+            [](const VirtualCamera& v, Fields& f) {
+                f(v.follow)(v.lookAt)(v.priority)(v.followOffset)(v.damping)(v.fieldOfView);
+            }),
+        Case<CameraBrain>([](CameraBrain& b, Part&) { b.blendTime = 2; },
+                          [](const CameraBrain& b, Fields& f) { f(b.blendTime); }),
+        Case<Light>(
+            [](Light& l, Part&) {
+                l.color = {1, 0, 0, 1};
+                l.intensity = 2;
+            },
+            [](const Light& l, Fields& f) { f(l.type)(l.color)(l.intensity); }),
+        Case<Animator>(
+            [](Animator& a, Part&) {
+                a.speed = 2;
+                a.keepStateOnDisable = true;
+            },
+            [](const Animator& a, Fields& f) {
+                f(a.speed)(a.keepStateOnDisable)(a.controller() != nullptr);
+            }),
+        Case<NavMeshAgent>(
+            [](NavMeshAgent& a, Part&) {
+                a.speed = 1;
+                a.angularSpeed = 2;
+                a.acceleration = 3;
+                a.stoppingDistance = 4;
+                a.radius = 5;
+                a.height = 6;
+                a.baseOffset = 7;
+                a.updatePosition = false;
+                a.updateRotation = false;
+            },
+            [](const NavMeshAgent& a, Fields& f) {
+                f(a.speed)(a.angularSpeed)(a.acceleration)(a.stoppingDistance)(a.radius)(a.height)(
+                    a.baseOffset)(a.updatePosition)(a.updateRotation);
+            }),
+        Case<NavMeshSurface>(
+            [](NavMeshSurface& s, Part&) {
+                s.settings.agentRadius = 1;
+                s.settings.cellSize = 0.5f;
+                s.settings.watershedRegions = true;
+                s.settings.layerMask = 3;
+                s.buildOnEnable = false;
+            },
+            [](const NavMeshSurface& s, Fields& f) {
+                f(s.settings.agentRadius)(s.settings.cellSize)(s.settings.watershedRegions)(
+                    s.settings.layerMask)(s.buildOnEnable);
+            }),
+        Case<TweenAnimation>(
+            [](TweenAnimation& t, Part& p) {
+                t.kind = TweenAnimation::Kind::PunchScale;
+                t.target = &p.child.transform();
+                t.endValue = {2, 2, 2};
+                t.duration = 3;
+                t.delay = 1;
+                t.ease = Ease::InSine;
+                t.loops = -1;
+                t.loopType = LoopType::Yoyo;
+                t.relative = true;
+                t.playOnStart = true;
+                t.realtime = true;
+                t.vibrato = 3;
+                t.elasticity = 0.5f;
+                t.randomness = 45;
+            },
+            [](const TweenAnimation& t, Fields& f) {
+                f(t.kind)(t.target)(t.endValue)(t.duration)(t.delay)(t.ease)(t.loops)(t.loopType)(t.relative)(
+                    t.playOnStart)(t.realtime)(t.vibrato)(t.elasticity)(t.randomness);
+            }),
+        // Framework and services.
+        Case<SqlManager>(
+            [](SqlManager& s, Part&) {
+                s.databaseName = "other.tmp";
+                s.shippedDatabasePath = "/elsewhere/db.bytes";
+            },
+            [](const SqlManager& s, Fields& f) { f(s.databaseName)(s.shippedDatabasePath.string()); }),
+        Case<DbManager>(
+            [](DbManager& d, Part&) {
+                d.minVersionToResetDB = 2;
+                d.appVersion = "9.5";
+            },
+            [](const DbManager& d, Fields& f) { f(d.minVersionToResetDB)(d.appVersion); }),
+        Case<AutoLocalizedText>(
+            [](AutoLocalizedText& a, Part&) {
+                a.isUppercase = true;
+                a.args = std::vector<std::string>{"3"};
+            },
+            [](const AutoLocalizedText& a, Fields& f) {
+                f(a.isUppercase)(a.args.value_or(std::vector<std::string>{}));
+            }),
+        Case<ServicesManager>(
+            [](ServicesManager& s, Part& p) {
+                s.adsManager = p.On<MaxAdsManager>(p.child);
+                s.onRemoteConfigFetched.AddPersistentListener<TargetFrameRate>(p.On<TargetFrameRate>(p.child),
+                                                                               [](TargetFrameRate&) {});
+                s.reinitWhenConnected = true;
+                s.maxEmergencyTime = 9;
+            },
+            [](const ServicesManager& s, Fields& f) {
+                f(s.adsManager)(s.onRemoteConfigFetched.persistentListenerCount())(s.reinitWhenConnected)(
+                    s.maxEmergencyTime);
+            }),
+        Case<MaxAdsManager>(
+            [](MaxAdsManager& m, Part&) {
+                m.interstitialAdUnitId = "i";
+                m.rewardedAdUnitId = "r";
+                m.bannerAdUnitId = "b";
+                m.isDebugMode = true;
+                m.timeBetweenInterstitials = 10;
+                m.interstitialsFrequency = 2;
+                m.interstitialsCanBeNulledByRewards = true;
+                m.allowAds = false;
+            },
+            [](const MaxAdsManager& m, Fields& f) {
+                f(m.interstitialAdUnitId)(m.rewardedAdUnitId)(m.bannerAdUnitId)(m.isDebugMode)(
+                    m.timeBetweenInterstitials)(m.interstitialsFrequency)(
+                    m.interstitialsCanBeNulledByRewards)(m.allowAds);
+            }),
+        Case<LoadingManager>(
+            [](LoadingManager& l, Part& p) {
+                l.bgBar = p.On<Image>(p.root);
+                l.fillingBar = p.On<Image>(p.child);
+            },
+            [](const LoadingManager& l, Fields& f) { f(l.bgBar)(l.fillingBar); }),
+        Case<LoaderHelper>([](LoaderHelper& l, Part& p) { l.panel = &p.child; },
+                           [](const LoaderHelper& l, Fields& f) { f(l.panel); }),
+        Case<TargetFrameRate>([](TargetFrameRate& t, Part&) { t.framesPerSecond = 30; },
+                              [](const TargetFrameRate& t, Fields& f) { f(t.framesPerSecond); }),
+        // The game.
+        Case<LevelView>(
+            [](LevelView& l, Part& p) {
+                l.playerCannotGoBack = false;
+                l.drawCharacter = false;
+                l.drawWeapon = true;
+                EnemyWave wave;
+                wave.className = "Wave 1";
+                wave.spawnPoint = &p.child.transform();
+                wave.startWithPreviousWave = true;
+                l.levelWaves = {wave};
+                l.playerTargets = {p.On<PlayerTarget>(p.child)};
+                l.levelRewardMultiplier = 5;
+                l.levelReward = 40;
+                l.isKeepLoseLevel = false;
+                l.weaponDamageMultiplier = 2;
+            },
+            [](const LevelView& l, Fields& f) {
+                f(l.playerCannotGoBack)(l.drawCharacter)(l.drawWeapon)(l.playerTargets)(
+                    l.levelRewardMultiplier)(l.levelReward)(l.isKeepLoseLevel)(l.weaponDamageMultiplier);
+                for (const EnemyWave& wave : l.levelWaves)
+                    f(wave.className)(wave.spawnPoint)(wave.startWithPreviousWave)(wave.enemySquads.size());
+            }),
+        Case<BossLevelView>(
+            [](BossLevelView& b, Part&) {
+                b.bossLoot = "crown";
+                b.levelReward = 99;
+            },
+            [](const BossLevelView& b, Fields& f) { f(b.bossLoot)(b.levelReward); }),
+        Case<PlayerTarget>(
+            [](PlayerTarget& t, Part& p) {
+                t.deathParticles = &p.outside;
+                t.scoreParticles = &p.child;
+                t.OnPlayerTargetHit.AddPersistentListener<SimpleEndGame>(p.On<SimpleEndGame>(p.child),
+                                                                         [](SimpleEndGame&) {});
+            },
+            [](const PlayerTarget& t, Fields& f) {
+                f(t.deathParticles)(t.scoreParticles)(t.OnPlayerTargetHit.persistentListenerCount());
+            }),
+        Case<TargetController>(
+            [](TargetController& t, Part& p) {
+                t.waitTimeUntilDestroy = 2;
+                t.showsTutorial = false;
+                t.minDistanceToShowTutorial = 3;
+                t.gameManager = p.On<GameManager>(p.child);
+                t.hittable = false;
+                t.deathParticles = &p.child;
+            },
+            [](const TargetController& t, Fields& f) {
+                f(t.waitTimeUntilDestroy)(t.showsTutorial)(t.minDistanceToShowTutorial)(t.gameManager)(
+                    t.hittable)(t.deathParticles);
+            }),
+        Case<SimpleEndGame>([](SimpleEndGame& s, Part&) { s.delay = 2; },
+                            [](const SimpleEndGame& s, Fields& f) { f(s.delay); }),
+        Case<GameManager>(
+            [](GameManager& g, Part& p) {
+                g.progressBar = p.On<ProgressBarController>(p.child);
+                g.mainCamera = p.On<Camera>(p.outside);
+                g.currentLevel = p.On<LevelView>(p.child);
+                g.levels = {p.On<LevelView>(p.child)};
+                g.originalTimeScale = 2;
+                g.acceleratedTimeScale = 8;
+                g.slowTimescale = 0.5f;
+                g.currentFakeLevelIndex = 4;
+                g.currentRealLevelIndex = 3;
+                g.levelLoop = 1;
+                g.currentLevelPrefabIndex = 2;
+            },
+            [](const GameManager& g, Fields& f) {
+                f(g.progressBar)(g.mainCamera)(g.currentLevel)(g.levels)(g.originalTimeScale)(
+                    g.acceleratedTimeScale)(g.slowTimescale)(g.currentFakeLevelIndex)(
+                    g.currentRealLevelIndex)(g.levelLoop)(g.currentLevelPrefabIndex);
+            }),
+        Case<ProgressBarController>(
+            [](ProgressBarController& b, Part& p) {
+                b.personsCounter = p.On<Text>(p.child);
+                b.lockedStarColor = {1, 0, 0, 1};
+                b.reachedStarColor = {0, 1, 0, 1};
+                b.requiredScore = 5;
+                b.currentScore = 2;
+                b.barFiller = p.On<Image>(p.child);
+                b.fillerParent = p.On<RectTransform>(p.child);
+                b.virusBackground = &p.outside;
+                b.stars = {p.On<Image>(p.child)};
+            },
+            [](const ProgressBarController& b, Fields& f) {
+                f(b.personsCounter)(b.lockedStarColor)(b.reachedStarColor)(b.requiredScore)(b.currentScore)(
+                    b.barFiller)(b.fillerParent)(b.virusBackground)(b.stars);
+            }),
+        Case<LevelsBarManager>(
+            [](LevelsBarManager& l, Part& p) {
+                l.completedLevelColor = {1, 0, 0, 1};
+                l.currentLevelColor = {0, 0, 1, 1};
+                l.levelTexts[2] = p.On<Text>(p.child);
+                l.levelBubbles[1] = p.On<Image>(p.child);
+                l.specialLevelIcons[0] = p.On<Image>(p.child);
+                l.bonusLevelIcons[3] = p.On<Image>(p.child);
+                l.bossLevelIcons[4] = p.On<Image>(p.child);
+            },
+            [](const LevelsBarManager& l, Fields& f) {
+                f(l.completedLevelColor)(l.currentLevelColor)(l.levelTexts)(l.levelBubbles)(
+                    l.specialLevelIcons)(l.bonusLevelIcons)(l.bossLevelIcons);
+            }),
+        Case<BridgeAnimation>(
+            [](BridgeAnimation& b, Part&) {
+                b.xMovement = 1;
+                b.lerpFactor = 0.5f;
+                b.minDistance = 0.1f;
+                b.goToOriginal = true;
+            },
+            [](const BridgeAnimation& b, Fields& f) {
+                f(b.xMovement)(b.lerpFactor)(b.minDistance)(b.goToOriginal);
+            }),
+        Case<BridgeController>([](BridgeController& b, Part&) { b.SetEnabled(false); },
+                               [](const BridgeController&, Fields&) {}),
+        Case<GlobalCollidersManager>(
+            [](GlobalCollidersManager& g, Part& p) {
+                g.normalLevelColliders = {&p.child};
+                g.bonusLevelColliders = {&p.outside};
+                g.bossLevelColliders = {&p.child, &p.outside};
+            },
+            [](const GlobalCollidersManager& g, Fields& f) {
+                f(g.normalLevelColliders)(g.bonusLevelColliders)(g.bossLevelColliders);
+            }),
+        Case<MaterialPlaceholder>(
+            [](MaterialPlaceholder& m, Part&) { m.environments = {EnvironmentMaterials{{Paint("Grass")}}}; },
+            [](const MaterialPlaceholder& m, Fields& f) {
+                for (const EnvironmentMaterials& environment : m.environments)
+                    for (const MaterialPtr& material : environment.posibleMaterials) f(material.get());
+            }),
+        Case<LevelCaption>([](LevelCaption& l, Part&) { l.SetEnabled(false); },
+                           [](const LevelCaption&, Fields&) {}),
+        Case<DeveloperShortcuts>([](DeveloperShortcuts& d, Part&) { d.SetEnabled(false); },
+                                 [](const DeveloperShortcuts&, Fields&) {}),
+        Case<QuenbyCoin>([](QuenbyCoin& q, Part&) { q.SetEnabled(false); },
+                         [](const QuenbyCoin&, Fields&) {}),
+        // The draw screen and the creature.
+        Case<DrawManager>(
+            [](DrawManager& d, Part& p) {
+                d.strokeWidth = 0.05f;
+                d.tubeWidth = 0.4f;
+                d.drawLineDistance = 3;
+                d.drawScale = 10;
+                d.screenZDrawPosition = 4;
+                d.vibrationInterval = 0.1f;
+                d.inkLimit = 300;
+                d.inkPerNode = 3;
+                d.drawPanelSizeOnWeapon = 800;
+                d.sphereCastRadius = 2;
+                d.monsterApparitionDelay = 0.5f;
+                d.weaponDrawOffset = 2;
+                d.drawPanelColorOnWeaponDraw = {0.1f, 0.2f, 0.3f, 1};
+                d.characterMaterial = Paint("Character");
+                d.lineMaterial = Paint("Line");
+                d.straightLineSprite = Sprite::Get("Circle");
+                d.bodyMakingContainer = &p.child.transform();
+                d.modelContainer = &p.outside.transform();
+                d.linePrefab = &p.outside;
+                d.previewCam = &p.child;
+                d.tutorialPanel = &p.child;
+                d.levelText = &p.outside;
+                d.drawPanelBackground = p.On<Image>(p.child);
+                d.dotLineImage = p.On<Image>(p.child);
+                d.goToRiggingButton = &p.child;
+                d.goToDrawWeaponButton = &p.child;
+                d.keepMonsterButton = &p.child;
+                d.createAndStartPlayingButton = &p.child;
+                d.joystickInputPanel = &p.outside;
+                d.colorsPalette = &p.child;
+                d.colorSelectionOutline = p.On<RectTransform>(p.child);
+                d.eraseButton = &p.child;
+                d.riggingPanel = &p.child;
+                d.markerPrefab = &p.outside;
+                d.markersCanvas = &p.child.transform();
+                d.instructionsPanel = &p.child;
+                d.vitruvianMan = &p.child;
+                d.drawPanel = p.On<Image>(p.child);
+                d.weaponDrawPanel = p.On<RectTransform>(p.child);
+                d.premadeWeaponsPanel = &p.child;
+                d.maskPanel = &p.child;
+                d.topMask = &p.child;
+                d.weaponMaker = p.On<WeaponMaker>(p.child);
+                d.riggingManager = p.On<RiggingManager>(p.child);
+                d.characterMaker = p.On<CharacterMaker>(p.child);
+                d.cam = p.On<Camera>(p.outside);
+                d.currentGamePhase = GamePhase::RIGGING;
+                d.currentSelectedColor = {1, 0, 0, 1};
+                d.usedInk = 12;
+            },
+            [](const DrawManager& d, Fields& f) {
+                f(d.strokeWidth)(d.tubeWidth)(d.drawLineDistance)(d.drawScale)(d.screenZDrawPosition)(
+                    d.vibrationInterval)(d.inkLimit)(d.inkPerNode)(d.drawPanelSizeOnWeapon)(
+                    d.sphereCastRadius)(d.monsterApparitionDelay)(d.weaponDrawOffset)(
+                    d.drawPanelColorOnWeaponDraw)(d.characterMaterial.get())(d.lineMaterial.get())(
+                    d.straightLineSprite.get());
+                f(d.bodyMakingContainer)(d.modelContainer)(d.linePrefab)(d.previewCam)(d.tutorialPanel)(
+                    d.levelText)(d.drawPanelBackground)(d.dotLineImage)(d.goToRiggingButton)(
+                    d.goToDrawWeaponButton)(d.keepMonsterButton)(d.createAndStartPlayingButton)(
+                    d.joystickInputPanel)(d.colorsPalette)(d.colorSelectionOutline)(d.eraseButton)(
+                    d.riggingPanel)(d.markerPrefab)(d.markersCanvas)(d.instructionsPanel)(d.vitruvianMan)(
+                    d.drawPanel)(d.weaponDrawPanel)(d.premadeWeaponsPanel)(d.maskPanel)(d.topMask)(
+                    d.weaponMaker)(d.riggingManager)(d.characterMaker)(d.cam);
+                f(d.currentGamePhase)(d.currentSelectedColor)(d.usedInk);
+            }),
+        Case<CharacterMaker>(
+            [](CharacterMaker& c, Part& p) {
+                c.tubeWidth = 0.5f;
+                c.drawScale = 12;
+                c.hasMonsterParts = true;
+                c.monsterParts = {p.On<MonsterBodyPart>(p.child)};
+                c.mainBounds = Bounds({1, 2, 3}, {4, 5, 6});
+                c.firstPart = p.On<MonsterBodyPart>(p.child);
+                c.firstBoundsAssigned = true;
+                c.initialOffset = {0, 1, 0};
+                c.bodyPartIndex = 3;
+            },
+            [](const CharacterMaker& c, Fields& f) {
+                f(c.tubeWidth)(c.drawScale)(c.hasMonsterParts)(c.monsterParts)(c.mainBounds.center)(
+                    c.mainBounds.extents)(c.firstPart)(c.firstBoundsAssigned)(c.initialOffset)(
+                    c.bodyPartIndex);
+            }),
+        Case<MonsterBodyPart>(
+            [](MonsterBodyPart& m, Part& p) {
+                m.asignedMarker = p.On<BodyMarker>(p.outside);
+                m.assignedColor = {0.5f, 0.5f, 0, 1};
+                m.bodyPart = BodyPart::TORSO;
+                m.isFirstPart = true;
+            },
+            [](const MonsterBodyPart& m, Fields& f) {
+                f(m.asignedMarker)(m.assignedColor)(m.bodyPart)(m.isFirstPart);
+            }),
+        Case<DrawPoint>([](DrawPoint& d, Part&) { d.bodyPart = BodyPart::HEAD; },
+                        [](const DrawPoint& d, Fields& f) { f(d.bodyPart); }),
+        Case<WeaponMaker>(
+            [](WeaponMaker& w, Part& p) {
+                w.drawManager = p.On<DrawManager>(p.outside);
+                w.weaponInstantiationLocked = true;
+                w.current3DWeapon = p.On<Weapon>(p.child);
+                w.currentWeapon = &p.child;
+            },
+            [](const WeaponMaker& w, Fields& f) {
+                f(w.drawManager)(w.weaponInstantiationLocked)(w.current3DWeapon)(w.currentWeapon);
+            }),
+        Case<Projectile>(
+            [](Projectile& pr, Part&) {
+                pr.alreadyCollided = true;
+                pr.isPiercingProjectile = true;
+                pr.isThrown = true;
+            },
+            [](const Projectile& pr, Fields& f) {
+                f(pr.alreadyCollided)(pr.isPiercingProjectile)(pr.isThrown);
+            }),
+        Case<Weapon>(
+            [](Weapon& w, Part& p) {
+                w.isPiercingProjectile = true;
+                w.localRotationIngame = {0, 90, 45};
+                w.scaleIngame = {2, 2, 2};
+                w.impactDamage = 4;
+                w.attackSpeed = 1.5f;
+                w.drawReferencePoint = &p.child.transform();
+            },
+            [](const Weapon& w, Fields& f) {
+                f(w.isPiercingProjectile)(w.localRotationIngame)(w.scaleIngame)(w.impactDamage)(
+                    w.attackSpeed)(w.drawReferencePoint);
+            }),
+        Case<FiringWeapon>(
+            [](FiringWeapon& w, Part& p) {
+                w.impactDamage = 3;
+                w.attackSpeed = 2;
+                w.bulletPrefab = &p.outside;
+                w.muzzle = &p.child.transform();
+            },
+            [](const FiringWeapon& w, Fields& f) {
+                f(w.impactDamage)(w.attackSpeed)(w.bulletPrefab)(w.muzzle);
+            }),
+        Case<ThrowableWeapon>(
+            [](ThrowableWeapon& w, Part& p) {
+                w.isThrown = true;
+                w.scaleIngame = {1, 2, 3};
+                w.impactParticles = &p.child;
+                w.splitInThree = true;
+            },
+            [](const ThrowableWeapon& w, Fields& f) {
+                f(w.isThrown)(w.scaleIngame)(w.impactParticles)(w.splitInThree);
+            }),
+        Case<WeaponCollect>([](WeaponCollect& w, Part& p) { w.weaponType = &p.outside; },
+                            [](const WeaponCollect& w, Fields& f) { f(w.weaponType); }),
+        Case<RiggingManager>(
+            [](RiggingManager& r, Part& p) {
+                r.headColor = {0.1f, 0.2f, 0.3f, 1};
+                r.armsColor = {0.2f, 0.3f, 0.4f, 1};
+                r.legsColor = {0.3f, 0.4f, 0.5f, 1};
+                r.torsoColor = {0.4f, 0.5f, 0.6f, 1};
+                r.characterMaker = p.On<CharacterMaker>(p.child);
+                r.markerPrefab = p.On<BodyMarker>(p.outside);
+                r.onRiggingTutorialShown.AddPersistentListener<UIManager>(p.On<UIManager>(p.child),
+                                                                          [](UIManager&) {});
+                r.tutorialPanel = &p.child;
+                r.bodyMarkers = {p.On<BodyMarker>(p.child)};
+                r.alreadyRigged = true;
+            },
+            [](const RiggingManager& r, Fields& f) {
+                f(r.headColor)(r.armsColor)(r.legsColor)(r.torsoColor)(r.characterMaker)(r.markerPrefab)(
+                    r.onRiggingTutorialShown.persistentListenerCount())(r.tutorialPanel)(r.bodyMarkers)(
+                    r.alreadyRigged);
+            }),
+        Case<BodyMarker>(
+            [](BodyMarker& b, Part& p) {
+                b.isDragging = true;
+                b.bodyPart = BodyPart::TORSO;
+                b.markerColor = {0, 1, 1, 1};
+                b.relatedPart = p.On<MonsterBodyPart>(p.outside);
+                b.lastColor = {1, 0, 1, 1};
+                b.riggingManager = p.On<RiggingManager>(p.outside);
+                b.rect = p.On<RectTransform>(p.root);
+            },
+            [](const BodyMarker& b, Fields& f) {
+                f(b.isDragging)(b.bodyPart)(b.markerColor)(b.relatedPart)(b.lastColor)(b.riggingManager)(
+                    b.rect);
+            }),
+        Case<CharacterManager>(
+            [](CharacterManager& c, Part& p) {
+                c.invertControls = true;
+                c.defenderPrefabs = {p.On<StickmanDefender>(p.outside)};
+                c.modelingZone = &p.child.transform();
+                c.spawnZone = &p.outside.transform();
+                c.jumpAnimation = Ease::InOutSine;
+                c.currentDefender = p.On<StickmanDefender>(p.child);
+                c.currentGroundDefender = p.On<StickmanDefender>(p.outside);
+                c.speed = 7;
+                c.landingScale = 2;
+            },
+            [](const CharacterManager& c, Fields& f) {
+                f(c.invertControls)(c.defenderPrefabs)(c.modelingZone)(c.spawnZone)(c.jumpAnimation)(
+                    c.currentDefender)(c.currentGroundDefender)(c.speed)(c.landingScale);
+            }),
+        Case<StickmanDefender>(
+            [](StickmanDefender& s, Part& p) {
+                s.attachPoints = {p.On<DrawPoint>(p.child)};
+                s.currentProjectile = &p.outside;
+                s.hasWeapon = true;
+                s.showingAttachPoints = true;
+                s.selfRenderers = {p.On<MeshRenderer>(p.child)};
+            },
+            [](const StickmanDefender& s, Fields& f) {
+                f(s.attachPoints)(s.currentProjectile)(s.hasWeapon)(s.showingAttachPoints)(s.selfRenderers);
+            }),
+        // Screens and the shop.
+        Case<UIManager>(
+            [](UIManager& u, Part& p) {
+                u.makeLevelTextDisappear = false;
+                u.levelText = p.On<Text>(p.child);
+                u.levelsProgressBar = &p.outside;
+                u.bossLevelPanel = &p.child;
+                u.backTappingPanel = &p.child;
+                u.drawZoneCanvas = &p.child;
+                u.drawZonePanel = p.On<RectTransform>(p.child);
+                u.tintLimitPanel = &p.child;
+                u.tintLimitFill = p.On<Image>(p.child);
+                u.drawZoneToggle = &p.child;
+                u.pauseControl = &p.outside;
+                u.slideDownY = -300;
+                u.levelTextSlideScale = 1.2f;
+                u.levelsBarSlideScale = 1.3f;
+                u.bossLevelPanelFinalScale = {2, 2, 1};
+                u.bossLevelShowed = true;
+                u.drawZoneHiddingEnabled = false;
+                u.tapOutToogle = true;
+                u.originalPosition = {10, 20};
+                u.panelToogledOut = true;
+            },
+            [](const UIManager& u, Fields& f) {
+                f(u.makeLevelTextDisappear)(u.levelText)(u.levelsProgressBar)(u.bossLevelPanel)(
+                    u.backTappingPanel)(u.drawZoneCanvas)(u.drawZonePanel)(u.tintLimitPanel)(u.tintLimitFill)(
+                    u.drawZoneToggle)(u.pauseControl)(u.slideDownY)(u.levelTextSlideScale)(
+                    u.levelsBarSlideScale)(u.bossLevelPanelFinalScale)(u.bossLevelShowed)(
+                    u.drawZoneHiddingEnabled)(u.tapOutToogle)(u.originalPosition)(u.panelToogledOut);
+            }),
+        Case<DrawBoard>(
+            [](DrawBoard& d, Part& p) {
+                d.board = &p.child;
+                d.depth = 5;
+            },
+            [](const DrawBoard& d, Fields& f) { f(d.board)(d.depth); }),
+        Case<DrawZoneTouchArea>([](DrawZoneTouchArea& d, Part&) { d.SetEnabled(false); },
+                                [](const DrawZoneTouchArea&, Fields&) {}),
+        Case<MarkerButton>([](MarkerButton& m, Part&) { m.bodyPart = BodyPart::LEFT_LEG; },
+                           [](const MarkerButton& m, Fields& f) { f(m.bodyPart); }),
+        Case<ShopButton>(
+            [](ShopButton& b, Part& p) {
+                b.itemName = "Sword";
+                b.selfShop = p.On<ShopModule>(p.outside);
+            },
+            [](const ShopButton& b, Fields& f) { f(b.itemName)(b.selfShop); }),
+        Case<WeaponButton>(
+            [](WeaponButton& b, Part& p) {
+                b.itemName = "Bow";
+                b.selfShop = p.On<ShopModule>(p.child);
+                b.weaponPrefab = p.On<Weapon>(p.outside);
+            },
+            [](const WeaponButton& b, Fields& f) { f(b.itemName)(b.selfShop)(b.weaponPrefab); }),
+        Case<ColorButton>(
+            [](ColorButton& b, Part& p) {
+                b.itemName = "Red";
+                b.selfShop = p.On<ColorShopModule>(p.outside);
+                b.usePaintColor = true;
+                b.paintColor = {1, 0, 0, 1};
+                b.brushMaterial = Paint("Brush");
+                b.paint3DPrefab = &p.child;
+            },
+            [](const ColorButton& b, Fields& f) {
+                f(b.itemName)(b.selfShop)(b.usePaintColor)(b.paintColor)(b.brushMaterial.get())(
+                    b.paint3DPrefab);
+            }),
+        Case<ShopModule>(
+            [](ShopModule& s, Part&) {
+                s.lockedSprite = Sprite::Get("Circle");
+                s.unlockedSprite = Sprite::Get("Circle");
+                s.videoSprite = Sprite::Get("Circle");
+                s.buttonFocused = true;
+            },
+            [](const ShopModule& s, Fields& f) {
+                f(s.lockedSprite.get())(s.unlockedSprite.get())(s.videoSprite.get())(s.buttonFocused);
+            }),
+        Case<ColorShopModule>(
+            [](ColorShopModule& s, Part&) {
+                s.lockedSprite = Sprite::Get("Circle");
+                s.buttonFocused = true;
+                s.colorFocused = true;
+            },
+            [](const ColorShopModule& s, Fields& f) {
+                f(s.lockedSprite.get())(s.buttonFocused)(s.colorFocused);
+            }),
+    };
+}
+
+bool DeclaredInTests(const detail::ComponentType& type) {
+    return std::string_view(type.declaredIn).find("tests/") != std::string_view::npos;
+}
+
+TEST(ComponentCopies, EveryComponentTypeHasARow) {
+    std::map<std::type_index, int> rows;
+    for (const Row& row : Table()) ++rows[row.type];
+    std::map<std::type_index, const char*> registered;
+    for (const detail::ComponentType& type : detail::RegisteredComponentTypes()) {
+        if (DeclaredInTests(type)) continue;
+        registered.emplace(*type.type, type.name);
+        EXPECT_EQ(rows.count(*type.type), 1u) << type.name << " (" << type.declaredIn
+                                              << ") has no row: add one that configures it and says what "
+                                              << "a copy keeps";
+    }
+    for (const auto& [type, count] : rows) {
+        EXPECT_EQ(count, 1) << type.name() << " has more than one row";
+        EXPECT_EQ(registered.count(type), 1u)
+            << type.name() << " has a row but its ENGINE_COMPONENT did not register it";
+    }
+}
+
+TEST(ComponentCopies, ACopyKeepsWhatItsOriginalWasConfiguredWith) {
+    TestWorld test;
+    Scene& templates = test.world().templates();
+    GameObject* outside = GameObject::Create("Outside");
+    // Copies go under an inactive parent so that no lifecycle hook runs on them.
+    GameObject* shelf = GameObject::Create("Shelf");
+    shelf->SetActive(false);
+    for (Row& row : Table()) {
+        GameObject* root = GameObject::Create("Root", templates);
+        GameObject* child = GameObject::Create("Child", templates);
+        child->transform().SetParent(&root->transform(), false);
+        Part part{*root, *child, *outside};
+        row.configure(*root, part);
+        const std::string original = row.describe(*root);
+
+        // The row must set values a default component does not have, or it would check nothing.
+        GameObject* fresh = GameObject::Create("Fresh", templates);
+        Part freshPart{*fresh, *fresh, *outside};
+        row.add(*fresh, freshPart);
+        EXPECT_NE(row.describe(*fresh), original) << row.type.name() << ": the row configures no value";
+
+        GameObject* copy = Instantiate(*root, &shelf->transform(), false);
+        EXPECT_EQ(row.describe(*copy), original) << row.type.name();
+        Destroy(root);
+        Destroy(fresh);
+    }
+}
+
+}  // namespace
