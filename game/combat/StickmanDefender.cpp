@@ -36,4 +36,6 @@ void StickmanDefender::ToggleAttachPoints() {
     }
 }
 
+void StickmanDefender::RemoveAfterDeath() { gameObject().SetActive(false); }
+
 }  // namespace game

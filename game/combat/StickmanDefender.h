@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/combat/Stickman.h"
 
 namespace engine {
 class GameObject;
@@ -14,9 +14,9 @@ namespace game {
 
 class DrawPoint;
 
-// The player's creature: the defender skeleton that the drawn strokes hang on. Targeting, shooting and
-// health come with the fight; for now it carries what drawing and rigging need.
-class StickmanDefender : public engine::Behaviour {
+// The player's creature: the defender skeleton that the drawn strokes hang on, and the fighter it becomes
+// once sent. Its death only deactivates it, so that it can be revived.
+class StickmanDefender : public Stickman {
 public:
     ENGINE_COMPONENT(StickmanDefender)
 
@@ -37,6 +37,9 @@ public:
     DrawPoint* AttachPoint(int index) const;
     // Shows or hides the debug marker on every attach point.
     void ToggleAttachPoints();
+
+protected:
+    void RemoveAfterDeath() override;
 };
 
 }  // namespace game
