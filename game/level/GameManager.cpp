@@ -206,7 +206,11 @@ void GameManager::TriggerBossLoot() {
 
 engine::Routine GameManager::ShowBossLootAfterDelay() {
     co_await engine::WaitForSeconds{0.5f};
-    if (bossController) bossController->SetupAndShow();
+    // Without a loot panel to close it, the boss level ends as won here rather than never.
+    if (bossController)
+        bossController->SetupAndShow();
+    else
+        EndGame(true);
 }
 
 void GameManager::NextLevelWithoutRestart() {

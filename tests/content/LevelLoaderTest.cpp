@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <set>
+#include <typeinfo>
 
 #include "content/ContentPaths.h"
 #include "content/levels/LevelLoader.h"
@@ -12,8 +13,18 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/combat/AutomaticEnemySpawner.h"
+#include "game/combat/CrateController.h"
+#include "game/combat/KillerTrigger.h"
+#include "game/combat/ShootingWeapon.h"
+#include "game/combat/StickmanEnemyAerial.h"
+#include "game/combat/StickmanEnemyBlob.h"
+#include "game/combat/StickmanEnemyJumper.h"
+#include "game/combat/StickmanEnemyPusher.h"
+#include "game/combat/StickmanEnemyShooter.h"
 #include "game/course/TargetController.h"
 #include "game/level/BossLevelView.h"
+#include "game/rewards/MoneyBlock.h"
 #include "support/TestWorld.h"
 
 using game::LevelLoader;
@@ -83,6 +94,10 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
     const auto garbage = Write("05-garbage.json", "{ not json");
     const auto wrongMultiplier =
         Write("06-multiplier.json", R"({"name": "M", "kind": "normal", "levelRewardMultiplier": 5})");
+    const auto unknownEnemy = Write("07-enemy.json", R"({"name": "E", "kind": "normal", "waves": [
+        {"spawnPoint": [0, 0, 9], "squads": [{"enemyType": "StickmanEnemy"}, {"enemyType": "Dragon"}]}]})");
+    const auto unknownSpawned = Write("08-spawner.json", R"({"name": "S", "kind": "normal", "objects": [
+        {"type": "enemySpawner", "position": [0, 0, 9], "enemyType": "Ghost"}]})");
 
     const auto result = LoadWritten();
     ASSERT_EQ(result.levels.size(), 1u);
@@ -95,6 +110,8 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
         {badType, ": levelReward: expected an integer"},
         {garbage, ": not valid JSON"},
         {wrongMultiplier, ": levelRewardMultiplier: "},
+        {unknownEnemy, ": waves[0].squads[1].enemyType: no enemy template named 'Dragon'"},
+        {unknownSpawned, ": objects[0].enemyType: no enemy template named 'Ghost'"},
     };
     ASSERT_EQ(result.errors.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
@@ -103,14 +120,26 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
 }
 
 TEST_F(LevelFiles, ObjectsWithoutBehaviourYetAreLoggedOncePerFileAndType) {
-    Write("01-crates.json", R"({"name": "Crates", "kind": "normal", "objects": [
-        {"type": "crate", "position": [0, 0, 1]}, {"type": "crate", "position": [0, 0, 2]},
+    Write("01-keys.json", R"({"name": "Keys", "kind": "normal", "objects": [
+        {"type": "key", "position": [0, 0, 1]}, {"type": "key", "position": [0, 0, 2]},
         {"type": "spaceship", "position": [0, 0, 3]}]})");
     const auto result = LoadWritten();
     ASSERT_EQ(result.levels.size(), 1u);
-    EXPECT_EQ(engine::Log::Count("'crate' is placed as a shape"), 1u);
+    EXPECT_EQ(engine::Log::Count("'key' is placed as a shape"), 1u);
     EXPECT_EQ(engine::Log::Count("skipping objects of unknown type 'spaceship'"), 1u);
-    EXPECT_NE(engine::Log::Lines().back().text.find("01-crates.json"), std::string::npos);
+    EXPECT_NE(engine::Log::Lines().back().text.find("01-keys.json"), std::string::npos);
+}
+
+TEST_F(LevelFiles, ARowOfNobodyIsKeptAndSaidWithItsPath) {
+    Write("01-empty-row.json", R"({"name": "Rows", "kind": "normal", "waves": [{"spawnPoint": [0, 0, 9],
+        "squads": [{"enemyType": "StickmanEnemy", "enemyCount": -2}, {"enemyType": "StickmanEnemy"}]}]})");
+    const auto result = LoadWritten();
+    ASSERT_EQ(result.levels.size(), 1u);
+    const auto& squads = result.levels[0]->levelWaves.at(0).enemySquads;
+    ASSERT_EQ(squads.size(), 2u);
+    EXPECT_EQ(squads[0].enemyCount, 0);
+    EXPECT_EQ(squads[1].enemyCount, 1);
+    EXPECT_EQ(engine::Log::Count("waves[0].squads[0].enemyCount is -2; the row spawns nobody"), 1u);
 }
 
 TEST_F(LevelFiles, AFolderWithoutLevelsGivesAnEmptyList) {
@@ -133,4 +162,42 @@ TEST_F(LevelFiles, EveryShippedLevelStandsOnCollidersAndAWalkableMesh) {
         engine::NavMeshHit onMesh;
         EXPECT_TRUE(engine::NavMesh::SamplePosition({0, 0, 5}, onMesh, 1.0f)) << "the start is not walkable";
     }
+}
+
+TEST_F(LevelFiles, ShippedLevelsBringEveryEnemyKindAndEveryFightObject) {
+    const auto result =
+        LevelLoader::LoadFolder(game::ShippedContentPath() / "levels", test.world().templates());
+    ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+    std::set<std::string> kinds;
+    bool boss = false, crate = false, moneyBlock = false, trap = false, spawner = false, chained = false;
+    for (const auto& level : result.levels) {
+        for (const game::EnemyWave& wave : level->levelWaves) {
+            chained |= wave.startWithPreviousWave;
+            for (const game::EnemySquad& squad : wave.enemySquads) {
+                ASSERT_TRUE(squad.enemyType) << level->gameObject().name;
+                const auto* enemy = squad.enemyType->GetComponent<game::StickmanEnemy>();
+                ASSERT_NE(enemy, nullptr);
+                kinds.insert(typeid(*enemy).name());
+                boss |= enemy->triggersWinLevelAfterDeath && level->kind == game::LevelKind::BOSS;
+                if (typeid(*enemy) == typeid(game::StickmanEnemy) &&
+                    squad.enemyType->GetComponentInChildren<game::ShootingWeapon>(true))
+                    kinds.insert("gun");
+            }
+        }
+        const engine::GameObject& root = level->gameObject();
+        crate |= !root.GetComponentsInChildren<game::CrateController>(true).empty();
+        moneyBlock |= !root.GetComponentsInChildren<game::MoneyBlock>(true).empty();
+        trap |= !root.GetComponentsInChildren<game::KillerTrigger>(true).empty();
+        spawner |= !root.GetComponentsInChildren<game::AutomaticEnemySpawner>(true).empty();
+    }
+    const std::set<std::string> expected = {
+        typeid(game::StickmanEnemy).name(),        typeid(game::StickmanEnemyAerial).name(),
+        typeid(game::StickmanEnemyBlob).name(),    typeid(game::StickmanEnemyJumper).name(),
+        typeid(game::StickmanEnemyPusher).name(),  typeid(game::StickmanEnemyShooter).name(),
+        "gun"};
+    EXPECT_EQ(kinds, expected);
+    EXPECT_TRUE(boss && crate && moneyBlock && trap && spawner && chained);
+    EXPECT_EQ(engine::Log::Count("has no template yet"), 0u);
+    EXPECT_EQ(engine::Log::Count("'crate' is placed as a shape"), 0u);
+    EXPECT_EQ(engine::Log::Count("'moneyBlock' is placed as a shape"), 0u);
 }
