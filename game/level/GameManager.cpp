@@ -154,6 +154,8 @@ std::string GameManager::levelName() const {
 
 void GameManager::EndGame(bool win) {
     if (gameEnded) return;
+    // Set first: the kill-all below can end a second decisive enemy, whose death asks for the end again.
+    gameEnded = true;
     const std::string tail =
         QuenbyUtilities::Zerotize(currentFakeLevelIndex) + "_r" + std::to_string(currentLevelPrefabIndex);
     if (win) {
@@ -190,7 +192,6 @@ void GameManager::EndGame(bool win) {
 
     StartCoroutine(ShowResults(win));
     if (characterManager) characterManager->ShowCelebration(win);
-    gameEnded = true;
 }
 
 engine::Routine GameManager::ShowResults(bool win) {
