@@ -237,8 +237,13 @@ void StickmanDefender::Shoot(bool hideWeapon) {
     if (bullet) bullet->SetupBullet(force);
 
     shot.layer = engine::Layers::NameToLayer("Projectile");
-    // A shot that cannot touch anything would fly through its target.
-    if (!shot.GetComponentInChildren<engine::Collider>(true)) shot.AddComponent<engine::MeshCollider>()->SetConvex(true);
+    // A weapon's colliders rest while it is held; a shot that cannot touch anything would fly through its
+    // target.
+    const auto colliders = shot.GetComponentsInChildren<engine::Collider>(true);
+    for (engine::Collider* collider : colliders) collider->SetEnabled(true);
+    if (colliders.empty())
+        for (auto* renderer : shot.GetComponentsInChildren<engine::MeshRenderer>(true))
+            renderer->gameObject().AddComponent<engine::MeshCollider>()->SetConvex(true);
     auto* projectile = shot.GetComponent<Projectile>();
     if (!projectile) projectile = shot.AddComponent<Projectile>();
     projectile->isThrown = true;

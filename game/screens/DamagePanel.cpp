@@ -14,9 +14,10 @@ DamagePanel* DamagePanel::get() {
     return singleton.get();
 }
 
-void DamagePanel::Awake() {
-    singleton = this;
-    if (overlay) overlay->color.a = 0;
+void DamagePanel::Awake() { singleton = this; }
+
+void DamagePanel::Start() {
+    if (overlay && !shown_) overlay->color.a = 0;
 }
 
 void DamagePanel::OnDestroy() {

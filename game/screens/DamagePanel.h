@@ -21,6 +21,7 @@ public:
     static DamagePanel* get();
 
     void Awake() override;
+    void Start() override;  // starts clear
     void OnDestroy() override;
     void ShowDamagePanel();
     void HideDamagePanel();
