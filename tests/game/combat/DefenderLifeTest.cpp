@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "DefenderFixture.h"
+#include "content/ContentPaths.h"
+#include "content/levels/LevelLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
@@ -201,6 +203,30 @@ TEST_F(DefenderTest, TheFinishLineWinsTheLevelWhenTheCreatureCrossesIt) {
     test.Advance(0.1f);
     EXPECT_TRUE(manager().gameEnded);
     EXPECT_EQ(CountEvents("LevelPassed"), 1u);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The shipped first level, walked: its wave-free course is won by crossing the finish line, and only then.
+TEST_F(DefenderTest, TheShippedFinishLineIsARealTriggerTheCreatureCrosses) {
+    const auto loaded = LevelLoader::LoadFolder(ShippedContentPath() / "levels", test.world().templates());
+    ASSERT_FALSE(loaded.levels.empty());
+    engine::GameObject& level = *engine::Instantiate(loaded.levels.front()->gameObject());
+    engine::GameObject* volume = nullptr;
+    for (auto* trigger : level.GetComponentsInChildren<OnDefenderEnterTrigger>())
+        if (trigger->isFinishLine) volume = &trigger->gameObject();
+    ASSERT_TRUE(volume);
+    const engine::Vector3 line = volume->transform().position();
+    defender->transform().SetPosition(line - engine::Vector3(0, 0, 3));
+    test.Advance(0.2f);
+    EXPECT_FALSE(manager().gameEnded) << "short of the line";
+    defender->transform().SetPosition({line.x, line.y + 0.05f, line.z});
+    test.Advance(0.2f);
+    EXPECT_TRUE(manager().gameEnded);
 }
 
 }  // namespace
