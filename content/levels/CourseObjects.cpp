@@ -18,6 +18,7 @@
 #include "game/combat/AutomaticEnemySpawner.h"
 #include "game/combat/CrateController.h"
 #include "game/combat/KillerTrigger.h"
+#include "game/combat/OnDefenderEnterTrigger.h"
 #include "game/combat/RadialExplosion.h"
 #include "game/combat/Stickman.h"
 #include "game/course/BridgeAnimation.h"
@@ -188,12 +189,23 @@ void BuildFinishLine(const LevelFields& f, engine::GameObject& r) {
             AddShape(square, engine::PrimitiveType::Cube, palette::FINISH_SQUARE);
         }
     }
+    // The strip is a few centimetres thick; the creature crosses a volume as tall as itself above it.
+    engine::GameObject& volume = *engine::GameObject::Create("FinishVolume", *r.scene());
+    volume.transform().SetParent(&line.transform(), false);
+    auto& box = *volume.AddComponent<engine::BoxCollider>();
+    constexpr float VOLUME_HEIGHT = 3.0f;  // metres
+    const float strip = std::max(line.transform().localScale().y, 1e-3f);
+    box.SetSize({1, VOLUME_HEIGHT / strip, 1});
+    box.SetCenter({0, VOLUME_HEIGHT / strip / 2, 0});
+    box.SetIsTrigger(true);
+    volume.AddComponent<OnDefenderEnterTrigger>()->isFinishLine = true;
 }
 // Wave triggers are invisible: only their volume counts.
 void BuildWaveTrigger(const LevelFields& f, engine::GameObject& r) {
     engine::GameObject& trigger = BuildShape(f, r, "WaveTrigger", {12, 3, 0.5f}, engine::PrimitiveType::Cube,
                                              palette::TRIGGER, Body::Trigger);
     trigger.GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+    trigger.AddComponent<OnDefenderEnterTrigger>();
 }
 void BuildKey(const LevelFields& f, engine::GameObject& r) {
     BuildShape(f, r, "Key", {0.5f, 0.8f, 0.2f}, engine::PrimitiveType::Cube, palette::KEY, Body::Trigger);

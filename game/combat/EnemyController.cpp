@@ -107,6 +107,12 @@ std::vector<StickmanEnemy*> EnemyController::LivingEnemies() const {
     return living;
 }
 
+const std::vector<engine::Ref<Stickman>>& EnemyController::currentEnemies() const {
+    fighters_.clear();
+    for (StickmanEnemy* enemy : LivingEnemies()) fighters_.emplace_back(enemy);
+    return fighters_;
+}
+
 void EnemyController::OnEnemyDie(StickmanEnemy& enemy) {
     std::erase_if(currentEnemyStickmans,
                   [&](const engine::Ref<StickmanEnemy>& entry) { return !entry || entry.get() == &enemy; });

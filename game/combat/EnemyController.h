@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/combat/EnemyWaves.h"
 #include "game/level/EnemyWave.h"
 #include "game/level/LevelCollaborators.h"
 
@@ -18,7 +19,7 @@ class StickmanEnemy;
 
 // Spawns a level's enemies in waves, keeps the list of living enemies that targeting and kill-all use, and
 // turns the death of a decisive enemy into a won level. The game scene's singleton.
-class EnemyController : public engine::Behaviour, public LevelEnemies {
+class EnemyController : public engine::Behaviour, public LevelEnemies, public EnemyWaves {
 public:
     ENGINE_COMPONENT(EnemyController)
 
@@ -41,7 +42,7 @@ public:
 
     // The defender was sent: the first wave (and those chained to it) spawn on the next frame.
     void StartEnemyWaves() override;
-    void SpawnNextWave();
+    void SpawnNextWave() override;
     StickmanEnemy* SpawnEnemy(const engine::GameObject& enemyType, engine::Vector3 spawnPosition);
     void KillAllEnemies() override;
     void OnEnemyDie(StickmanEnemy& enemy);
@@ -49,11 +50,14 @@ public:
     void Register(StickmanEnemy& enemy);
     // Living enemies, the destroyed ones left out.
     std::vector<StickmanEnemy*> LivingEnemies() const;
+    // The living enemies as fighters, for the defender's aim.
+    const std::vector<engine::Ref<Stickman>>& currentEnemies() const override;
 
 private:
     engine::Routine StartWavesNextFrame();
     engine::Routine KillRegisteredEachFrame();
     engine::Routine PlaySpawnAnimation(engine::Ref<engine::GameObject> enemy);
+    mutable std::vector<engine::Ref<Stickman>> fighters_;  // rebuilt on every read
 };
 
 }  // namespace game
