@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "framework/DbManager.h"
 #include "framework/SqlManager.h"
+#include "game/combat/EnemyController.h"
 #include "game/creature/BodyMarker.h"
 #include "game/creature/CharacterManager.h"
 #include "game/creature/RiggingManager.h"
@@ -186,6 +187,7 @@ void BuildGameScene(engine::Scene& scene) {
     gameManager.mainCamera = &BuildCamera(scene);
     BuildLight(scene);
     BuildLevelBounds(scene);
+    gameManager.enemyManager = engine::GameObject::Create("Enemy Controller", scene)->AddComponent<EnemyController>();
     BuildGameHud(scene, gameManager);
     BuildDrawing(scene, gameManager, *gameManager.mainCamera);
 }

@@ -10,6 +10,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "game/combat/StickmanDefender.h"
+#include "game/level/GameManager.h"
 
 namespace game {
 namespace {
@@ -75,6 +76,8 @@ void CharacterManager::SendCharacter(bool reusePrevious) {
     NewDefender();
     ground->gameObject().SetActive(true);
     if (currentDefender) currentDefender->gameObject().SetActive(false);
+    if (GameManager* manager = GameManager::get(); manager && manager->enemyManager)
+        manager->enemyManager->StartEnemyWaves();
 }
 
 engine::Vector3 CharacterManager::LandedScale() const {
