@@ -17,6 +17,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/combat/StickmanEnemy.h"
@@ -53,6 +54,10 @@ void BM_EnemyFight(benchmark::State& state) {
     defender->AddComponent<engine::BoxCollider>()->SetSize({0.8f, 1.8f, 0.8f});
     defender->AddComponent<game::StickmanDefender>()->health = 1e9f;
     engine::GameObject::Create("Enemies")->AddComponent<game::EnemyController>();
+    // The health bars face the main camera, as in the game.
+    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<engine::Camera>();
     const int count = static_cast<int>(state.range(0));
     const engine::GameObject& original = *game::EnemyTemplates::Find("StickmanEnemy");
     for (int i = 0; i < count; ++i) {
