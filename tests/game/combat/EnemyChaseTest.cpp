@@ -108,3 +108,21 @@ TEST_F(EnemyFight, AnEnemyFallenOffTheCourseDiesRatherThanStayingUnreachable) {
     EXPECT_EQ(Living(), 0u);
     EXPECT_EQ(engine::Log::Count("fell off the course"), 1u);
 }
+
+// A moving bridge is not in the navigation mesh: enemies come to the near edge of the gap and wait there
+// for the defender rather than walking off into it.
+TEST_F(EnemyFight, EnemiesWaitAtTheEdgeOfAGapTheDefenderCrossedOnABridge) {
+    AddBox({0, -0.5f, 42}, {12, 1, 16});  // the far bank, 4 m of gap after the course's end at 30
+    Play();
+    defender().transform().SetPosition({0, 0, 40});
+    auto& enemy = Spawn("StickmanEnemy", {3, 0, 18});
+    engine::Ref<game::StickmanEnemy> waiting(&enemy);
+    float lowest = 0;
+    AdvanceWatching(10, [&] {
+        if (waiting) lowest = std::min(lowest, waiting->transform().position().y);
+    });
+    ASSERT_TRUE(waiting);
+    EXPECT_GT(lowest, -0.2f) << "it never fell";
+    EXPECT_GT(enemy.transform().position().z, 28.5f) << "it came up to the edge";
+    EXPECT_LT(enemy.transform().position().z, 30.0f);
+}
