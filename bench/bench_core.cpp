@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -185,6 +186,28 @@ void BM_PlayerPrefsWrite(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PlayerPrefsWrite)->Unit(benchmark::kMicrosecond);
+
+// Reading a store entry by entry; the argument is the file size in megabytes (one long string plus many
+// small entries, as a hand-grown store would be).
+void BM_PlayerPrefsLoad(benchmark::State& state) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "inkguard-bench-prefs-load";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "prefs.json";
+    std::string text = "{\"ints\": {";
+    for (int i = 0; i < 10000; ++i)
+        text += (i ? ", " : "") + ("\"k" + std::to_string(i) + "\": ") + std::to_string(i);
+    text += "}, \"strings\": {\"blob\": \"" + std::string(state.range(0) << 20, 'x') + "\"}}";
+    std::ofstream(file, std::ios::binary) << text;
+    for (auto _ : state) {
+        PlayerPrefs::Open(file);
+        benchmark::DoNotOptimize(PlayerPrefs::GetInt("k9999"));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    PlayerPrefs::Close();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PlayerPrefsLoad)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

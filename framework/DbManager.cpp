@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <memory>
 #include <sstream>
 #include <system_error>
 
@@ -11,10 +13,36 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "framework/DbSchema.h"
 
 namespace game {
 namespace {
 engine::Ref<DbManager> cachedManager;
+
+// One default record of every table the game reads, in the order of DbManager::kTables.
+std::vector<std::unique_ptr<DbTable>> TablePrototypes() {
+    std::vector<std::unique_ptr<DbTable>> tables;
+    tables.push_back(std::make_unique<db::GameSettings>());
+    tables.push_back(std::make_unique<RSettings>());
+    tables.push_back(std::make_unique<UserSettings>());
+    tables.push_back(std::make_unique<LocalizedText>());
+    tables.push_back(std::make_unique<Currency>());
+    tables.push_back(std::make_unique<CurrentState>());
+    tables.push_back(std::make_unique<Prize>());
+    tables.push_back(std::make_unique<ProgressionUnlock>());
+    return tables;
+}
+
+// The first row's amount when it holds a number (clamped to 32 bits), else nothing.
+std::optional<int32_t> ReadableAmount(const std::vector<SqlRow>& rows) {
+    if (rows.empty()) return std::nullopt;
+    const SqlValue* amount = rows.front().Find("amount");
+    if (!amount || !(std::holds_alternative<int64_t>(*amount) || std::holds_alternative<double>(*amount)))
+        return std::nullopt;
+    Currency currency;
+    currency.ReadRow(rows.front());
+    return currency.amount;
+}
 
 std::string_view Trim(std::string_view text) {
     const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -43,6 +71,7 @@ void DbManager::Awake() {
         engine::Log::Error("Database: no usable database; settings keep their defaults");
         return;
     }
+    for (const auto& table : TablePrototypes()) RepairBadCells(*sqlManager_, *table);
     CheckDBNeedToBeUpdated();
 }
 
@@ -65,15 +94,17 @@ void DbManager::ReplaceUnusableWorkingCopy() {
         sql.Initialize(true);
         return;
     }
-    const std::vector<std::string> tables(std::begin(kTables), std::end(kTables));
-    const std::optional<std::string> problem = sql.ProblemWithWorkingCopy(tables);
+    std::vector<TableSchema> tables;
+    for (const auto& table : TablePrototypes()) tables.push_back(SchemaOf(*table));
+    std::optional<std::string> problem = sql.ProblemWithWorkingCopy(tables);
+    if (!problem) problem = ProblemWithVersion();
     if (!problem) return;
 
-    // Whatever can still be read is carried into the fresh copy; failed reads just yield no rows.
-    std::optional<int32_t> coins;
-    if (auto rows = GetTable<Currency>(); !rows.empty()) coins = rows.front().amount;
-    std::optional<UserSettings> user;
-    if (auto rows = GetTable<UserSettings>(); !rows.empty()) user = std::move(rows.front());
+    // Whatever can still be read is carried into the fresh copy; failed reads just yield no rows. Only
+    // readable columns are carried: the rest keep the fresh copy's values.
+    const std::optional<int32_t> coins = ReadableAmount(sql.Query("SELECT * FROM Currency"));
+    std::optional<SqlRow> user;
+    if (auto rows = sql.Query("SELECT * FROM UserSettings"); !rows.empty()) user = std::move(rows.front());
 
     const std::filesystem::path aside = sql.SetAsideWorkingCopy();
     DropCaches();
@@ -84,7 +115,14 @@ void DbManager::ReplaceUnusableWorkingCopy() {
             sql.SaveRecord(rows.front());
         }
     }
-    if (user) sql.SaveRecord(*user);
+    if (user) {
+        auto rows = GetTable<UserSettings>();
+        UserSettings carried = rows.empty() ? UserSettings() : std::move(rows.front());
+        const int32_t id = carried.id;
+        carried.ReadRow(*user);
+        carried.id = id;  // the fresh copy's player row, else a new one
+        sql.SaveRecord(carried);
+    }
     std::string carried = coins && user ? "coins and user settings carried over"
                           : coins       ? "coins carried over; user settings unreadable"
                           : user        ? "user settings carried over; coins unreadable"
@@ -92,6 +130,26 @@ void DbManager::ReplaceUnusableWorkingCopy() {
     engine::Log::Error("Database: the working copy " + sql.databaseName + " is unusable (" + *problem +
                        "); set aside as " + aside.filename().string() +
                        " and replaced by a fresh copy of the shipped database; " + carried);
+}
+
+std::optional<std::string> DbManager::ProblemWithVersion() {
+    const auto rows = sqlManager_->Query(
+        "SELECT typeof(value) AS kind, quote(value) AS shown, value FROM GameSettings WHERE idName = "
+        "'DatabaseVersion' ORDER BY id LIMIT 1");
+    if (rows.empty()) return "the DatabaseVersion setting is missing";
+    const SqlValue* kind = rows.front().Find("kind");
+    const SqlValue* shown = rows.front().Find("shown");
+    const std::string text =
+        shown && std::holds_alternative<std::string>(*shown) ? std::get<std::string>(*shown) : "?";
+    const bool number = kind && std::holds_alternative<std::string>(*kind) &&
+                        (std::get<std::string>(*kind) == "integer" || std::get<std::string>(*kind) == "real");
+    if (!number) return "the DatabaseVersion setting " + text + " is not a number";
+    db::GameSettings version;
+    version.ReadRow(rows.front());
+    // Versions count up from 1; a reset (which clears the key-value store) is only for real old versions.
+    if (!(version.value > 0.0f) || !std::isfinite(version.value))
+        return "the DatabaseVersion setting " + text + " is not a version number";
+    return std::nullopt;
 }
 
 std::optional<float> DbManager::ParseVersion(std::string_view text) {

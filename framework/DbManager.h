@@ -74,9 +74,12 @@ protected:
     void DropCaches() override;
 
 private:
-    // A missing, damaged or incomplete working copy is set aside and replaced by a fresh copy of the shipped
-    // file, keeping the coins and user settings that could still be read.
+    // A missing, damaged or incomplete working copy (a table or column the game reads is missing, or the
+    // database version cannot be read) is set aside and replaced by a fresh copy of the shipped file,
+    // keeping the coins and user settings that could still be read.
     void ReplaceUnusableWorkingCopy();
+    // Why the "DatabaseVersion" setting cannot be trusted (missing, not a number, not above 0), or nothing.
+    std::optional<std::string> ProblemWithVersion();
     RSettings* FindRemoteSetting(std::string_view name);
     void SaveRemoteSetting(std::string_view name, std::string_view newValue);
 

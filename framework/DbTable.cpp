@@ -1,6 +1,8 @@
 #include "framework/DbTable.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -13,7 +15,10 @@ class RowReader final : public ColumnVisitor {
 public:
     explicit RowReader(const SqlRow& row) : row_(row) {}
     void Column(const char* name, int32_t& value) override {
-        if (auto v = Integer(name)) value = static_cast<int32_t>(*v);
+        // A damaged cell beyond 32 bits reads as the nearest value instead of wrapping.
+        if (auto v = Integer(name))
+            value = static_cast<int32_t>(std::clamp<int64_t>(*v, std::numeric_limits<int32_t>::min(),
+                                                             std::numeric_limits<int32_t>::max()));
     }
     void Column(const char* name, int64_t& value) override {
         if (auto v = Integer(name)) value = *v;
@@ -40,7 +45,11 @@ private:
         const SqlValue* v = row_.Find(name);
         if (!v) return std::nullopt;
         if (auto* i = std::get_if<int64_t>(v)) return *i;
-        if (auto* d = std::get_if<double>(v)) return static_cast<int64_t>(std::llround(*d));
+        if (auto* d = std::get_if<double>(v)) {
+            // llround of a double beyond 64 bits is undefined; such a cell reads as the nearest value.
+            constexpr double kLimit = 9.2e18;
+            return static_cast<int64_t>(std::llround(std::clamp(*d, -kLimit, kLimit)));
+        }
         return std::nullopt;
     }
     const SqlRow& row_;

@@ -3,6 +3,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 #include <system_error>
 
@@ -181,7 +182,7 @@ std::filesystem::path SqlManager::SetAsideWorkingCopy() {
     return aside;
 }
 
-std::optional<std::string> SqlManager::ProblemWithWorkingCopy(const std::vector<std::string>& tables) {
+std::optional<std::string> SqlManager::ProblemWithWorkingCopy(const std::vector<TableSchema>& tables) {
     std::error_code error;
     if (!std::filesystem::exists(workingCopyPath(), error)) return "the file is missing";
     if (!connection_ && !Open()) return "it cannot be opened";
@@ -192,11 +193,19 @@ std::optional<std::string> SqlManager::ProblemWithWorkingCopy(const std::vector<
         if (verdict != "ok") return "the integrity check failed: " + verdict;
         SQLite::Statement table(connection_->database,
                                 "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
-        for (const std::string& name : tables) {
+        SQLite::Statement columns(connection_->database, "SELECT name FROM pragma_table_info(?)");
+        for (const TableSchema& schema : tables) {
             table.reset();
-            table.bind(1, name);
+            table.bind(1, schema.name);
             if (!table.executeStep() || table.getColumn(0).getInt() == 0)
-                return "the table " + name + " is missing";
+                return "the table " + schema.name + " is missing";
+            columns.reset();
+            columns.bind(1, schema.name);
+            std::vector<std::string> present;
+            while (columns.executeStep()) present.push_back(columns.getColumn(0).getString());
+            for (const std::string& column : schema.columns)
+                if (std::find(present.begin(), present.end(), column) == present.end())
+                    return "the column " + schema.name + "." + column + " is missing";
         }
     } catch (const std::exception& e) {
         return std::string("it is not a readable database (") + e.what() + ")";

@@ -17,6 +17,12 @@ class DbTable;
 // A value as SQLite stores it: NULL, integer, real or text.
 using SqlValue = std::variant<std::monostate, int64_t, double, std::string>;
 
+// A table the game reads and the columns it reads from it.
+struct TableSchema {
+    std::string name;
+    std::vector<std::string> columns;
+};
+
 // One result row; columns are matched by name.
 struct SqlRow {
     std::vector<std::string> names;
@@ -54,9 +60,9 @@ public:
     void DeleteWorkingCopy();
     // Renames an unusable working copy to "<name>.corrupt" (journal files likewise); returns the new path.
     std::filesystem::path SetAsideWorkingCopy();
-    // Why the working copy cannot serve (missing, unreadable, damaged, lacks one of `tables`), or nothing.
-    // Opens the copy when it exists.
-    std::optional<std::string> ProblemWithWorkingCopy(const std::vector<std::string>& tables);
+    // Why the working copy cannot serve (missing, unreadable, damaged, lacks one of the tables or columns),
+    // or nothing. Opens the copy when it exists.
+    std::optional<std::string> ProblemWithWorkingCopy(const std::vector<TableSchema>& tables);
 
     std::vector<SqlRow> Query(const std::string& sql, const std::vector<SqlValue>& params = {});
     // Rows changed, or -1 on failure.

@@ -25,6 +25,17 @@ void HideLoader() {
     if (LoaderHelper* loader = LoaderHelper::get()) loader->HideLoader();
 }
 
+// The policy's levels, counts and seconds start at 1: a remote 0 or a negative value would make no sense
+// of the thresholds (every transition an interstitial, a banner before the first level), so the value in
+// force stays.
+template <class T>
+T AtLeastOne(const char* name, int value, T current) {
+    if (value >= 1) return static_cast<T>(value);
+    engine::Log::Warning(std::string("[ADS] ") + name + " = " + std::to_string(value) +
+                         " is below 1; keeping " + std::to_string(static_cast<int>(current)));
+    return current;
+}
+
 }  // namespace
 
 void MaxAdsManager::Awake() {
@@ -41,11 +52,12 @@ void MaxAdsManager::Update() {
 void MaxAdsManager::InitializeManager() {
     if (DbManager* db = DbManager::get()) {
         allowAds = db->CheckRemoteSetting(GlobalVariables::ALLOW_ADS, "Yes");
-        levelToStartShowingInterstitials =
-            db->GetIntRemoteSetting("Interstitials_Min_Level", levelToStartShowingInterstitials);
-        levelToStartShowingBanner = db->GetIntRemoteSetting("Banner_Min_Level", levelToStartShowingBanner);
-        interstitialsFrequency = static_cast<float>(db->GetIntRemoteSetting(
-            "Interstitials_Frequency_levels", static_cast<int>(interstitialsFrequency)));
+        const auto read = [&](const char* name, auto current) {
+            return AtLeastOne(name, db->GetIntRemoteSetting(name, static_cast<int>(current)), current);
+        };
+        levelToStartShowingInterstitials = read("Interstitials_Min_Level", levelToStartShowingInterstitials);
+        levelToStartShowingBanner = read("Banner_Min_Level", levelToStartShowingBanner);
+        interstitialsFrequency = read("Interstitials_Frequency_levels", interstitialsFrequency);
         interstitialsCanBeNulledByRewards = db->CheckRemoteSetting("Reward_Cancels_Interstitials", "Yes");
     } else {
         engine::Log::Warning("[ADS] No database manager: the ad policy keeps its defaults");
@@ -57,7 +69,7 @@ void MaxAdsManager::InitializeManager() {
         engine::Log::Warning("[ADS] inter_timer \"" + timer + "\" is not an integer; keeping " +
                              std::to_string(static_cast<int>(timeBetweenInterstitials)));
     else
-        timeBetweenInterstitials = static_cast<float>(seconds);
+        timeBetweenInterstitials = AtLeastOne("inter_timer", seconds, timeBetweenInterstitials);
     SimulatedAdNetwork::SetIsAgeRestrictedUser(true);
     ServicesManager* services = ServicesManager::get();
     if (services && services->reinitWhenConnected && !SimulatedAdNetwork::IsInitialized())

@@ -53,7 +53,8 @@ FetchResult ReadConfig(const std::filesystem::path& path) {
         if (value.is_string()) {
             result.values[key] = value.get<std::string>();
         } else if (value.is_number_integer()) {
-            result.values[key] = std::to_string(value.get<long long>());
+            // As written: read into a 64-bit signed number, 18446744073709551615 became "-1".
+            result.values[key] = value.dump();
         } else {
             result.error += (result.error.empty() ? "" : "; ") + ("value of \"" + key + "\" is not a string");
         }

@@ -129,6 +129,7 @@ void World::Step(float frameSeconds) {
     ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
     RunStage(FrameStage::Animation, c.deltaTime);
     EndOfFrame();
+    RunStage(FrameStage::FrameEnd, c.unscaledDeltaTime);
     RunStage(FrameStage::Render, c.unscaledDeltaTime);
 }
 

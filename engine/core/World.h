@@ -20,7 +20,8 @@ enum class FrameStage {
     Tweens,      // after Update, before routines
     Navigation,  // after tweens
     Animation,   // after LateUpdate
-    Render,      // after the end of the frame (destroys and scene loads done)
+    FrameEnd,    // after the end of the frame (destroys and scene loads done): persist what it changed
+    Render,      // after the frame end
 };
 
 // An engine service that lives as long as its world and is called at the stages it asked for.
@@ -44,7 +45,7 @@ struct WorldOptions {
 //
 // Frame order of Step: input → pending Start → fixed steps (FixedUpdate, physics and contacts, as many
 // 0.02 s steps as scaled time has accrued) → pending Start → Update → tweens → routines → navigation →
-// LateUpdate → animation → end of frame (due destroys, scene loads) → render.
+// LateUpdate → animation → end of frame (due destroys, scene loads) → frame-end systems → render.
 class World {
 public:
     explicit World(WorldOptions options = {});

@@ -83,6 +83,7 @@ void GameManager::LoadLevel() {
         engine::Log::Error("GameManager: the level list is empty; no level can be loaded");
         return;
     }
+    ClampStoredCounters();
     ReasignateCorrectIndex();
     currentFakeLevelIndex = PlayerPrefs::GetInt(CURRENT_FAKE_LEVEL, 1);
     currentRealLevelIndex = PlayerPrefs::GetInt(REAL_LEVEL, 0);
@@ -107,6 +108,26 @@ void GameManager::LoadLevel() {
     if (ServicesManager* services = ServicesManager::get())
         if (MaxAdsManager* ads = services->adsManager.get()) ads->ShowBannerIfNeeded(currentFakeLevelIndex);
     if (rateGame) rateGame->Init(currentFakeLevelIndex);
+}
+
+void GameManager::ClampStoredCounters() {
+    struct Range {
+        const char* key;
+        int32_t lowest, highest;
+    };
+    const Range ranges[] = {
+        {CURRENT_FAKE_LEVEL, 1, kMaxLevel}, {CURRENT_LEVEL, 0, kMaxLevel}, {REAL_LEVEL, 0, 2 * kMaxLevel}};
+    std::string changes;
+    for (const Range& range : ranges) {
+        if (!PlayerPrefs::HasKey(range.key)) continue;
+        const int32_t stored = PlayerPrefs::GetInt(range.key);
+        const int32_t kept = std::clamp(stored, range.lowest, range.highest);
+        if (kept == stored) continue;
+        PlayerPrefs::SetInt(range.key, kept);
+        changes += std::string(changes.empty() ? "" : ", ") + "\"" + range.key + "\" " +
+                   std::to_string(stored) + " (kept as " + std::to_string(kept) + ")";
+    }
+    if (!changes.empty()) engine::Log::Error("GameManager: stored level counters out of range: " + changes);
 }
 
 void GameManager::ReasignateCorrectIndex() {
@@ -190,8 +211,9 @@ engine::Routine GameManager::ShowBossLootAfterDelay() {
 
 void GameManager::NextLevelWithoutRestart() {
     PlayerPrefs::SetInt(CURRENT_LEVEL, currentLevelPrefabIndex + 1);
-    PlayerPrefs::SetInt(CURRENT_FAKE_LEVEL, currentFakeLevelIndex + 1);
-    PlayerPrefs::SetInt(REAL_LEVEL, currentRealLevelIndex + 1);
+    // At the highest level the shown counter stays: play goes on there rather than out of range.
+    PlayerPrefs::SetInt(CURRENT_FAKE_LEVEL, std::min(currentFakeLevelIndex + 1, kMaxLevel));
+    PlayerPrefs::SetInt(REAL_LEVEL, std::min(currentRealLevelIndex + 1, 2 * kMaxLevel));
 }
 
 void GameManager::GoToNextLevel(bool dontAddLevels) {

@@ -28,6 +28,9 @@ public:
     static constexpr const char* CURRENT_LEVEL = "Current Level";
     static constexpr const char* REAL_LEVEL = "Real Level";
     static constexpr const char* LEVEL_INDEX_PATCHED = "LevelIndexPatchedV";
+    // Highest shown level the counters hold: far beyond any real play, and low enough that their steps
+    // (+1 per level, the real counter at up to twice the shown level) never overflow 32 bits.
+    static constexpr int32_t kMaxLevel = 1'000'000'000;
 
     // Wired in the scene; any may be absent.
     engine::Ref<LevelScreens> uIManager;
@@ -81,6 +84,8 @@ public:
     static Counters SimulateCompletions(int32_t levelsCompleted, int32_t templateCount);
 
 private:
+    // Brings stored counters outside their range (a damaged or hand-edited store) back into it, saying so.
+    static void ClampStoredCounters();
     void ReasignateCorrectIndex();
     engine::Routine ShowResults(bool win);
     engine::Routine ShowBossLootAfterDelay();

@@ -1,5 +1,7 @@
 #include "game/screens/LevelsBarManager.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -25,7 +27,9 @@ int32_t LevelsBarManager::GetCurrentLevelRange() const {
 }
 
 void LevelsBarManager::SetupBar() {
-    currentRealLevel = engine::PlayerPrefs::GetInt(GameManager::CURRENT_FAKE_LEVEL, 1) - 1;
+    // The game manager repairs a stored level out of range; the bar never computes with one either.
+    const int32_t shownLevel = engine::PlayerPrefs::GetInt(GameManager::CURRENT_FAKE_LEVEL, 1);
+    currentRealLevel = std::clamp(shownLevel, 1, GameManager::kMaxLevel) - 1;
     const int32_t first = GetCurrentLevelRange();
     GameManager* gameManager = GameManager::get();
     const int32_t templateCount = gameManager ? static_cast<int32_t>(gameManager->levels.size()) : 0;

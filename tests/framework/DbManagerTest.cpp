@@ -26,6 +26,15 @@ void InstallWorkingCopy(DatabaseWorld& env) {
     env.Restart();
 }
 
+// An installed copy with the player's own coins (321) and music volume (0.4), and their progress in the
+// key-value store (level 6).
+void InstallPlayedCopy(DatabaseWorld& env) {
+    InstallWorkingCopy(env);
+    ExecOnFile(env.workingCopy(),
+               "UPDATE Currency SET amount = 321; UPDATE UserSettings SET musicVolume = 0.4");
+    engine::PlayerPrefs::SetInt("Current Fake Level", 6);
+}
+
 }  // namespace
 
 TEST(DbManager, FirstStartCopiesTheShippedDatabaseAndReadsItsTables) {
@@ -249,6 +258,8 @@ struct BadCopyCase {
     const char* name;
     std::function<void(const std::filesystem::path&)> damage;
     bool coinsCarried;
+    bool userCarried;
+    const char* why;  // in the log line
 };
 
 class DbBadWorkingCopy : public testing::TestWithParam<BadCopyCase> {};
@@ -256,23 +267,28 @@ class DbBadWorkingCopy : public testing::TestWithParam<BadCopyCase> {};
 TEST_P(DbBadWorkingCopy, IsSetAsideAndReplacedAndTheGameStarts) {
     const BadCopyCase& c = GetParam();
     DatabaseWorld env;
-    InstallWorkingCopy(env);
-    ExecOnFile(env.workingCopy(),
-               "UPDATE Currency SET amount = 321; UPDATE UserSettings SET musicVolume = 0.4");
+    InstallPlayedCopy(env);
     c.damage(env.workingCopy());
 
     DbManager* db = MakeDbManager();
-    EXPECT_TRUE(engine::Log::Contains("is unusable")) << c.name;
+    EXPECT_EQ(engine::Log::Count("is unusable"), 1u) << c.name;
+    for (const auto& line : engine::Log::Lines())
+        if (line.text.find("is unusable") != std::string::npos)
+            EXPECT_NE(line.text.find(c.why), std::string::npos) << line.text;
+    EXPECT_FALSE(engine::Log::Contains("RESET DB")) << "a damaged copy is replaced, never reset";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Current Fake Level"), 6) << "the key-value store is kept";
     EXPECT_TRUE(std::filesystem::exists(env.data().path() / "cache.tmp.corrupt"));
     for (const char* table : DbManager::kTables)
         EXPECT_EQ(db->sqlManager()->Query(std::string("SELECT 1 FROM ") + table + " LIMIT 1").size(), 1u)
             << table;
     EXPECT_EQ(db->GetSetting("DatabaseVersion"), *DbManager::ParseVersion(DbManager::kAppVersion));
     ASSERT_NE(db->userSettings(), nullptr);
-    if (c.coinsCarried) {
-        EXPECT_EQ(db->currencies().front().amount, 321);
-        EXPECT_FLOAT_EQ(db->userSettings()->musicVolume(), 0.4f);
-    }
+    const int shippedCoins =
+        QueryInt(SqlManager::DefaultShippedDatabasePath(), "SELECT amount FROM Currency");
+    EXPECT_EQ(db->currencies().front().amount, c.coinsCarried ? 321 : shippedCoins);
+    const float shippedVolume = std::stof(
+        QueryText(SqlManager::DefaultShippedDatabasePath(), "SELECT musicVolume FROM UserSettings"));
+    EXPECT_FLOAT_EQ(db->userSettings()->musicVolume(), c.userCarried ? 0.4f : shippedVolume);
     env.Restart();
     engine::Log::Clear();
     MakeDbManager();
@@ -286,16 +302,106 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::filesystem::path& file) {
                         std::filesystem::resize_file(file, std::filesystem::file_size(file) / 3);
                     },
-                    false},
+                    false, false, "cannot be opened"},
         BadCopyCase{"Empty", [](const std::filesystem::path& file) { std::filesystem::resize_file(file, 0); },
-                    false},
+                    false, false, "table GameSettings is missing"},
         BadCopyCase{"NotADatabase",
                     [](const std::filesystem::path& file) {
                         std::ofstream(file, std::ios::trunc) << "this is not a database, just some text\n";
                     },
-                    false},
+                    false, false, "cannot be opened"},
         BadCopyCase{"MissingATable",
-                    [](const std::filesystem::path& file) { ExecOnFile(file, "DROP TABLE Prize"); }, true}),
+                    [](const std::filesystem::path& file) { ExecOnFile(file, "DROP TABLE Prize"); }, true,
+                    true, "table Prize is missing"},
+        BadCopyCase{"VersionNotANumber",
+                    [](const std::filesystem::path& file) {
+                        ExecOnFile(file,
+                                   "UPDATE GameSettings SET value = 'abc' WHERE idName = 'DatabaseVersion'");
+                    },
+                    true, true, "DatabaseVersion setting 'abc' is not a number"},
+        BadCopyCase{"VersionNegative",
+                    [](const std::filesystem::path& file) {
+                        ExecOnFile(file,
+                                   "UPDATE GameSettings SET value = -1 WHERE idName = 'DatabaseVersion'");
+                    },
+                    true, true, "is not a version number"},
+        BadCopyCase{"VersionMissing",
+                    [](const std::filesystem::path& file) {
+                        ExecOnFile(file, "DELETE FROM GameSettings WHERE idName = 'DatabaseVersion'");
+                    },
+                    true, true, "DatabaseVersion setting is missing"},
+        BadCopyCase{"CurrencyWithoutItsAmount",
+                    [](const std::filesystem::path& file) {
+                        ExecOnFile(file, "ALTER TABLE Currency DROP COLUMN amount");
+                    },
+                    false, true, "column Currency.amount is missing"},
+        BadCopyCase{"UserSettingsWithoutAColumn",
+                    [](const std::filesystem::path& file) {
+                        ExecOnFile(file, "ALTER TABLE UserSettings DROP COLUMN fxVolume");
+                    },
+                    true, true, "column UserSettings.fxVolume is missing"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A cell the game reads as a number that holds none (or one out of range) reads as the record's default (or
+// the nearest number in range), said once: the copy is kept, and so is everything else.
+struct BadCellCase {
+    const char* name;
+    const char* damage;  // SQL run on the installed copy
+    const char* named;   // in the log line
+    std::function<void(DbManager&)> check;
+};
+
+class DbBadCell : public testing::TestWithParam<BadCellCase> {};
+
+TEST_P(DbBadCell, ReadsAsTheDefaultWithOneLine) {
+    const BadCellCase& c = GetParam();
+    DatabaseWorld env;
+    InstallPlayedCopy(env);
+    ExecOnFile(env.workingCopy(), c.damage);
+
+    DbManager* db = MakeDbManager();
+    EXPECT_FALSE(engine::Log::Contains("is unusable"));
+    EXPECT_FALSE(engine::Log::Contains("RESET DB"));
+    std::vector<std::string> lines;
+    for (const auto& line : engine::Log::Lines())
+        if (line.text.find("the game cannot read") != std::string::npos) lines.push_back(line.text);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(c.named), std::string::npos) << lines[0];
+    c.check(*db);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Current Fake Level"), 6);
+
+    env.Restart();
+    engine::Log::Clear();
+    c.check(*MakeDbManager());
+    EXPECT_FALSE(engine::Log::Contains("the game cannot read")) << "said once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DbBadCell,
+    testing::Values(
+        BadCellCase{"AmountAsText", "UPDATE Currency SET amount = 'lots'", "Currency.amount holds 1 cell",
+                    [](DbManager& db) { EXPECT_EQ(db.currencies().front().amount, 0); }},
+        BadCellCase{"AmountAsABlob", "UPDATE Currency SET amount = X'00FF'", "X'00FF'",
+                    [](DbManager& db) { EXPECT_EQ(db.currencies().front().amount, 0); }},
+        BadCellCase{"AmountNull",
+                    "CREATE TABLE Loose (id INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT, amount INTEGER);"
+                    "INSERT INTO Loose SELECT id, code, NULL FROM Currency; DROP TABLE Currency;"
+                    "ALTER TABLE Loose RENAME TO Currency",
+                    "NULL", [](DbManager& db) { EXPECT_EQ(db.currencies().front().amount, 0); }},
+        BadCellCase{"AmountBeyond32Bits", "UPDATE Currency SET amount = 99999999999", "99999999999",
+                    [](DbManager& db) { EXPECT_EQ(db.currencies().front().amount, 2147483647); }},
+        BadCellCase{"VolumeAsText", "UPDATE UserSettings SET musicVolume = 'loud'",
+                    "UserSettings.musicVolume",
+                    [](DbManager& db) {
+                        EXPECT_FLOAT_EQ(db.userSettings()->musicVolume(), 1.0f);
+                        EXPECT_EQ(db.currencies().front().amount, 321);
+                    }},
+        BadCellCase{"SettingAsText", "UPDATE GameSettings SET value = 'x' WHERE idName = 'ShowAdsUiElements'",
+                    "GameSettings.value",
+                    [](DbManager& db) {
+                        EXPECT_FALSE(db.showAdsUiElements());
+                        EXPECT_FLOAT_EQ(db.userSettings()->musicVolume(), 0.4f);
+                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DbManager, MissingWorkingCopyIsMadeFreshWithoutSettingAnythingAside) {

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/LoaderHelper.h"
+#include "services/RemoteConfigService.h"
 #include "support/ServicesFixture.h"
 
 using game::MaxAdsManager;
@@ -202,6 +203,54 @@ TEST_F(AdPolicy, NonIntegerSettingsKeepTheDefaults) {
     EXPECT_EQ(ads.levelToStartShowingInterstitials, 4);
     EXPECT_TRUE(engine::Log::Contains("Remote setting Banner_Min_Level = \"abc\" is not an integer"));
 }
+
+// Numbers that parse but make no sense as a level, a count or seconds keep the values in force, each with
+// a line.
+struct NonsenseSettings {
+    const char* name;
+    const char* banner;
+    const char* interstitials;
+    const char* frequency;
+    const char* timer;
+};
+
+class AdPolicySettings : public AdPolicy, public testing::WithParamInterface<NonsenseSettings> {};
+
+TEST_P(AdPolicySettings, ZeroNegativeOrOutOfRangeKeepTheDefaults) {
+    const NonsenseSettings& c = GetParam();
+    MaxAdsManager& ads = env.StartServices();
+    game::RemoteConfigService::SetDefaults({{"inter_timer", c.timer}});
+    game::DbManager& db = *game::DbManager::get();
+    db.SetRemoteSetting("Banner_Min_Level", c.banner);
+    db.SetRemoteSetting("Interstitials_Min_Level", c.interstitials);
+    db.SetRemoteSetting("Interstitials_Frequency_levels", c.frequency);
+    engine::Log::Clear();
+    ads.InitializeManager();
+    EXPECT_EQ(ads.levelToStartShowingBanner, 3);
+    EXPECT_EQ(ads.levelToStartShowingInterstitials, 3);
+    EXPECT_EQ(ads.interstitialsFrequency, 5.0f);
+    EXPECT_EQ(ads.timeBetweenInterstitials, 30.0f);
+    size_t warnings = 0;
+    for (const auto& line : engine::Log::Lines()) warnings += line.level == engine::LogLevel::Warning;
+    EXPECT_EQ(warnings, 4u) << "one line per value kept";
+
+    // Sound values still apply.
+    db.SetRemoteSetting("Banner_Min_Level", "1");
+    db.SetRemoteSetting("Interstitials_Frequency_levels", "2");
+    game::RemoteConfigService::SetDefaults({{"inter_timer", "1"}});
+    ads.InitializeManager();
+    EXPECT_EQ(ads.levelToStartShowingBanner, 1);
+    EXPECT_EQ(ads.interstitialsFrequency, 2.0f);
+    EXPECT_EQ(ads.timeBetweenInterstitials, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AdPolicySettings,
+                         testing::Values(NonsenseSettings{"Zero", "0", "0", "0", "0"},
+                                         NonsenseSettings{"Negative", "-1", "-4", "-5", "-30"},
+                                         NonsenseSettings{"BeyondAnyInteger", "18446744073709551615",
+                                                          "-2147483649", "99999999999",
+                                                          "18446744073709551615"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoaderHelper, GuardHidesTheOverlayAfterItsTime) {
     ServicesWorld env;

@@ -164,8 +164,9 @@ TEST_F(StartUp, BadRemoteConfigFileKeepsTheDatabaseValues) {
     EXPECT_EQ(ads.timeBetweenInterstitials, 30.0f);
 }
 
-TEST_F(StartUp, HostileRemoteValueIsStoredAsTextAndTheAdPolicyKeepsItsDefault) {
-    env.WriteRemoteConfig(R"({"Banner_Min_Level": "5'; DROP TABLE RSettings; --", "Allow_Ads": "yes"})");
+TEST_F(StartUp, HostileRemoteValuesAreStoredAsTextAndTheAdPolicyKeepsItsDefaults) {
+    env.WriteRemoteConfig(R"({"Banner_Min_Level": "5'; DROP TABLE RSettings; --", "Allow_Ads": "yes",
+                              "Interstitials_Min_Level": 18446744073709551615})");
     env.world().scenes().LoadSceneNow(game::LOADING_SCENE);
     ServicesManager::Initialize();
     game::MaxAdsManager& ads = *ServicesManager::get()->adsManager;
@@ -174,7 +175,9 @@ TEST_F(StartUp, HostileRemoteValueIsStoredAsTextAndTheAdPolicyKeepsItsDefault) {
     game::DbManager& db = *game::DbManager::get();
     EXPECT_EQ(db.GetRemoteSetting("Banner_Min_Level"), "5'; DROP TABLE RSettings; --");
     EXPECT_EQ(db.GetTable<game::RSettings>().size(), 8u);
+    EXPECT_EQ(db.GetRemoteSetting("Interstitials_Min_Level"), "18446744073709551615") << "as written";
     EXPECT_EQ(ads.levelToStartShowingBanner, 3);
+    EXPECT_EQ(ads.levelToStartShowingInterstitials, 3);
     EXPECT_FALSE(ads.allowAds);  // "yes" is not "Yes"
 }
 

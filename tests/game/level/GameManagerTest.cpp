@@ -104,6 +104,52 @@ TEST_F(LevelCycleTest, RepairRebuildsHiddenCountersFromTheShownLevelOncePerVersi
     EXPECT_EQ(PlayedTemplate(), 7) << "the repair ran a second time for the same version";
 }
 
+// Counters from a damaged or hand-edited store: brought into range with one line, and the next level
+// counts on from there without wrapping.
+struct StoredCountersCase {
+    const char* name;
+    int32_t fakeLevel, currentLevel, realLevel;
+    int32_t expectedFakeLevel;
+    bool repaired;
+};
+
+class StoredCounters : public LevelCycleTest, public ::testing::WithParamInterface<StoredCountersCase> {};
+
+TEST_P(StoredCounters, OutOfRangeAreClampedAndPlayGoesOn) {
+    const StoredCountersCase& c = GetParam();
+    SetUpLevels(10);
+    PlayerPrefs::SetString(GameManager::LEVEL_INDEX_PATCHED + engine::Application::version(), "Yes");
+    PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, c.fakeLevel);
+    PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, c.currentLevel);
+    PlayerPrefs::SetInt(GameManager::REAL_LEVEL, c.realLevel);
+    LoadGame();
+    EXPECT_EQ(engine::Log::Count("stored level counters out of range"), c.repaired ? 1u : 0u);
+    EXPECT_EQ(manager().currentFakeLevelIndex, c.expectedFakeLevel);
+    EXPECT_GE(manager().currentLevelPrefabIndex, 0);
+    EXPECT_GE(manager().currentRealLevelIndex, 0);
+    EXPECT_EQ(manager().levelName().find('-'), std::string::npos) << manager().levelName();
+    Win(manager());
+    StepFrame();
+    EXPECT_EQ(Pref(GameManager::CURRENT_FAKE_LEVEL),
+              std::min(c.expectedFakeLevel + 1, GameManager::kMaxLevel));
+    EXPECT_EQ(engine::Log::Count("stored level counters out of range"), c.repaired ? 1u : 0u) << "said once";
+    EXPECT_GT(Pref(GameManager::CURRENT_LEVEL), 0);
+    EXPECT_GT(Pref(GameManager::REAL_LEVEL), 0);
+}
+
+constexpr int32_t kMaxInt = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMinInt = std::numeric_limits<int32_t>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredCounters,
+    ::testing::Values(StoredCountersCase{"InRange", 7, 6, 6, 7, false},
+                      StoredCountersCase{"LargestInt", kMaxInt, 3, 5, GameManager::kMaxLevel, true},
+                      StoredCountersCase{"Negative", -5, 0, 0, 1, true},
+                      StoredCountersCase{"SmallestInt", kMinInt, 0, 0, 1, true},
+                      StoredCountersCase{"HiddenCountersNegative", 3, -4, -9, 3, true},
+                      StoredCountersCase{"HiddenCountersLargest", 3, kMaxInt, kMaxInt, 3, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LevelCycleTest, EndGameRunsOncePerScene) {
     SetUpLevels(3);
     LoadGame();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -83,8 +85,15 @@ TEST_P(LevelBar, ShowsTheRunOfFiveAroundTheCurrentLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelBar,
                          ::testing::Values(LevelBarCase{5, 1, 4, 4}, LevelBarCase{6, 6, 0, 0},
-                                           LevelBarCase{11, 11, 0, 0}, LevelBarCase{13, 11, 2, 2}),
-                         [](const auto& info) { return "level" + std::to_string(info.param.fakeLevel); });
+                                           LevelBarCase{11, 11, 0, 0}, LevelBarCase{13, 11, 2, 2},
+                                           // Out of range in the store: the bar shows the level played.
+                                           LevelBarCase{-5, 1, 0, 0},
+                                           LevelBarCase{std::numeric_limits<int32_t>::max(),
+                                                        GameManager::kMaxLevel - 4, 4, 4}),
+                         [](const auto& info) {
+                             const int level = info.param.fakeLevel;
+                             return level < 0 ? "negativeLevel" : "level" + std::to_string(level);
+                         });
 
 TEST_F(LevelCycleTest, LevelBarMarksBonusAndSpecialLevelsFromTheCurrentOneOn) {
     BarWidgets widgets;
