@@ -40,6 +40,7 @@ void TargetController::OnCollisionEnter(const engine::Collision& collision) {
     if (hitsToDestroy <= 0 && !ending_) {
         ending_ = true;
         StartCoroutine(EndSequence());
+        OnPlayerTargetDestroyed.Invoke();
     }
 }
 
@@ -55,7 +56,7 @@ void TargetController::Update() {
     if (!showsTutorial) return;
     GameManager* manager = gameManager ? gameManager.get() : GameManager::get();
     if (!manager || !manager->characterManager || !manager->mainCamera || !manager->IsFirstLoop()) return;
-    engine::GameObject* defender = manager->characterManager->currentDefender();
+    engine::GameObject* defender = manager->characterManager->groundDefender();
     if (!defender) return;
     const engine::Vector3 position = transform().position();
     if (glm::distance(defender->transform().position(), position) > minDistanceToShowTutorial) return;
