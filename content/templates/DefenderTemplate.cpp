@@ -5,6 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BlobShadow.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/drawing/DrawPoint.h"
@@ -41,6 +43,20 @@ StickmanDefender* DefenderTemplate::Build(engine::Scene& scene) {
         renderer->SetEnabled(false);
         defender.selfRenderers.emplace_back(renderer);
     }
+    // The body rests while the creature is drawn on; the level makes it fall and collide. It never tips
+    // over: the character manager turns it.
+    auto& body = *root.AddComponent<engine::Rigidbody>();
+    body.SetIsKinematic(true);
+    body.SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    engine::GameObject& feet = *engine::GameObject::Create("Movement Collider", *root.scene());
+    feet.transform().SetParent(&root.transform(), false);
+    auto& movement = *feet.AddComponent<engine::BoxCollider>();
+    // The skeleton's box until the drawn shape refits it.
+    const float height = DefenderStyle().height;
+    movement.SetSize({0.35f * height, height, 0.25f * height});
+    movement.SetCenter({0, height / 2, 0});
+    movement.SetEnabled(false);
+    defender.movementCollider = &movement;
     return &defender;
 }
 

@@ -6,8 +6,10 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class BoxCollider;
 class GameObject;
 class MeshRenderer;
+class Rigidbody;
 }  // namespace engine
 
 namespace game {
@@ -30,6 +32,15 @@ public:
     // The skeleton's own meshes (bones and head), set on the template: what "the defender's renderer"
     // means when the drawing is centred on it. Strokes hung on it are not among them.
     std::vector<engine::Ref<engine::MeshRenderer>> selfRenderers;
+    // What keeps it on the floor and out of walls in the level; off while it is drawn on. Set on the template.
+    engine::Ref<engine::BoxCollider> movementCollider;
+    engine::Ref<engine::Rigidbody> rb;  // taken when it is sent into the level
+    float rotationSpeed = 5;            // degrees, the largest turn of one LookAtMoveDirection call
+
+    // Into the level: its body falls and collides from now on.
+    void SendToPlayground();
+    // Turns toward `lookPoint` by at most `rotationSpeed` degrees; nothing when it is the own position.
+    void LookAtMoveDirection(engine::Vector3 lookPoint);
 
     // World box around the skeleton's own meshes; a box at the object's position when it has none.
     engine::Bounds SelfBounds() const;
