@@ -107,6 +107,7 @@ void CharacterManager::SendCharacter(bool reusePrevious) {
     }
     // The bridge that carried an earlier creature carries nothing now.
     moveByTransform = false;
+    walkPending_ = false;
     horizontalMovement = verticalMovement = 0;
     startedMoving = false;
     currentGroundDefender = ground;
@@ -187,7 +188,9 @@ void CharacterManager::Move(float x, float y) {
     verticalMovement = sign * y;
 }
 
-void CharacterManager::Update() {
+void CharacterManager::FixedUpdate() { walkPending_ = false; }
+
+void CharacterManager::LateUpdate() {
     StickmanDefender* defender = currentGroundDefender.get();
     if (!defender || !defender->gameObject().activeInHierarchy() || landing_) return;
     StepDefender(*defender, engine::Time::deltaTime());
@@ -197,7 +200,8 @@ void CharacterManager::StepDefender(StickmanDefender& defender, float deltaSecon
     const engine::Vector3 m{horizontalMovement, 0, verticalMovement};
     const bool moving = glm::length(m) > 0;
     engine::Transform& t = defender.transform();
-    const engine::Vector3 position = t.position();
+    const bool throughBody = !moveByTransform && defender.rb;
+    const engine::Vector3 position = throughBody && walkPending_ ? walkTarget_ : t.position();
     if (auto* animator = AnimatorOf(defender)) animator->SetBool("IsWalking", moving);
     defender.LookAtMoveDirection(position + m);
 
@@ -206,10 +210,12 @@ void CharacterManager::StepDefender(StickmanDefender& defender, float deltaSecon
     if (engine::Camera* camera = gameManager ? gameManager->mainCamera.get() : nullptr)
         next.z = std::max(next.z, camera->ScreenToWorldPoint({0, 0, kScreenBottomDepth}).z);
     if (next != position) next = CourseWalk{}.Step(t, position, next);
-    if (moveByTransform || !defender.rb) {
+    if (!throughBody) {
         t.SetPosition(next);
     } else if (next != position) {
         defender.rb->MovePosition(next);
+        walkTarget_ = next;
+        walkPending_ = true;
     }
     UpdateAttackState(defender, horizontalMovement != 0 || verticalMovement != 0);
 }

@@ -72,7 +72,9 @@ public:
     static CharacterManager* get();
 
     void Awake() override;
-    void Update() override;
+    void FixedUpdate() override;
+    // After every Update, so a joystick value published this frame walks the creature this frame.
+    void LateUpdate() override;
 
     // A fresh template, chosen at random from `defenderPrefabs`, under `modelingZone`.
     void NewDefender();
@@ -106,6 +108,10 @@ private:
     engine::Routine EnableAnimatorNextFrame(engine::Ref<StickmanDefender> defender);
     engine::Routine StopVictoryWalk();
     bool landing_ = false;
+    // The body reaches a walk step at the next physics step, and frames outnumber physics steps: a frame
+    // without one walks on from the step still pending, or that frame's walk would be lost.
+    engine::Vector3 walkTarget_{0};
+    bool walkPending_ = false;
 };
 
 }  // namespace game
