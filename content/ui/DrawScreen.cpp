@@ -1,6 +1,10 @@
 #include "content/ui/DrawScreen.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+
+#include <glm/geometric.hpp>
 
 #include "content/templates/PremadeWeapons.h"
 #include "content/ui/Widgets.h"
@@ -216,6 +220,38 @@ void BuildWeaponRow(GameObject& zone, DrawManager& draw, const std::vector<Prema
     draw.topMask = &tab.gameObject();
 }
 
+// The dotted figure the player draws over: head, torso, arms and legs as rows of dots, standing on the
+// panel's ground line, about the skeleton's size (750 units tall).
+GameObject& BodyOutline(GameObject& sheet) {
+    constexpr Color DOT{0.5f, 0.56f, 0.68f, 0.55f};
+    constexpr float SPACING = 24;  // canvas units between dots
+    constexpr float SIZE = 13;
+    GameObject& figure =
+        widgets::Rect(sheet, "Body Outline", BOTTOM, {0, GROUND_LINE_Y}, {500, 750}).gameObject();
+    auto dot = [&](Vector2 at) {
+        widgets::Image(figure, "Dot", "Circle", DOT, BOTTOM, at - Vector2(0, SIZE / 2), Vector2(SIZE))
+            .raycastTarget = false;
+    };
+    auto segment = [&](Vector2 from, Vector2 to) {
+        const int dots = std::max(1, static_cast<int>(glm::length(to - from) / SPACING));
+        for (int i = 0; i <= dots; ++i) dot(from + (to - from) * (static_cast<float>(i) / dots));
+    };
+    // In units above the ground line and right of the figure's middle.
+    const Vector2 neck{0, 525}, hip{0, 300};
+    constexpr float headRadius = 62;
+    constexpr int headDots = 16;
+    for (int i = 0; i < headDots; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / headDots;
+        dot(neck + Vector2(0, headRadius + 8) + headRadius * Vector2(std::cos(angle), std::sin(angle)));
+    }
+    segment(neck, hip);
+    segment(neck - Vector2(0, 50), {-165, 340});
+    segment(neck - Vector2(0, 50), {165, 340});
+    segment(hip, {-95, 10});
+    segment(hip, {95, 10});
+    return figure;
+}
+
 void BuildDrawingPanel(engine::Scene& scene, GameObject& zone, DrawManager& draw) {
     engine::Image& panel =
         widgets::Image(zone, "Draw Panel", "Square", WHITE, TOP_LEFT, PANEL_POSITION, PANEL_SIZE);
@@ -228,10 +264,7 @@ void BuildDrawingPanel(engine::Scene& scene, GameObject& zone, DrawManager& draw
     strip.raycastTarget = false;
     draw.drawPanelBackground = &strip;
 
-    engine::Image& guide = widgets::Image(sheet, "Body Outline", "BodyOutline",
-                                          Color(0.5f, 0.56f, 0.68f, 0.45f), CENTRE, {0, 40}, {500, 750});
-    guide.raycastTarget = false;
-    draw.vitruvianMan = &guide.gameObject();
+    draw.vitruvianMan = &BodyOutline(sheet);
 
     engine::Image& ground =
         widgets::Image(sheet, "Ground Line", "DottedLine", Color(0.5f, 0.56f, 0.68f, 0.6f), BOTTOM,

@@ -1,7 +1,5 @@
 #include "game/drawing/DrawManager.h"
 
-#include <sstream>
-
 #include "engine/anim/Animator.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -74,12 +72,6 @@ int32_t FakeLevel() {
 int32_t TemplateIndex() {
     GameManager* gameManager = GameManager::get();
     return gameManager ? gameManager->currentLevelPrefabIndex : 0;
-}
-
-std::string Seconds(double seconds) {
-    std::ostringstream text;
-    text << seconds;
-    return text.str();
 }
 
 }  // namespace
@@ -193,9 +185,7 @@ void DrawManager::SendPhaseTime(double seconds) {
 void DrawManager::SetupNextPhase() {
     if (chronoCreated_) {
         chrono_.Stop();
-        const double seconds = chrono_.elapsedSeconds();
-        Log::Info("Spent time on phase " + AnalyticsPhaseName(lastPhase) + ": " + Seconds(seconds));
-        SendPhaseTime(seconds);
+        SendPhaseTime(chrono_.elapsedSeconds());
     } else {
         chrono_.Reset();
         chronoCreated_ = true;
@@ -335,7 +325,6 @@ void DrawManager::OnDrawWeaponButtonPress() {
 void DrawManager::CreateCharacter() {
     if (!isSomethingDrawn) return;
     if (currentDrawMode == DrawMode::RIGGING && !(weaponMaker && weaponMaker->IsWeaponCreated())) ApplyRig();
-    riggingPhase = false;
     currentGamePhase = GamePhase::PLAYING;
     SetupNextPhase();
     Show(joystickInputPanel, true);
@@ -442,8 +431,11 @@ engine::Routine DrawManager::ToggleDrawingElements(bool activate, float delay) {
     // The waiting toggle applies the newest value.
     if (currentlyToogling) co_return;
     currentlyToogling = true;
-    co_await engine::NextFrame{};
-    if (delay > 0) co_await engine::WaitForSeconds{delay};
+    if (delay > 0) {
+        co_await engine::WaitForSeconds{delay};
+    } else {
+        co_await engine::NextFrame{};
+    }
     const bool show = currentActivate;
     if (weaponMaker) {
         if (Weapon* premade = weaponMaker->GetCurrent3DWeapon()) premade->gameObject().SetActive(show);
