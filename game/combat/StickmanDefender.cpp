@@ -22,6 +22,7 @@
 #include "game/combat/EnemyWaves.h"
 #include "game/combat/Projectile.h"
 #include "game/combat/WeaponBullet.h"
+#include "game/creature/CharacterManager.h"
 #include "game/drawing/DrawPoint.h"
 #include "game/drawing/FiringWeapon.h"
 #include "game/drawing/ThrowableWeapon.h"
@@ -105,6 +106,7 @@ void StickmanDefender::SendToPlayground() {
     rb = GetComponent<engine::Rigidbody>();
     if (rb) rb->SetIsKinematic(false);
     if (selfCollider) selfCollider->SetEnabled(true);
+    if (movementCollider) movementCollider->SetEnabled(true);
     gManager = GameManager::get();
     // The HUD bar belongs to the creature in play, not to the one being drawn.
     usesUIHealthBar = true;
@@ -298,6 +300,10 @@ void StickmanDefender::Revive() {
     GameManager* manager = gManager ? gManager.get() : GameManager::get();
     if (!manager) return;
     manager->StartCoroutine(ReviveSequence(this));
+}
+
+void StickmanDefender::ReportDeath() {
+    if (CharacterManager* characters = CharacterManager::get()) characters->onStickmanDie.Invoke(*this);
 }
 
 void StickmanDefender::RemoveAfterDeath() { gameObject().SetActive(false); }

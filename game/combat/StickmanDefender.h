@@ -107,6 +107,8 @@ public:
 
 protected:
     void DisplayDamageEffects(engine::GameObject* attacker) override;
+    // The character manager decides between the save-me offer and the loss.
+    void ReportDeath() override;
     void RemoveAfterDeath() override;
 
 private:

@@ -97,15 +97,6 @@ void DrawManager::Start() {
         characterMaker->tubeWidth = tubeWidth;
         characterMaker->drawScale = drawScale;
     }
-    // The skeleton is the rig, not the picture: the player draws over the body-outline guide, and the
-    // skeleton shows again under the strokes once the creature is sent.
-    if (CharacterManager* characters = CharacterManager::get())
-        if (StickmanDefender* defender = characters->currentDefender.get()) ShowSkeleton(*defender, false);
-}
-
-void DrawManager::ShowSkeleton(StickmanDefender& defender, bool show) {
-    for (const auto& renderer : defender.selfRenderers)
-        if (renderer) renderer->SetEnabled(show);
 }
 
 void DrawManager::OnDestroy() {
@@ -331,7 +322,6 @@ void DrawManager::CreateCharacter() {
     ResetInk();
     if (UIManager* screens = Screens()) screens->ShowDrawZone(false);
     if (CharacterManager* characters = CharacterManager::get()) {
-        if (StickmanDefender* defender = characters->currentDefender.get()) ShowSkeleton(*defender, true);
         characters->SendCharacter(false);
     }
     if (weaponMaker) {

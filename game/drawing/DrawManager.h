@@ -183,7 +183,6 @@ private:
     engine::Routine ToggleDrawingElements(bool activate, float delay);
     engine::Routine GrowBack(engine::Ref<engine::Transform> creature, engine::Vector3 scale);
     UIManager* Screens() const;
-    static void ShowSkeleton(StickmanDefender& defender, bool show);
 
     engine::Stopwatch chrono_;
     bool chronoCreated_ = false;

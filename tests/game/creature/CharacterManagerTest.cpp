@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/creature/CharacterManager.h"
@@ -62,6 +63,13 @@ TEST(CharacterManager, ItsCreationPutsAFreshTemplateWithSixLabelledPointsInTheMo
 namespace game {
 namespace {
 
+// A floor whose top is at y = 0, for a creature whose body falls once it is in the level.
+void BuildFloor(engine::Scene& scene) {
+    engine::GameObject& floor = *engine::GameObject::Create("Floor", scene);
+    floor.transform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
+}
+
 // A drawn, rigged creature is sent: it leaves the drawing, jumps and spins onto the spawn point upright and
 // facing down the level, idles there with its strokes on, and a fresh hidden template waits for a later
 // drawing.
@@ -74,6 +82,7 @@ TEST(CharacterManager, SendingTheDrawnCreatureJumpsItOntoTheSpawnPointWithItsStr
     CharacterManager& manager = *f.stage.characterManager;
     StickmanDefender* creature = manager.currentDefender.get();
     f.stage.spawnZone->SetPosition({0, 0, 1});
+    BuildFloor(*f.scene);
 
     manager.SendCharacter(false);
     EXPECT_EQ(manager.currentGroundDefender.get(), creature);
@@ -120,6 +129,7 @@ TEST(CharacterManager, AKeptCreatureIsReusedAtTheSpawnPointAtOnceAndASentOneRepl
     kept->transform().SetPositionAndRotation({500, 500, 500}, engine::Euler(0, 90, 0));
     CharacterManager::previousDefender = kept;
     StickmanDefender* drawnOn = manager.currentDefender.get();
+    BuildFloor(*f.scene);
 
     manager.SendCharacter(true);
     f.test.Step();
