@@ -20,6 +20,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/combat/EnemyWaves.h"
+#include "game/combat/HealthBarController.h"
 #include "game/combat/Projectile.h"
 #include "game/combat/WeaponBullet.h"
 #include "game/creature/CharacterManager.h"
@@ -70,6 +71,9 @@ engine::Routine ReviveSequence(engine::Ref<StickmanDefender> defender) {
     if (FxManager* fx = FxManager::get()) fx->MakeEnergyNova(defender->transform().position());
     defender->gameObject().SetActive(true);
     defender->ResetHealth();
+    // The HUD bar shrank away at the death; the revived creature shows it full again.
+    if (defender->usesUIHealthBar)
+        if (HealthBarControllerUI* hud = HealthBarControllerUI::get()) hud->SetHealth(defender->maxHealth);
     if (defender->spinParticles) defender->spinParticles->Play();
     engine::TweenRotate(defender->transform(), {0, 360, 0}, kReviveSpinSeconds, engine::RotateMode::LocalAxisAdd);
     co_await engine::WaitForSeconds{kReviveGraceSeconds};
@@ -300,6 +304,10 @@ void StickmanDefender::Revive() {
     GameManager* manager = gManager ? gManager.get() : GameManager::get();
     if (!manager) return;
     manager->StartCoroutine(ReviveSequence(this));
+}
+
+void StickmanDefender::ShowHealthBar() {
+    if (healthBarController) healthBarController->gameObject().SetActive(true);
 }
 
 void StickmanDefender::ReportDeath() {
