@@ -7,12 +7,16 @@
 #include "content/scenes/LevelBounds.h"
 #include "content/templates/PremadeWeapons.h"
 #include "content/ui/DrawScreen.h"
+#include "content/ui/PlayHud.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldLocal.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
@@ -22,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "framework/DbManager.h"
 #include "framework/SqlManager.h"
+#include "game/combat/CameraController.h"
 #include "game/creature/BodyMarker.h"
 #include "game/creature/CharacterManager.h"
 #include "game/creature/RiggingManager.h"
@@ -32,6 +37,9 @@
 #include "game/level/DeveloperShortcuts.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
+#include "game/screens/PauseControl.h"
+#include "game/screens/PlayHints.h"
+#include "game/screens/QuenbyJoystick.h"
 #include "game/screens/UIManager.h"
 
 #include <algorithm>
@@ -82,6 +90,17 @@ engine::Camera& BuildCamera(engine::Scene& scene) {
     auto& follow = *playground.AddComponent<engine::VirtualCamera>();
     follow.priority = 9;
     follow.followOffset = {0, 6, -10};
+
+    // The wall dragged behind the creature where a level forbids walking back; out of the way of taps.
+    engine::GameObject& limits = *engine::GameObject::Create("Camera Limits", scene);
+    limits.layer = engine::Layers::kIgnoreRaycast;
+    limits.transform().SetPosition({0, 1.5f, -15});
+    limits.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto& wall = *limits.AddComponent<engine::BoxCollider>();
+    wall.SetSize({16, 4, 1});
+    auto& controller = *object.AddComponent<CameraController>();
+    controller.playgroundCamera = &follow;
+    controller.cameraLimits = &wall;
     return camera;
 }
 
@@ -163,6 +182,17 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
             &screens, [](UIManager& target) { target.HideLevelText(0); });
     }
     BuildDrawScreen(scene, draw, screens, templates.weapons);
+
+    CharacterManager& characters = *stage.characterManager;
+    gameManager.characterManager = &characters;
+    characters.cameraController = camera.GetComponent<CameraController>();
+    if (engine::GameObject* hudCanvas = FindInScene(scene, "HUD")) {
+        const PlayHud hud = PlayHud::Build(*hudCanvas, &characters);
+        screens.pauseControl = hud.pause;
+        screens.playHints = hud.hints;
+        screens.playJoystick = hud.joystick;
+        draw.joystickInputPanel = &hud.joystick->gameObject();
+    }
 }
 
 void BuildLight(engine::Scene& scene) {
