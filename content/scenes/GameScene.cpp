@@ -6,6 +6,7 @@
 #include "content/scenes/GameHud.h"
 #include "content/scenes/LevelBounds.h"
 #include "content/templates/PremadeWeapons.h"
+#include "content/ui/CombatScreens.h"
 #include "content/ui/DrawScreen.h"
 #include "content/ui/PlayHud.h"
 #include "engine/core/Application.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +29,7 @@
 #include "framework/DbManager.h"
 #include "framework/SqlManager.h"
 #include "game/combat/CameraController.h"
+#include "game/combat/StickmanDefender.h"
 #include "game/creature/BodyMarker.h"
 #include "game/creature/CharacterManager.h"
 #include "game/creature/RiggingManager.h"
@@ -37,6 +40,8 @@
 #include "game/level/DeveloperShortcuts.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
+#include "game/rewards/SaveMePopupController.h"
+#include "game/screens/FxManager.h"
 #include "game/screens/PauseControl.h"
 #include "game/screens/PlayHints.h"
 #include "game/screens/QuenbyJoystick.h"
@@ -139,6 +144,23 @@ engine::GameObject* FindInScene(const engine::Scene& scene, std::string_view nam
 // on the draw screen's ground line.
 constexpr float DRAW_GROUND_Y = 465;
 
+// The fight's screens and effects: the save-me popup comes up when the character manager offers it, and a
+// creature that has landed gets its explosion and its floating bar.
+void BuildCombat(engine::Scene& scene, GameManager& gameManager, CharacterManager& characters,
+                 engine::Camera& camera) {
+    const CombatScreens combat = CombatScreens::Build(scene);
+    gameManager.fxManager = combat.fxManager;
+    if (combat.fxManager->confettiExplosion)
+        combat.fxManager->confettiExplosion->transform().SetParent(&camera.transform(), false);
+    characters.onShowSaveMePopup.AddPersistentListener<SaveMePopupController>(
+        combat.saveMePopup, [](SaveMePopupController& popup) { popup.gameObject().SetActive(true); });
+    characters.onDefenderLanded.AddPersistentListener<FxManager>(
+        combat.fxManager, [](FxManager& fx, StickmanDefender& defender) {
+            fx.MakeExplosion(defender.transform().position());
+            defender.ShowHealthBar();
+        });
+}
+
 void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera& camera) {
     CreatureStage stage = CreatureStage::Build(scene, camera);
     // Feet on the drawing panel's ground line (the canvas keeps the whole 1080 × 1920 area on screen).
@@ -193,6 +215,7 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
         screens.playJoystick = hud.joystick;
         draw.joystickInputPanel = &hud.joystick->gameObject();
     }
+    BuildCombat(scene, gameManager, characters, camera);
 }
 
 void BuildLight(engine::Scene& scene) {
