@@ -70,13 +70,15 @@ void BuildTarget(const LevelFields& fields, engine::GameObject& levelRoot) {
     target.showsTutorial = fields.Bool("showsTutorial", target.showsTutorial);
     target.minDistanceToShowTutorial =
         fields.Float("minDistanceToShowTutorial", target.minDistanceToShowTutorial);
-    // The level's own hook: a target that ends the level when it is hit.
+    // The level's own hook: a target that ends the level when it falls. On its last hit, not its first:
+    // a target that takes three shots would otherwise win after one.
     const std::string onHit = fields.String("onHit", "");
     if (onHit == "winLevel" || onHit == "loseLevel") {
-        auto& hook = *object.AddComponent<SimpleEndGame>();
+        // On the level, not the target: the target is gone before the hook's delay has passed.
+        auto& hook = *levelRoot.AddComponent<SimpleEndGame>();
         hook.delay = fields.Float("endDelay", 0);
         const bool win = onHit == "winLevel";
-        target.OnPlayerTargetHit.AddPersistentListener<SimpleEndGame>(
+        target.OnPlayerTargetDestroyed.AddPersistentListener<SimpleEndGame>(
             &hook, [win](SimpleEndGame& end) { end.OnDelayedEndGame(win); });
     } else if (!onHit.empty()) {
         throw LevelFieldError(fields.path() + ".onHit", "expected \"winLevel\" or \"loseLevel\"");

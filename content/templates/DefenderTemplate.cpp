@@ -17,6 +17,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BlobShadow.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/drawing/DrawPoint.h"
@@ -102,25 +104,29 @@ StickmanDefender* DefenderTemplate::Build(engine::Scene& scene) {
         renderer->SetEnabled(false);
         defender.selfRenderers.emplace_back(renderer);
     }
-
-    // The fighter: a body that physics moves once sent (kinematic while drawn on), a hit box round the
-    // skeleton and a movement box that the character manager fits to the drawing; both boxes come on when
-    // the creature is sent.
+    // The fighter. Its body rests while the creature is drawn on; the level makes it fall and collide. It
+    // never tips over: the character manager turns it. A hit box round the skeleton (its centre is where a
+    // bare-handed shot starts) and a movement box that the character manager fits to the drawing; both
+    // come on when the creature is sent, out of the way of the drawing's ray casts until then.
     const float height = DefenderStyle().height;
     root.layer = engine::Layers::NameToLayer("MainCharacter");
     auto& body = *root.AddComponent<engine::Rigidbody>();
     body.SetIsKinematic(true);
     body.SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
     auto& hitBox = *root.AddComponent<engine::BoxCollider>();
-    hitBox.SetSize({0.6f, height, 0.5f});
+    hitBox.SetSize({0.35f * height, height, 0.25f * height});
     hitBox.SetCenter({0, height / 2, 0});
-    hitBox.SetEnabled(false);  // out of the way of the drawing's ray casts until sent
+    hitBox.SetEnabled(false);
     defender.selfCollider = &hitBox;
-    auto& movementBox = *root.AddComponent<engine::BoxCollider>();
-    movementBox.SetSize({0.6f, height, 0.5f});
-    movementBox.SetCenter({0, height / 2, 0});
-    movementBox.SetEnabled(false);
-    defender.movementCollider = &movementBox;
+    engine::GameObject& feet = *engine::GameObject::Create("Movement Collider", *root.scene());
+    feet.transform().SetParent(&root.transform(), false);
+    feet.layer = root.layer;  // the creature's own shots pass through it
+    auto& movement = *feet.AddComponent<engine::BoxCollider>();
+    // The skeleton's box until the drawn shape refits it.
+    movement.SetSize({0.35f * height, height, 0.25f * height});
+    movement.SetCenter({0, height / 2, 0});
+    movement.SetEnabled(false);
+    defender.movementCollider = &movement;
 
     defender.health = kHealth;
     defender.regeneratesHealth = true;

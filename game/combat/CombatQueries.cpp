@@ -13,7 +13,7 @@ namespace game::combat {
 
 engine::GameObject* DefenderInLevel() {
     if (GameManager* manager = GameManager::get(); manager && manager->characterManager)
-        return manager->characterManager->currentDefender();
+        return manager->characterManager->groundDefender();
     CharacterManager* characters = CharacterManager::get();
     if (!characters) return nullptr;
     StickmanDefender* defender = characters->currentGroundDefender.get();

@@ -20,8 +20,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/combat/EnemyWaves.h"
+#include "game/combat/HealthBarController.h"
 #include "game/combat/Projectile.h"
 #include "game/combat/WeaponBullet.h"
+#include "game/creature/CharacterManager.h"
 #include "game/drawing/DrawPoint.h"
 #include "game/drawing/FiringWeapon.h"
 #include "game/drawing/ThrowableWeapon.h"
@@ -69,6 +71,9 @@ engine::Routine ReviveSequence(engine::Ref<StickmanDefender> defender) {
     if (FxManager* fx = FxManager::get()) fx->MakeEnergyNova(defender->transform().position());
     defender->gameObject().SetActive(true);
     defender->ResetHealth();
+    // The HUD bar shrank away at the death; the revived creature shows it full again.
+    if (defender->usesUIHealthBar)
+        if (HealthBarControllerUI* hud = HealthBarControllerUI::get()) hud->SetHealth(defender->maxHealth);
     if (defender->spinParticles) defender->spinParticles->Play();
     engine::TweenRotate(defender->transform(), {0, 360, 0}, kReviveSpinSeconds, engine::RotateMode::LocalAxisAdd);
     co_await engine::WaitForSeconds{kReviveGraceSeconds};
@@ -105,6 +110,7 @@ void StickmanDefender::SendToPlayground() {
     rb = GetComponent<engine::Rigidbody>();
     if (rb) rb->SetIsKinematic(false);
     if (selfCollider) selfCollider->SetEnabled(true);
+    if (movementCollider) movementCollider->SetEnabled(true);
     gManager = GameManager::get();
     // The HUD bar belongs to the creature in play, not to the one being drawn.
     usesUIHealthBar = true;
@@ -298,6 +304,14 @@ void StickmanDefender::Revive() {
     GameManager* manager = gManager ? gManager.get() : GameManager::get();
     if (!manager) return;
     manager->StartCoroutine(ReviveSequence(this));
+}
+
+void StickmanDefender::ShowHealthBar() {
+    if (healthBarController) healthBarController->gameObject().SetActive(true);
+}
+
+void StickmanDefender::ReportDeath() {
+    if (CharacterManager* characters = CharacterManager::get()) characters->onStickmanDie.Invoke(*this);
 }
 
 void StickmanDefender::RemoveAfterDeath() { gameObject().SetActive(false); }

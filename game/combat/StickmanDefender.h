@@ -81,6 +81,8 @@ public:
     // After a watched save-me video: back on its feet, spinning, unhurt for a second.
     void Revive();
     engine::Animator* GetAnimator();
+    // Its floating bar, hidden while it is drawn on, comes on once it has landed.
+    void ShowHealthBar();
 
     // One shot at the current target (the shooting animation's release moment).
     void DoRangedAttack();
@@ -107,6 +109,8 @@ public:
 
 protected:
     void DisplayDamageEffects(engine::GameObject* attacker) override;
+    // The character manager decides between the save-me offer and the loss.
+    void ReportDeath() override;
     void RemoveAfterDeath() override;
 
 private:

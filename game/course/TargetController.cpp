@@ -54,6 +54,7 @@ bool TargetController::CountHit(engine::GameObject& shot) {
     if (hitsToDestroy <= 0 && !ending_) {
         ending_ = true;
         StartCoroutine(EndSequence());
+        OnPlayerTargetDestroyed.Invoke();
     }
     return true;
 }
@@ -70,7 +71,7 @@ void TargetController::Update() {
     if (!showsTutorial) return;
     GameManager* manager = gameManager ? gameManager.get() : GameManager::get();
     if (!manager || !manager->characterManager || !manager->mainCamera || !manager->IsFirstLoop()) return;
-    engine::GameObject* defender = manager->characterManager->currentDefender();
+    engine::GameObject* defender = manager->characterManager->groundDefender();
     if (!defender) return;
     const engine::Vector3 position = transform().position();
     if (glm::distance(defender->transform().position(), position) > minDistanceToShowTutorial) return;

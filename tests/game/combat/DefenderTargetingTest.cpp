@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/combat/StickmanDefender.h"
 #include "engine/physics/CreatePrimitive.h"
@@ -154,11 +155,17 @@ TEST_F(DefenderTest, ATapOnAnEnemyFiresAnExtraShotAndPrefersItForTwoSeconds) {
 
     Stickman& far = AddEnemy({0.3f, 0, 5.5f});
     const size_t shotsBefore = Shots().size();
-    TapOn(far.transform().position());
-    EXPECT_EQ(defender->overridenTarget.get(), &far.transform()) << "marked";
+    // The press marks it within its frame; the targeting step after it drops it.
+    const engine::Vector3 screen = camera->WorldToScreenPoint(far.transform().position());
+    engine::Input::queue().PressButton({screen.x, screen.y});
+    test.Step();
+    EXPECT_LT(defender->overridenTargetNullificationCounter, 0.02f) << "marked by the press, a frame ago";
     EXPECT_EQ(Shots().size(), shotsBefore) << "no shot out of reach";
+    engine::Input::queue().ReleaseButton({screen.x, screen.y});
+    test.Step();
     defender->FindObjectivesToAttack();
     EXPECT_FALSE(defender->overridenTarget);
+    EXPECT_EQ(defender->currentTargetTransform.get(), &near.transform());
 }
 
 TEST_F(DefenderTest, ATapWithoutATargetOfTheLastStepFiresNothing) {

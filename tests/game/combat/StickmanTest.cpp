@@ -3,6 +3,7 @@
 #include "support/TestWorld.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/combat/DefenderController.h"
 #include "game/combat/HealthBarController.h"
 #include "game/combat/Stickman.h"
 #include "game/combat/StickmanDefender.h"
@@ -239,6 +241,29 @@ TEST(HealthBarController, FacesTheCameraAndResetsToFull) {
     EXPECT_NEAR(f.pivot->localScale().x, 1, 1e-4);
     f.bar->Hide();
     EXPECT_FALSE(f.bar->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(DefenderController, SpawnsTheFirstTemplateAtEachSpawnerInTurn) {
+    TestWorld test;
+    engine::GameObject& object = *engine::GameObject::Create("Spawners");
+    auto& controller = *object.AddComponent<DefenderController>();
+    EXPECT_FALSE(controller.SpawnDefender(nullptr)) << "nothing to spawn";
+    controller.defenderPrefabs.emplace_back(engine::GameObject::Create("Ready Defender", test.world().templates()));
+    for (float x : {-2.0f, 2.0f}) {
+        engine::GameObject& spawner = *engine::GameObject::Create("Spawner");
+        spawner.transform().SetPosition({x, 0, 5});
+        controller.defenderSpawners.emplace_back(&spawner);
+    }
+    std::vector<float> xs;
+    for (int i = 0; i < 3; ++i) xs.push_back(controller.SpawnDefender(nullptr)->transform().position().x);
+    EXPECT_EQ(xs, (std::vector<float>{-2, 2, -2}));
+    EXPECT_EQ(engine::Log::Count("Spawned defender"), 4u);
 }
 
 }  // namespace
