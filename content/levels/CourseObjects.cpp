@@ -4,6 +4,7 @@
 #include <map>
 
 #include "content/Shapes.h"
+#include "content/effects/OneShotEffect.h"
 #include "content/effects/ParticleLooks.h"
 #include "content/levels/LevelFields.h"
 #include "content/templates/EnemyTemplates.h"
@@ -129,16 +130,6 @@ struct Leftovers {
     engine::Ref<engine::GameObject> coinBundle, coinBurst, woodBurst, blast;
 };
 
-engine::GameObject& Effect(engine::Scene& store, const char* name, void (*look)(engine::ParticleSystem&),
-                           std::vector<engine::Color> colors = {}) {
-    engine::GameObject& effect = *engine::GameObject::Create(name, store);
-    auto& particles = *effect.AddComponent<engine::ParticleSystem>();
-    look(particles);
-    if (!colors.empty()) particles.startColors = std::move(colors);
-    particles.stopAction = engine::ParticleSystem::StopAction::Destroy;
-    return effect;
-}
-
 // Radius of a blast that hurts the enemies around an exploding crate, world units.
 constexpr float kBlastRadius = 2.5f;
 
@@ -154,10 +145,10 @@ const Leftovers& LeftoversIn(engine::Scene& store) {
         coin.transform().SetLocalPosition({x, 0, 0});
     }
     built.coinBundle = &bundle;
-    built.coinBurst = &Effect(store, "Coin Burst", particles::CoinBurst);
-    built.woodBurst = &Effect(store, "Crate Burst", particles::Explosion,
+    built.coinBurst = &OneShotEffect(store, "Coin Burst", particles::CoinBurst);
+    built.woodBurst = &OneShotEffect(store, "Crate Burst", particles::Explosion,
                               {palette::CRATE, {0.55f, 0.38f, 0.2f, 1}, {0.85f, 0.7f, 0.45f, 1}});
-    engine::GameObject& blast = Effect(store, "Crate Blast", particles::Explosion);
+    engine::GameObject& blast = OneShotEffect(store, "Crate Blast", particles::Explosion);
     blast.AddComponent<engine::SphereCollider>()->SetRadius(kBlastRadius);
     blast.GetComponent<engine::SphereCollider>()->SetIsTrigger(true);
     blast.AddComponent<RadialExplosion>();

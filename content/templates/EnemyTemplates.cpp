@@ -4,6 +4,7 @@
 #include <map>
 
 #include "content/Shapes.h"
+#include "content/effects/OneShotEffect.h"
 #include "content/effects/ParticleLooks.h"
 #include "content/templates/StickFigure.h"
 #include "engine/core/GameObject.h"
@@ -71,16 +72,6 @@ GameObject& Child(GameObject& parent, const std::string& name, Vector3 localPosi
     child.transform().SetParent(&parent.transform(), false);
     child.transform().SetLocalPosition(localPosition);
     return child;
-}
-
-GameObject& Effect(engine::Scene& store, const std::string& name, void (*look)(engine::ParticleSystem&),
-                   std::vector<Color> colors = {}) {
-    GameObject& effect = *GameObject::Create(name, store);
-    auto& particles = *effect.AddComponent<engine::ParticleSystem>();
-    look(particles);
-    if (!colors.empty()) particles.startColors = std::move(colors);
-    particles.stopAction = engine::ParticleSystem::StopAction::Destroy;
-    return effect;
 }
 
 struct Shared {
@@ -164,9 +155,9 @@ GameObject& BuildBullet(engine::Scene& store) {
 
 void BuildAll(engine::Scene& store) {
     Shared& shared = Cache();
-    shared.death = &Effect(store, "Enemy Death", particles::Explosion,
+    shared.death = &OneShotEffect(store, "Enemy Death", particles::Explosion,
                            {{0.95f, 0.2f, 0.2f, 1}, {1.0f, 0.55f, 0.2f, 1}, {0.3f, 0.1f, 0.1f, 1}});
-    shared.spark = &Effect(store, "Bullet Spark", particles::Sparkle);
+    shared.spark = &OneShotEffect(store, "Bullet Spark", particles::Sparkle);
     shared.bullet = &BuildBullet(store);
 
     BuildFighter<StickmanEnemy>(store, "StickmanEnemy", {look::RED, 1.8f, 0.09f, 3});
