@@ -2,6 +2,8 @@
 # Makes sure every Debian package in packages.txt is installed, then configures and builds.
 # As root it installs what is missing; otherwise it names the exact install line and stops.
 # Usage: scripts/setup.sh [cmake targets...]
+# INKGUARD_BUILD_DIR, INKGUARD_BUILD_TYPE and INKGUARD_CMAKE_ARGS (words added to the first configure)
+# choose another build.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -36,7 +38,8 @@ if command -v ccache >/dev/null; then
     fi
 fi
 if [[ ! -f "$build/build.ninja" ]]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" >&2
+    read -ra extra <<<"${INKGUARD_CMAKE_ARGS:-}"
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "${extra[@]}" >&2
 fi
 jobs=$(nproc)
 cmake --build "$build" --parallel "$jobs" ${1:+--target "$@"} >&2

@@ -1,5 +1,8 @@
 #include "content/levels/LevelFields.h"
 
+#include <cmath>
+#include <limits>
+
 namespace game {
 
 LevelFields::LevelFields(const nlohmann::json& object, std::string path)
@@ -26,7 +29,10 @@ int LevelFields::Int(const char* name, int fallback) const {
 float LevelFields::Float(const char* name, float fallback) const {
     if (!Has(name)) return fallback;
     if (!Field(name).is_number()) throw LevelFieldError(PathOf(name), "expected a number");
-    return Field(name).get<float>();
+    const double value = Field(name).get<double>();
+    if (!(std::abs(value) <= std::numeric_limits<float>::max()))
+        throw LevelFieldError(PathOf(name), "expected a number within the float range");
+    return static_cast<float>(value);
 }
 
 std::string LevelFields::String(const char* name, const std::string& fallback) const {
@@ -46,6 +52,12 @@ engine::Vector3 LevelFields::Vec3(const char* name, engine::Vector3 fallback) co
     if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
         !value[2].is_number())
         throw LevelFieldError(PathOf(name), "expected an array of 3 numbers");
+    // Compared as read, before a float conversion could turn 1e39 into infinity.
+    for (const nlohmann::json& coordinate : value)
+        if (!(std::abs(coordinate.get<double>()) <= kMaxLevelExtent))
+            throw LevelFieldError(PathOf(name), coordinate.dump() +
+                                                    " m: positions and sizes are limited to ±" +
+                                                    std::to_string(static_cast<int>(kMaxLevelExtent)) + " m");
     return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
 }
 

@@ -7,6 +7,11 @@
 
 namespace game {
 
+// Metres: no coordinate of a position or size in a level file may lie farther from the level's origin.
+// The shipped courses stay within about 100 m; this bound keeps a mistyped or hostile file from asking
+// the physics and navigation builds for a world they cannot hold.
+constexpr float kMaxLevelExtent = 1000.0f;
+
 // A level file field that is missing or of the wrong type: `field` is its path inside the file.
 struct LevelFieldError : std::runtime_error {
     LevelFieldError(std::string field, const std::string& problem)
@@ -24,6 +29,7 @@ public:
     float Float(const char* name, float fallback) const;
     std::string String(const char* name, const std::string& fallback) const;
     std::string RequiredString(const char* name) const;
+    // Positions and sizes, in metres: each coordinate within ±kMaxLevelExtent.
     engine::Vector3 Vec3(const char* name, engine::Vector3 fallback) const;
     engine::Vector3 RequiredVec3(const char* name) const;
     bool Has(const char* name) const { return object_.contains(name); }

@@ -65,20 +65,22 @@ void ReadWaves(const LevelFields& root, LevelView& view, std::set<std::string>& 
     }
 }
 
-LevelView& MakeView(const LevelFields& root, engine::Scene& store, const std::string& name) {
+// `out` is set as soon as the view exists, so that a field that fails later still lets the caller
+// remove the half-built template.
+LevelView& MakeView(const LevelFields& root, engine::Scene& store, const std::string& name, LevelView*& out) {
     const LevelKind kind = KindOf(root.RequiredString("kind"));
     const int32_t multiplier = MultiplierOf(kind, root);
     engine::GameObject& object = *engine::GameObject::Create(name, store);
     // The copy placed in the game scene walks its floors and walls into a navigation mesh.
     object.AddComponent<engine::NavMeshSurface>();
-    LevelView* view = nullptr;
     if (kind == LevelKind::BOSS) {
         auto* boss = object.AddComponent<BossLevelView>();
+        out = boss;
         boss->bossLoot = root.String("bossLoot", "");
-        view = boss;
     } else {
-        view = object.AddComponent<LevelView>();
+        out = object.AddComponent<LevelView>();
     }
+    LevelView* view = out;
     view->kind = kind;
     view->levelRewardMultiplier = multiplier;
     view->playerCannotGoBack = root.Bool("playerCannotGoBack", view->playerCannotGoBack);
@@ -92,8 +94,7 @@ LevelView& MakeView(const LevelFields& root, engine::Scene& store, const std::st
 
 void Build(const nlohmann::json& document, const std::string& file, engine::Scene& store, LevelView*& out) {
     const LevelFields root(document, "");
-    LevelView& view = MakeView(root, store, root.RequiredString("name"));
-    out = &view;
+    LevelView& view = MakeView(root, store, root.RequiredString("name"), out);
     std::set<std::string> skipped;
     ReadWaves(root, view, skipped, file);
     for (const LevelFields& objectFields : root.Objects("objects")) {

@@ -70,8 +70,10 @@ private:
     std::vector<uint32_t> free_;
 };
 
+// Never destroyed: objects held by other statics (a world kept for a whole process) are released at exit
+// in an order no one controls, and each must still find the registry.
 Registry& TheRegistry() {
-    static Registry registry;
+    static Registry& registry = *new Registry;
     return registry;
 }
 

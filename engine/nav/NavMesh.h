@@ -33,7 +33,9 @@ struct NavMeshHit {
 // (or in all live scenes when root is null) whose layer is in the mask and that moves with no Rigidbody:
 // floors become walkable where they face up, walls and crates become obstacles. The mesh belongs to the
 // scene of `root` (or the active scene) and is freed when that scene unloads. Building again replaces it;
-// agents are placed on the new mesh at their next update.
+// agents are placed on the new mesh at their next update. The build's grid is bounded (about a million
+// cells): larger geometry is cut with cells up to four times `cellSize`, and geometry larger still gets
+// no mesh; both are logged as warnings.
 class NavMesh {
 public:
     static bool Build(GameObject* root = nullptr, const NavMeshBuildSettings& settings = {});

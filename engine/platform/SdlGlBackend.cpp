@@ -11,6 +11,7 @@
 #include "engine/platform/GlRenderer.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/WindowFit.h"
+#include "engine/platform/gl/KeepDriverLoaded.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -161,8 +162,9 @@ SdlGlBackend::SdlGlBackend(const WindowOptions& options) : impl_(std::make_uniqu
         return;
     }
     SDL_GL_MakeCurrent(s.window, s.context);
-    // The interval in effect, not the one asked for: drivers without vertical sync refuse 1 and keep 0.
+    detail::KeepDriverLoaded();
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    // The interval in effect, not the one asked for: drivers without vertical sync refuse 1 and keep 0.
     s.swapWaits = SDL_GL_GetSwapInterval() != 0;
     if (epoxy_gl_version() < 33) {
         s.error = "OpenGL 3.3 is not available (version " + std::to_string(epoxy_gl_version()) + ")";

@@ -87,8 +87,8 @@ MeshPtr MakeSphere() {
 // Two hemispheres of radius 0.5 centred at y = ±0.5 joined by the cylinder between them.
 MeshPtr MakeCapsule() {
     MeshBuilder b;
-    const int half = kRings / 2;
-    Grid(b, kRings + 1, kSegments, [half](int i, int j) {
+    constexpr int half = kRings / 2;
+    Grid(b, kRings + 1, kSegments, [](int i, int j) {
         // Rows 0..half form the top hemisphere, rows half+1..kRings+1 the bottom one.
         const int latitude = i <= half ? i : i - 1;
         const float theta = kPi * latitude / kRings, phi = 2 * kPi * j / kSegments;

@@ -59,7 +59,10 @@ private:
     Handle handle_;
 };
 
+// The constructors let `WaitForSeconds(s)` build with compilers that lack C++20's parenthesised
+// aggregate initialisation (clang before 16).
 struct WaitForSeconds {
+    explicit WaitForSeconds(float seconds) : seconds(seconds) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle caller) const;
@@ -67,6 +70,7 @@ struct WaitForSeconds {
 };
 
 struct WaitForSecondsRealtime {
+    explicit WaitForSecondsRealtime(float seconds) : seconds(seconds) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle caller) const;
@@ -80,6 +84,7 @@ struct NextFrame {
 };
 
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle caller);

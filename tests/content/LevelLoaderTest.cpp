@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
@@ -83,10 +84,27 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
     const auto garbage = Write("05-garbage.json", "{ not json");
     const auto wrongMultiplier =
         Write("06-multiplier.json", R"({"name": "M", "kind": "normal", "levelRewardMultiplier": 5})");
+    // Extents the physics and navigation builds cannot hold are refused before anything is built.
+    const auto hugeFloor = Write("07-huge-floor.json", R"({"name": "H", "kind": "normal",
+        "objects": [{"type": "floor", "position": [0, -0.5, 0], "size": [2000, 1, 2000]}]})");
+    const auto farAway = Write("08-far-away.json", R"({"name": "F", "kind": "normal",
+        "objects": [{"type": "coin", "position": [0, 1, 5]}, {"type": "wall", "position": [0, 0, 1e30]}]})");
+    const auto farSpawn = Write("09-far-spawn.json", R"({"name": "S", "kind": "normal",
+        "waves": [{"spawnPoint": [-1e6, 0, 0]}]})");
+    const auto infiniteTurn = Write("10-infinite-turn.json", R"({"name": "T", "kind": "normal",
+        "objects": [{"type": "wall", "position": [0, 0, 1], "rotationY": 1e39}]})");
+
+    // Rejected by a field read once the level's object exists: what was built must go as well.
+    const auto badLoot =
+        Write("11-bad-loot.json", R"({"name": "Boss", "kind": "boss", "bossLoot": 5, "levelReward": 1})");
+    const auto badFlag = Write("12-bad-flag.json", R"({"name": "Flag", "kind": "normal", "drawWeapon": 1})");
 
     const auto result = LoadWritten();
     ASSERT_EQ(result.levels.size(), 1u);
     EXPECT_EQ(result.levels[0]->gameObject().name, "Good");
+    test.Step();  // carries out the destroys of rejected templates
+    EXPECT_EQ(test.world().templates().GetRootGameObjects(),
+              std::vector<engine::GameObject*>{&result.levels[0]->gameObject()});
     EXPECT_EQ(result.levels[0]->gameObject().GetComponentsInChildren<game::TargetController>(true).size(),
               1u);
     const std::vector<std::pair<std::filesystem::path, std::string>> expected = {
@@ -95,6 +113,12 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
         {badType, ": levelReward: expected an integer"},
         {garbage, ": not valid JSON"},
         {wrongMultiplier, ": levelRewardMultiplier: "},
+        {hugeFloor, ": objects[0].size: 2000 m: positions and sizes are limited to ±1000 m"},
+        {farAway, ": objects[1].position: 1e+30 m: positions and sizes are limited to ±1000 m"},
+        {farSpawn, ": waves[0].spawnPoint: -1000000.0 m: positions and sizes are limited to ±1000 m"},
+        {infiniteTurn, ": objects[0].rotationY: expected a number within the float range"},
+        {badLoot, ": bossLoot: expected a string"},
+        {badFlag, ": drawWeapon: expected true or false"},
     };
     ASSERT_EQ(result.errors.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)

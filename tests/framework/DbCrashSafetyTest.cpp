@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "framework/DbManager.h"
@@ -19,10 +18,26 @@ namespace {
 struct WriterRun {
     int lastCommittedRound = -1;  // the last round the writer reported complete; -1: none
     bool started = false;
+    int reports = 0;  // lines the writer printed before it was killed
 };
 
-// Starts the writer on the data folder, kills it (SIGKILL) after `killAfter`, and reads what it reported.
-WriterRun RunAndKillWriter(const std::filesystem::path& dataDir, std::chrono::microseconds killAfter) {
+// The writer's report lines: "open", "start N" once its database is open, then one line per committed round.
+void ReadReport(const std::string& line, WriterRun& run) {
+    ++run.reports;
+    if (line == "open") return;
+    if (line.rfind("start ", 0) == 0) {
+        run.started = true;
+        run.lastCommittedRound = std::stoi(line.substr(6));
+    } else {
+        run.lastCommittedRound = std::stoi(line);
+    }
+}
+
+// Starts the writer on the data folder and kills it (SIGKILL) as soon as it has printed `killAfterReports`
+// lines (0: at once; 1: while it opens the database, copying it on first use). Kills follow the writer's progress, not
+// the clock, so they land in its write rounds however slow the build is. Gives up on a writer that stays
+// silent for a minute or stops early; the caller sees that in `reports`.
+WriterRun RunAndKillWriter(const std::filesystem::path& dataDir, int killAfterReports) {
     int out[2];
     if (pipe(out) != 0) return {};
     const pid_t child = fork();
@@ -35,44 +50,48 @@ WriterRun RunAndKillWriter(const std::filesystem::path& dataDir, std::chrono::mi
         _exit(127);
     }
     close(out[1]);
-    std::this_thread::sleep_for(killAfter);
+    WriterRun run;
+    std::string pending;
+    char buffer[4096];
+    constexpr int kSilenceLimitMs = 60000;
+    while (run.reports < killAfterReports) {
+        pollfd readable{out[0], POLLIN, 0};
+        if (poll(&readable, 1, kSilenceLimitMs) <= 0) break;
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        pending.append(buffer, static_cast<size_t>(n));
+        for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
+            ReadReport(pending.substr(0, end), run);
+    }
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    std::string text;
-    char buffer[4096];
+    // Whatever it printed between the last read and the kill was committed as well.
     for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(n));
+        pending.append(buffer, static_cast<size_t>(n));
     close(out[0]);
-
-    WriterRun run;
-    size_t lineStart = 0;
-    for (size_t end; (end = text.find('\n', lineStart)) != std::string::npos; lineStart = end + 1) {
-        const std::string line = text.substr(lineStart, end - lineStart);
-        if (line.rfind("start ", 0) == 0) {
-            run.started = true;
-            run.lastCommittedRound = std::stoi(line.substr(6));
-        } else {
-            run.lastCommittedRound = std::stoi(line);
-        }
-    }
+    for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
+        ReadReport(pending.substr(0, end), run);
     return run;
 }
 
 }  // namespace
 
-// A writer killed at random moments (during the first copy, the version check or its write rounds) never
-// leaves a copy that fails to open, and never loses a round it reported as committed.
+// A writer killed at random points of its progress (while it starts up and copies the database, or in the
+// middle of one of its write rounds) never leaves a copy that fails to open, and never loses a round it
+// reported as committed.
 TEST(DbCrashSafety, KilledWriterNeverDamagesTheCopyOrLosesCommittedWrites) {
     testsupport::TempDataDir data;
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> delayMicros(0, 40000);
+    // Reports to wait for: 0 kills at once, 1 ("open") while the database opens, 2 ("start") in the first
+    // round, n + 2 in round n + 1. The first kill hits the first copy of the shipped database.
+    std::uniform_int_distribution<int> killAfterReports(0, 12);
     int highestCommitted = 0;
-    int killsDuringRounds = 0;
     constexpr int kKills = 60;
     for (int attempt = 0; attempt < kKills; ++attempt) {
-        const WriterRun run = RunAndKillWriter(data.path(), std::chrono::microseconds(delayMicros(random)));
-        if (run.lastCommittedRound > 0) ++killsDuringRounds;
+        const int target = attempt == 0 ? 1 : killAfterReports(random);
+        const WriterRun run = RunAndKillWriter(data.path(), target);
+        ASSERT_GE(run.reports, target) << "attempt " << attempt << ": the writer stopped before it was killed";
         highestCommitted = std::max(highestCommitted, run.lastCommittedRound);
 
         engine::Log::Clear();
@@ -97,6 +116,4 @@ TEST(DbCrashSafety, KilledWriterNeverDamagesTheCopyOrLosesCommittedWrites) {
             ASSERT_TRUE(round == counter || round == counter + 1) << round << " vs " << counter;
         }
     }
-    // The random delays must have hit the write rounds often, not only the start.
-    EXPECT_GE(killsDuringRounds, kKills / 3);
 }

@@ -1,5 +1,6 @@
-// Writes to the game database in the data folder given as the only argument until it is killed. After each
-// round it prints the round number: everything that round wrote is committed by then.
+// Writes to the game database in the data folder given as the only argument until it is killed. It prints
+// "open" before it opens (and on first use copies) the database, "start N" once it is open, and after each
+// round the round number: everything that round wrote is committed by then.
 //   round n: the six fetched remote settings set to n in one transaction, then "CrashCounter" = n alone.
 #include <cstdio>
 #include <string>
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     engine::AppPaths::SetPersistentDataPath(argv[1]);
     engine::Application::SetVersion(game::DbManager::kAppVersion);
     engine::World world;
+    std::printf("open\n");
+    std::fflush(stdout);
     auto* manager = engine::GameObject::Create("DbManager")->AddComponent<game::DbManager>();
     manager->CreateIfDoesntExist("CrashCounter", 0);
     const std::vector<std::string> names = {"Allow_Ads",

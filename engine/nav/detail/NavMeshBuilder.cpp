@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -13,6 +15,48 @@
 namespace engine::detail {
 
 namespace {
+// A shipped course needs some 40,000 cells; a grid of kMaxGridCells takes about 50 MB and well under a
+// second to build. Larger geometry is cut with coarser cells, up to kMaxCellCoarsening times the size
+// asked for; geometry larger still gets no mesh rather than a build that exhausts memory.
+constexpr double kMaxGridCells = 1 << 20;  // cells in all
+constexpr double kMaxGridSide = 4096;      // cells along x or z
+constexpr double kMaxCellCoarsening = 4;   // >= 1
+
+std::string Metres(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g m", value);
+    return text;
+}
+
+// The cell size for this geometry: `asked`, or coarser when the grid would be too large; 0 when even the
+// coarsest allowed cells would be too many (or the bounds are not finite).
+float GridCellSize(const float* bmin, const float* bmax, float asked) {
+    const double spanX = double(bmax[0]) - bmin[0], spanY = double(bmax[1]) - bmin[1];
+    const double spanZ = double(bmax[2]) - bmin[2];
+    const std::string spans = Metres(spanX) + " x " + Metres(spanZ);
+    if (!std::isfinite(spanX + spanY + spanZ)) {
+        Log::Warning("NavMesh: the walkable geometry has coordinates that are not finite; no mesh is built");
+        return 0;
+    }
+    const double cellsX = spanX / asked, cellsZ = spanZ / asked;
+    const double coarsening =
+        std::max({1.0, std::sqrt(cellsX * cellsZ / kMaxGridCells), std::max(cellsX, cellsZ) / kMaxGridSide});
+    if (coarsening == 1.0) return asked;
+    if (coarsening > kMaxCellCoarsening) {
+        Log::Warning("NavMesh: the walkable geometry spans " + spans + ", more than a grid of " +
+                     std::to_string(static_cast<int>(kMaxGridCells)) + " cells (at most " +
+                     std::to_string(static_cast<int>(kMaxGridSide)) + " a side) of up to " +
+                     Metres(asked * kMaxCellCoarsening) + " can hold; no mesh is built");
+        return 0;
+    }
+    // The limits set a scale, not an exact count: rounding the grid size may add a row or a column.
+    const float coarser = static_cast<float>(asked * coarsening);
+    Log::Warning("NavMesh: the walkable geometry spans " + spans + "; cells of " + Metres(coarser) +
+                 " instead of " + Metres(asked) + " keep the grid within " +
+                 std::to_string(static_cast<int>(kMaxGridCells)) + " cells");
+    return coarser;
+}
+
 // Recast's working data for one build, freed whichever step fails.
 struct RecastScratch {
     rcContext context{false};
@@ -40,7 +84,9 @@ dtNavMesh* BuildNavMesh(const NavGeometry& geometry, const NavMeshBuildSettings&
         return nullptr;
     }
     rcConfig cfg{};
-    cfg.cs = std::max(0.01f, settings.cellSize);
+    rcCalcBounds(vertices.data(), nverts, cfg.bmin, cfg.bmax);
+    cfg.cs = GridCellSize(cfg.bmin, cfg.bmax, std::max(0.01f, settings.cellSize));
+    if (cfg.cs == 0) return nullptr;
     cfg.ch = std::max(0.01f, settings.cellHeight);
     cfg.walkableSlopeAngle = std::clamp(settings.agentMaxSlope, 0.0f, 90.0f);
     cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
@@ -53,7 +99,6 @@ dtNavMesh* BuildNavMesh(const NavGeometry& geometry, const NavMeshBuildSettings&
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = cfg.cs * 6;
     cfg.detailSampleMaxError = cfg.ch;
-    rcCalcBounds(vertices.data(), nverts, cfg.bmin, cfg.bmax);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     RecastScratch r;

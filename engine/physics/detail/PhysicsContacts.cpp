@@ -179,7 +179,9 @@ void PhysicsSystem::Impl::DeliverEvents(ContactMap now) {
         const PairInfo* info;
         ContactPhase phase;
     };
-    std::vector<Event> triggerEvents, collisionEvents;
+    // Exits of pairs that changed kind go first: a solid pair turned trigger must end before its trigger
+    // enter, which the trigger-before-collision order would otherwise deliver first.
+    std::vector<Event> kindChangeExits, triggerEvents, collisionEvents;
     auto add = [&](const PairInfo& info, ContactPhase phase) {
         (info.trigger ? triggerEvents : collisionEvents).push_back({&info, phase});
     };
@@ -195,7 +197,7 @@ void PhysicsSystem::Impl::DeliverEvents(ContactMap now) {
         } else {
             // A pair that turned from trigger to solid (or back) ends and starts again.
             if (oldIt->second.trigger != newIt->second.trigger) {
-                add(oldIt->second, ContactPhase::Exit);
+                kindChangeExits.push_back({&oldIt->second, ContactPhase::Exit});
                 add(newIt->second, ContactPhase::Enter);
             } else if (!Quiet(newIt->second)) {
                 add(newIt->second, ContactPhase::Stay);
@@ -207,6 +209,7 @@ void PhysicsSystem::Impl::DeliverEvents(ContactMap now) {
     ContactMap previous = std::move(touching);  // keeps the exits' records alive
     touching = std::move(now);
     // Callbacks may register, unregister or query; events refer to objects by handle only.
+    for (const Event& e : kindChangeExits) DeliverPair(*e.info, e.phase);
     for (const Event& e : triggerEvents) DeliverPair(*e.info, e.phase);
     for (const Event& e : collisionEvents) DeliverPair(*e.info, e.phase);
 }

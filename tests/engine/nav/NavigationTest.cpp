@@ -366,3 +366,39 @@ TEST(Navigation, SameInputsGiveTheSameAgentPositionsRunAfterRun) {
     EXPECT_EQ(first, RunCrowd(600));
     EXPECT_NE(first, RunCrowd(599));
 }
+
+// However large the level, the build's grid stays bounded: larger floors are cut with coarser cells, and
+// floors too large even for those get no mesh, with one warning, instead of exhausting memory.
+TEST(Navigation, HugeGeometryIsCutCoarserOrRefusedButNeverExhaustsMemory) {
+    struct Case {
+        const char* name;
+        Vector3 floorSize;
+        Vector3 farCorner;  // a second, small floor, to stretch the bounds
+        bool built;
+        const char* warning;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"a course", {12, 1, 100}, {0, -0.5f, 40}, true, nullptr},
+        {"a field 400 m wide", {400, 1, 400}, {0, -0.5f, 0}, true, "cells of 0.3906 m instead of 0.2 m"},
+        {"a strip 3000 m long", {12, 1, 3000}, {0, -0.5f, 0}, true, "cells of 0.7324 m instead of 0.2 m"},
+        {"a field 2000 m wide", {2000, 1, 2000}, {0, -0.5f, 0}, false, "no mesh is built"},
+        {"a floor 1e30 m away", {12, 1, 100}, {0, -0.5f, 1e30f}, false, "no mesh is built"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        Log::Clear();
+        GameObject* root = GameObject::Create("Level");
+        Box("Floor", {0, -0.5f, 0}, c.floorSize)->transform().SetParent(&root->transform());
+        Box("Far", c.farCorner, {2, 1, 2})->transform().SetParent(&root->transform());
+        EXPECT_EQ(NavMesh::Build(root), c.built);
+        EXPECT_EQ(NavMesh::HasMesh(), c.built);
+        if (c.warning) {
+            EXPECT_EQ(Log::Count(c.warning), 1u) << (Log::Lines().empty() ? "" : Log::Lines().back().text);
+        } else {
+            EXPECT_EQ(Log::Count("NavMesh:"), 0u);
+        }
+        NavMeshHit hit;
+        EXPECT_EQ(NavMesh::SamplePosition({1, 0, 1}, hit, 1.0f), c.built);
+    }
+}

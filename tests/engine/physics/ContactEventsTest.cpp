@@ -233,9 +233,10 @@ TEST(ContactEvents, LeavingMidContactNeverCallsBackTheObjectThatLeft) {
             void OnTriggerEnter(Collider& other) override { Destroy(&other.gameObject()); }
         };
         if (c.how == Leave::DestroyInsideCallback) zone->AddComponent<Killer>();
+        // Taken while the visitor surely lives: the killer destroys it during the first advance.
+        Ref<GameObject> visitorRef(visitor);
         world.Advance(0.1f, kFrame);
         ASSERT_EQ(log.Count("Zone", "TriggerEnter"), 1) << c.name;
-        Ref<GameObject> visitorRef(visitor);
         switch (c.how) {
             case Leave::Deactivate:
                 visitor->SetActive(false);
@@ -355,4 +356,41 @@ TEST(ContactEvents, CollisionCarriesTheOtherSideAndContactNormals) {
     EXPECT_GT(catcher->last.GetContact(0).normal.y, 0.9f);  // from the floor towards the ball
     EXPECT_GT(catcher->last.relativeVelocity.y, 3.0f);      // the floor rises towards the falling ball
     EXPECT_NEAR(rb->velocity().y, 0.0f, 0.1f);
+}
+
+// A collider whose trigger flag flips while it touches something ends the old kind of contact before the
+// new kind begins, on both sides and within the same step: a listener never sees two kinds at once.
+TEST(ContactEvents, TriggerFlagFlippedMidContactEndsTheOldKindBeforeTheNewBegins) {
+    World world;
+    ContactLog log;
+    GameObject* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    floor->AddComponent<Recorder>(&log);
+    GameObject* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    crate->AddComponent<Recorder>(&log);
+    Body(crate, false);
+    world.Advance(0.5f, kFrame);
+    ASSERT_EQ(log.Count("Crate", "CollisionEnter"), 1);
+    struct Flip {
+        bool toTrigger;
+        const char* exit;
+        const char* enter;
+    };
+    // Turned into a trigger, the floor lets the crate sink; one step later it still overlaps the crate
+    // when it turns solid again.
+    for (const Flip& flip :
+         {Flip{true, "CollisionExit", "TriggerEnter"}, Flip{false, "TriggerExit", "CollisionEnter"}}) {
+        log.lines.clear();
+        floor->GetComponent<BoxCollider>()->SetIsTrigger(flip.toTrigger);
+        world.Step(kFrame);
+        const long step = FixedStep();
+        for (const auto& [receiver, other] : {std::pair{"Crate", "Floor"}, std::pair{"Floor", "Crate"}}) {
+            std::vector<std::string> heard;
+            for (const std::string& line : log.lines)
+                if (line.rfind(std::string(receiver) + " ", 0) == 0) heard.push_back(line);
+            const std::string suffix = std::string(" ") + other + " @" + std::to_string(step);
+            EXPECT_EQ(heard, (std::vector<std::string>{receiver + std::string(" ") + flip.exit + suffix,
+                                                       receiver + std::string(" ") + flip.enter + suffix}))
+                << (flip.toTrigger ? "solid to trigger" : "trigger to solid");
+        }
+    }
 }

@@ -100,12 +100,12 @@ TEST_F(Markers, AMarkerTintsTheStrokeUnderItAndGivesItBackWhenItMovesOn) {
 
 TEST_F(Markers, AMarkerDroppedOnNothingGoesAway) {
     BodyMarker& marker = Grab(BodyPart::TORSO, {0.12f, 0.3f});
-    engine::GameObject* object = &marker.gameObject();
+    const engine::Ref<engine::GameObject> object(&marker.gameObject());
     ASSERT_EQ(rigging().GetBodyMarkers().size(), 1u);
     Release({0.12f, 0.3f});
     EXPECT_TRUE(rigging().GetBodyMarkers().empty());
     f.test.Step();
-    EXPECT_FALSE(engine::Ref<engine::GameObject>(object)) << "destroyed";
+    EXPECT_FALSE(object) << "destroyed";
     for (MonsterBodyPart* part : {left, middle, right}) EXPECT_FALSE(part->asignedMarker);
 }
 

@@ -129,7 +129,8 @@ TEST(CharacterManager, AKeptCreatureIsReusedAtTheSpawnPointAtOnceAndASentOneRepl
     StickmanDefender* kept = engine::Instantiate(*manager.defenderPrefabs.front());
     kept->transform().SetPositionAndRotation({500, 500, 500}, engine::Euler(0, 90, 0));
     CharacterManager::previousDefender = kept;
-    StickmanDefender* drawnOn = manager.currentDefender.get();
+    const engine::Ref<StickmanDefender> drawnOn = manager.currentDefender;
+    const engine::Ref<StickmanDefender> keptRef(kept);
     BuildFloor(*f.scene);
 
     manager.SendCharacter(true);
@@ -137,7 +138,7 @@ TEST(CharacterManager, AKeptCreatureIsReusedAtTheSpawnPointAtOnceAndASentOneRepl
     EXPECT_EQ(manager.currentGroundDefender.get(), kept);
     EXPECT_TRUE(engine::Approximately(kept->transform().position(), f.stage.spawnZone->position()));
     EXPECT_TRUE(glm::length(kept->transform().forward() - engine::vec3::forward) < 1e-4f);
-    EXPECT_FALSE(engine::Ref<StickmanDefender>(drawnOn)) << "the unused template is gone";
+    EXPECT_FALSE(drawnOn) << "the unused template is gone";
 
     // Sending a new drawing instead forgets and destroys the kept one.
     StickmanDefender* fresh = manager.currentDefender.get();
@@ -146,7 +147,7 @@ TEST(CharacterManager, AKeptCreatureIsReusedAtTheSpawnPointAtOnceAndASentOneRepl
     f.test.Step();
     EXPECT_EQ(manager.currentGroundDefender.get(), fresh);
     EXPECT_FALSE(CharacterManager::previousDefender);
-    EXPECT_FALSE(engine::Ref<StickmanDefender>(kept));
+    EXPECT_FALSE(keptRef);
 }
 
 // The movement collider is fitted to the drawn strokes, reaching down to the creature's feet; a kept creature
