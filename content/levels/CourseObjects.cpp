@@ -1,5 +1,6 @@
 #include "content/levels/CourseObjects.h"
 
+#include <algorithm>
 #include <map>
 
 #include "content/Shapes.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/combat/OnDefenderEnterTrigger.h"
 #include "game/course/BridgeAnimation.h"
 #include "game/course/BridgeController.h"
 #include "game/course/SimpleEndGame.h"
@@ -58,13 +60,15 @@ void BuildTarget(const LevelFields& fields, engine::GameObject& levelRoot) {
     target.showsTutorial = fields.Bool("showsTutorial", target.showsTutorial);
     target.minDistanceToShowTutorial =
         fields.Float("minDistanceToShowTutorial", target.minDistanceToShowTutorial);
-    // The level's own hook: a target that ends the level when it is hit.
+    // The level's own hook: a target that ends the level when it falls. On its last hit, not its first:
+    // a target that takes three shots would otherwise win after one.
     const std::string onHit = fields.String("onHit", "");
     if (onHit == "winLevel" || onHit == "loseLevel") {
-        auto& hook = *object.AddComponent<SimpleEndGame>();
+        // On the level, not the target: the target is gone before the hook's delay has passed.
+        auto& hook = *levelRoot.AddComponent<SimpleEndGame>();
         hook.delay = fields.Float("endDelay", 0);
         const bool win = onHit == "winLevel";
-        target.OnPlayerTargetHit.AddPersistentListener<SimpleEndGame>(
+        target.OnPlayerTargetDestroyed.AddPersistentListener<SimpleEndGame>(
             &hook, [win](SimpleEndGame& end) { end.OnDelayedEndGame(win); });
     } else if (!onHit.empty()) {
         throw LevelFieldError(fields.path() + ".onHit", "expected \"winLevel\" or \"loseLevel\"");
@@ -129,12 +133,23 @@ void BuildFinishLine(const LevelFields& f, engine::GameObject& r) {
             AddShape(square, engine::PrimitiveType::Cube, palette::FINISH_SQUARE);
         }
     }
+    // The strip is a few centimetres thick; the creature crosses a volume as tall as itself above it.
+    engine::GameObject& volume = *engine::GameObject::Create("FinishVolume", *r.scene());
+    volume.transform().SetParent(&line.transform(), false);
+    auto& box = *volume.AddComponent<engine::BoxCollider>();
+    constexpr float VOLUME_HEIGHT = 3.0f;  // metres
+    const float strip = std::max(line.transform().localScale().y, 1e-3f);
+    box.SetSize({1, VOLUME_HEIGHT / strip, 1});
+    box.SetCenter({0, VOLUME_HEIGHT / strip / 2, 0});
+    box.SetIsTrigger(true);
+    volume.AddComponent<OnDefenderEnterTrigger>()->isFinishLine = true;
 }
 // Wave triggers are invisible: only their volume counts.
 void BuildWaveTrigger(const LevelFields& f, engine::GameObject& r) {
     engine::GameObject& trigger = BuildShape(f, r, "WaveTrigger", {12, 3, 0.5f}, engine::PrimitiveType::Cube,
                                              palette::TRIGGER, Body::Trigger);
     trigger.GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+    trigger.AddComponent<OnDefenderEnterTrigger>();
 }
 void BuildKey(const LevelFields& f, engine::GameObject& r) {
     BuildShape(f, r, "Key", {0.5f, 0.8f, 0.2f}, engine::PrimitiveType::Cube, palette::KEY, Body::Trigger);

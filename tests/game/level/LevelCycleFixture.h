@@ -37,7 +37,7 @@ public:
     void ShowCelebration(bool win) override {
         calls.push_back(win ? "ShowCelebration(win)" : "ShowCelebration(loss)");
     }
-    engine::GameObject* currentDefender() override { return defender.get(); }
+    engine::GameObject* groundDefender() override { return defender.get(); }
     void SetMoveByTransform(bool moveByTransform) override {
         calls.push_back(moveByTransform ? "SetMoveByTransform(true)" : "SetMoveByTransform(false)");
     }
