@@ -61,6 +61,7 @@ SaveMePopupController& BuildSaveMePopup(engine::Scene& scene) {
     engine::GameObject& popup = widgets::Fill(canvas, "SaveMePopup").gameObject();
     popup.AddComponent<engine::Image>()->color = {0, 0, 0, 0.6f};
     engine::Image& card = widgets::Image(popup, "Card", "RoundedRect", WHITE, CENTRE, {0, 80}, {820, 900});
+    card.type = engine::Image::Type::Sliced;
     engine::GameObject& c = card.gameObject();
     engine::Text& title =
         widgets::Label(c, "Title", "SAVE ME?", 96, Color(0.16f, 0.18f, 0.26f, 1), CENTRE, {0, 330}, {760, 130});

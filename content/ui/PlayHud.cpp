@@ -65,6 +65,7 @@ PauseControl& BuildPause(engine::GameObject& canvas) {
     pause.pauseButtonPlayIcon = &playIcon;
     pause.hudRestartButton = &restart.gameObject();
     button.onClick.AddListener<PauseControl>(&pause, &PauseControl::PauseGame);
+    restart.onClick.AddListener<PauseControl>(&pause, &PauseControl::OnRestartGame);
     playIcon.SetEnabled(false);
     restart.gameObject().SetActive(false);
     root.gameObject().SetActive(false);

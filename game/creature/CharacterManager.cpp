@@ -138,7 +138,9 @@ void CharacterManager::SendCharacter(bool reusePrevious) {
         engine::TweenRotate(t, {0, 180, 0}, kSpinSeconds, engine::RotateMode::WorldAxisAdd)
             .SetEase(engine::Ease::Linear)
             .SetLoops(kSpinTurns, engine::LoopType::Incremental)
-            .OnComplete([this, sent] { Land(sent); });
+            .OnComplete([self = engine::Ref<CharacterManager>(this), sent] {
+                if (self) self->Land(sent);
+            });
     }
 
     ground->SendToPlayground();

@@ -25,6 +25,8 @@ public:
     void PauseGame();
     // Hiding it also lets time run again: results must never wait on a paused clock.
     void Show(bool show);
+    // The restart button: the same level again, at the original speed and without the kept creature.
+    void OnRestartGame();
 
 private:
     void ShowState();

@@ -236,3 +236,14 @@ TEST_F(PlayTest, WithoutASpawnZoneTheCreatureLandsAtTheOriginAndSaysSo) {
     Steer({0, 300}, 0.4f);
     EXPECT_GT(creaturePosition().z, 1.0f) << "and it can be walked";
 }
+
+TEST_F(PlayTest, ALevelLeftDuringTheJumpLandsNothingInTheNextOne) {
+    characters().SendCharacter(false);
+    test.Advance(0.5f);
+    LoadGame();
+    engine::Haptics::ClearRecord();
+    test.Advance(1.0f);
+    EXPECT_FALSE(characters().currentGroundDefender);
+    EXPECT_FALSE(characters().IsLanding());
+    EXPECT_FALSE(engine::Haptics::last()) << "no landing of the old creature in the new level";
+}

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -62,6 +63,21 @@ TEST_F(PauseTest, PressedDuringTheCelebrationItIsIgnoredAndTheResultsAreNotHeld)
     EXPECT_TRUE(engine::Log::Contains("Pause ignored: the level has ended"));
     test.Advance(0.6f);
     EXPECT_EQ(CountCalls("ShowResultsPanel(win)"), 1u);
+}
+
+TEST_F(PauseTest, TheRestartButtonShownWhilePausedReplaysTheLevelAtTheOriginalSpeed) {
+    SendAndLand();
+    TapPause();
+    ASSERT_TRUE(RestartShown());
+    const int loads = test.world().scenes().loadCount();
+    const Vector2 at =
+        hud.pause->hudRestartButton->GetComponent<engine::RectTransform>()->position();
+    Press(at);
+    Release(at);
+    test.Step();
+    EXPECT_EQ(test.world().scenes().loadCount(), loads + 1) << "the game scene was loaded again";
+    EXPECT_FALSE(Paused());
+    EXPECT_EQ(CountEvents("CustomEvent", "OnRestartLevel:Level_1_r0"), 1u);
 }
 
 TEST_F(PauseTest, HidingThePausedControlLetsTimeRunAgain) {
