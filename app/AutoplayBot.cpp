@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/creature/CharacterManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
 #include "services/MaxAdsManager.h"
@@ -18,7 +19,10 @@ game::MaxAdsManager* Ads() {
 }  // namespace
 
 AutoplayBot::AutoplayBot(Settings settings, Report report)
-    : settings_(settings), report_(std::move(report)), drawing_(settings.seed, settings.replaying) {}
+    : settings_(settings),
+      report_(std::move(report)),
+      drawing_(settings.seed, settings.replaying),
+      steering_(settings.seed, settings.replaying, settings.steering) {}
 
 void AutoplayBot::Tick() {
     game::GameManager* gameManager = game::GameManager::get();
@@ -35,6 +39,8 @@ void AutoplayBot::Tick() {
         step_ = Step::Playing;
         sent_ = false;
         drawing_.Reset();
+        steering_.Reset();
+        ending_.clear();
     }
     switch (step_) {
         case Step::Playing:
@@ -46,9 +52,10 @@ void AutoplayBot::Tick() {
                 if (!drawing_.summary().empty())
                     engine::Log::Info("Autoplay " + gameManager->levelName() + ": " + drawing_.summary());
             }
-            if (!gameManager->gameEnded && now - levelStart_ >= settings_.secondsToFinish)
-                gameManager->OnFinishLineReached();
+            if (!gameManager->gameEnded) steering_.Tick(*gameManager, now);
             if (!gameManager->gameEnded) return;
+            steering_.Tick(*gameManager, now);  // lets go of the joystick
+            ending_ = steering_.Ending(*gameManager);
             levelEnd_ = now;
             step_ = Step::OnResults;
             return;
@@ -88,8 +95,15 @@ void AutoplayBot::Tick() {
                     std::to_string(gameManager->currentRealLevelIndex %
                                    static_cast<int>(gameManager->levels.size())) +
                     " | " + gameManager->levelName() + " | " +
-                    (game::LevelDrawPhases::lostLastGame ? "lost" : "won") + AdsReport());
-            gameManager->GoToNextLevel(false);
+                    (game::LevelDrawPhases::lostLastGame ? "lost" : "won") + " | " + ending_ + AdsReport());
+            // As the result panels do: the next level after a win, the same one again after a loss.
+            if (game::LevelDrawPhases::lostLastGame) {
+                if (game::CharacterManager* characters = game::CharacterManager::get())
+                    characters->DestroyPreviousCharacter();
+                gameManager->RestartGame();
+            } else {
+                gameManager->GoToNextLevel(false);
+            }
             return;
     }
 }

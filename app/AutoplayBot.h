@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DrawingPlayer.h"
+#include "SteeringPlayer.h"
 #include "engine/core/Ref.h"
 
 namespace game {
@@ -11,13 +12,13 @@ class GameManager;
 }
 
 // Plays the game without a player: draws a creature (and a weapon where asked) through the draw screen,
-// sends it in and finishes the level after a short run, waits for the results, takes
-// the reward video on every second level, leaves through the interstitial opportunity as the results
-// screen does, and reports one line per level.
+// sends it in and steers it with the joystick toward the finish, letting go now and then so it shoots,
+// waits for the results, takes the reward video on every second level, leaves through the interstitial
+// opportunity as the results screen does, and reports one line per level with how it ended.
 class AutoplayBot {
 public:
     struct Settings {
-        double secondsToFinish = 3.0;   // simulated seconds from a level's start to reaching its finish
+        SteeringPlayer::Settings steering{};
         double secondsOnResults = 1.0;  // after the end, before going on (the results wait is 0.5 s)
         int levels = 5;
         uint64_t seed = 1;       // what the bot draws follows it
@@ -51,6 +52,8 @@ private:
     double levelStart_ = 0;  // when the creature was sent (at once where there is nothing to draw)
     bool sent_ = false;
     DrawingPlayer drawing_;
+    SteeringPlayer steering_;
+    std::string ending_;  // how the level ended, read when it did
     double levelEnd_ = -1;
     int levelsPlayed_ = 0;
     Step step_ = Step::Playing;

@@ -2,6 +2,7 @@
 
 #include "content/ui/GameSprites.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 
 namespace game {
 
@@ -11,6 +12,10 @@ void RegisterGameContent() {
     engine::Layers::SetLayerName(9, "Projectile");
     engine::Layers::SetLayerName(10, "Enemy");
     engine::Layers::SetLayerName(11, "Destroyable");
+    // The creature's shots leave from inside its own body and fan out from one point.
+    const int projectile = engine::Layers::NameToLayer("Projectile");
+    engine::Physics::IgnoreLayerCollision(projectile, engine::Layers::NameToLayer("MainCharacter"));
+    engine::Physics::IgnoreLayerCollision(projectile, projectile);
     RegisterGameSprites();
 }
 

@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)engine::PlayerPrefs::GetString(key);
         (void)engine::PlayerPrefs::HasKey(key);
     }
-    engine::PlayerPrefs::Save();
+    // A save that fails (a full disk) is the store's own case to report; reopening reads what it left.
+    (void)engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Open(file);
     engine::PlayerPrefs::Close();
     engine::Log::Clear();

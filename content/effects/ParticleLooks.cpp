@@ -67,4 +67,66 @@ void Sparkle(engine::ParticleSystem& s) {
     s.endSizeMultiplier = 0.2f;
 }
 
+void EnergyNova(engine::ParticleSystem& s) {
+    s.duration = 0.3f;
+    s.startLifetime = {0.4f, 0.6f};
+    s.startSpeed = {6, 9};
+    s.startSize = {0.2f, 0.35f};
+    s.startColors = {{0.45f, 0.85f, 1.0f}, {0.85f, 0.97f, 1.0f}};
+    s.drag = 3;
+    s.rateOverTime = 0;
+    s.bursts = {{0, 60}};
+    s.shape = engine::ParticleSystem::Shape::Hemisphere;
+    s.radius = 0.2f;
+    s.sprite = "Star";
+    s.additive = true;
+    s.endSizeMultiplier = 0.3f;
+}
+
+void ReviveBeam(engine::ParticleSystem& s) {
+    s.duration = 1.2f;
+    s.startLifetime = {0.8f, 1.1f};
+    s.startSpeed = {5, 8};
+    s.startSize = {0.15f, 0.3f};
+    s.startColors = {{1.0f, 0.95f, 0.55f}, {1, 1, 1}};
+    s.rateOverTime = 70;
+    s.bursts = {{0, 20}};
+    s.shape = engine::ParticleSystem::Shape::Cone;
+    s.angle = 4;
+    s.radius = 0.5f;
+    s.additive = true;
+    s.fadeOut = true;
+}
+
+void Spin(engine::ParticleSystem& s) {
+    s.duration = 0.75f;
+    s.loop = false;
+    s.playOnAwake = false;
+    s.startLifetime = {0.4f, 0.7f};
+    s.startSpeed = {2, 4};
+    s.startSize = {0.1f, 0.2f};
+    s.rotationSpeed = {-360, 360};
+    s.startColors = {{0.55f, 0.9f, 1.0f}, {1, 1, 1}};
+    s.rateOverTime = 60;
+    s.bursts = {};
+    s.shape = engine::ParticleSystem::Shape::Box;
+    s.radius = 0.6f;
+    s.sprite = "Star";
+    s.additive = true;
+    s.fadeOut = true;
+}
+
+void InkSplash(engine::ParticleSystem& s) {
+    s.duration = 0.2f;
+    s.startLifetime = {0.3f, 0.5f};
+    s.startSpeed = {2, 5};
+    s.startSize = {0.12f, 0.25f};
+    s.startColors = {{0.12f, 0.12f, 0.14f}, {0.3f, 0.3f, 0.34f}};
+    s.gravityModifier = 0.6f;
+    s.rateOverTime = 0;
+    s.bursts = {{0, 18}};
+    s.shape = engine::ParticleSystem::Shape::Sphere;
+    s.radius = 0.2f;
+}
+
 }  // namespace game::particles

@@ -10,4 +10,8 @@ void Confetti(engine::ParticleSystem& system);   // a shower of spinning coloure
 void Explosion(engine::ParticleSystem& system);  // a fast orange-grey burst
 void CoinBurst(engine::ParticleSystem& system);  // gold coins popping up and falling
 void Sparkle(engine::ParticleSystem& system);    // a small glittering puff (pick-ups, hits)
+void EnergyNova(engine::ParticleSystem& system);  // a flat ring of cold light bursting outward (the revive)
+void ReviveBeam(engine::ParticleSystem& system);  // a column of warm light rising for a second
+void Spin(engine::ParticleSystem& system);        // sparks whirling round a spinning fighter; played on demand
+void InkSplash(engine::ParticleSystem& system);   // dark drops where a fighter falls
 }  // namespace game::particles

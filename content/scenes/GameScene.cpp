@@ -6,22 +6,31 @@
 #include "content/scenes/GameHud.h"
 #include "content/scenes/LevelBounds.h"
 #include "content/templates/PremadeWeapons.h"
+#include "content/ui/CombatScreens.h"
 #include "content/ui/DrawScreen.h"
+#include "content/ui/PlayHud.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldLocal.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/DbManager.h"
 #include "framework/SqlManager.h"
+#include "game/combat/CameraController.h"
+#include "game/combat/EnemyController.h"
+#include "game/combat/StickmanDefender.h"
 #include "game/creature/BodyMarker.h"
 #include "game/creature/CharacterManager.h"
 #include "game/creature/RiggingManager.h"
@@ -32,6 +41,11 @@
 #include "game/level/DeveloperShortcuts.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
+#include "game/rewards/SaveMePopupController.h"
+#include "game/screens/FxManager.h"
+#include "game/screens/PauseControl.h"
+#include "game/screens/PlayHints.h"
+#include "game/screens/QuenbyJoystick.h"
 #include "game/screens/UIManager.h"
 
 #include <algorithm>
@@ -82,6 +96,17 @@ engine::Camera& BuildCamera(engine::Scene& scene) {
     auto& follow = *playground.AddComponent<engine::VirtualCamera>();
     follow.priority = 9;
     follow.followOffset = {0, 6, -10};
+
+    // The wall dragged behind the creature where a level forbids walking back; out of the way of taps.
+    engine::GameObject& limits = *engine::GameObject::Create("Camera Limits", scene);
+    limits.layer = engine::Layers::kIgnoreRaycast;
+    limits.transform().SetPosition({0, 1.5f, -15});
+    limits.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto& wall = *limits.AddComponent<engine::BoxCollider>();
+    wall.SetSize({16, 4, 1});
+    auto& controller = *object.AddComponent<CameraController>();
+    controller.playgroundCamera = &follow;
+    controller.cameraLimits = &wall;
     return camera;
 }
 
@@ -119,6 +144,23 @@ engine::GameObject* FindInScene(const engine::Scene& scene, std::string_view nam
 // Canvas-unit height above the screen's bottom where the skeleton's feet stand before the first stroke:
 // on the draw screen's ground line.
 constexpr float DRAW_GROUND_Y = 465;
+
+// The fight's screens and effects: the save-me popup comes up when the character manager offers it, and a
+// creature that has landed gets its explosion and its floating bar.
+void BuildCombat(engine::Scene& scene, GameManager& gameManager, CharacterManager& characters,
+                 engine::Camera& camera) {
+    const CombatScreens combat = CombatScreens::Build(scene);
+    gameManager.fxManager = combat.fxManager;
+    if (combat.fxManager->confettiExplosion)
+        combat.fxManager->confettiExplosion->transform().SetParent(&camera.transform(), false);
+    characters.onShowSaveMePopup.AddPersistentListener<SaveMePopupController>(
+        combat.saveMePopup, [](SaveMePopupController& popup) { popup.gameObject().SetActive(true); });
+    characters.onDefenderLanded.AddPersistentListener<FxManager>(
+        combat.fxManager, [](FxManager& fx, StickmanDefender& defender) {
+            fx.MakeExplosion(defender.transform().position());
+            defender.ShowHealthBar();
+        });
+}
 
 void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera& camera) {
     CreatureStage stage = CreatureStage::Build(scene, camera);
@@ -163,6 +205,18 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
             &screens, [](UIManager& target) { target.HideLevelText(0); });
     }
     BuildDrawScreen(scene, draw, screens, templates.weapons);
+
+    CharacterManager& characters = *stage.characterManager;
+    gameManager.characterManager = &characters;
+    characters.cameraController = camera.GetComponent<CameraController>();
+    if (engine::GameObject* hudCanvas = FindInScene(scene, "HUD")) {
+        const PlayHud hud = PlayHud::Build(*hudCanvas, &characters);
+        screens.pauseControl = hud.pause;
+        screens.playHints = hud.hints;
+        screens.playJoystick = hud.joystick;
+        draw.joystickInputPanel = &hud.joystick->gameObject();
+    }
+    BuildCombat(scene, gameManager, characters, camera);
 }
 
 void BuildLight(engine::Scene& scene) {
@@ -186,6 +240,7 @@ void BuildGameScene(engine::Scene& scene) {
     gameManager.mainCamera = &BuildCamera(scene);
     BuildLight(scene);
     BuildLevelBounds(scene);
+    gameManager.enemyManager = engine::GameObject::Create("Enemy Controller", scene)->AddComponent<EnemyController>();
     BuildGameHud(scene, gameManager);
     BuildDrawing(scene, gameManager, *gameManager.mainCamera);
 }

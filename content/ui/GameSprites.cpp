@@ -48,6 +48,10 @@ void PaintKey(Buffer& b, int w, int h) {
         return Segment(p, {w * 0.64f, h * 0.5f}, {w * 0.64f, h * 0.36f}, w * 0.055f);
     });
 }
+void PaintPause(Buffer& b, int w, int h) {
+    for (float x : {0.33f, 0.67f})
+        Fill(b, w, h, [=](Vector2 p) { return Box(p, {w * x, h * 0.5f}, {w * 0.11f, h * 0.33f}, 6); });
+}
 void PaintCoin(Buffer& b, int w, int h) {
     const Vector2 c{w / 2.0f, h / 2.0f};
     Fill(
@@ -189,6 +193,7 @@ const GameSprite kGameSprites[] = {
     {"Heart", 96, 96, PaintHeart, {}},
     {"Chest", 128, 128, PaintChest, {}},
     {"Hand", 96, 96, PaintHand, {}},
+    {"Pause", 96, 96, PaintPause, {}},
     {"Brush", 96, 96, PaintBrush, {}},
     {"Eraser", 96, 96, PaintEraser, {}},
     {"Gift", 96, 96, PaintGift, {}},

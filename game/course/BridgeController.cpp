@@ -20,7 +20,7 @@ LevelCharacters* Characters() {
 
 void BridgeController::OnTriggerEnter(engine::Collider& other) {
     LevelCharacters* characters = Characters();
-    engine::GameObject* defender = characters ? characters->currentDefender() : nullptr;
+    engine::GameObject* defender = characters ? characters->groundDefender() : nullptr;
     if (!defender || !other.transform().IsChildOf(defender->transform())) return;
     std::erase_if(inside_, [](const engine::Ref<engine::Collider>& collider) { return !collider; });
     if (std::find(inside_.begin(), inside_.end(), &other) == inside_.end()) inside_.emplace_back(&other);
@@ -38,7 +38,7 @@ void BridgeController::OnTriggerExit(engine::Collider& other) {
     LevelCharacters* characters = Characters();
     if (!characters) return;
     characters->SetMoveByTransform(false);
-    engine::GameObject* defender = characters->currentDefender();
+    engine::GameObject* defender = characters->groundDefender();
     if (defender && defender->transform().parent() == &transform()) defender->transform().SetParent(nullptr);
 }
 

@@ -6,9 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
+#include "game/combat/Projectile.h"
 #include "game/level/GameManager.h"
 
 namespace game {
@@ -28,19 +30,33 @@ void SpawnEffect(const engine::Ref<engine::GameObject>& effect, engine::Vector3 
 
 void TargetController::OnCollisionEnter(const engine::Collision& collision) {
     engine::GameObject* other = collision.gameObject;
-    if (!other || !hittable || other->layer != engine::Layers::NameToLayer("Projectile")) return;
+    if (!other || other->layer != engine::Layers::NameToLayer("Projectile")) return;
+    if (CountHit(*other)) engine::Destroy(other);
+}
+
+void TargetController::OnTriggerEnter(engine::Collider& other) {
+    // A piercing shot passes through: it counts once and flies on.
+    auto* shot = other.gameObject().GetComponentInParent<Projectile>();
+    if (!shot || !shot->isPiercingProjectile || !shot->isThrown) return;
+    if (shot->gameObject().layer != engine::Layers::NameToLayer("Projectile")) return;
+    CountHit(shot->gameObject());
+}
+
+bool TargetController::CountHit(engine::GameObject& shot) {
+    if (!hittable) return false;
     // A shot touching with several colliders reports once per collider; it is spent on the first. Its
     // destruction waits for the end of the frame, so the spent ones are remembered until then.
-    std::erase_if(spentShots_, [](const engine::Ref<engine::GameObject>& shot) { return !shot; });
-    if (std::find(spentShots_.begin(), spentShots_.end(), other) != spentShots_.end()) return;
-    spentShots_.emplace_back(other);
-    engine::Destroy(other);
+    std::erase_if(spentShots_, [](const engine::Ref<engine::GameObject>& spent) { return !spent; });
+    if (std::find(spentShots_.begin(), spentShots_.end(), &shot) != spentShots_.end()) return false;
+    spentShots_.emplace_back(&shot);
     --hitsToDestroy;
     OnPlayerTargetHit.Invoke();
     if (hitsToDestroy <= 0 && !ending_) {
         ending_ = true;
         StartCoroutine(EndSequence());
+        OnPlayerTargetDestroyed.Invoke();
     }
+    return true;
 }
 
 engine::Routine TargetController::EndSequence() {
@@ -55,7 +71,7 @@ void TargetController::Update() {
     if (!showsTutorial) return;
     GameManager* manager = gameManager ? gameManager.get() : GameManager::get();
     if (!manager || !manager->characterManager || !manager->mainCamera || !manager->IsFirstLoop()) return;
-    engine::GameObject* defender = manager->characterManager->currentDefender();
+    engine::GameObject* defender = manager->characterManager->groundDefender();
     if (!defender) return;
     const engine::Vector3 position = transform().position();
     if (glm::distance(defender->transform().position(), position) > minDistanceToShowTutorial) return;

@@ -25,8 +25,12 @@ public:
     void Update() override;
     // A shot on the "Projectile" layer counts as a hit while the target is hittable.
     void OnCollisionEnter(const engine::Collision& collision) override;
+    // A piercing shot counts as it passes through, once per shot.
+    void OnTriggerEnter(engine::Collider& other) override;
 
 private:
+    // Counts `shot` as one hit unless it was counted already or the target is not hittable.
+    bool CountHit(engine::GameObject& shot);
     engine::Routine EndSequence();
     bool ending_ = false;  // the end sequence runs once, however many shots land after the last counted one
     std::vector<engine::Ref<engine::GameObject>> spentShots_;  // counted, not yet gone

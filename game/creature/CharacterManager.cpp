@@ -1,20 +1,68 @@
 #include "game/creature/CharacterManager.h"
 
+#include <algorithm>
+#include <glm/geometric.hpp>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/BlobShadow.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Haptics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
+#include "framework/QuenbyUtilities.h"
+#include "game/combat/CameraController.h"
+#include "game/combat/EnemyWaves.h"
+#include "game/combat/HealthBarController.h"
 #include "game/combat/StickmanDefender.h"
+#include "game/creature/CourseWalk.h"
+#include "game/drawing/DrawPoint.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelView.h"
+#include "game/screens/UIManager.h"
+#include "services/MaxAdsManager.h"
+#include "services/ServicesManager.h"
 
 namespace game {
 namespace {
 engine::Ref<CharacterManager> singleton;
+
+engine::Animator* AnimatorOf(StickmanDefender& defender) { return defender.GetComponent<engine::Animator>(); }
+
+bool RewardedVideoReady() {
+    ServicesManager* services = ServicesManager::get();
+    MaxAdsManager* ads = services ? services->adsManager.get() : nullptr;
+    return ads && ads->IsRewardedReady();
+}
+
+// The drawn parts (and a drawn weapon): every mesh of the creature but the skeleton's own, the attach-point
+// markers and the shadow.
+std::vector<engine::MeshRenderer*> DrawnRenderers(StickmanDefender& defender) {
+    std::vector<engine::MeshRenderer*> drawn;
+    for (engine::MeshRenderer* renderer : defender.gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        engine::GameObject& object = renderer->gameObject();
+        if (object.GetComponent<DrawPoint>() || object.GetComponent<engine::BlobShadow>()) continue;
+        if (defender.healthBarController && object.transform().IsChildOf(defender.healthBarController->transform()))
+            continue;
+        const bool skeleton = std::any_of(defender.selfRenderers.begin(), defender.selfRenderers.end(),
+                                          [&](const auto& own) { return own.get() == renderer; });
+        if (!skeleton) drawn.push_back(renderer);
+    }
+    return drawn;
+}
+
 }  // namespace
 
 CharacterManager* CharacterManager::get() {
@@ -25,6 +73,8 @@ CharacterManager* CharacterManager::get() {
 void CharacterManager::Awake() {
     singleton = this;
     NewDefender();
+    defenderDeath_ =
+        onStickmanDie.AddListener([this](StickmanDefender& defender) { OnDefenderDie(defender); });
     if (previousDefender) previousDefender->transform().SetRotation(engine::kIdentity);
 }
 
@@ -38,7 +88,20 @@ void CharacterManager::NewDefender() {
     currentDefender = engine::Instantiate(*chosen, modelingZone.get());
 }
 
+CameraController* CharacterManager::Camera() {
+    if (!cameraController) cameraController = engine::FindObjectOfType<CameraController>();
+    return cameraController.get();
+}
+
 void CharacterManager::SendCharacter(bool reusePrevious) {
+    GameManager* gameManager = GameManager::get();
+    LevelView* level = gameManager ? gameManager->currentLevel.get() : nullptr;
+    if (level) {
+        level->OnCharacterSend();
+        if (level->kind == LevelKind::BOSS)
+            if (UIManager* screens = UIManager::get()) screens->HideBossLevel();
+    }
+
     StickmanDefender* ground = nullptr;
     if (reusePrevious) {
         if (currentDefender) engine::Destroy(&currentDefender->gameObject());
@@ -48,6 +111,11 @@ void CharacterManager::SendCharacter(bool reusePrevious) {
         if (previousDefender) engine::Destroy(&previousDefender->gameObject());
         previousDefender = nullptr;
     }
+    // The bridge that carried an earlier creature carries nothing now.
+    moveByTransform = false;
+    walkPending_ = false;
+    horizontalMovement = verticalMovement = 0;
+    startedMoving = false;
     currentGroundDefender = ground;
     if (!ground) {
         engine::Log::Warning("CharacterManager: no creature to send");
@@ -57,25 +125,200 @@ void CharacterManager::SendCharacter(bool reusePrevious) {
 
     engine::Transform& t = ground->transform();
     t.SetParent(nullptr, true);
+    if (!spawnZone) engine::Log::Warning("CharacterManager: no spawn zone, the creature lands at the origin");
     const engine::Vector3 spawn = spawnZone ? spawnZone->position() : engine::vec3::zero;
+    engine::Ref<StickmanDefender> sent = ground;
     if (reusePrevious) {
         t.SetEulerAngles({0, 0, 0});
         t.SetPosition(spawn);
+        landing_ = false;
     } else {
         t.SetEulerAngles({0, 180, 0});
+        landing_ = true;
         engine::TweenJump(t, spawn, kJumpHeight, 1, kJumpSeconds).SetEase(jumpAnimation);
         engine::TweenScale(t, LandedScale(), kJumpSeconds).SetEase(engine::Ease::OutQuad);
         engine::TweenRotate(t, {0, 180, 0}, kSpinSeconds, engine::RotateMode::WorldAxisAdd)
             .SetEase(engine::Ease::Linear)
-            .SetLoops(kSpinTurns, engine::LoopType::Incremental);
+            .SetLoops(kSpinTurns, engine::LoopType::Incremental)
+            .OnComplete([self = engine::Ref<CharacterManager>(this), sent] {
+                if (self) self->Land(sent);
+            });
     }
 
-    if (auto* animator = ground->GetComponent<engine::Animator>()) animator->SetEnabled(false);
+    ground->SendToPlayground();
+    // In the air the jump places it; the body takes over on landing.
+    if (landing_ && ground->rb) ground->rb->SetIsKinematic(true);
+    if (auto* animator = AnimatorOf(*ground)) animator->SetEnabled(false);
+    if (!reusePrevious) AdjustBounds();
     StartCoroutine(EnableAnimatorNextFrame(ground));
 
     NewDefender();
+    if (CameraController* camera = Camera()) camera->SwapToPlaygroundCamera(t);
+    if (UIManager* screens = UIManager::get()) screens->OnSendCharacter();
     ground->gameObject().SetActive(true);
     if (currentDefender) currentDefender->gameObject().SetActive(false);
+    if (GameManager* manager = GameManager::get(); manager && manager->enemyManager)
+        manager->enemyManager->StartEnemyWaves();
+    if (reusePrevious) onDefenderLanded.Invoke(*ground);
+}
+
+void CharacterManager::Land(engine::Ref<StickmanDefender> defender) {
+    if (!defender || defender != currentGroundDefender) return;
+    landing_ = false;
+    if (defender->rb) defender->rb->SetIsKinematic(false);
+    engine::Haptics::Play(engine::HapticType::Heavy);
+    onDefenderLanded.Invoke(*defender);
+}
+
+void CharacterManager::AdjustBounds() {
+    StickmanDefender* defender = currentGroundDefender.get();
+    if (!defender) return;
+    const std::vector<engine::MeshRenderer*> renderers = DrawnRenderers(*defender);
+    if (renderers.empty()) {
+        engine::Log::Info("Monster has no parts");
+        return;
+    }
+    const engine::Transform& t = defender->transform();
+    readjustedBounds = engine::Bounds(renderers.front()->transform().position(), renderers.front()->bounds().size());
+    for (const engine::MeshRenderer* renderer : renderers) readjustedBounds.Encapsulate(renderer->bounds());
+    engine::Bounds feet = readjustedBounds;
+    const engine::Vector3 centre = readjustedBounds.center;
+    feet.Encapsulate(engine::Vector3(centre.x, t.position().y, centre.z));
+    const engine::Bounds local = QuenbyUtilities::InverseTransformBounds(t, feet);
+    if (engine::BoxCollider* movement = defender->movementCollider.get()) {
+        movement->SetSize(local.size());
+        movement->SetCenter(local.center);
+    }
+}
+
+void CharacterManager::Move(float x, float y) {
+    if (characterMovementDisable) return;
+    const float sign = invertControls ? -1.0f : 1.0f;
+    horizontalMovement = sign * x;
+    verticalMovement = sign * y;
+}
+
+void CharacterManager::FixedUpdate() { walkPending_ = false; }
+
+void CharacterManager::LateUpdate() {
+    StickmanDefender* defender = currentGroundDefender.get();
+    if (!defender || !defender->gameObject().activeInHierarchy() || landing_) return;
+    StepDefender(*defender, engine::Time::deltaTime());
+}
+
+void CharacterManager::StepDefender(StickmanDefender& defender, float deltaSeconds) {
+    const engine::Vector3 m{horizontalMovement, 0, verticalMovement};
+    const bool moving = glm::length(m) > 0;
+    engine::Transform& t = defender.transform();
+    const bool throughBody = !moveByTransform && defender.rb;
+    const engine::Vector3 position = throughBody && walkPending_ ? walkTarget_ : t.position();
+    if (auto* animator = AnimatorOf(defender)) animator->SetBool("IsWalking", moving);
+    defender.LookAtMoveDirection(position + m);
+
+    engine::Vector3 next = position + m * speed * deltaSeconds;
+    GameManager* gameManager = GameManager::get();
+    if (engine::Camera* camera = gameManager ? gameManager->mainCamera.get() : nullptr)
+        next.z = std::max(next.z, camera->ScreenToWorldPoint({0, 0, kScreenBottomDepth}).z);
+    if (next != position) next = CourseWalk{}.Step(t, position, next);
+    if (!throughBody) {
+        t.SetPosition(next);
+    } else if (next != position) {
+        defender.rb->MovePosition(next);
+        walkTarget_ = next;
+        walkPending_ = true;
+    }
+    UpdateAttackState(defender, horizontalMovement != 0 || verticalMovement != 0);
+}
+
+void CharacterManager::UpdateAttackState(StickmanDefender& defender, bool moving) {
+    if (moving) {
+        if (startedMoving) return;
+        startedMoving = true;
+        defenderMayAttack = false;
+        defender.ableToAttack = false;
+        if (auto* animator = AnimatorOf(defender)) animator->SetBool("IsShooting", false);
+        return;
+    }
+    startedMoving = false;
+    const GameManager* gameManager = GameManager::get();
+    const LevelView* level = gameManager ? gameManager->currentLevel.get() : nullptr;
+    const EnemyWaves* waves = LevelEnemyWaves();
+    defenderMayAttack =
+        (waves && !waves->currentEnemies().empty()) || (level && !level->playerTargets.empty());
+    defender.ableToAttack = defenderMayAttack;
+    if (defenderMayAttack)
+        defender.FindObjectivesToAttack();
+    else if (auto* animator = AnimatorOf(defender))
+        animator->SetBool("IsShooting", false);
+}
+
+void CharacterManager::OnDefenderDie(StickmanDefender&) {
+    if (alreadyShownSaveme || !RewardedVideoReady()) {
+        if (GameManager* gameManager = GameManager::get()) gameManager->EndGame(false);
+        return;
+    }
+    if (currentGroundDefender) currentGroundDefender->gameObject().SetActive(false);
+    onShowSaveMePopup.Invoke();
+    alreadyShownSaveme = true;
+}
+
+void CharacterManager::ShowCelebration(bool win) {
+    StickmanDefender* defender = currentGroundDefender.get();
+    if (!win || !defender) return;
+    horizontalMovement = verticalMovement = 0;
+    characterMovementDisable = true;
+    engine::Animator* animator = AnimatorOf(*defender);
+    const GameManager* gameManager = GameManager::get();
+    const LevelView* level = gameManager ? gameManager->currentLevel.get() : nullptr;
+    if (level && level->kind == LevelKind::BOSS) {
+        if (animator) {
+            animator->SetTrigger("Victory");
+            animator->SetBool("IsWalking", false);
+            animator->SetBool("IsShooting", false);
+            animator->SetBool("IsVictory", true);
+        }
+        return;
+    }
+    if (animator) animator->SetBool("IsWalking", true);
+    if (CameraController* camera = Camera()) camera->DisableTargetFollow();
+    verticalMovement = 1;  // it walks forward on its own
+    StartCoroutine(StopVictoryWalk());
+}
+
+engine::Routine CharacterManager::StopVictoryWalk() {
+    co_await engine::WaitForSeconds{kVictoryWalkSeconds};
+    verticalMovement = 0;
+    StickmanDefender* defender = currentGroundDefender.get();
+    if (!defender) co_return;
+    if (engine::Animator* animator = AnimatorOf(*defender)) {
+        animator->SetTrigger("Victory");
+        animator->SetBool("IsVictory", true);
+        animator->SetBool("IsWalking", false);
+        animator->SetBool("IsShooting", false);
+    }
+}
+
+void CharacterManager::SaveCurrentDefender() {
+    StickmanDefender* defender = currentGroundDefender.get();
+    if (!defender) return;
+    previousDefender = defender;
+    currentGroundDefender = nullptr;
+    moveByTransform = false;
+    engine::Transform& t = defender->transform();
+    t.SetParent(nullptr, true);  // off any bridge: only a root object survives the reload
+    // Parked, it must not fall for ever nor meet anything.
+    if (defender->rb) defender->rb->SetIsKinematic(true);
+    t.SetPosition(kParkingPlace);
+    engine::World::Current().scenes().DontDestroyOnLoad(defender->gameObject());
+}
+
+void CharacterManager::DestroyPreviousCharacter() {
+    if (previousDefender) engine::Destroy(&previousDefender->gameObject());
+    previousDefender = nullptr;
+}
+
+engine::GameObject* CharacterManager::groundDefender() {
+    return currentGroundDefender ? &currentGroundDefender->gameObject() : nullptr;
 }
 
 engine::Vector3 CharacterManager::LandedScale() const {
@@ -88,10 +331,9 @@ engine::Vector3 CharacterManager::LandedScale() const {
 engine::Routine CharacterManager::EnableAnimatorNextFrame(engine::Ref<StickmanDefender> defender) {
     co_await engine::NextFrame();
     if (!defender) co_return;
-    if (auto* animator = defender->GetComponent<engine::Animator>()) animator->SetEnabled(true);
+    if (auto* animator = AnimatorOf(*defender)) animator->SetEnabled(true);
     if (previousDefender)
-        if (auto* animator = previousDefender->GetComponent<engine::Animator>())
-            animator->SetBool("IsVictory", false);
+        if (auto* animator = AnimatorOf(*previousDefender)) animator->SetBool("IsVictory", false);
 }
 
 void CharacterManager::ToggleAttachPoints() {

@@ -2,9 +2,11 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
+#include "game/level/LevelCollaborators.h"
 
 namespace engine {
 class Transform;
@@ -12,26 +14,45 @@ class Transform;
 
 namespace game {
 
+class CameraController;
 class StickmanDefender;
 
-// Owns the creature: the defender template the player draws on, and sending the finished creature into
-// the level. The game scene's singleton.
-class CharacterManager : public engine::Behaviour {
+// Owns the creature: the defender template the player draws on, sending the finished creature into the
+// level, walking it from the joystick, its death, the victory walk and keeping it for the next level.
+// The game scene's singleton.
+class CharacterManager : public engine::Behaviour, public LevelCharacters {
 public:
     ENGINE_COMPONENT(CharacterManager)
 
     // Wired in the scene before the manager's object is activated (its creation makes the first template).
-    bool invertControls = false;
+    bool invertControls = false;  // joystick input negated on both axes
     std::vector<engine::Ref<StickmanDefender>> defenderPrefabs;  // one is picked at random per drawing
     engine::Ref<engine::Transform> modelingZone;                 // where the template being drawn on lives
     engine::Ref<engine::Transform> spawnZone;                    // where the creature lands in the level
     engine::Ease jumpAnimation = engine::Ease::OutQuad;
+    engine::Ref<CameraController> cameraController;  // the main camera's; found in the scene when not wired
 
     engine::Ref<StickmanDefender> currentDefender;        // the template being drawn on
     engine::Ref<StickmanDefender> currentGroundDefender;  // the creature in play, or none
+    // Raised with the defender when it dies.
+    engine::Event<StickmanDefender&> onStickmanDie;
+    // Raised when a dead defender may still be saved: the scene shows the save-me offer.
+    engine::Event<> onShowSaveMePopup;
+    // Raised when the creature touches the ground after its jump (at once when a kept one is reused).
+    engine::Event<StickmanDefender&> onDefenderLanded;
+    engine::Bounds readjustedBounds;  // world box around the creature's drawn parts
     // The creature kept from the previous level; survives scene reloads.
     static inline engine::Ref<StickmanDefender> previousDefender;
-    float speed = 5.0f;  // world units per second at full input
+    bool characterMovementDisable = false;  // once set, input is ignored
+    bool moveByTransform = false;           // it rides a bridge: placed directly, not through its body
+    bool alreadyShownSaveme = false;
+    float horizontalMovement = 0;  // current input, -1 … 1, to the side
+    float verticalMovement = 0;    // current input, -1 … 1, forward
+    float speed = 5.0f;            // world units per second at full input
+    bool startedMoving = false;
+    // Whether the defender may look for targets: the player is not steering and there is something to
+    // shoot. Written every frame.
+    bool defenderMayAttack = false;
     // Size of the creature in the level against its size as drawn (1 = as drawn, > 0), reached during the
     // landing jump. The drawing is made a couple of metres from the camera, so as drawn the creature would
     // stand about a metre tall, half an enemy's height.
@@ -43,21 +64,56 @@ public:
     static constexpr float kJumpSeconds = 1.0f;
     static constexpr float kSpinSeconds = 0.33333334f;  // per half turn; three half turns in all
     static constexpr int kSpinTurns = 3;
+    static constexpr float kScreenBottomDepth = 4.5f;  // world units from the camera of the lowest walk line
+    static constexpr float kVictoryWalkSeconds = 0.3f;
+    static constexpr engine::Vector3 kParkingPlace{500, 500, 500};  // where a kept creature waits
 
     // The instance in the loaded scene, found on first use; null when there is none.
     static CharacterManager* get();
 
     void Awake() override;
+    void FixedUpdate() override;
+    // After every Update, so a joystick value published this frame walks the creature this frame.
+    void LateUpdate() override;
 
     // A fresh template, chosen at random from `defenderPrefabs`, under `modelingZone`.
     void NewDefender();
     // Puts the creature into play: the drawn one with a landing jump, or (`reusePrevious`) the one kept
     // from the previous level, straight onto the spawn point.
     void SendCharacter(bool reusePrevious);
+    // Fits the movement and hit colliders to the drawn shape.
+    void AdjustBounds();
+    // The joystick's value, each axis in -1 … 1.
+    void Move(float x, float y);
+    void Move(engine::Vector2 value) { Move(value.x, value.y); }
+    void OnDefenderDie(StickmanDefender& defender);
+    // Keeps the creature in play for the next level (after a win).
+    void SaveCurrentDefender();
+    // Before a restart: the kept creature goes.
+    void DestroyPreviousCharacter();
     void ToggleAttachPoints();
+    // Whether the creature is still in the air on its way in: it takes no steps until it lands.
+    bool IsLanding() const { return landing_; }
+
+    // LevelCharacters.
+    void ShowCelebration(bool win) override;
+    engine::GameObject* groundDefender() override;
+    void SetMoveByTransform(bool value) override { moveByTransform = value; }
 
 private:
+    void StepDefender(StickmanDefender& defender, float deltaSeconds);
+    void UpdateAttackState(StickmanDefender& defender, bool moving);
+    void Land(engine::Ref<StickmanDefender> defender);
+    CameraController* Camera();
     engine::Routine EnableAnimatorNextFrame(engine::Ref<StickmanDefender> defender);
+    engine::Routine StopVictoryWalk();
+    engine::Connection defenderDeath_;
+    // The landing and the walk in progress: a copy starts standing still.
+    engine::NotCopied<bool> landing_;
+    // The body reaches a walk step at the next physics step, and frames outnumber physics steps: a frame
+    // without one walks on from the step still pending, or that frame's walk would be lost.
+    engine::NotCopied<engine::Vector3> walkTarget_;
+    engine::NotCopied<bool> walkPending_;
 };
 
 }  // namespace game

@@ -2,9 +2,14 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/core/GameObject.h"
+#include "game/combat/Stickman.h"
 #include "game/level/GameManager.h"
 
 namespace game {
+namespace {
+constexpr float kDeveloperBlow = 3;  // health points: a few presses show the overlay, the death and the save-me offer
+}  // namespace
 
 void DeveloperShortcuts::Update() {
     using engine::Input;
@@ -17,6 +22,9 @@ void DeveloperShortcuts::Update() {
     if (Input::GetKeyDown(KeyCode::F)) gameManager->EndGame(true);
     if (Input::GetKeyDown(KeyCode::A)) engine::Time::SetTimeScale(gameManager->acceleratedTimeScale);
     if (Input::GetKeyDown(KeyCode::S)) engine::Time::SetTimeScale(gameManager->slowTimescale);
+    if (Input::GetKeyDown(KeyCode::K) && gameManager->characterManager)
+        if (engine::GameObject* creature = gameManager->characterManager->groundDefender())
+            if (auto* fighter = creature->GetComponent<Stickman>()) fighter->GetDamage(kDeveloperBlow, nullptr);
     if (Input::GetKeyUp(KeyCode::A) || Input::GetKeyUp(KeyCode::S))
         engine::Time::SetTimeScale(gameManager->originalTimeScale);
 }

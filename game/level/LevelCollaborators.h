@@ -24,7 +24,7 @@ public:
     virtual ~LevelCharacters() = default;
     virtual void ShowCelebration(bool win) = 0;
     // The defender now in play, or null before one is sent.
-    virtual engine::GameObject* currentDefender() = 0;
+    virtual engine::GameObject* groundDefender() = 0;
     // While set, the defender is moved by setting its position (it rides a bridge).
     virtual void SetMoveByTransform(bool moveByTransform) = 0;
 };
@@ -32,6 +32,8 @@ public:
 class LevelEnemies {
 public:
     virtual ~LevelEnemies() = default;
+    // The defender was sent into the level: the waves begin.
+    virtual void StartEnemyWaves() = 0;
     virtual void KillAllEnemies() = 0;
 };
 

@@ -21,6 +21,8 @@ public:
     engine::Ref<engine::GameObject> scoreParticles;  // effect template, optional
     int32_t hitsToDestroy = 1;
     engine::Event<> OnPlayerTargetHit;  // invoked on every hit
+    // Invoked once, on the hit that takes the last of `hitsToDestroy`: what a level's end hook waits for.
+    engine::Event<> OnPlayerTargetDestroyed;
 
     // Leaves the current level's list of targets.
     void RemoveFromTargets();

@@ -37,7 +37,9 @@ void LevelsBarManager::SetupBar() {
     for (int i = 0; i < BUBBLES; ++i) {
         const int32_t level = first + i;
         if (level >= currentRealLevel && templateCount > 0) {
-            const int32_t templateIndex = GameManager::SimulateCompletions(level, templateCount).currentLevel;
+            // Wrapped as the level load wraps it: with one template the arithmetic's index 1 is template 0.
+            const int32_t templateIndex =
+                GameManager::SimulateCompletions(level, templateCount).currentLevel % templateCount;
             if (const LevelView* view = gameManager->levels[templateIndex].get()) {
                 switch (view->kind) {
                     case LevelKind::BONUS:

@@ -10,6 +10,7 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/DbManager.h"
 #include "game/level/GameManager.h"
 
 namespace game {
@@ -26,8 +27,9 @@ void ProgressBarController::UpdateBar(float pointsToAdd, bool set, bool endGame)
     if (fillTween->IsActive()) fillTween->Kill();
     fillTween = AnimateFill(requiredScore > 0 ? currentScore / requiredScore : 1.0f, 0.2f);
     if (personsCounter)
-        personsCounter->text =
-            std::to_string(static_cast<int>(std::lround(static_cast<int>(requiredScore) - currentScore)));
+        // Shown as it is: half a point left reads 0.5, not a rounded 1 or 0.
+        personsCounter->text = DbManager::FormatNumber(static_cast<float>(static_cast<int>(requiredScore)) -
+                                                       currentScore);
 
     if (currentScore >= requiredScore) {
         if (currentPhaseIndex >= 0 && currentPhaseIndex < static_cast<int32_t>(stars.size()) &&

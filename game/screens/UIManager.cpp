@@ -9,6 +9,9 @@
 #include "engine/ui/Text.h"
 #include "game/drawing/DrawManager.h"
 #include "game/level/GameManager.h"
+#include "game/screens/PauseControl.h"
+#include "game/screens/PlayHints.h"
+#include "game/screens/QuenbyJoystick.h"
 
 namespace game {
 namespace {
@@ -42,14 +45,20 @@ void UIManager::Start() {
     if (GameManager* gameManager = GameManager::get(); gameManager && levelText)
         levelText->text = "LEVEL " + std::to_string(gameManager->currentFakeLevelIndex);
     Show(drawZoneToggle, false);
-    Show(pauseControl, false);
+    if (pauseControl) pauseControl->Show(false);
     ShowDrawZone(false);
 }
 
 void UIManager::ShowResultsPanel(bool) {
     // Leaving the level, the drawing screen has no part in what follows.
     ShowDrawZone(false);
-    Show(pauseControl, false);
+    if (pauseControl) pauseControl->Show(false);
+    if (playHints) playHints->HideFingerText();
+    if (playJoystick) playJoystick->gameObject().SetActive(false);
+}
+
+void UIManager::ActivateFingerTutorial() {
+    if (playHints) playHints->ActivateFingerTutorial();
 }
 
 void UIManager::ShowDrawZone(bool show) {
@@ -70,7 +79,8 @@ void UIManager::OnCharacterDrawn() { Show(backTappingPanel, false); }
 
 void UIManager::OnSendCharacter() {
     Show(backTappingPanel, false);
-    Show(pauseControl, true);
+    if (pauseControl) pauseControl->Show(true);
+    if (playJoystick) playJoystick->InitJoystick();
 }
 
 void UIManager::HideLevelText(float delay) { StartCoroutine(HideLevelTextAfter(delay)); }

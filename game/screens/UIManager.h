@@ -13,6 +13,10 @@ class Text;
 
 namespace game {
 
+class PauseControl;
+class PlayHints;
+class QuenbyJoystick;
+
 // The game scene's panels around the drawing: the level caption, the draw zone and its slide-away, the ink
 // gauge and the boss banner. No game rules: it shows what the other parts ask, and its handlers call them.
 class UIManager : public engine::Behaviour, public LevelScreens {
@@ -31,7 +35,9 @@ public:
     engine::Ref<engine::GameObject> tintLimitPanel;
     engine::Ref<engine::Image> tintLimitFill;
     engine::Ref<engine::GameObject> drawZoneToggle;
-    engine::Ref<engine::GameObject> pauseControl;
+    engine::Ref<PauseControl> pauseControl;
+    engine::Ref<PlayHints> playHints;          // the finger and movement hints
+    engine::Ref<QuenbyJoystick> playJoystick;  // the floating joystick
 
     // Tuning.
     float slideDownY = -474;            // canvas units, anchored Y of the slid-away zone
@@ -56,7 +62,7 @@ public:
     void OnStartGame() override {}
     void ShowResultsPanel(bool win) override;
     void ShowBossLevel() override;
-    void ActivateFingerTutorial() override {}
+    void ActivateFingerTutorial() override;
 
     void ShowDrawZone(bool show);
     void SetTintFill(float currentFill, float maxFill);

@@ -6,6 +6,7 @@
 #include "app/AutoplayBot.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/render/TubeMesh.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/creature/CharacterManager.h"
@@ -30,14 +31,15 @@ void PlayFor(TestWorld& test, AutoplayBot& bot, float seconds) {
 TEST_F(LevelCycleTest, AutoplayPlaysEachLevelForItsRunAndReportsItsLine) {
     SetUpLevels(3);
     std::vector<std::string> lines;
-    AutoplayBot bot({.secondsToFinish = 3, .secondsOnResults = 1, .levels = 4},
+    // Nothing here walks or ends a level: each is given up after 3 s of play.
+    AutoplayBot bot({.steering = {.giveUpSeconds = 3}, .secondsOnResults = 1, .levels = 4},
                     [&](const std::string& line) { lines.push_back(line); });
     LoadGame();
     PlayFor(test, bot, 60);
-    EXPECT_THAT(lines, ::testing::ElementsAre("level 1 | template 0 | Level_001_r0 | won",
-                                              "level 2 | template 1 | Level_002_r1 | won",
-                                              "level 3 | template 2 | Level_003_r2 | won",
-                                              "level 4 | template 1 | Level_004_r1 | won"));
+    EXPECT_THAT(lines, ::testing::ElementsAre("level 1 | template 0 | Level_001_r0 | lost | gave up",
+                                              "level 1 | template 0 | Level_001_r0 | lost | gave up",
+                                              "level 1 | template 0 | Level_001_r0 | lost | gave up",
+                                              "level 1 | template 0 | Level_001_r0 | lost | gave up"));
     // A reloaded scene is a new level even if its game manager reuses the old one's memory.
     for (const auto& event : game::BrannockSDK::Analytics::events()) {
         if (event.name.starts_with("TotalLevelTime:")) {
@@ -71,7 +73,7 @@ DrawnCreature BotDraws(uint64_t seed, game::DrawMode mode) {
     EXPECT_TRUE(test.world().scenes().LoadSceneNow(game::GAME_SCENE));
     test.Step();
     game::DrawManager::currentDrawMode = mode;
-    AutoplayBot bot({.secondsToFinish = 60, .levels = 1, .seed = seed}, [](const std::string&) {});
+    AutoplayBot bot({.levels = 1, .seed = seed}, [](const std::string&) {});
     DrawnCreature creature;
     for (int frame = 0; frame < 60 * 30 && bot.error().empty(); ++frame) {
         test.Step();
@@ -129,4 +131,32 @@ TEST(AutoplayBotDrawing, WhatItDrawsFollowsTheSeed) {
     EXPECT_EQ(first.lastPoints, again.lastPoints);
     EXPECT_EQ(first.colors, again.colors);
     EXPECT_NE(first.lastPoints, other.lastPoints);
+}
+
+// In the real game scene the bot walks the first level to its finish through the joystick, letting go now
+// and then, and its line says how the level ended.
+TEST(AutoplayBotSteering, WalksTheFirstLevelToItsFinishThroughTheJoystick) {
+    TestWorld test;
+    game::RegisterScenes(test.world());
+    ASSERT_TRUE(test.world().scenes().LoadSceneNow(game::GAME_SCENE));
+    test.Step();
+    std::vector<std::string> lines;
+    AutoplayBot bot({.levels = 1}, [&](const std::string& line) { lines.push_back(line); });
+    float furthest = -1e9f;
+    int pausesSeen = 0;
+    bool wasWalking = false;
+    for (int frame = 0; frame < 60 * 90 && !bot.finished() && bot.error().empty(); ++frame) {
+        test.Step();
+        bot.Tick();
+        game::CharacterManager* characters = game::CharacterManager::get();
+        if (!characters || !characters->currentGroundDefender) continue;
+        furthest = std::max(furthest, characters->currentGroundDefender->transform().position().z);
+        const bool walking = characters->verticalMovement != 0;
+        if (wasWalking && !walking) ++pausesSeen;
+        wasWalking = walking;
+    }
+    EXPECT_EQ(bot.error(), "");
+    EXPECT_THAT(lines, ::testing::ElementsAre("level 1 | template 0 | Level_001_r0 | won | finish"));
+    EXPECT_GE(furthest, 50.0f) << "it walked over the finish line at z = 50";
+    EXPECT_GE(pausesSeen, 3) << "it let go on the way";
 }

@@ -41,6 +41,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -49,8 +50,29 @@
 #include "framework/AutoLocalizedText.h"
 #include "framework/DbManager.h"
 #include "framework/SqlManager.h"
+#include "game/combat/AutomaticEnemySpawner.h"
+#include "game/combat/BulletController.h"
+#include "game/combat/CameraController.h"
+#include "game/combat/CrateController.h"
+#include "game/combat/DefenderController.h"
+#include "game/combat/EnemyController.h"
+#include "game/combat/HealthBarController.h"
+#include "game/combat/KillerTrigger.h"
+#include "game/combat/OnDefenderEnterTrigger.h"
 #include "game/combat/Projectile.h"
+#include "game/combat/RadialExplosion.h"
+#include "game/combat/ShootingWeapon.h"
+#include "game/combat/SimpleShootingWeapon.h"
+#include "game/combat/Stickman.h"
 #include "game/combat/StickmanDefender.h"
+#include "game/combat/StickmanEnemy.h"
+#include "game/combat/StickmanEnemyAerial.h"
+#include "game/combat/StickmanEnemyAnimation.h"
+#include "game/combat/StickmanEnemyBlob.h"
+#include "game/combat/StickmanEnemyJumper.h"
+#include "game/combat/StickmanEnemyPusher.h"
+#include "game/combat/StickmanEnemyShooter.h"
+#include "game/combat/WeaponBullet.h"
 #include "game/course/BridgeAnimation.h"
 #include "game/course/BridgeController.h"
 #include "game/course/SimpleEndGame.h"
@@ -78,16 +100,24 @@
 #include "game/level/PlayerTarget.h"
 #include "game/rewards/ColorButton.h"
 #include "game/rewards/ColorShopModule.h"
+#include "game/rewards/MoneyBlock.h"
 #include "game/rewards/QuenbyCoin.h"
+#include "game/rewards/SaveMePopupController.h"
 #include "game/rewards/ShopButton.h"
 #include "game/rewards/ShopModule.h"
 #include "game/rewards/WeaponButton.h"
+#include "game/screens/DamagePanel.h"
 #include "game/screens/DrawBoard.h"
 #include "game/screens/DrawZoneTouchArea.h"
+#include "game/screens/FxManager.h"
+#include "game/screens/HealthBarControllerUI.h"
 #include "game/screens/LevelCaption.h"
 #include "game/screens/LevelsBarManager.h"
 #include "game/screens/MarkerButton.h"
+#include "game/screens/PauseControl.h"
+#include "game/screens/PlayHints.h"
 #include "game/screens/ProgressBarController.h"
+#include "game/screens/QuenbyJoystick.h"
 #include "game/screens/UIManager.h"
 #include "services/LoaderHelper.h"
 #include "services/LoadingManager.h"
@@ -970,6 +1000,329 @@ std::vector<Row> Table() {
             [](const StickmanDefender& s, Fields& f) {
                 f(s.attachPoints)(s.currentProjectile)(s.hasWeapon)(s.showingAttachPoints)(s.selfRenderers);
             }),
+        // The fight.
+        Case<Stickman>(
+            [](Stickman& s, Part& p) {
+                s.health = 7;
+                s.healthBarController = p.On<HealthBarController>(p.child);
+                s.usesUIHealthBar = true;
+                s.regeneratesHealth = true;
+                s.regainHealthPeriod = 2;
+                s.regainHealthUnitDelay = 0.5f;
+                s.attack = 3;
+                s.attackCooldown = 2;
+                s.deathParticles = &p.outside;
+                s.deathScore = &p.child;
+                s.invincible = true;
+                s.targetColor = {0, 1, 0, 1};
+                s.OnStickmanDeath.AddPersistentListener<DamagePanel>(p.On<DamagePanel>(p.child),
+                                                                     &DamagePanel::ShowDamagePanel);
+            },
+            [](const Stickman& s, Fields& f) {
+                f(s.health)(s.healthBarController)(s.usesUIHealthBar)(s.regeneratesHealth)(
+                    s.regainHealthPeriod)(s.regainHealthUnitDelay)(s.attack)(s.attackCooldown)(
+                    s.deathParticles)(s.deathScore)(s.invincible)(s.targetColor)(
+                    s.OnStickmanDeath.persistentListenerCount());
+            }),
+        Case<StickmanEnemy>(
+            [](StickmanEnemy& e, Part& p) {
+                e.health = 4;
+                e.target = &p.outside;
+                e.movesTowardsTarget = false;
+                e.rb = p.On<Rigidbody>(p.root);
+                e.navMeshAgent = p.On<NavMeshAgent>(p.child);
+                e.triggersWinLevelAfterDeath = true;
+                e.repelForce = 50;
+                e.makesHurtSequence = false;
+                e.enemyActivationRadius = 12;
+            },
+            [](const StickmanEnemy& e, Fields& f) {
+                f(e.health)(e.target)(e.movesTowardsTarget)(e.rb)(e.navMeshAgent)(
+                    e.triggersWinLevelAfterDeath)(e.repelForce)(e.makesHurtSequence)(e.enemyActivationRadius);
+            }),
+        Case<StickmanEnemyAerial>(
+            [](StickmanEnemyAerial& a, Part& p) {
+                a.enemyTemplate = &p.outside;
+                a.spawningEnemyPeriod = 2;
+                a.spawningOffset = {0, 0, 2};
+                a.loadingTime = 0.2f;
+                a.squashLoadingScale = 0.5f;
+                a.spawningParticles = p.On<ParticleSystem>(p.child);
+                a.waypoints = {{1, 0, 0}, {0, 0, 1}};
+                a.waypointsFromSpawn = true;
+                a.detectionRadius = 3;
+                a.maxEnemies = 2;
+            },
+            [](const StickmanEnemyAerial& a, Fields& f) {
+                f(a.enemyTemplate)(a.spawningEnemyPeriod)(a.spawningOffset)(a.loadingTime)(
+                    a.squashLoadingScale)(a.spawningParticles)(a.waypoints)(a.waypointsFromSpawn)(
+                    a.detectionRadius)(a.maxEnemies);
+            }),
+        Case<StickmanEnemyBlob>(
+            [](StickmanEnemyBlob& b, Part& p) {
+                b.childEnemies = &p.outside;
+                b.decreaseScale = 0.5f;
+                b.spawningOffset = 1;
+                b.multiplyParticles = &p.child;
+                b.currentBlobStep = 1;
+            },
+            [](const StickmanEnemyBlob& b, Fields& f) {
+                f(b.childEnemies)(b.decreaseScale)(b.spawningOffset)(b.multiplyParticles)(b.currentBlobStep);
+            }),
+        Case<StickmanEnemyJumper>(
+            [](StickmanEnemyJumper& j, Part& p) {
+                j.jumpingForce = 5;
+                j.randomDelayMax = 2;
+                j.jumpParticles = &p.outside;
+                j.jumpParticlesPosition = &p.child.transform();
+                j.loadingTime = 0.3f;
+                j.jumpingTime = 0.4f;
+                j.detectionRadius = 4;
+                j.maxJumpDistance = 5;
+                j.enemySquashSize = 0.2f;
+            },
+            [](const StickmanEnemyJumper& j, Fields& f) {
+                f(j.jumpingForce)(j.randomDelayMax)(j.jumpParticles)(j.jumpParticlesPosition)(j.loadingTime)(
+                    j.jumpingTime)(j.detectionRadius)(j.maxJumpDistance)(j.enemySquashSize);
+            }),
+        Case<StickmanEnemyPusher>(
+            [](StickmanEnemyPusher& e, Part& p) {
+                e.loadingColor = {0, 0, 1, 1};
+                e.pushingPeriod = 2;
+                e.impulseForce = 100;
+                e.loadingTime = 0.4f;
+                e.squashSize = 0.3f;
+                e.loadingParticles = {p.On<ParticleSystem>(p.child)};
+                e.explosionParticles = &p.outside;
+                e.trailRenderer = p.On<TrailRenderer>(p.child);
+                e.invincibleWhenLoading = true;
+                e.stunnedParticles = p.On<ParticleSystem>(p.child);
+                e.fireParticles = {p.On<ParticleSystem>(p.child), p.On<ParticleSystem>(p.child)};
+                e.detectionRadius = 7;
+            },
+            [](const StickmanEnemyPusher& e, Fields& f) {
+                f(e.loadingColor)(e.pushingPeriod)(e.impulseForce)(e.loadingTime)(e.squashSize)(
+                    e.loadingParticles)(e.explosionParticles)(e.trailRenderer)(e.invincibleWhenLoading)(
+                    e.stunnedParticles)(e.fireParticles)(e.detectionRadius);
+            }),
+        Case<StickmanEnemyShooter>(
+            [](StickmanEnemyShooter& s, Part& p) {
+                s.impulseForce = 3;
+                s.detectionRadius = 5;
+                s.shootingCooldown = 0.5f;
+                s.randomDelay = 0.1f;
+                s.loadingColor = {1, 0, 0, 1};
+                s.loadsBeforShooting = true;
+                s.weapons = {p.On<SimpleShootingWeapon>(p.child)};
+            },
+            [](const StickmanEnemyShooter& s, Fields& f) {
+                f(s.impulseForce)(s.detectionRadius)(s.shootingCooldown)(s.randomDelay)(s.loadingColor)(
+                    s.loadsBeforShooting)(s.weapons);
+            }),
+        Case<StickmanEnemyAnimation>([](StickmanEnemyAnimation& a, Part&) { a.SetEnabled(false); },
+                                     [](const StickmanEnemyAnimation&, Fields&) {}),
+        Case<EnemyController>(
+            [](EnemyController& e, Part& p) {
+                e.currentEnemyStickmans = {p.On<StickmanEnemy>(p.child)};
+                e.currentEnemyWaves.resize(2);
+                e.lateralOffset = 0.6f;
+                e.frontalOffset = 2;
+            },
+            [](const EnemyController& e, Fields& f) {
+                f(e.currentEnemyStickmans)(e.currentEnemyWaves.size())(e.lateralOffset)(e.frontalOffset);
+            }),
+        Case<AutomaticEnemySpawner>(
+            [](AutomaticEnemySpawner& s, Part& p) {
+                s.enemyTemplate = &p.outside;
+                s.spawningEnemyPeriod = 2;
+            },
+            [](const AutomaticEnemySpawner& s, Fields& f) { f(s.enemyTemplate)(s.spawningEnemyPeriod); }),
+        Case<DefenderController>(
+            [](DefenderController& d, Part& p) {
+                d.defenderSpawners = {&p.child, &p.outside};
+                d.defenderPrefabs = {&p.outside};
+                d.currentSpawnerIndex = 1;
+            },
+            [](const DefenderController& d, Fields& f) {
+                f(d.defenderSpawners)(d.defenderPrefabs)(d.currentSpawnerIndex);
+            }),
+        Case<KillerTrigger>(
+            [](KillerTrigger& k, Part& p) {
+                k.attack = 4;
+                k.cooldown = 0.5f;
+                k.stickmanParent = p.On<Stickman>(p.child);
+            },
+            [](const KillerTrigger& k, Fields& f) { f(k.attack)(k.cooldown)(k.stickmanParent); }),
+        Case<ShootingWeapon>(
+            [](ShootingWeapon& w, Part& p) {
+                w.impulseForce = 4;
+                w.projectile = &p.outside;
+                w.target = &p.outside;
+                w.detectionRadius = 3;
+                w.shootingCooldown = 2;
+                w.randomDelay = 0.1f;
+                w.parentStickmanEnemy = p.On<StickmanEnemy>(p.child);
+                w.shootParticles = p.On<ParticleSystem>(p.child);
+                w.loadingColor = {0, 1, 0, 1};
+                w.loadsBeforShooting = true;
+            },
+            [](const ShootingWeapon& w, Fields& f) {
+                f(w.impulseForce)(w.projectile)(w.target)(w.detectionRadius)(w.shootingCooldown)(
+                    w.randomDelay)(w.parentStickmanEnemy)(w.shootParticles)(w.loadingColor)(
+                    w.loadsBeforShooting);
+            }),
+        Case<SimpleShootingWeapon>(
+            [](SimpleShootingWeapon& w, Part& p) {
+                w.projectile = &p.outside;
+                w.shootParticles = p.On<ParticleSystem>(p.child);
+                w.bulletBurst = 3;
+                w.burstPeriod = 0.2f;
+            },
+            [](const SimpleShootingWeapon& w, Fields& f) {
+                f(w.projectile)(w.shootParticles)(w.bulletBurst)(w.burstPeriod);
+            }),
+        Case<BulletController>(
+            [](BulletController& b, Part& p) {
+                b.bulletAttack = 2;
+                b.stickmanEnemy = p.On<StickmanEnemy>(p.outside);
+                b.delayedAutodestroy = 1;
+                b.hitParticles = &p.child;
+            },
+            [](const BulletController& b, Fields& f) {
+                f(b.bulletAttack)(b.stickmanEnemy)(b.delayedAutodestroy)(b.hitParticles);
+            }),
+        Case<WeaponBullet>(
+            [](WeaponBullet& b, Part&) {
+                b.isPiercingProjectile = true;
+                b.isGrowingBullet = true;
+            },
+            [](const WeaponBullet& b, Fields& f) { f(b.isPiercingProjectile)(b.isGrowingBullet); }),
+        Case<RadialExplosion>([](RadialExplosion& r, Part&) { r.SetEnabled(false); },
+                              [](const RadialExplosion&, Fields&) {}),
+        Case<CrateController>(
+            [](CrateController& c, Part& p) {
+                c.hitsToDestroy = 3;
+                c.deathParticles = &p.outside;
+                c.specialReward = &p.child;
+                c.targetColor = {1, 0, 0, 1};
+                c.blinkTime = 0.2f;
+            },
+            [](const CrateController& c, Fields& f) {
+                f(c.hitsToDestroy)(c.deathParticles)(c.specialReward)(c.targetColor)(c.blinkTime);
+            }),
+        Case<MoneyBlock>(
+            [](MoneyBlock& m, Part& p) {
+                m.moneyParticles = &p.outside;
+                m.apparitionProbability = 0.5f;
+                m.probableObject = &p.child;
+                m.localSpawningOffset = {0, 1, 0};
+            },
+            [](const MoneyBlock& m, Fields& f) {
+                f(m.moneyParticles)(m.apparitionProbability)(m.probableObject)(m.localSpawningOffset);
+            }),
+        Case<OnDefenderEnterTrigger>([](OnDefenderEnterTrigger& t, Part&) { t.isFinishLine = true; },
+                                     [](const OnDefenderEnterTrigger& t, Fields& f) { f(t.isFinishLine); }),
+        Case<HealthBarController>(
+            [](HealthBarController& h, Part& p) {
+                h.maxHealth = 20;
+                h.currentHealth = 15;
+                h.healthBarPivot = &p.child.transform();
+                h.mainCamera = p.On<Camera>(p.outside);
+            },
+            [](const HealthBarController& h, Fields& f) {
+                f(h.maxHealth)(h.currentHealth)(h.healthBarPivot)(h.mainCamera);
+            }),
+        Case<CameraController>(
+            [](CameraController& c, Part& p) {
+                c.targetCharacter = &p.outside.transform();
+                c.playgroundCamera = p.On<VirtualCamera>(p.child);
+                c.cameraLimits = p.On<BoxCollider>(p.child);
+                c.backZOffset = 3;
+                c.offset = {0, 2, -4};
+                c.lastZPos = -5;
+                c.cam = p.On<Camera>(p.outside);
+                c.backBlockingEnabled = true;
+            },
+            [](const CameraController& c, Fields& f) {
+                f(c.targetCharacter)(c.playgroundCamera)(c.cameraLimits)(c.backZOffset)(c.offset)(c.lastZPos)(
+                    c.cam)(c.backBlockingEnabled);
+            }),
+        // The fight's screens.
+        Case<HealthBarControllerUI>(
+            [](HealthBarControllerUI& h, Part& p) {
+                h.healthImage = p.On<Image>(p.child);
+                h.maxHealth = 30;
+                h.currentHealth = 10;
+            },
+            [](const HealthBarControllerUI& h, Fields& f) {
+                f(h.healthImage)(h.maxHealth)(h.currentHealth);
+            }),
+        Case<DamagePanel>(
+            [](DamagePanel& d, Part& p) {
+                d.overlay = p.On<Image>(p.child);
+                d.shownAlpha = 0.8f;
+            },
+            [](const DamagePanel& d, Fields& f) { f(d.overlay)(d.shownAlpha); }),
+        Case<FxManager>(
+            [](FxManager& x, Part& p) {
+                x.confettiExplosion = p.On<ParticleSystem>(p.child);
+                x.energyNova = &p.outside;
+                x.reviveBeam = &p.child;
+                x.explosion = &p.outside;
+            },
+            [](const FxManager& x, Fields& f) {
+                f(x.confettiExplosion)(x.energyNova)(x.reviveBeam)(x.explosion);
+            }),
+        Case<SaveMePopupController>(
+            [](SaveMePopupController& s, Part& p) {
+                s.countdownText = p.On<Text>(p.child);
+                s.countdown = 3;
+            },
+            [](const SaveMePopupController& s, Fields& f) { f(s.countdownText)(s.countdown); }),
+        Case<PauseControl>(
+            [](PauseControl& c, Part& p) {
+                c.pauseButton = p.On<Image>(p.child);
+                c.pauseButtonPlayIcon = p.On<Image>(p.outside);
+                c.hudRestartButton = &p.child;
+            },
+            [](const PauseControl& c, Fields& f) {
+                f(c.pauseButton)(c.pauseButtonPlayIcon)(c.hudRestartButton);
+            }),
+        Case<PlayHints>(
+            [](PlayHints& h, Part& p) {
+                h.fingerAnimation = &p.child;
+                h.fingerTexTutorial = &p.outside;
+                h.movementTutorial = &p.child;
+                h.originalTutoScale = {2, 2, 2};
+                h.fingerTextScale = {0.5f, 0.5f, 1};
+            },
+            [](const PlayHints& h, Fields& f) {
+                f(h.fingerAnimation)(h.fingerTexTutorial)(h.movementTutorial)(h.originalTutoScale)(
+                    h.fingerTextScale);
+            }),
+        Case<Joystick>(
+            [](Joystick& j, Part& p) {
+                j.handle = p.On<RectTransform>(p.child);
+                j.maxRadius = 90;
+                j.deadZone = 0.2f;
+                j.onValueChanged.AddPersistentListener<CharacterManager>(
+                    p.On<CharacterManager>(p.child),
+                    static_cast<void (CharacterManager::*)(Vector2)>(&CharacterManager::Move));
+            },
+            [](const Joystick& j, Fields& f) {
+                f(j.handle)(j.maxRadius)(j.deadZone)(j.onValueChanged.persistentListenerCount());
+            }),
+        Case<QuenbyJoystick>(
+            [](QuenbyJoystick& q, Part& p) {
+                q.jsContainer = p.On<Image>(p.child);
+                q.joystick = p.On<Joystick>(p.child);
+                q.camera = p.On<Camera>(p.outside);
+                q.holdTime = 0.5f;
+                q.defaultPosHeight = 4;
+            },
+            [](const QuenbyJoystick& q, Fields& f) {
+                f(q.jsContainer)(q.joystick)(q.camera)(q.holdTime)(q.defaultPosHeight);
+            }),
         // Screens and the shop.
         Case<UIManager>(
             [](UIManager& u, Part& p) {
@@ -983,7 +1336,7 @@ std::vector<Row> Table() {
                 u.tintLimitPanel = &p.child;
                 u.tintLimitFill = p.On<Image>(p.child);
                 u.drawZoneToggle = &p.child;
-                u.pauseControl = &p.outside;
+                u.pauseControl = p.On<PauseControl>(p.outside);
                 u.slideDownY = -300;
                 u.levelTextSlideScale = 1.2f;
                 u.levelsBarSlideScale = 1.3f;

@@ -65,8 +65,11 @@ TEST_F(LevelCycleTest, ATargetHookBoundInALevelFileEndsTheCopiedLevel) {
     auto& targets = manager().currentLevel->playerTargets;
     ASSERT_EQ(targets.size(), 3u);
     game::PlayerTarget& last = *targets.back();
-    ASSERT_NE(last.GetComponent<game::SimpleEndGame>(), nullptr);
+    ASSERT_NE(manager().currentLevel->GetComponent<game::SimpleEndGame>(), nullptr);
     last.OnPlayerTargetHit.Invoke();
+    test.Advance(1.5f);
+    EXPECT_FALSE(manager().gameEnded) << "a hit that leaves the target standing wins nothing";
+    last.OnPlayerTargetDestroyed.Invoke();
     EXPECT_FALSE(manager().gameEnded) << "the hook waits its delay";
     test.Advance(1.1f);
     EXPECT_TRUE(manager().gameEnded);

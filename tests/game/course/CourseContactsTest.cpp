@@ -126,11 +126,15 @@ TEST_F(LevelCycleTest, ShotsClearTheTargetsOfTheShippedFirstLevelAndItsLastTarge
     auto& targets = manager().currentLevel->playerTargets;
     ASSERT_EQ(targets.size(), 3u);
     int shots = 0;
+    // Farther apart than the hook's delay of 1 s, so a win after the last target's first hit would show.
     while (!targets.empty() && shots < 20) {
         const Vector3 aim = targets.front()->transform().position();
         Shoot(aim - Vector3(0, 0, 2), ProjectileLayer());
         ++shots;
-        test.Advance(0.4f);
+        test.Advance(1.2f);
+        if (!targets.empty()) {
+            ASSERT_FALSE(manager().gameEnded) << "won with a target standing, after shot " << shots;
+        }
     }
     EXPECT_TRUE(targets.empty());
     EXPECT_EQ(shots, 1 + 2 + 3) << "one shot per hit the level file asks for";

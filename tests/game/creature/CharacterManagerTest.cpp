@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "framework/QuenbyUtilities.h"
 #include "engine/render/Camera.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/creature/CharacterManager.h"
@@ -62,6 +64,13 @@ TEST(CharacterManager, ItsCreationPutsAFreshTemplateWithSixLabelledPointsInTheMo
 namespace game {
 namespace {
 
+// A floor whose top is at y = 0, for a creature whose body falls once it is in the level.
+void BuildFloor(engine::Scene& scene) {
+    engine::GameObject& floor = *engine::GameObject::Create("Floor", scene);
+    floor.transform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
+}
+
 // A drawn, rigged creature is sent: it leaves the drawing, jumps and spins onto the spawn point upright and
 // facing down the level, idles there with its strokes on, and a fresh hidden template waits for a later
 // drawing.
@@ -74,6 +83,7 @@ TEST(CharacterManager, SendingTheDrawnCreatureJumpsItOntoTheSpawnPointWithItsStr
     CharacterManager& manager = *f.stage.characterManager;
     StickmanDefender* creature = manager.currentDefender.get();
     f.stage.spawnZone->SetPosition({0, 0, 1});
+    BuildFloor(*f.scene);
 
     manager.SendCharacter(false);
     EXPECT_EQ(manager.currentGroundDefender.get(), creature);
@@ -121,6 +131,7 @@ TEST(CharacterManager, AKeptCreatureIsReusedAtTheSpawnPointAtOnceAndASentOneRepl
     CharacterManager::previousDefender = kept;
     const engine::Ref<StickmanDefender> drawnOn = manager.currentDefender;
     const engine::Ref<StickmanDefender> keptRef(kept);
+    BuildFloor(*f.scene);
 
     manager.SendCharacter(true);
     f.test.Step();
@@ -137,6 +148,35 @@ TEST(CharacterManager, AKeptCreatureIsReusedAtTheSpawnPointAtOnceAndASentOneRepl
     EXPECT_EQ(manager.currentGroundDefender.get(), fresh);
     EXPECT_FALSE(CharacterManager::previousDefender);
     EXPECT_FALSE(keptRef);
+}
+
+// The movement collider is fitted to the drawn strokes, reaching down to the creature's feet; a kept creature
+// sent again keeps the box it had.
+TEST(CharacterManager, TheMovementColliderIsFittedToTheStrokesDownToTheFeetAndAReusedCreatureKeepsIt) {
+    CreatureFixture f;
+    f.Draw({{0, 0.3f}, {0, 0.1f}, {0, -0.1f}});
+    f.Draw({{0.02f, 0.2f}, {0.2f, 0.2f}, {0.35f, 0.25f}});
+    f.test.Step();
+    f.stage.riggingManager->DoAutoRigging(f.maker());
+    CharacterManager& manager = *f.stage.characterManager;
+    StickmanDefender& creature = *manager.currentDefender;
+    BuildFloor(*f.scene);
+    manager.SendCharacter(false);
+    ASSERT_TRUE(creature.movementCollider);
+    const engine::BoxCollider& box = *creature.movementCollider;
+    const engine::Bounds local(box.center(), box.size());
+    const engine::Bounds strokes = QuenbyUtilities::InverseTransformBounds(creature.transform(),
+                                                                            manager.readjustedBounds);
+    EXPECT_NEAR(local.min().y, std::min(0.0f, strokes.min().y), 1e-3f) << "down to the feet";
+    EXPECT_NEAR(local.max().y, strokes.max().y, 1e-3f);
+    EXPECT_NEAR(local.max().x, strokes.max().x, 1e-3f) << "out to the drawn arm";
+    EXPECT_GT(local.size().x, 0.3f);
+
+    f.test.Advance(1.2f);
+    manager.SaveCurrentDefender();
+    manager.SendCharacter(true);
+    EXPECT_EQ(creature.movementCollider->size(), local.size());
+    EXPECT_EQ(creature.movementCollider->center(), local.center);
 }
 
 }  // namespace

@@ -32,12 +32,13 @@ public:
     void ShowBossLevel() override { calls.push_back("ShowBossLevel"); }
     void ActivateFingerTutorial() override { calls.push_back("ActivateFingerTutorial"); }
     engine::Stopwatch& chrono() override { return phase; }
+    void StartEnemyWaves() override { calls.push_back("StartEnemyWaves"); }
     void KillAllEnemies() override { calls.push_back("KillAllEnemies"); }
     void SetupAndShow() override { calls.push_back("SetupAndShow"); }
     void ShowCelebration(bool win) override {
         calls.push_back(win ? "ShowCelebration(win)" : "ShowCelebration(loss)");
     }
-    engine::GameObject* currentDefender() override { return defender.get(); }
+    engine::GameObject* groundDefender() override { return defender.get(); }
     void SetMoveByTransform(bool moveByTransform) override {
         calls.push_back(moveByTransform ? "SetMoveByTransform(true)" : "SetMoveByTransform(false)");
     }

@@ -162,6 +162,18 @@ TEST_F(LevelCycleTest, ScoreBarClampsWinsOnceAndIgnoresCallsWhileTransitioning) 
     EXPECT_FALSE(score.bar->isTransitioning);
 }
 
+TEST_F(LevelCycleTest, LevelBarOfASingleTemplateShowsItForEveryBubble) {
+    BarWidgets bar;
+    buildExtras = [&](engine::Scene& scene, GameManager&) { BuildBar(scene, bar); };
+    SetUpLevels(1, {{0, game::LevelKind::BONUS}});
+    engine::PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, 3);
+    LoadGame();
+    for (int i = 2; i < 5; ++i) {
+        EXPECT_TRUE(bar.bonus[i]->gameObject().activeSelf()) << "bubble " << i + 1;
+        EXPECT_EQ(bar.texts[i]->text, std::to_string(i + 1));
+    }
+}
+
 TEST_F(LevelCycleTest, ScoreBarAddsPointsAndShowsWhatIsLeft) {
     ScoreBar score;
     buildExtras = [&](engine::Scene& scene, GameManager& manager) {
@@ -181,5 +193,7 @@ TEST_F(LevelCycleTest, ScoreBarAddsPointsAndShowsWhatIsLeft) {
     EXPECT_FLOAT_EQ(score.bar->currentScore, 7.0f);
     EXPECT_NEAR(score.filler->fillAmount(), 0.7f, 1e-4f);
     EXPECT_EQ(score.counter->text, "3");
+    score.bar->UpdateBar(0.5f, false, false);
+    EXPECT_EQ(score.counter->text, "2.5") << "what is left, as it is";
     EXPECT_FALSE(manager().gameEnded);
 }

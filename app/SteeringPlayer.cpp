@@ -1,0 +1,148 @@
+#include "SteeringPlayer.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/Camera.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelCollaborators.h"
+#include "game/level/LevelView.h"
+
+namespace {
+
+constexpr float kStrokePixels = 160;  // how far the finger is dragged: past the joystick's circle
+constexpr float kStuckMetres = 0.5f;  // a stroke that moved the creature less than this was held up
+
+engine::GameObject* Creature(game::GameManager& gameManager) {
+    return gameManager.characterManager ? gameManager.characterManager->groundDefender() : nullptr;
+}
+
+const engine::Transform* FinishLine(const game::GameManager& gameManager) {
+    const game::LevelView* level = gameManager.currentLevel.get();
+    if (!level) return nullptr;
+    for (const engine::Transform* child : level->transform().children())
+        if (child->gameObject().name == "FinishLine") return child;
+    return nullptr;
+}
+
+}  // namespace
+
+SteeringPlayer::SteeringPlayer(uint64_t seed, bool replaying, Settings settings)
+    : random_(seed), replaying_(replaying), settings_(settings) {}
+
+void SteeringPlayer::Reset() {
+    hand_ = Hand::Up;
+    since_ = sentAt_ = -1;
+    pauses_ = sidestep_ = 0;
+    crossed_ = gaveUp_ = false;
+}
+
+engine::Vector2 SteeringPlayer::FinishDirection(const engine::Transform& creature) const {
+    const game::GameManager* gameManager = game::GameManager::get();
+    const engine::Transform* finish = gameManager ? FinishLine(*gameManager) : nullptr;
+    if (!finish) return {0, 1};
+    const engine::Vector3 to = finish->position() - creature.position();
+    // Across the line, not to its middle: only the sideways offset that keeps it on the course.
+    const engine::Vector2 flat{std::clamp(to.x, -2.0f, 2.0f), std::max(to.z, 1.0f)};
+    return glm::normalize(flat);
+}
+
+void SteeringPlayer::Steer(engine::Vector2 direction) {
+    if (!replaying_) engine::Input::queue().MovePointer(anchor_ + direction * kStrokePixels);
+}
+
+void SteeringPlayer::TapAnEnemy(game::GameManager& gameManager) {
+    const engine::Camera* camera = gameManager.mainCamera.get();
+    if (!camera || replaying_) return;
+    const int enemy = engine::Layers::NameToLayer("Enemy");
+    for (const auto& object : engine::World::Current().scenes().GetActiveScene().objects()) {
+        if (object->layer != enemy || !object->activeInHierarchy()) continue;
+        const engine::Vector3 viewport = camera->WorldToViewportPoint(object->transform().position());
+        if (viewport.z <= 0 || viewport.x <= 0.05f || viewport.x >= 0.95f || viewport.y <= 0.2f ||
+            viewport.y >= 0.85f)
+            continue;
+        const engine::Vector3 screen = camera->ViewportToScreenPoint(viewport);
+        engine::Input::queue().Tap({screen.x, screen.y});
+        return;
+    }
+}
+
+void SteeringPlayer::Tick(game::GameManager& gameManager, double now) {
+    engine::GameObject* creature = Creature(gameManager);
+    const bool inPlay = !gameManager.gameEnded && creature && creature->activeInHierarchy();
+    if (!inPlay && hand_ == Hand::Holding) {
+        if (!replaying_) engine::Input::queue().ReleaseButton(anchor_);
+        hand_ = Hand::Up;
+    }
+    if (gameManager.gameEnded) return;
+    if (sentAt_ < 0) sentAt_ = since_ = now;
+    if (now - sentAt_ > settings_.giveUpSeconds) {
+        engine::Log::Warning("Autoplay: the level did not end in " + std::to_string(settings_.giveUpSeconds) +
+                             " s of play; giving it up");
+        gaveUp_ = true;
+        gameManager.EndGame(false);
+        return;
+    }
+    if (!inPlay) return;
+    const engine::Transform& body = creature->transform();
+
+    // Past the finish line and nothing ended the level: say so and end it as the finish would.
+    if (const engine::Transform* finish = FinishLine(gameManager)) {
+        if (!crossed_ && body.position().z > finish->position().z) {
+            crossed_ = true;
+            crossedAt_ = now;
+        }
+        if (crossed_ && now - crossedAt_ > 1.0) {
+            engine::Log::Warning("Autoplay: past the finish line and the level goes on; ending it there");
+            gameManager.OnFinishLineReached();
+            return;
+        }
+    }
+    const engine::World& world = engine::World::Current();
+    anchor_ = {world.screenWidth() * 0.5f, world.screenHeight() * 0.3f};
+    if (hand_ == Hand::Up) {
+        if (now - since_ < settings_.releaseSeconds) return;
+        hand_ = Hand::Holding;
+        since_ = now;
+        strokeStart_ = body.position();
+        if (!replaying_) engine::Input::queue().PressButton(anchor_);
+        return;
+    }
+    engine::Vector2 direction = FinishDirection(body);
+    if (sidestep_ > 0) direction = glm::normalize(engine::Vector2(sideSign_, 0.3f));
+    Steer(direction);
+    if (now - since_ < settings_.holdSeconds) return;
+
+    // The stroke is over: hands off for a moment.
+    if (!replaying_) engine::Input::queue().ReleaseButton(anchor_ + direction * kStrokePixels);
+    hand_ = Hand::Up;
+    since_ = now;
+    const bool heldUp = glm::distance(body.position(), strokeStart_) < kStuckMetres;
+    if (sidestep_ > 0) {
+        --sidestep_;
+    } else if (heldUp) {
+        sidestep_ = 1;
+        sideSign_ = std::uniform_int_distribution<int>(0, 1)(random_) ? 1.0f : -1.0f;
+    }
+    if (++pauses_ % settings_.tapEveryPauses == 0) TapAnEnemy(gameManager);
+}
+
+std::string SteeringPlayer::Ending(game::GameManager& gameManager) const {
+    if (gaveUp_) return "gave up";
+    engine::GameObject* creature = Creature(gameManager);
+    if (!creature || !creature->activeInHierarchy()) return "death";
+    if (crossed_) return "finish";
+    if (const engine::Transform* finish = FinishLine(gameManager))
+        if (creature->transform().position().z > finish->position().z - 1.5f) return "finish";
+    const game::LevelView* level = gameManager.currentLevel.get();
+    if (level && level->kind == game::LevelKind::BOSS) return "decisive enemy";
+    return "hook";
+}

@@ -1,0 +1,116 @@
+#include "content/ui/CombatScreens.h"
+
+#include "content/effects/CombatEffects.h"
+#include "content/effects/ParticleLooks.h"
+#include "content/ui/Widgets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/rewards/SaveMePopupController.h"
+#include "game/screens/DamagePanel.h"
+#include "game/screens/FxManager.h"
+#include "game/screens/HealthBarControllerUI.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+constexpr Vector2 TOP_LEFT{0, 1};
+constexpr Vector2 CENTRE{0.5f, 0.5f};
+constexpr Color WHITE{1, 1, 1, 1};
+
+// The overlay sits below every panel, the popup above them.
+constexpr int OVERLAY_ORDER = 5;
+constexpr int POPUP_ORDER = 40;
+
+HealthBarControllerUI& BuildHealthBar(engine::GameObject& canvas) {
+    engine::RectTransform& root = widgets::Rect(canvas, "UIHealthBar", TOP_LEFT, {40, -40}, {470, 80});
+    widgets::Image(root.gameObject(), "Back", "Pill", Color(0, 0, 0, 0.4f), CENTRE, {28, 0}, {400, 54});
+    engine::Image& fill = widgets::Image(root.gameObject(), "Fill", "Pill", Color(0.95f, 0.25f, 0.3f, 1),
+                                         CENTRE, {28, 0}, {384, 40});
+    fill.type = engine::Image::Type::Filled;
+    fill.fillMethod = engine::Image::FillMethod::Horizontal;
+    widgets::Image(root.gameObject(), "Heart", "Heart", Color(0.95f, 0.25f, 0.3f, 1), {0, 0.5f}, {0, 0},
+                   {80, 80});
+    auto& bar = *root.gameObject().AddComponent<HealthBarControllerUI>();
+    bar.healthImage = &fill;
+    // Waits shrunk for the creature; its first SetHealth scales it in.
+    root.transform().SetLocalScale(engine::vec3::zero);
+    return bar;
+}
+
+DamagePanel& BuildDamagePanel(engine::Scene& scene) {
+    engine::GameObject& canvas = widgets::Canvas(scene, "Damage Overlay", OVERLAY_ORDER);
+    engine::GameObject& object = widgets::Fill(canvas, "DamagePanel").gameObject();
+    auto& image = *object.AddComponent<engine::Image>();
+    image.color = {0.9f, 0.05f, 0.05f, 0};
+    image.raycastTarget = false;  // the player steers through it
+    auto& panel = *object.AddComponent<DamagePanel>();
+    panel.overlay = &image;
+    return panel;
+}
+
+SaveMePopupController& BuildSaveMePopup(engine::Scene& scene) {
+    engine::GameObject& canvas = widgets::Canvas(scene, "SaveMe Canvas", POPUP_ORDER);
+    engine::GameObject& popup = widgets::Fill(canvas, "SaveMePopup").gameObject();
+    popup.AddComponent<engine::Image>()->color = {0, 0, 0, 0.6f};
+    engine::Image& card = widgets::Image(popup, "Card", "RoundedRect", WHITE, CENTRE, {0, 80}, {820, 900});
+    card.type = engine::Image::Type::Sliced;
+    engine::GameObject& c = card.gameObject();
+    engine::Text& title =
+        widgets::Label(c, "Title", "SAVE ME?", 96, Color(0.16f, 0.18f, 0.26f, 1), CENTRE, {0, 330}, {760, 130});
+    title.bold = true;
+    widgets::Image(c, "Ring", "Circle", Color(0.95f, 0.25f, 0.3f, 1), CENTRE, {0, 90}, {300, 300});
+    engine::Text& number = widgets::Label(c, "Countdown", "5", 170, WHITE, CENTRE, {0, 90}, {300, 300});
+    number.bold = true;
+    auto& controller = *popup.AddComponent<SaveMePopupController>();
+    controller.countdownText = &number;
+    engine::Button& video =
+        widgets::Button(c, "ViewVideo", "REVIVE", Color(0.2f, 0.72f, 0.35f, 1), CENTRE, {0, -200}, {620, 170}, 72);
+    widgets::Image(video.gameObject(), "Video Icon", "Video", WHITE, {0, 0.5f}, {40, 0}, {96, 96});
+    video.onClick.AddPersistentListener(&controller, &SaveMePopupController::OnViewVideoPress);
+    engine::Button& decline = widgets::Button(c, "NoThanks", "No thanks", Color(0.6f, 0.62f, 0.7f, 1), CENTRE,
+                                              {0, -370}, {420, 110}, 48);
+    decline.onClick.AddPersistentListener(&controller, &SaveMePopupController::ClosePopup);
+    popup.SetActive(false);
+    return controller;
+}
+
+FxManager& BuildFxManager(engine::Scene& scene) {
+    engine::GameObject& object = *engine::GameObject::Create("FxManager", scene);
+    auto& fx = *object.AddComponent<FxManager>();
+    const CombatEffects& effects = CombatEffects::Get();
+    fx.explosion = effects.explosion;
+    fx.energyNova = effects.energyNova;
+    fx.reviveBeam = effects.reviveBeam;
+    // The win's confetti bursts up in front of whatever it hangs on (the scene puts it on the camera).
+    engine::GameObject& confetti = *engine::GameObject::Create("Confetti Explosion", scene);
+    confetti.transform().SetParent(&object.transform(), false);
+    confetti.transform().SetLocalPosition({0, -3, 7});
+    confetti.transform().SetLocalRotation(engine::Euler(-90, 0, 0));
+    auto& system = *confetti.AddComponent<engine::ParticleSystem>();
+    particles::Confetti(system);
+    system.playOnAwake = false;
+    fx.confettiExplosion = &system;
+    return fx;
+}
+
+}  // namespace
+
+CombatScreens CombatScreens::Build(engine::Scene& scene) {
+    CombatScreens screens;
+    engine::GameObject& hud = widgets::Canvas(scene, "Combat HUD");
+    screens.healthBar = &BuildHealthBar(hud);
+    screens.damagePanel = &BuildDamagePanel(scene);
+    screens.saveMePopup = &BuildSaveMePopup(scene);
+    screens.fxManager = &BuildFxManager(scene);
+    return screens;
+}
+
+}  // namespace game

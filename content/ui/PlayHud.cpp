@@ -1,0 +1,108 @@
+#include "content/ui/PlayHud.h"
+
+#include "content/ui/Widgets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/creature/CharacterManager.h"
+#include "game/screens/PauseControl.h"
+#include "game/screens/PlayHints.h"
+#include "game/screens/QuenbyJoystick.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+constexpr Vector2 BOTTOM_LEFT{0, 0};
+constexpr Vector2 TOP_RIGHT{1, 1};
+constexpr Vector2 CENTRE{0.5f, 0.5f};
+constexpr Color WHITE{1, 1, 1, 1};
+
+QuenbyJoystick& BuildJoystick(engine::GameObject& canvas, CharacterManager* characters) {
+    engine::GameObject& root = *engine::GameObject::Create("Joystick", *canvas.scene());
+    root.transform().SetParent(&canvas.transform(), false);
+    // Placed by screen pixel (the finger), so anchored at the bottom left.
+    engine::Image& container =
+        widgets::Image(root, "Joystick Container", "Ring", Color(1, 1, 1, 0.55f), BOTTOM_LEFT, {540, 370},
+                       {300, 300});
+    // Under the finger, never in its way: taps pass through to the course.
+    container.raycastTarget = false;
+    engine::Image& knob =
+        widgets::Image(container.gameObject(), "Knob", "Circle", Color(1, 1, 1, 0.85f), CENTRE, {0, 0}, {130, 130});
+    knob.raycastTarget = false;
+    auto& widget = *container.gameObject().AddComponent<engine::Joystick>();
+    widget.handle = knob.gameObject().GetComponent<engine::RectTransform>();
+    if (characters)
+        widget.onValueChanged.AddPersistentListener<CharacterManager>(
+            characters, static_cast<void (CharacterManager::*)(engine::Vector2)>(&CharacterManager::Move));
+    auto& joystick = *root.AddComponent<QuenbyJoystick>();
+    joystick.jsContainer = &container;
+    joystick.joystick = &widget;
+    container.gameObject().SetActive(false);
+    return joystick;
+}
+
+PauseControl& BuildPause(engine::GameObject& canvas) {
+    engine::RectTransform& root = widgets::Rect(canvas, "Pause Control", TOP_RIGHT, {-40, -40}, {140, 140});
+    engine::Button& button =
+        widgets::Button(root.gameObject(), "Pause Button", "", Color(0.2f, 0.55f, 0.95f, 1), CENTRE, {0, 0},
+                        {140, 140});
+    engine::Image& pauseIcon =
+        widgets::Image(button.gameObject(), "Pause Icon", "Pause", WHITE, CENTRE, {0, 0}, {80, 80});
+    engine::Image& playIcon =
+        widgets::Image(button.gameObject(), "Play Icon", "Play", WHITE, CENTRE, {6, 0}, {80, 80});
+    engine::Button& restart = widgets::Button(root.gameObject(), "HUD Restart Button", "", Color(1, 0.55f, 0.1f, 1),
+                                              CENTRE, {-170, 0}, {140, 140});
+    widgets::Image(restart.gameObject(), "Restart Icon", "Arrow", WHITE, CENTRE, {0, 0}, {80, 80});
+    auto& pause = *root.gameObject().AddComponent<PauseControl>();
+    pause.pauseButton = &pauseIcon;
+    pause.pauseButtonPlayIcon = &playIcon;
+    pause.hudRestartButton = &restart.gameObject();
+    button.onClick.AddPersistentListener<PauseControl>(&pause, &PauseControl::PauseGame);
+    restart.onClick.AddPersistentListener<PauseControl>(&pause, &PauseControl::OnRestartGame);
+    playIcon.SetEnabled(false);
+    restart.gameObject().SetActive(false);
+    root.gameObject().SetActive(false);
+    return pause;
+}
+
+PlayHints& BuildHints(engine::GameObject& canvas) {
+    engine::RectTransform& root = widgets::Rect(canvas, "Play Hints", CENTRE, {0, 0}, {1080, 1920});
+    auto& hints = *root.gameObject().AddComponent<PlayHints>();
+    engine::Image& finger = widgets::Image(root.gameObject(), "Finger Animation", "Hand", WHITE, CENTRE,
+                                           {0, -250}, {180, 180});
+    finger.raycastTarget = false;
+    engine::Text& text = widgets::Label(root.gameObject(), "Finger Text", "TAP TO SHOOT", 72, WHITE, CENTRE,
+                                        {0, -420}, {900, 110});
+    text.bold = true;
+    text.outline = true;
+    engine::Text& move = widgets::Label(root.gameObject(), "Movement Tutorial", "HOLD AND DRAG TO MOVE", 64,
+                                        WHITE, CENTRE, {0, -600}, {1000, 100});
+    move.bold = true;
+    move.outline = true;
+    hints.fingerAnimation = &finger.gameObject();
+    hints.fingerTexTutorial = &text.gameObject();
+    hints.movementTutorial = &move.gameObject();
+    finger.gameObject().SetActive(false);
+    text.gameObject().SetActive(false);
+    move.gameObject().SetActive(false);
+    return hints;
+}
+
+}  // namespace
+
+PlayHud PlayHud::Build(engine::GameObject& canvas, CharacterManager* characters) {
+    PlayHud hud;
+    hud.joystick = &BuildJoystick(canvas, characters);
+    hud.pause = &BuildPause(canvas);
+    hud.hints = &BuildHints(canvas);
+    return hud;
+}
+
+}  // namespace game

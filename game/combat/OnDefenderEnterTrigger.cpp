@@ -1,0 +1,28 @@
+#include "game/combat/OnDefenderEnterTrigger.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "game/combat/EnemyWaves.h"
+#include "game/combat/StickmanDefender.h"
+#include "game/creature/CharacterManager.h"
+#include "game/level/GameManager.h"
+
+namespace game {
+
+void OnDefenderEnterTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (alreadyCalled) return;
+    CharacterManager* characters = CharacterManager::get();
+    StickmanDefender* defender = characters ? characters->currentGroundDefender.get() : nullptr;
+    if (!defender || &other.gameObject() != &defender->gameObject()) return;
+    if (isFinishLine) {
+        if (GameManager* manager = GameManager::get()) manager->OnFinishLineReached();
+    } else if (EnemyWaves* waves = LevelEnemyWaves()) {
+        waves->SpawnNextWave();
+    } else {
+        engine::Log::Warning("Wave trigger reached in a level without enemy waves");
+    }
+    alreadyCalled = true;
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+// The save-me offer after the creature's first death: a countdown to the loss, and a control that plays a
+// rewarded video to bring the creature back. The character manager shows it at most once per level.
+class SaveMePopupController : public engine::Behaviour {
+public:
+    ENGINE_COMPONENT(SaveMePopupController)
+
+    engine::Ref<engine::Text> countdownText;
+    int32_t countdown = 5;    // seconds until the level is lost
+    float currentTime = 0;    // seconds left
+    bool activeCountdown = true;
+
+    void OnEnable() override;
+    void Update() override;
+
+    // Bound to the popup's video control: nothing unless a rewarded video is ready.
+    void OnViewVideoPress();
+    void OnViewVideo(bool success);
+    // The countdown ran out, or the player declined: the level is lost.
+    void ClosePopup();
+    // The video was watched: the popup goes, the creature comes back, and the analytics hear of it.
+    void OnSuccessfulSaveMeVideo();
+
+private:
+    void ShowTime();
+    engine::NotCopied<bool, true> firstActivation_;
+};
+
+}  // namespace game

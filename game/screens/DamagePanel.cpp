@@ -1,0 +1,41 @@
+#include "game/screens/DamagePanel.h"
+
+#include "engine/core/Find.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Graphic.h"
+
+namespace game {
+namespace {
+engine::Ref<DamagePanel> singleton;
+}  // namespace
+
+DamagePanel* DamagePanel::get() {
+    if (!singleton) singleton = engine::FindObjectOfType<DamagePanel>();
+    return singleton.get();
+}
+
+void DamagePanel::Awake() { singleton = this; }
+
+void DamagePanel::Start() {
+    if (overlay && !shown_) overlay->color.a = 0;
+}
+
+void DamagePanel::OnDestroy() {
+    if (singleton == this) singleton = nullptr;
+}
+
+void DamagePanel::ShowDamagePanel() {
+    shown_ = true;
+    if (!overlay) return;
+    engine::Tween::KillTweensOf(*overlay);
+    engine::TweenFade(*overlay, shownAlpha, kFadeSeconds);
+}
+
+void DamagePanel::HideDamagePanel() {
+    shown_ = false;
+    if (!overlay) return;
+    engine::Tween::KillTweensOf(*overlay);
+    engine::TweenFade(*overlay, 0, kFadeSeconds);
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#include "game/screens/PauseControl.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "game/creature/CharacterManager.h"
+#include "game/level/GameManager.h"
+#include "services/BrannockSDK/Analytics.h"
+#include "services/ServicesManager.h"
+
+namespace game {
+namespace {
+
+float OriginalTimeScale() {
+    const GameManager* gameManager = GameManager::get();
+    return gameManager ? gameManager->originalTimeScale : 1.0f;
+}
+
+}  // namespace
+
+void PauseControl::PauseGame() {
+    const GameManager* gameManager = GameManager::get();
+    if (gameManager && gameManager->gameEnded) {
+        // The celebration and the results run on game time: pausing now would hold them for ever.
+        engine::Log::Info("Pause ignored: the level has ended");
+        return;
+    }
+    const float original = OriginalTimeScale();
+    engine::Time::SetTimeScale(engine::Time::timeScale() != original ? original : 0.0f);
+    ShowState();
+}
+
+void PauseControl::Show(bool show) {
+    if (!show && engine::Time::timeScale() == 0) engine::Time::SetTimeScale(OriginalTimeScale());
+    gameObject().SetActive(show);
+    ShowState();
+}
+
+void PauseControl::OnRestartGame() {
+    GameManager* gameManager = GameManager::get();
+    if (!gameManager) return;
+    const std::string name = "OnRestartLevel:Level_" + std::to_string(gameManager->currentFakeLevelIndex) + "_r" +
+                             std::to_string(gameManager->currentLevelPrefabIndex);
+    if (ServicesManager::GameSettings().sendAnalyticsEvents) {
+        BrannockSDK::Analytics::CustomEvent(name, 0);
+    } else {
+        engine::Log::Info("<b>[Tarn Events] </b>" + name);
+    }
+    engine::Time::SetTimeScale(gameManager->originalTimeScale);
+    if (CharacterManager* characters = CharacterManager::get()) characters->DestroyPreviousCharacter();
+    gameManager->RestartGame();
+}
+
+void PauseControl::ShowState() {
+    const bool paused = engine::Time::timeScale() == 0;
+    if (pauseButtonPlayIcon) pauseButtonPlayIcon->SetEnabled(paused);
+    if (pauseButton) pauseButton->SetEnabled(!paused);
+    if (hudRestartButton) hudRestartButton->SetActive(paused);
+}
+
+}  // namespace game

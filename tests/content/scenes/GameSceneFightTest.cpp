@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Transform.h"
+#include "game/combat/HealthBarController.h"
+#include "game/combat/StickmanDefender.h"
+#include "game/creature/CharacterManager.h"
+#include "game/drawing/DrawScreenFixture.h"
+#include "game/screens/HealthBarControllerUI.h"
+#include "services/ServicesManager.h"
+#include "services/SimulatedAdNetwork.h"
+
+namespace game {
+namespace {
+
+// The real game scene, played: a creature drawn and sent, with the simulated ad network behind it.
+class GameSceneFight : public DrawScreenTest {
+protected:
+    void SetUp() override {
+        ServicesManager::ResetStatics();
+        SimulatedAdNetwork::Reset();
+        DrawScreenTest::SetUp();
+        LoadLevel();
+        ServicesManager::Initialize();
+        StartAndDrawCreature();
+        DrawManager::currentDrawMode = DrawMode::FREE;
+        Tap("Rig Button");
+        test.Advance(1.5f);  // the landing jump
+    }
+    void TearDown() override {
+        ServicesManager::ResetStatics();
+        SimulatedAdNetwork::Reset();
+    }
+    StickmanDefender& creature() { return *CharacterManager::get()->currentGroundDefender; }
+    bool Shown(const char* name) {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        return object && object->activeInHierarchy();
+    }
+};
+
+TEST_F(GameSceneFight, ALandedCreatureHasItsExplosionAndBothHealthBars) {
+    ASSERT_EQ(draw().currentGamePhase, GamePhase::PLAYING);
+    EXPECT_TRUE(engine::GameObject::Find("Landing Explosion(Clone)"));
+    ASSERT_TRUE(creature().healthBarController);
+    EXPECT_TRUE(creature().healthBarController->gameObject().activeInHierarchy());
+    HealthBarControllerUI* hud = HealthBarControllerUI::get();
+    ASSERT_TRUE(hud);
+    EXPECT_TRUE(hud->gameObject().activeInHierarchy());
+    EXPECT_NEAR(hud->transform().localScale().x, 1, 1e-3f);
+    EXPECT_EQ(hud->maxHealth, creature().maxHealth);
+}
+
+// Killed with a video ready: the popup, the video control pressed as a player would, and the creature back
+// on its feet with its HUD bar; the level goes on.
+TEST_F(GameSceneFight, TheSaveMeVideoBringsTheCreatureBackIntoTheLevel) {
+    creature().DecreaseHealth(1000);
+    Frames(2);
+    ASSERT_TRUE(Shown("SaveMePopup"));
+    Tap("ViewVideo");
+    test.Advance(SimulatedAdNetwork::openSeconds + SimulatedAdNetwork::rewardedSeconds + 0.2f);
+    EXPECT_FALSE(Shown("SaveMePopup"));
+    test.Advance(0.6f);
+    EXPECT_TRUE(creature().gameObject().activeInHierarchy());
+    EXPECT_TRUE(HealthBarControllerUI::get()->gameObject().activeInHierarchy());
+    EXPECT_FALSE(GameManager::get()->gameEnded);
+    EXPECT_EQ(Events("OnSaveMe:Level_1_r0"), 1);
+}
+
+TEST_F(GameSceneFight, WithoutAVideoTheDeathLosesTheLevel) {
+    SimulatedAdNetwork::SetMode(SimulatedAdNetwork::Mode::None);
+    creature().DecreaseHealth(1000);
+    Frames(2);
+    EXPECT_FALSE(Shown("SaveMePopup"));
+    EXPECT_TRUE(GameManager::get()->gameEnded);
+}
+
+}  // namespace
+}  // namespace game
