@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -32,6 +33,7 @@
 #include "game/screens/DrawBoard.h"
 #include "game/screens/DrawZoneTouchArea.h"
 #include "game/screens/MarkerButton.h"
+#include "game/screens/PreviewWindow.h"
 #include "game/screens/UIManager.h"
 
 namespace game {
@@ -309,6 +311,35 @@ void BuildInkGauge(GameObject& zone, UIManager& screens) {
     screens.tintLimitFill = &fill;
 }
 
+// Where the kept creature stands, relative to the preview camera that DrawManager places in front of it:
+// the camera turns back and looks a little down at it.
+constexpr float PREVIEW_PITCH = 18;          // degrees
+constexpr float PREVIEW_FIELD_OF_VIEW = 70;  // degrees, vertical
+constexpr Vector2 PREVIEW_SIZE{300, 300};    // canvas units
+constexpr Color PREVIEW_BACKGROUND{0.93f, 0.96f, 1.0f, 1};
+
+// The preview of the creature "KEEP IT" keeps: a camera drawing into a framed square above the button,
+// shown with the button (a new drawing shrinks both away).
+void BuildPreview(engine::Scene& scene, GameObject& keepButton, DrawManager& draw) {
+    GameObject& object = *GameObject::Create("Preview Camera", scene);
+    object.transform().SetRotation(engine::Euler(PREVIEW_PITCH, 180, 0));
+    auto& camera = *object.AddComponent<engine::Camera>();
+    camera.depth = 1;  // over the main camera, under the screens
+    camera.fieldOfView = PREVIEW_FIELD_OF_VIEW;
+    camera.nearClipPlane = 0.05f;
+    camera.clearFlags = engine::CameraClearFlags::SolidColor;
+    camera.backgroundColor = PREVIEW_BACKGROUND;
+    camera.SetEnabled(false);  // until the frame is shown
+    object.SetActive(false);
+    draw.previewCam = &object;
+
+    engine::Image& frame = widgets::Image(keepButton, "Preview Frame", "Frame", PURPLE, TOP,
+                                          {0, PREVIEW_SIZE.y + 24}, PREVIEW_SIZE);
+    frame.type = engine::Image::Type::Sliced;
+    frame.raycastTarget = false;
+    frame.gameObject().AddComponent<PreviewWindow>()->previewCamera = &camera;
+}
+
 void BuildHeader(GameObject& zone, DrawManager& draw) {
     engine::Button& erase = widgets::Button(zone, "Erase Button", "", ERASE_RED, TOP_LEFT, {20, HEADER_TOP},
                                             {130, HEADER_HEIGHT});
@@ -342,6 +373,7 @@ void BuildHeader(GameObject& zone, DrawManager& draw) {
     OnClick(keep, &draw, &DrawManager::OnKeepMonsterButtonPress);
     keep.gameObject().SetActive(false);
     draw.keepMonsterButton = &keep.gameObject();
+    BuildPreview(*zone.scene(), keep.gameObject(), draw);
 }
 
 void BuildRigging(GameObject& zone, DrawManager& draw) {

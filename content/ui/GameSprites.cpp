@@ -162,6 +162,12 @@ void PaintSkull(Buffer& b, int w, int h) {
     Cut(b, w, h, [=](Vector2 p) { return Circle(p, {w * 0.37f, h * 0.56f}, w * 0.09f); });
     Cut(b, w, h, [=](Vector2 p) { return Circle(p, {w * 0.63f, h * 0.56f}, w * 0.09f); });
 }
+// A rounded square's rim only: the frame of a window onto the 3D world, whose middle stays see-through.
+void PaintFrame(Buffer& b, int w, int h) {
+    Fill(b, w, h, [=](Vector2 p) {
+        return std::abs(Box(p, {w / 2.0f, h / 2.0f}, {w / 2.0f - 7, h / 2.0f - 7}, 30)) - 6;
+    });
+}
 void PaintBodyOutline(Buffer& b, int w, int h) {
     // Dotted outline of a standing figure: the guide in the draw panel.
     auto outline = [=](Vector2 p) {
@@ -201,6 +207,7 @@ const GameSprite kGameSprites[] = {
     {"Sword", 96, 96, PaintSword, {}},
     {"Skull", 96, 96, PaintSkull, {}},
     {"BodyOutline", 256, 384, PaintBodyOutline, {}},
+    {"Frame", 96, 96, PaintFrame, {40, 40, 40, 40}},
 };
 
 }  // namespace

@@ -23,6 +23,8 @@ public:
     virtual void OnTriggerEnter(Collider& other) {}
     virtual void OnTriggerStay(Collider& other) {}
     virtual void OnTriggerExit(Collider& other) {}
+    // The application went to the background or lost focus (true), or came back (false).
+    virtual void OnApplicationPause(bool paused) {}
 
     // Runs the routine to its first wait. Fails (logged, null id) while the object is inactive.
     RoutineId StartCoroutine(Routine routine);

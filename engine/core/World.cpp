@@ -78,6 +78,12 @@ void World::SetScreenSize(int width, int height) {
     options_.screenHeight = height;
 }
 
+void World::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    ForEachBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
 double World::RealtimeNow() const {
     return options_.wallClock ? WallSeconds() - wallClockStart_ : clock_.realtime;
 }

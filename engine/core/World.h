@@ -66,6 +66,10 @@ public:
     int screenWidth() const { return options_.screenWidth; }
     int screenHeight() const { return options_.screenHeight; }
     void SetScreenSize(int width, int height);
+    // The platform reports that the application was paused (background, focus lost) or resumed; a change
+    // reaches every started, active and enabled behaviour's OnApplicationPause at once.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
     const WorldOptions& options() const { return options_; }
 
     // Systems are made on first use and registered for the stages they return from `Stages()`.
@@ -148,6 +152,7 @@ private:
     };
     std::vector<PendingDestroy> pendingDestroys_;
     World* previous_ = nullptr;
+    bool applicationPaused_ = false;
 };
 
 }  // namespace engine
