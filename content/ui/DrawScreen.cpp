@@ -311,14 +311,17 @@ void BuildInkGauge(GameObject& zone, UIManager& screens) {
     screens.tintLimitFill = &fill;
 }
 
-// Where the kept creature stands, relative to the preview camera that DrawManager places in front of it:
-// the camera turns back and looks a little down at it.
-constexpr float PREVIEW_PITCH = 18;          // degrees
-constexpr float PREVIEW_FIELD_OF_VIEW = 70;  // degrees, vertical
-constexpr Vector2 PREVIEW_SIZE{300, 300};    // canvas units
+// DrawManager places the preview camera 0.8 in front of the kept creature and 0.55 up, close for a
+// figure 1.8 tall: the camera turns back, looks up a little and sees wide to take in all of it.
+constexpr float PREVIEW_PITCH = -16;          // degrees, negative looks up
+constexpr float PREVIEW_FIELD_OF_VIEW = 100;  // degrees, vertical
+constexpr Vector2 PREVIEW_SIZE{200, 200};     // canvas units
+// From the keep button's top right corner: over the level, above the zone's right-hand button, clear of
+// the level caption and the level bar.
+constexpr Vector2 PREVIEW_POSITION{320, 230};
 constexpr Color PREVIEW_BACKGROUND{0.93f, 0.96f, 1.0f, 1};
 
-// The preview of the creature "KEEP IT" keeps: a camera drawing into a framed square above the button,
+// The preview of the creature "KEEP IT" keeps: a camera drawing into a framed square beside the button,
 // shown with the button (a new drawing shrinks both away).
 void BuildPreview(engine::Scene& scene, GameObject& keepButton, DrawManager& draw) {
     GameObject& object = *GameObject::Create("Preview Camera", scene);
@@ -333,8 +336,8 @@ void BuildPreview(engine::Scene& scene, GameObject& keepButton, DrawManager& dra
     object.SetActive(false);
     draw.previewCam = &object;
 
-    engine::Image& frame = widgets::Image(keepButton, "Preview Frame", "Frame", PURPLE, TOP,
-                                          {0, PREVIEW_SIZE.y + 24}, PREVIEW_SIZE);
+    engine::Image& frame = widgets::Image(keepButton, "Preview Frame", "Frame", PURPLE, TOP_RIGHT,
+                                          PREVIEW_POSITION, PREVIEW_SIZE);
     frame.type = engine::Image::Type::Sliced;
     frame.raycastTarget = false;
     frame.gameObject().AddComponent<PreviewWindow>()->previewCamera = &camera;

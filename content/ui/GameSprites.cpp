@@ -162,10 +162,12 @@ void PaintSkull(Buffer& b, int w, int h) {
     Cut(b, w, h, [=](Vector2 p) { return Circle(p, {w * 0.37f, h * 0.56f}, w * 0.09f); });
     Cut(b, w, h, [=](Vector2 p) { return Circle(p, {w * 0.63f, h * 0.56f}, w * 0.09f); });
 }
-// A rounded square's rim only: the frame of a window onto the 3D world, whose middle stays see-through.
+// The frame of a window onto the 3D world: square outside, to cover the corners of the view it frames,
+// with a rounded hole through which the view shows.
 void PaintFrame(Buffer& b, int w, int h) {
     Fill(b, w, h, [=](Vector2 p) {
-        return std::abs(Box(p, {w / 2.0f, h / 2.0f}, {w / 2.0f - 7, h / 2.0f - 7}, 30)) - 6;
+        const Vector2 c{w / 2.0f, h / 2.0f};
+        return std::max(Box(p, c, {w / 2.0f, h / 2.0f}), -Box(p, c, {w / 2.0f - 12, h / 2.0f - 12}, 22));
     });
 }
 void PaintBodyOutline(Buffer& b, int w, int h) {

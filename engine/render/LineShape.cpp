@@ -73,27 +73,39 @@ Bounds LineShape::Build(const LineRenderer& line, Vector3 eye, EffectBatch& batc
     }
 
     const Color tint = line.sharedMaterial() ? line.sharedMaterial()->tint() : Color::White();
+    // One colour along the line (the usual case) is the same colour at every point: no blend to work out.
+    const bool oneColor = line.startColor == line.endColor;
+    const Color lineColor = Multiply(line.startColor, tint);
     auto widthAt = [&](const Point& p) {
         return Lerp(line.startWidth, line.endWidth, total > 0 ? std::min(1.0f, p.along / total) : 0);
     };
     auto colorAt = [&](const Point& p) {
+        if (oneColor) return lineColor;
         const float t = total > 0 ? std::min(1.0f, p.along / total) : 0;
         return Multiply(Color::Lerp(line.startColor, line.endColor, t), tint);
     };
-    const uint32_t base = static_cast<uint32_t>(batch.vertices.size());
-    batch.vertices.reserve(batch.vertices.size() + count * 2);
+    const size_t base = batch.vertices.size();
+    batch.vertices.resize(base + count * 2);
+    EffectVertex* out = batch.vertices.data() + base;
     for (size_t i = 0; i < count; ++i) {
         const Point& p = points_[i];
         const float width = widthAt(p);
         const Color color = colorAt(p);
         const float v = static_cast<float>(i) / static_cast<float>(count - 1);
-        batch.vertices.push_back({p.position - p.side * width * 0.5f, color, {0, v}});
-        batch.vertices.push_back({p.position + p.side * width * 0.5f, color, {1, v}});
+        out[i * 2] = {p.position - p.side * width * 0.5f, color, {0, v}};
+        out[i * 2 + 1] = {p.position + p.side * width * 0.5f, color, {1, v}};
     }
-    batch.indices.reserve(batch.indices.size() + (count - 1) * 6);
-    for (uint32_t i = 0; i + 1 < count; ++i) {
-        const uint32_t a = base + i * 2;
-        batch.indices.insert(batch.indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+    const size_t firstIndex = batch.indices.size();
+    batch.indices.resize(firstIndex + (count - 1) * 6);
+    uint32_t* index = batch.indices.data() + firstIndex;
+    for (uint32_t i = 0; i + 1 < count; ++i, index += 6) {
+        const uint32_t a = static_cast<uint32_t>(base) + i * 2;
+        index[0] = a;
+        index[1] = a + 1;
+        index[2] = a + 2;
+        index[3] = a + 1;
+        index[4] = a + 3;
+        index[5] = a + 2;
     }
     const int capSegments = loop_ ? 0 : line.numCapVertices;
     if (capSegments <= 0) return bounds;

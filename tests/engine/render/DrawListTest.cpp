@@ -177,6 +177,8 @@ TEST(SceneDrawList, AKeptLineShapeDrawsWhatAFreshBuildDraws) {
     }
     line->SetPosition(7, {2, 2, 0});
     expectSameAsFresh("a middle point moved");
+    line->endColor = line->startColor;
+    expectSameAsFresh("one colour");
     holder->transform().SetPosition({0, 1, 2});
     expectSameAsFresh("the object moved");
     eye = {1, 2, -8};
