@@ -61,6 +61,21 @@ struct Pixels {
     }
 };
 
+// The rendered frame as written to a PNG and read back (empty when either step failed).
+Pixels Screenshot(SdlGlBackend& backend) {
+    const testsupport::TempDataDir dir;
+    const std::string path = (dir / "frame.png").string();
+    Pixels png;
+    const bool saved = backend.SaveScreenshot(path);
+    backend.Present();
+    int channels = 0;
+    uint8_t* data = saved ? stbi_load(path.c_str(), &png.w, &png.h, &channels, 4) : nullptr;
+    if (!data) return {};
+    png.rgba.assign(data, data + static_cast<size_t>(png.w) * png.h * 4);
+    stbi_image_free(data);
+    return png;
+}
+
 TEST(GlRender, KnownSceneLandsOnTheRightPixels) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     World world;
@@ -115,17 +130,8 @@ TEST(GlRender, KnownSceneLandsOnTheRightPixels) {
         backend.Render(world);
         if (frame < 2) backend.Present();
     }
-    const testsupport::TempDataDir dir;
-    const std::string path = (dir / "known-scene.png").string();
-    ASSERT_TRUE(backend.SaveScreenshot(path));
-    backend.Present();
-
-    Pixels png;
-    int channels = 0;
-    uint8_t* data = stbi_load(path.c_str(), &png.w, &png.h, &channels, 4);
-    ASSERT_NE(data, nullptr);
-    png.rgba.assign(data, data + static_cast<size_t>(png.w) * png.h * 4);
-    stbi_image_free(data);
+    const Pixels png = Screenshot(backend);
+    ASSERT_FALSE(png.rgba.empty());
     ASSERT_EQ(png.w, backend.pixelWidth());
     ASSERT_EQ(png.h, backend.pixelHeight());
 
@@ -184,16 +190,8 @@ TEST(GlRender, ACameraDrawsOnlyInsideItsRect) {
 
     world.Step(1.0f / 60);
     backend.Render(world);
-    const testsupport::TempDataDir dir;
-    const std::string path = (dir / "inset.png").string();
-    ASSERT_TRUE(backend.SaveScreenshot(path));
-    backend.Present();
-    Pixels png;
-    int channels = 0;
-    uint8_t* data = stbi_load(path.c_str(), &png.w, &png.h, &channels, 4);
-    ASSERT_NE(data, nullptr);
-    png.rgba.assign(data, data + static_cast<size_t>(png.w) * png.h * 4);
-    stbi_image_free(data);
+    const Pixels png = Screenshot(backend);
+    ASSERT_FALSE(png.rgba.empty());
 
     // The rect spans x 0.5..1 and, from the top, y 0.25..0.5 of the picture.
     const Color cubeInInset = png.At(png.w * 3 / 4, png.h * 3 / 8);
