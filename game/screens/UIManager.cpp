@@ -57,6 +57,7 @@ void UIManager::Start() {
 }
 
 void UIManager::ShowResultsPanel(bool) {
+    resultsShown_ = true;
     // Leaving the level, the drawing screen has no part in what follows.
     ShowDrawZone(false);
     if (pauseControl) pauseControl->Show(false);
@@ -92,7 +93,8 @@ void UIManager::OnSuccessfulSaveMeVideo() {
 }
 
 void UIManager::ActivateFingerTutorial() {
-    if (playHints) playHints->ActivateFingerTutorial();
+    // A finger pointing at targets over the result of the level would tell the player to play on.
+    if (playHints && !resultsShown_) playHints->ActivateFingerTutorial();
 }
 
 void UIManager::ShowDrawZone(bool show) {

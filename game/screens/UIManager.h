@@ -95,6 +95,7 @@ public:
     void MoveUpDrawZone();
 
 private:
+    bool resultsShown_ = false;
     engine::Routine HideLevelTextAfter(float delay);
     void ShowLevelText();
 };

@@ -70,8 +70,8 @@ TEST_F(GameSceneFight, TheSaveMeVideoBringsTheCreatureBackIntoTheLevel) {
 }
 
 // Low on health the red overlay comes up; the death without a video loses, and the lose panel does not sit
-// under a red screen.
-TEST_F(GameSceneFight, WithoutAVideoTheDeathLosesTheLevelAndTheRedOverlayGoes) {
+// under a red screen nor under a finger that asks to shoot.
+TEST_F(GameSceneFight, WithoutAVideoTheDeathLosesTheLevelAndTheRedOverlayAndTheFingerHintGo) {
     SimulatedAdNetwork::SetMode(SimulatedAdNetwork::Mode::None);
     creature().regeneratesHealth = false;
     creature().DecreaseHealth(creature().maxHealth * 0.9f);
@@ -81,6 +81,9 @@ TEST_F(GameSceneFight, WithoutAVideoTheDeathLosesTheLevelAndTheRedOverlayGoes) {
     EXPECT_TRUE(overlay->shown());
     EXPECT_NEAR(overlay->overlay->color.a, overlay->shownAlpha, 1e-3f);
 
+    UIManager::get()->ActivateFingerTutorial();  // as a target in reach asks, each frame
+    EXPECT_TRUE(Shown("Finger Animation"));
+
     creature().DecreaseHealth(1000);
     Frames(2);
     EXPECT_FALSE(Shown("SaveMePopup"));
@@ -88,6 +91,9 @@ TEST_F(GameSceneFight, WithoutAVideoTheDeathLosesTheLevelAndTheRedOverlayGoes) {
     test.Advance(1.0f);  // the results come half a second after the end
     EXPECT_FALSE(overlay->shown());
     EXPECT_NEAR(overlay->overlay->color.a, 0, 1e-3f);
+    UIManager::get()->ActivateFingerTutorial();
+    Frames(2);
+    EXPECT_FALSE(Shown("Finger Animation")) << "no hint to shoot over the result";
 }
 
 }  // namespace
