@@ -51,11 +51,25 @@ void CheckPlacements(engine::Transform& root, engine::Transform& transform) {
     for (int i = 0; i < transform.childCount(); ++i) CheckPlacements(root, *transform.GetChild(i));
 }
 
+// Objects that every level shares (the enemy templates, what crates and money blocks leave behind) are
+// built on first use and stay; a level that uses all of them, loaded once, builds them before the count.
+size_t SharedTemplateCount(engine::World& world) {
+    std::ofstream(File(), std::ios::binary | std::ios::trunc) << R"({"name": "Warm-up", "kind": "normal",
+        "waves": [{"spawnPoint": [0, 0, 5], "squads": [{"enemyType": "StickmanEnemy"}]}],
+        "objects": [{"type": "crate", "position": [0, 0, 3]}, {"type": "moneyBlock", "position": [0, 0, 4]}]})";
+    std::vector<std::string> errors;
+    if (game::LevelView* view = game::LevelLoader::LoadFile(File(), world.templates(), errors))
+        engine::Destroy(&view->gameObject());
+    world.Step(1.0f / 60.0f);
+    return world.templates().objectCount();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Log::SetEcho(false);
     static engine::World world;
+    static const size_t shared = SharedTemplateCount(world);
     std::ofstream(File(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     std::vector<std::string> errors;
@@ -64,9 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::Destroy(&view->gameObject());
     }
     world.Step(1.0f / 60.0f);  // carries out the destroys
-    if (world.templates().objectCount() != 0) {
+    if (world.templates().objectCount() != shared) {
         std::fprintf(stderr, "%zu objects of the level stayed in the template store\n",
-                     world.templates().objectCount());
+                     world.templates().objectCount() - shared);
         std::abort();
     }
     engine::Log::Clear();

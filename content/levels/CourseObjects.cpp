@@ -4,18 +4,29 @@
 #include <map>
 
 #include "content/Shapes.h"
+#include "content/effects/OneShotEffect.h"
+#include "content/effects/ParticleLooks.h"
 #include "content/levels/LevelFields.h"
+#include "content/templates/EnemyTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/combat/AutomaticEnemySpawner.h"
+#include "game/combat/CrateController.h"
+#include "game/combat/KillerTrigger.h"
 #include "game/combat/OnDefenderEnterTrigger.h"
+#include "game/combat/RadialExplosion.h"
+#include "game/combat/Stickman.h"
 #include "game/course/BridgeAnimation.h"
 #include "game/course/BridgeController.h"
 #include "game/course/SimpleEndGame.h"
 #include "game/course/TargetController.h"
+#include "game/rewards/MoneyBlock.h"
 #include "game/rewards/QuenbyCoin.h"
 
 namespace game {
@@ -99,12 +110,50 @@ void BuildBridge(const LevelFields& fields, engine::GameObject& levelRoot) {
     animation.lerpFactor = fields.Float("lerpFactor", animation.lerpFactor);
 }
 
-void BuildCoin(const LevelFields& fields, engine::GameObject& levelRoot) {
-    engine::GameObject& coin = Place(fields, levelRoot, "Coin", {0.7f, 0.08f, 0.7f});
+void DressCoin(engine::GameObject& coin) {
+    coin.transform().SetLocalScale({0.7f, 0.08f, 0.7f});
     coin.transform().SetLocalRotation(engine::Euler(90, 0, 0));
     AddShape(coin, engine::PrimitiveType::Cylinder, palette::COIN);
     coin.AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
     coin.AddComponent<QuenbyCoin>();
+}
+
+void BuildCoin(const LevelFields& fields, engine::GameObject& levelRoot) {
+    engine::GameObject& coin = Place(fields, levelRoot, "Coin", {0.7f, 0.08f, 0.7f});
+    const engine::Vector3 size = coin.transform().localScale();
+    DressCoin(coin);
+    coin.transform().SetLocalScale(size);
+}
+
+// What crates and money blocks leave behind, built once per world beside the level templates.
+struct Leftovers {
+    engine::Ref<engine::GameObject> coinBundle, coinBurst, woodBurst, blast;
+};
+
+// Radius of a blast that hurts the enemies around an exploding crate, world units.
+constexpr float kBlastRadius = 2.5f;
+
+const Leftovers& LeftoversIn(engine::Scene& store) {
+    Leftovers& built = engine::WorldLocal<Leftovers>();
+    if (built.coinBundle) return built;
+    // Three coins in a row, lying on the ground where the block stood; collected one by one.
+    engine::GameObject& bundle = *engine::GameObject::Create("Coin Bundle", store);
+    for (float x : {-0.8f, 0.0f, 0.8f}) {
+        engine::GameObject& coin = *engine::GameObject::Create("Coin", store);
+        coin.transform().SetParent(&bundle.transform(), false);
+        DressCoin(coin);
+        coin.transform().SetLocalPosition({x, 0, 0});
+    }
+    built.coinBundle = &bundle;
+    built.coinBurst = &OneShotEffect(store, "Coin Burst", particles::CoinBurst);
+    built.woodBurst = &OneShotEffect(store, "Crate Burst", particles::Explosion,
+                              {palette::CRATE, {0.55f, 0.38f, 0.2f, 1}, {0.85f, 0.7f, 0.45f, 1}});
+    engine::GameObject& blast = OneShotEffect(store, "Crate Blast", particles::Explosion);
+    blast.AddComponent<engine::SphereCollider>()->SetRadius(kBlastRadius);
+    blast.GetComponent<engine::SphereCollider>()->SetIsTrigger(true);
+    blast.AddComponent<RadialExplosion>();
+    built.blast = &blast;
+    return built;
 }
 
 // Floors and walls are complete as solid shapes; the other placements are inert until their behaviour exists.
@@ -154,12 +203,52 @@ void BuildWaveTrigger(const LevelFields& f, engine::GameObject& r) {
 void BuildKey(const LevelFields& f, engine::GameObject& r) {
     BuildShape(f, r, "Key", {0.5f, 0.8f, 0.2f}, engine::PrimitiveType::Cube, palette::KEY, Body::Trigger);
 }
+// A crate breaks after its hits; an explosive one hurts the enemies around it as it goes.
 void BuildCrate(const LevelFields& f, engine::GameObject& r) {
-    BuildShape(f, r, "Crate", {1.2f, 1.2f, 1.2f}, engine::PrimitiveType::Cube, palette::CRATE, Body::Solid);
+    engine::GameObject& object =
+        BuildShape(f, r, "Crate", {1.2f, 1.2f, 1.2f}, engine::PrimitiveType::Cube, palette::CRATE, Body::Solid);
+    const Leftovers& leftovers = LeftoversIn(*r.scene());
+    auto& crate = *object.AddComponent<CrateController>();
+    crate.hitsToDestroy = f.Int("hitsToDestroy", 3);
+    crate.targetColor = {1, 1, 1, 1};
+    crate.deathParticles = f.Bool("explosive", false) ? leftovers.blast : leftovers.woodBurst;
+    const std::string reward = f.String("reward", "");
+    if (reward == "coins")
+        crate.specialReward = leftovers.coinBundle;
+    else if (!reward.empty())
+        throw LevelFieldError(f.path() + ".reward", "expected \"coins\"");
 }
 void BuildMoneyBlock(const LevelFields& f, engine::GameObject& r) {
-    BuildShape(f, r, "MoneyBlock", {1.5f, 1.5f, 1.5f}, engine::PrimitiveType::Cube, palette::MONEY_BLOCK,
-               Body::Solid);
+    engine::GameObject& object = BuildShape(f, r, "MoneyBlock", {1.5f, 1.5f, 1.5f}, engine::PrimitiveType::Cube,
+                                            palette::MONEY_BLOCK, Body::Solid);
+    const Leftovers& leftovers = LeftoversIn(*r.scene());
+    auto& block = *object.AddComponent<MoneyBlock>();
+    block.moneyParticles = leftovers.coinBurst;
+    block.probableObject = leftovers.coinBundle;
+    block.apparitionProbability = std::clamp(f.Float("apparitionProbability", 0.6f), 0.0f, 1.0f);
+    // From the block's centre down to just above the floor it stands on.
+    block.localSpawningOffset = {0, 0.2f - object.transform().localScale().y / 2, 0};
+}
+// Spikes on the floor that strike the defender standing on them.
+void BuildKillerTrigger(const LevelFields& f, engine::GameObject& r) {
+    engine::GameObject& object = BuildShape(f, r, "Spikes", {2, 0.3f, 2}, engine::PrimitiveType::Cube,
+                                            palette::SPIKES, Body::Trigger);
+    // The blow's knock-back comes from the trap's centre: the trap is its own, invulnerable, fighter.
+    auto& owner = *object.AddComponent<Stickman>();
+    owner.invincible = true;
+    auto& trap = *object.AddComponent<KillerTrigger>();
+    trap.attack = f.Float("attack", 1);
+    trap.cooldown = std::max(0.1f, f.Float("cooldown", 1));
+    trap.stickmanParent = &owner;
+}
+void BuildEnemySpawner(const LevelFields& f, engine::GameObject& r) {
+    engine::GameObject& object = PlaceUnscaled(f, r, "Enemy Spawner");
+    auto& spawner = *object.AddComponent<AutomaticEnemySpawner>();
+    const std::string type = f.RequiredString("enemyType");
+    spawner.enemyTemplate = EnemyTemplates::Find(type);
+    if (!spawner.enemyTemplate)
+        throw LevelFieldError(f.path() + ".enemyType", "no enemy template named '" + type + "'");
+    spawner.spawningEnemyPeriod = f.Float("spawningEnemyPeriod", spawner.spawningEnemyPeriod);
 }
 void BuildWeaponPickup(const LevelFields& f, engine::GameObject& r) {
     BuildShape(f, r, "WeaponPickup:" + f.RequiredString("weapon"), {0.8f, 0.8f, 0.8f},
@@ -178,8 +267,10 @@ CourseObjectType FindCourseObjectType(const std::string& type) {
         {"finishLine", {BuildFinishLine, false}},
         {"waveTrigger", {BuildWaveTrigger, false}},
         {"key", {BuildKey, false}},
-        {"crate", {BuildCrate, false}},
-        {"moneyBlock", {BuildMoneyBlock, false}},
+        {"crate", {BuildCrate, true}},
+        {"moneyBlock", {BuildMoneyBlock, true}},
+        {"killerTrigger", {BuildKillerTrigger, true}},
+        {"enemySpawner", {BuildEnemySpawner, true}},
         {"weaponPickup", {BuildWeaponPickup, false}},
     };
     const auto found = types.find(type);

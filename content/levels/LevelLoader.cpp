@@ -7,6 +7,7 @@
 
 #include "content/levels/CourseObjects.h"
 #include "content/levels/LevelFields.h"
+#include "content/templates/EnemyTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -38,8 +39,7 @@ int32_t MultiplierOf(LevelKind kind, const LevelFields& root) {
     return multiplier;
 }
 
-void ReadWaves(const LevelFields& root, LevelView& view, std::set<std::string>& skipped,
-               const std::string& file) {
+void ReadWaves(const LevelFields& root, LevelView& view, const std::string& file) {
     int waveNumber = 0;
     for (const LevelFields& waveFields : root.Objects("waves")) {
         EnemyWave wave;
@@ -54,11 +54,17 @@ void ReadWaves(const LevelFields& root, LevelView& view, std::set<std::string>& 
         for (const LevelFields& squadFields : waveFields.Objects("squads")) {
             EnemySquad squad;
             const std::string enemyType = squadFields.RequiredString("enemyType");
+            squad.enemyType = EnemyTemplates::Find(enemyType);
+            if (!squad.enemyType)
+                throw LevelFieldError(squadFields.path() + ".enemyType",
+                                      "no enemy template named '" + enemyType + "'");
             squad.enemyCount = squadFields.Int("enemyCount", 1);
-            // Enemy templates arrive with the combat subsystem; until then the squad has none to copy.
-            if (skipped.insert("enemy:" + enemyType).second)
-                engine::Log::Info("Level file " + file + ": enemy type '" + enemyType +
-                                  "' has no template yet");
+            // A row of nobody is kept (the next rows keep their places) but said, as it is surely a slip.
+            if (squad.enemyCount <= 0) {
+                engine::Log::Warning("Level file " + file + ": " + squadFields.path() + ".enemyCount is " +
+                                     std::to_string(squad.enemyCount) + "; the row spawns nobody");
+                squad.enemyCount = 0;
+            }
             wave.enemySquads.push_back(std::move(squad));
         }
         view.levelWaves.push_back(std::move(wave));
@@ -96,7 +102,7 @@ void Build(const nlohmann::json& document, const std::string& file, engine::Scen
     const LevelFields root(document, "");
     LevelView& view = MakeView(root, store, root.RequiredString("name"), out);
     std::set<std::string> skipped;
-    ReadWaves(root, view, skipped, file);
+    ReadWaves(root, view, file);
     for (const LevelFields& objectFields : root.Objects("objects")) {
         const std::string type = objectFields.RequiredString("type");
         const CourseObjectType found = FindCourseObjectType(type);

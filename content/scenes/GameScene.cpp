@@ -29,6 +29,7 @@
 #include "framework/DbManager.h"
 #include "framework/SqlManager.h"
 #include "game/combat/CameraController.h"
+#include "game/combat/EnemyController.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/creature/BodyMarker.h"
 #include "game/creature/CharacterManager.h"
@@ -244,6 +245,7 @@ void BuildGameScene(engine::Scene& scene) {
     gameManager.mainCamera = &BuildCamera(scene);
     BuildLight(scene);
     BuildLevelBounds(scene);
+    gameManager.enemyManager = engine::GameObject::Create("Enemy Controller", scene)->AddComponent<EnemyController>();
     BuildGameHud(scene, gameManager);
     BuildDrawing(scene, gameManager, *gameManager.mainCamera);
 }

@@ -112,6 +112,9 @@ StickmanDefender* DefenderTemplate::Build(engine::Scene& scene) {
     root.layer = engine::Layers::NameToLayer("MainCharacter");
     auto& body = *root.AddComponent<engine::Rigidbody>();
     body.SetIsKinematic(true);
+    // As heavy as an enemy: a blow's push of 100 moves it about half a metre in the 0.1 s it lasts, rather
+    // than throwing it ten metres (and through the thin finish volume).
+    body.SetMass(20);
     body.SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
     auto& hitBox = *root.AddComponent<engine::BoxCollider>();
     hitBox.SetSize({0.35f * height, height, 0.25f * height});

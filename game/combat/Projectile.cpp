@@ -6,17 +6,19 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/combat/BulletController.h"
+#include "game/combat/CombatQueries.h"
+#include "game/combat/CrateController.h"
 #include "game/combat/StickmanDefender.h"
+#include "game/combat/StickmanEnemy.h"
+#include "game/rewards/MoneyBlock.h"
 #include "game/drawing/ThrowableWeapon.h"
 
 namespace game {
 namespace {
 
-// The fighter the collider belongs to when it is an enemy (any fighter but the creature), else null.
-Stickman* EnemyOf(const engine::Collider& collider) {
-    auto* fighter = collider.gameObject().GetComponentInParent<Stickman>();
-    if (!fighter || dynamic_cast<StickmanDefender*>(fighter)) return nullptr;
-    return fighter;
+bool IsEnemyBullet(const engine::Collider& collider) {
+    return collider.gameObject().GetComponentInParent<BulletController>() != nullptr;
 }
 
 }  // namespace
@@ -39,10 +41,14 @@ void Projectile::OnTriggerEnter(engine::Collider& other) {
 
 void Projectile::Contact(engine::Collider& other) {
     if (alreadyCollided || !isThrown) return;
-    Stickman* enemy = EnemyOf(other);
+    StickmanEnemy* enemy = combat::EnemyOf(other.gameObject());
     if (enemy && !enemy->isDead) enemy->GetProjectileHit(&gameObject());
-    // Money blocks and enemy bullets spend a shot as an enemy does; they come with the coins and the guns.
-    const bool spentOnTarget = enemy != nullptr;
+    MoneyBlock* block = other.GetComponent<MoneyBlock>();
+    if (block) block->SpawnMoney();
+    if (auto* crate = other.GetComponent<CrateController>())
+        if (auto* own = GetComponent<engine::Collider>()) crate->OnContact(*own);
+    // Enemies, money blocks and enemy bullets spend a shot; anything else lets it bounce a little longer.
+    const bool spentOnTarget = enemy || block || IsEnemyBullet(other);
     if (!spentOnTarget || isPiercingProjectile) {
         if (!removing_) {
             removing_ = true;

@@ -160,6 +160,8 @@ void CharacterManager::SendCharacter(bool reusePrevious) {
     if (UIManager* screens = UIManager::get()) screens->OnSendCharacter();
     ground->gameObject().SetActive(true);
     if (currentDefender) currentDefender->gameObject().SetActive(false);
+    if (GameManager* manager = GameManager::get(); manager && manager->enemyManager)
+        manager->enemyManager->StartEnemyWaves();
 }
 
 void CharacterManager::Land(engine::Ref<StickmanDefender> defender) {

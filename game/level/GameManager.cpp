@@ -154,6 +154,8 @@ std::string GameManager::levelName() const {
 
 void GameManager::EndGame(bool win) {
     if (gameEnded) return;
+    // Set first: the kill-all below can end a second decisive enemy, whose death asks for the end again.
+    gameEnded = true;
     const std::string tail =
         QuenbyUtilities::Zerotize(currentFakeLevelIndex) + "_r" + std::to_string(currentLevelPrefabIndex);
     if (win) {
@@ -190,7 +192,6 @@ void GameManager::EndGame(bool win) {
 
     StartCoroutine(ShowResults(win));
     if (characterManager) characterManager->ShowCelebration(win);
-    gameEnded = true;
 }
 
 engine::Routine GameManager::ShowResults(bool win) {
@@ -206,7 +207,11 @@ void GameManager::TriggerBossLoot() {
 
 engine::Routine GameManager::ShowBossLootAfterDelay() {
     co_await engine::WaitForSeconds{0.5f};
-    if (bossController) bossController->SetupAndShow();
+    // Without a loot panel to close it, the boss level ends as won here rather than never.
+    if (bossController)
+        bossController->SetupAndShow();
+    else
+        EndGame(true);
 }
 
 void GameManager::NextLevelWithoutRestart() {

@@ -32,6 +32,8 @@ public:
 class LevelEnemies {
 public:
     virtual ~LevelEnemies() = default;
+    // The defender was sent into the level: the waves begin.
+    virtual void StartEnemyWaves() = 0;
     virtual void KillAllEnemies() = 0;
 };
 

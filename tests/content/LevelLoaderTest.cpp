@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <set>
+#include <typeinfo>
 
 #include "content/ContentPaths.h"
 #include "content/levels/LevelLoader.h"
+#include "content/templates/EnemyTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -13,8 +15,18 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/combat/AutomaticEnemySpawner.h"
+#include "game/combat/CrateController.h"
+#include "game/combat/KillerTrigger.h"
+#include "game/combat/ShootingWeapon.h"
+#include "game/combat/StickmanEnemyAerial.h"
+#include "game/combat/StickmanEnemyBlob.h"
+#include "game/combat/StickmanEnemyJumper.h"
+#include "game/combat/StickmanEnemyPusher.h"
+#include "game/combat/StickmanEnemyShooter.h"
 #include "game/course/TargetController.h"
 #include "game/level/BossLevelView.h"
+#include "game/rewards/MoneyBlock.h"
 #include "support/TestWorld.h"
 
 using game::LevelLoader;
@@ -98,13 +110,20 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
     const auto badLoot =
         Write("11-bad-loot.json", R"({"name": "Boss", "kind": "boss", "bossLoot": 5, "levelReward": 1})");
     const auto badFlag = Write("12-bad-flag.json", R"({"name": "Flag", "kind": "normal", "drawWeapon": 1})");
+    const auto unknownEnemy = Write("13-enemy.json", R"({"name": "E", "kind": "normal", "waves": [
+        {"spawnPoint": [0, 0, 9], "squads": [{"enemyType": "StickmanEnemy"}, {"enemyType": "Dragon"}]}]})");
+    const auto unknownSpawned = Write("14-spawner.json", R"({"name": "S", "kind": "normal", "objects": [
+        {"type": "enemySpawner", "position": [0, 0, 9], "enemyType": "Ghost"}]})");
 
+    // The enemy templates that level files name are shared by every level, not part of one.
+    game::EnemyTemplates::Types();
+    std::vector<engine::GameObject*> kept = test.world().templates().GetRootGameObjects();
     const auto result = LoadWritten();
     ASSERT_EQ(result.levels.size(), 1u);
     EXPECT_EQ(result.levels[0]->gameObject().name, "Good");
     test.Step();  // carries out the destroys of rejected templates
-    EXPECT_EQ(test.world().templates().GetRootGameObjects(),
-              std::vector<engine::GameObject*>{&result.levels[0]->gameObject()});
+    kept.push_back(&result.levels[0]->gameObject());
+    EXPECT_EQ(test.world().templates().GetRootGameObjects(), kept);
     EXPECT_EQ(result.levels[0]->gameObject().GetComponentsInChildren<game::TargetController>(true).size(),
               1u);
     const std::vector<std::pair<std::filesystem::path, std::string>> expected = {
@@ -119,6 +138,8 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
         {infiniteTurn, ": objects[0].rotationY: expected a number within the float range"},
         {badLoot, ": bossLoot: expected a string"},
         {badFlag, ": drawWeapon: expected true or false"},
+        {unknownEnemy, ": waves[0].squads[1].enemyType: no enemy template named 'Dragon'"},
+        {unknownSpawned, ": objects[0].enemyType: no enemy template named 'Ghost'"},
     };
     ASSERT_EQ(result.errors.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
@@ -127,14 +148,26 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
 }
 
 TEST_F(LevelFiles, ObjectsWithoutBehaviourYetAreLoggedOncePerFileAndType) {
-    Write("01-crates.json", R"({"name": "Crates", "kind": "normal", "objects": [
-        {"type": "crate", "position": [0, 0, 1]}, {"type": "crate", "position": [0, 0, 2]},
+    Write("01-keys.json", R"({"name": "Keys", "kind": "normal", "objects": [
+        {"type": "key", "position": [0, 0, 1]}, {"type": "key", "position": [0, 0, 2]},
         {"type": "spaceship", "position": [0, 0, 3]}]})");
     const auto result = LoadWritten();
     ASSERT_EQ(result.levels.size(), 1u);
-    EXPECT_EQ(engine::Log::Count("'crate' is placed as a shape"), 1u);
+    EXPECT_EQ(engine::Log::Count("'key' is placed as a shape"), 1u);
     EXPECT_EQ(engine::Log::Count("skipping objects of unknown type 'spaceship'"), 1u);
-    EXPECT_NE(engine::Log::Lines().back().text.find("01-crates.json"), std::string::npos);
+    EXPECT_NE(engine::Log::Lines().back().text.find("01-keys.json"), std::string::npos);
+}
+
+TEST_F(LevelFiles, ARowOfNobodyIsKeptAndSaidWithItsPath) {
+    Write("01-empty-row.json", R"({"name": "Rows", "kind": "normal", "waves": [{"spawnPoint": [0, 0, 9],
+        "squads": [{"enemyType": "StickmanEnemy", "enemyCount": -2}, {"enemyType": "StickmanEnemy"}]}]})");
+    const auto result = LoadWritten();
+    ASSERT_EQ(result.levels.size(), 1u);
+    const auto& squads = result.levels[0]->levelWaves.at(0).enemySquads;
+    ASSERT_EQ(squads.size(), 2u);
+    EXPECT_EQ(squads[0].enemyCount, 0);
+    EXPECT_EQ(squads[1].enemyCount, 1);
+    EXPECT_EQ(engine::Log::Count("waves[0].squads[0].enemyCount is -2; the row spawns nobody"), 1u);
 }
 
 TEST_F(LevelFiles, AFolderWithoutLevelsGivesAnEmptyList) {
@@ -157,4 +190,42 @@ TEST_F(LevelFiles, EveryShippedLevelStandsOnCollidersAndAWalkableMesh) {
         engine::NavMeshHit onMesh;
         EXPECT_TRUE(engine::NavMesh::SamplePosition({0, 0, 5}, onMesh, 1.0f)) << "the start is not walkable";
     }
+}
+
+TEST_F(LevelFiles, ShippedLevelsBringEveryEnemyKindAndEveryFightObject) {
+    const auto result =
+        LevelLoader::LoadFolder(game::ShippedContentPath() / "levels", test.world().templates());
+    ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+    std::set<std::string> kinds;
+    bool boss = false, crate = false, moneyBlock = false, trap = false, spawner = false, chained = false;
+    for (const auto& level : result.levels) {
+        for (const game::EnemyWave& wave : level->levelWaves) {
+            chained |= wave.startWithPreviousWave;
+            for (const game::EnemySquad& squad : wave.enemySquads) {
+                ASSERT_TRUE(squad.enemyType) << level->gameObject().name;
+                const auto* enemy = squad.enemyType->GetComponent<game::StickmanEnemy>();
+                ASSERT_NE(enemy, nullptr);
+                kinds.insert(typeid(*enemy).name());
+                boss |= enemy->triggersWinLevelAfterDeath && level->kind == game::LevelKind::BOSS;
+                if (typeid(*enemy) == typeid(game::StickmanEnemy) &&
+                    squad.enemyType->GetComponentInChildren<game::ShootingWeapon>(true))
+                    kinds.insert("gun");
+            }
+        }
+        const engine::GameObject& root = level->gameObject();
+        crate |= !root.GetComponentsInChildren<game::CrateController>(true).empty();
+        moneyBlock |= !root.GetComponentsInChildren<game::MoneyBlock>(true).empty();
+        trap |= !root.GetComponentsInChildren<game::KillerTrigger>(true).empty();
+        spawner |= !root.GetComponentsInChildren<game::AutomaticEnemySpawner>(true).empty();
+    }
+    const std::set<std::string> expected = {
+        typeid(game::StickmanEnemy).name(),        typeid(game::StickmanEnemyAerial).name(),
+        typeid(game::StickmanEnemyBlob).name(),    typeid(game::StickmanEnemyJumper).name(),
+        typeid(game::StickmanEnemyPusher).name(),  typeid(game::StickmanEnemyShooter).name(),
+        "gun"};
+    EXPECT_EQ(kinds, expected);
+    EXPECT_TRUE(boss && crate && moneyBlock && trap && spawner && chained);
+    EXPECT_EQ(engine::Log::Count("has no template yet"), 0u);
+    EXPECT_EQ(engine::Log::Count("'crate' is placed as a shape"), 0u);
+    EXPECT_EQ(engine::Log::Count("'moneyBlock' is placed as a shape"), 0u);
 }

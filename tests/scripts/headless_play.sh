@@ -13,7 +13,11 @@ trap 'rm -rf "$work"' EXIT
 diff "$work/a.txt" "$work/b.txt"
 [ "$(wc -l <"$work/a.txt")" -eq 12 ] || { echo "expected 12 lines"; cat "$work/a.txt"; exit 1; }
 grep -qx 'level 1 | template 0 | Level_001_r0 | won | finish' "$work/a.txt"
-grep -qx 'level 12 | template 11 | Level_012_r11 | won | finish | reward earned' "$work/a.txt"
+# Enemies fight back: a level may be lost and played again, so the last line is level 12 or below.
+line_pattern='^level [0-9]+ \| template [0-9]+ \| Level_[0-9]{3}_r[0-9]+ \| (won|lost) \| '
+grep -Evq "$line_pattern" "$work/a.txt" && { echo "a line out of shape"; cat "$work/a.txt"; exit 1; }
+last_level=$(tail -n 1 "$work/a.txt" | awk '{print $2}')
+tail -n 1 "$work/a.txt" | grep -q ' | won | ' && next_level=$((last_level + 1)) || next_level=$last_level
 grep -q ' | interstitial$' "$work/a.txt" || { echo "no interstitial in 12 levels"; cat "$work/a.txt"; exit 1; }
 
 # The scripted ad network follows --ads.
@@ -23,8 +27,9 @@ grep -qx 'level 2 | template 1 | Level_002_r1 | won | finish | reward forfeited'
 grep -qx 'level 2 | template 1 | Level_002_r1 | won | finish | reward video not ready' "$work/none.txt" || { cat "$work/none.txt"; exit 1; }
 
 "$game" --headless --levels 2 --seed 7 --data-dir "$work/a" >"$work/a2.txt"
-grep -qx 'level 13 | template 1 | Level_013_r1 | won | finish' "$work/a2.txt" || { cat "$work/a2.txt"; exit 1; }
-grep -q '"event":"LevelPassed","name":"Level_013_r1"' "$work/a/analytics.jsonl"
+# The second run goes on at the level after the first run's last one.
+head -n 1 "$work/a2.txt" | grep -q "^level $next_level | " || { echo "expected level $next_level"; cat "$work/a.txt" "$work/a2.txt"; exit 1; }
+grep -q '"event":"LevelPassed","name":"Level_0' "$work/a/analytics.jsonl"
 
 printf '{"ints": {"Current Fake Level": 9' >"$work/a/prefs.json"
 "$game" --headless --levels 1 --data-dir "$work/a" >"$work/a3.txt"

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "game/combat/Projectile.h"
 #include "game/combat/StickmanDefender.h"
+#include "game/combat/StickmanEnemy.h"
 #include "game/course/TargetController.h"
 #include "game/creature/CharacterManager.h"
 
@@ -51,7 +52,9 @@ game::Stickman& DefenderTest::AddEnemy(engine::Vector3 position, float health) {
     engine::GameObject& enemy = *engine::CreatePrimitive(engine::PrimitiveType::Capsule, "Enemy");
     enemy.layer = engine::Layers::NameToLayer("Enemy");
     enemy.transform().SetPosition(position + engine::Vector3(0, 1, 0));
-    auto& fighter = *enemy.AddComponent<game::Stickman>();
+    // An enemy that stands still: nothing here for it to walk on.
+    auto& fighter = *enemy.AddComponent<game::StickmanEnemy>();
+    fighter.movesTowardsTarget = false;
     fighter.health = health;
     waves->enemies.emplace_back(&fighter);
     return fighter;

@@ -23,6 +23,7 @@ class TargetController;
 class FakeWaves : public engine::Behaviour, public game::LevelEnemies, public game::EnemyWaves {
 public:
     ENGINE_COMPONENT(FakeWaves)
+    void StartEnemyWaves() override {}
     void KillAllEnemies() override {}
     const std::vector<engine::Ref<game::Stickman>>& currentEnemies() const override { return enemies; }
     void SpawnNextWave() override { ++wavesSpawned; }

@@ -1,0 +1,30 @@
+#include "game/rewards/MoneyBlock.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "game/combat/StickmanEnemy.h"
+
+namespace game {
+
+void MoneyBlock::Release(const engine::Ref<engine::GameObject>& original) const {
+    if (const engine::GameObject* released = original.get())
+        engine::Instantiate(*released, transform().position() + localSpawningOffset, engine::kIdentity);
+}
+
+void MoneyBlock::SpawnMoney() {
+    if (!gameObject().activeInHierarchy()) return;  // already broken: touching it twice pays once
+    Release(moneyParticles);
+    if (engine::Random::value() < apparitionProbability) Release(probableObject);
+    // A block that is part of an enemy stays with it.
+    if (!GetComponent<StickmanEnemy>()) gameObject().SetActive(false);
+}
+
+void MoneyBlock::DestroyWithoutSpawningMoney() {
+    if (!gameObject().activeInHierarchy()) return;
+    Release(moneyParticles);
+    gameObject().SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// A block in the level that breaks when the defender or its shots touch it, releasing coins and, by
+// chance, a bonus object; an enemy or a trap breaks it for nothing.
+class MoneyBlock : public engine::Behaviour {
+public:
+    ENGINE_COMPONENT(MoneyBlock)
+
+    engine::Ref<engine::GameObject> moneyParticles;  // template released whenever it breaks, optional
+    float apparitionProbability = 0.0f;              // [0, 1]: chance that probableObject comes too
+    engine::Ref<engine::GameObject> probableObject;  // bonus template, optional
+    engine::Vector3 localSpawningOffset{0};          // world units added to the block's position
+
+    void SpawnMoney();
+    void DestroyWithoutSpawningMoney();
+
+private:
+    void Release(const engine::Ref<engine::GameObject>& original) const;
+};
+
+}  // namespace game
