@@ -13,7 +13,9 @@
 #include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/combat/EnemyController.h"
 #include "game/combat/OnDefenderEnterTrigger.h"
+#include "game/combat/StickmanEnemy.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelCollaborators.h"
 #include "game/level/LevelView.h"
@@ -46,6 +48,15 @@ bool FinishReached(const game::GameManager& gameManager) {
     return false;
 }
 
+// Whether an enemy whose death wins the level is alive.
+bool DecisiveEnemyAlive() {
+    const game::EnemyController* enemies = game::EnemyController::get();
+    if (!enemies) return false;
+    for (const game::StickmanEnemy* enemy : enemies->LivingEnemies())
+        if (enemy->triggersWinLevelAfterDeath) return true;
+    return false;
+}
+
 // The save-me popup's video control while the offer is on screen, else null.
 const engine::RectTransform* SaveMeVideoControl() {
     const engine::GameObject* popup = engine::GameObject::Find("SaveMePopup");
@@ -63,7 +74,7 @@ void SteeringPlayer::Reset() {
     hand_ = Hand::Up;
     since_ = sentAt_ = -1;
     pauses_ = sidestep_ = 0;
-    gaveUp_ = tookSaveMeVideo_ = false;
+    gaveUp_ = tookSaveMeVideo_ = decisiveEnemyAlive_ = decisiveEnemyKilled_ = false;
     offerSeenAt_ = -1;
 }
 
@@ -104,6 +115,10 @@ void SteeringPlayer::Tick(game::GameManager& gameManager, double now) {
         if (!replaying_) engine::Input::queue().ReleaseButton(anchor_);
         hand_ = Hand::Up;
     }
+    // Also on the frame the level ended: the death that ended it.
+    const bool decisiveAlive = DecisiveEnemyAlive();
+    if (decisiveEnemyAlive_ && !decisiveAlive) decisiveEnemyKilled_ = true;
+    decisiveEnemyAlive_ = decisiveAlive;
     if (gameManager.gameEnded) return;
     if (sentAt_ < 0) sentAt_ = since_ = now;
     if (now - sentAt_ > settings_.giveUpSeconds) {
@@ -168,7 +183,6 @@ std::string SteeringPlayer::Ending(game::GameManager& gameManager) const {
     if (FinishReached(gameManager)) return "finish";
     engine::GameObject* creature = Creature(gameManager);
     if (!creature || !creature->activeInHierarchy()) return "death";
-    const game::LevelView* level = gameManager.currentLevel.get();
-    if (level && level->kind == game::LevelKind::BOSS) return "decisive enemy";
+    if (decisiveEnemyKilled_) return "decisive enemy";
     return "hook";
 }

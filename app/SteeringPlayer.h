@@ -60,6 +60,8 @@ private:
     engine::Vector3 strokeStart_{0};
     bool gaveUp_ = false;
     double offerSeenAt_ = -1;  // when the save-me offer came up, or -1
+    bool decisiveEnemyAlive_ = false;  // at the last frame looked at
+    bool decisiveEnemyKilled_ = false;
     bool tookSaveMeVideo_ = false;
     engine::Vector2 anchor_{0};
 };

@@ -5,11 +5,14 @@
 
 #include "app/AutoplayBot.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/EnemyTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TubeMesh.h"
+#include "game/combat/EnemyController.h"
 #include "game/combat/StickmanDefender.h"
+#include "game/combat/StickmanEnemy.h"
 #include "game/creature/CharacterManager.h"
 #include "game/drawing/DrawManager.h"
 #include "game/drawing/MonsterBodyPart.h"
@@ -213,4 +216,35 @@ TEST(AutoplayBotSteering, TakesTheSaveMeVideoOnlyWhenAdsAreWatched) {
         game::ServicesManager::ResetStatics();
         game::SimulatedAdNetwork::Reset();
     }
+}
+
+// An enemy whose death wins the level, killed on the way: the line says so, not "finish" nor "hook".
+TEST(AutoplayBotSteering, SaysADecisiveEnemyEndedTheLevel) {
+    TestWorld test;
+    game::RegisterScenes(test.world());
+    test.world().scenes().LoadSceneNow(game::GAME_SCENE);
+    test.Step();
+    std::vector<std::string> lines;
+    AutoplayBot bot({.levels = 1}, [&](const std::string& line) { lines.push_back(line); });
+    engine::Ref<game::StickmanEnemy> decisive;
+    double playing = 0;
+    for (int frame = 0; frame < 60 * 60 && !bot.finished() && bot.error().empty(); ++frame) {
+        test.Step();
+        bot.Tick();
+        game::CharacterManager* characters = game::CharacterManager::get();
+        game::StickmanDefender* creature = characters ? characters->currentGroundDefender.get() : nullptr;
+        if (!creature || characters->IsLanding()) continue;
+        playing += 1.0 / 60;
+        if (!decisive && playing > 1) {
+            const engine::GameObject* original = game::EnemyTemplates::Find("StickmanEnemy");
+            ASSERT_TRUE(original);
+            decisive = game::EnemyController::get()->SpawnEnemy(
+                *original, creature->transform().position() + engine::Vector3(0, 0, 25));
+            ASSERT_TRUE(decisive);
+            decisive->triggersWinLevelAfterDeath = true;
+        }
+        if (decisive && playing > 1.5) decisive->DecreaseHealth(10000);
+    }
+    EXPECT_EQ(bot.error(), "");
+    EXPECT_THAT(lines, ::testing::ElementsAre("level 1 | template 0 | Level_001_r0 | won | decisive enemy"));
 }
