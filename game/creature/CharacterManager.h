@@ -87,8 +87,6 @@ public:
     void Move(float x, float y);
     void Move(engine::Vector2 value) { Move(value.x, value.y); }
     void OnDefenderDie(StickmanDefender& defender);
-    // The save-me video was watched: the creature comes back, in a beam.
-    void OnRewardSeen();
     // Keeps the creature in play for the next level (after a win).
     void SaveCurrentDefender();
     // Before a restart: the kept creature goes.
@@ -101,6 +99,8 @@ public:
     void ShowCelebration(bool win) override;
     engine::GameObject* groundDefender() override;
     void SetMoveByTransform(bool value) override { moveByTransform = value; }
+    // The save-me video was watched: the creature comes back, in a beam.
+    void OnRewardSeen() override;
 
 private:
     void StepDefender(StickmanDefender& defender, float deltaSeconds);

@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/creature/CharacterManager.h"
 #include "game/drawing/DrawManager.h"
 #include "game/level/GameManager.h"
 #include "game/rewards/SaveMePopupController.h"
@@ -81,9 +80,9 @@ void UIManager::ShowSaveMePopup() {
 
 void UIManager::OnSuccessfulSaveMeVideo() {
     if (saveMePopUp) saveMePopUp->gameObject().SetActive(false);
-    if (CharacterManager* characters = CharacterManager::get()) characters->OnRewardSeen();
     GameManager* gameManager = GameManager::get();
     if (!gameManager) return;
+    if (gameManager->characterManager) gameManager->characterManager->OnRewardSeen();
     const std::string event = "OnSaveMe:Level_" + std::to_string(gameManager->currentFakeLevelIndex) + "_r" +
                               std::to_string(gameManager->currentLevelPrefabIndex);
     if (ServicesManager::GameSettings().sendAnalyticsEvents)
