@@ -474,10 +474,6 @@ void BuildDrawScreen(engine::Scene& scene, DrawManager& draw, UIManager& screens
     GameObject& markers = widgets::Fill(zone, "Markers").gameObject();
     draw.markersCanvas = &markers.transform();
 
-    GameObject& joystick = widgets::Fill(canvas, "Joystick Input").gameObject();
-    joystick.SetActive(false);
-    draw.joystickInputPanel = &joystick;
-
     BuildBossBanner(canvas, screens);
     BuildTapToStart(canvas, screens);
 }
