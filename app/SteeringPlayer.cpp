@@ -12,14 +12,20 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/combat/EnemyController.h"
+#include "game/combat/OnDefenderEnterTrigger.h"
+#include "game/combat/StickmanEnemy.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelCollaborators.h"
 #include "game/level/LevelView.h"
+#include "services/SimulatedAdNetwork.h"
 
 namespace {
 
 constexpr float kStrokePixels = 160;  // how far the finger is dragged: past the joystick's circle
 constexpr float kStuckMetres = 0.5f;  // a stroke that moved the creature less than this was held up
+constexpr double kReadOfferSeconds = 0.8;  // the save-me offer is read before its video is taken
 
 engine::GameObject* Creature(game::GameManager& gameManager) {
     return gameManager.characterManager ? gameManager.characterManager->groundDefender() : nullptr;
@@ -33,6 +39,32 @@ const engine::Transform* FinishLine(const game::GameManager& gameManager) {
     return nullptr;
 }
 
+// Whether the creature walked into the level's finish volume.
+bool FinishReached(const game::GameManager& gameManager) {
+    const game::LevelView* level = gameManager.currentLevel.get();
+    if (!level) return false;
+    for (const auto* trigger : level->gameObject().GetComponentsInChildren<game::OnDefenderEnterTrigger>(true))
+        if (trigger->isFinishLine && trigger->alreadyCalled) return true;
+    return false;
+}
+
+// Whether an enemy whose death wins the level is alive.
+bool DecisiveEnemyAlive() {
+    const game::EnemyController* enemies = game::EnemyController::get();
+    if (!enemies) return false;
+    for (const game::StickmanEnemy* enemy : enemies->LivingEnemies())
+        if (enemy->triggersWinLevelAfterDeath) return true;
+    return false;
+}
+
+// The save-me popup's video control while the offer is on screen, else null.
+const engine::RectTransform* SaveMeVideoControl() {
+    const engine::GameObject* popup = engine::GameObject::Find("SaveMePopup");
+    if (!popup || !popup->activeInHierarchy()) return nullptr;
+    const engine::GameObject* control = engine::GameObject::Find("ViewVideo");
+    return control ? control->GetComponent<engine::RectTransform>() : nullptr;
+}
+
 }  // namespace
 
 SteeringPlayer::SteeringPlayer(uint64_t seed, bool replaying, Settings settings)
@@ -42,7 +74,8 @@ void SteeringPlayer::Reset() {
     hand_ = Hand::Up;
     since_ = sentAt_ = -1;
     pauses_ = sidestep_ = 0;
-    crossed_ = gaveUp_ = false;
+    gaveUp_ = tookSaveMeVideo_ = decisiveEnemyAlive_ = decisiveEnemyKilled_ = false;
+    offerSeenAt_ = -1;
 }
 
 engine::Vector2 SteeringPlayer::FinishDirection(const engine::Transform& creature) const {
@@ -82,6 +115,10 @@ void SteeringPlayer::Tick(game::GameManager& gameManager, double now) {
         if (!replaying_) engine::Input::queue().ReleaseButton(anchor_);
         hand_ = Hand::Up;
     }
+    // Also on the frame the level ended: the death that ended it.
+    const bool decisiveAlive = DecisiveEnemyAlive();
+    if (decisiveEnemyAlive_ && !decisiveAlive) decisiveEnemyKilled_ = true;
+    decisiveEnemyAlive_ = decisiveAlive;
     if (gameManager.gameEnded) return;
     if (sentAt_ < 0) sentAt_ = since_ = now;
     if (now - sentAt_ > settings_.giveUpSeconds) {
@@ -91,21 +128,9 @@ void SteeringPlayer::Tick(game::GameManager& gameManager, double now) {
         gameManager.EndGame(false);
         return;
     }
+    AnswerSaveMeOffer(now);
     if (!inPlay) return;
     const engine::Transform& body = creature->transform();
-
-    // Past the finish line and nothing ended the level: say so and end it as the finish would.
-    if (const engine::Transform* finish = FinishLine(gameManager)) {
-        if (!crossed_ && body.position().z > finish->position().z) {
-            crossed_ = true;
-            crossedAt_ = now;
-        }
-        if (crossed_ && now - crossedAt_ > 1.0) {
-            engine::Log::Warning("Autoplay: past the finish line and the level goes on; ending it there");
-            gameManager.OnFinishLineReached();
-            return;
-        }
-    }
     const engine::World& world = engine::World::Current();
     anchor_ = {world.screenWidth() * 0.5f, world.screenHeight() * 0.3f};
     if (hand_ == Hand::Up) {
@@ -135,14 +160,29 @@ void SteeringPlayer::Tick(game::GameManager& gameManager, double now) {
     if (++pauses_ % settings_.tapEveryPauses == 0) TapAnEnemy(gameManager);
 }
 
+void SteeringPlayer::AnswerSaveMeOffer(double now) {
+    const engine::RectTransform* control = SaveMeVideoControl();
+    if (!control) {
+        offerSeenAt_ = -1;
+        return;
+    }
+    if (offerSeenAt_ < 0) {
+        offerSeenAt_ = now;
+        const bool take = game::SimulatedAdNetwork::mode() == game::SimulatedAdNetwork::Mode::Watch;
+        engine::Log::Info(take ? "Autoplay: the save-me offer; taking its video"
+                               : "Autoplay: the save-me offer; letting it run out");
+    }
+    if (tookSaveMeVideo_ || replaying_ || now - offerSeenAt_ < kReadOfferSeconds) return;
+    if (game::SimulatedAdNetwork::mode() != game::SimulatedAdNetwork::Mode::Watch) return;
+    engine::Input::queue().Tap(control->screenRect().center());
+    tookSaveMeVideo_ = true;
+}
+
 std::string SteeringPlayer::Ending(game::GameManager& gameManager) const {
     if (gaveUp_) return "gave up";
+    if (FinishReached(gameManager)) return "finish";
     engine::GameObject* creature = Creature(gameManager);
     if (!creature || !creature->activeInHierarchy()) return "death";
-    if (crossed_) return "finish";
-    if (const engine::Transform* finish = FinishLine(gameManager))
-        if (creature->transform().position().z > finish->position().z - 1.5f) return "finish";
-    const game::LevelView* level = gameManager.currentLevel.get();
-    if (level && level->kind == game::LevelKind::BOSS) return "decisive enemy";
+    if (decisiveEnemyKilled_) return "decisive enemy";
     return "hook";
 }

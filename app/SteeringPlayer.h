@@ -16,7 +16,9 @@ class GameManager;
 // The autoplay bot's hand once the creature is in play. Only real touches: it holds a finger down low on
 // the screen and drags it toward the level's finish line (the floating joystick comes up under it), lets
 // go now and then so the creature shoots what is in range, taps an enemy on screen on some of those
-// pauses, and sidesteps when a wall holds the creature. It also says how the level ended.
+// pauses, and sidesteps when a wall holds the creature. When the save-me offer comes up it taps its video
+// control if the scripted ads are watched, and lets the countdown run out otherwise. It also says how the
+// level ended.
 class SteeringPlayer {
 public:
     struct Settings {
@@ -36,12 +38,15 @@ public:
     void Reset();
     // How the level ended, read the frame it ended: "finish", "hook", "decisive enemy", "death" or "gave up".
     std::string Ending(game::GameManager& gameManager) const;
+    // Whether the bot took the save-me video in this level.
+    bool tookSaveMeVideo() const { return tookSaveMeVideo_; }
 
 private:
     enum class Hand { Up, Holding };
     void Steer(engine::Vector2 direction);
     engine::Vector2 FinishDirection(const engine::Transform& creature) const;
     void TapAnEnemy(game::GameManager& gameManager);
+    void AnswerSaveMeOffer(double now);
 
     std::mt19937_64 random_;
     bool replaying_ = false;
@@ -53,8 +58,10 @@ private:
     int sidestep_ = 0;      // strokes left of sidestepping, and its side
     float sideSign_ = 1;
     engine::Vector3 strokeStart_{0};
-    bool crossed_ = false;  // the creature walked past the finish line
-    double crossedAt_ = 0;
     bool gaveUp_ = false;
+    double offerSeenAt_ = -1;  // when the save-me offer came up, or -1
+    bool decisiveEnemyAlive_ = false;  // at the last frame looked at
+    bool decisiveEnemyKilled_ = false;
+    bool tookSaveMeVideo_ = false;
     engine::Vector2 anchor_{0};
 };

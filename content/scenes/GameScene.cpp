@@ -42,7 +42,9 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
 #include "game/rewards/SaveMePopupController.h"
+#include "game/screens/DamagePanel.h"
 #include "game/screens/FxManager.h"
+#include "game/screens/HealthBarControllerUI.h"
 #include "game/screens/PauseControl.h"
 #include "game/screens/PlayHints.h"
 #include "game/screens/QuenbyJoystick.h"
@@ -147,14 +149,17 @@ constexpr float DRAW_GROUND_Y = 465;
 
 // The fight's screens and effects: the save-me popup comes up when the character manager offers it, and a
 // creature that has landed gets its explosion and its floating bar.
-void BuildCombat(engine::Scene& scene, GameManager& gameManager, CharacterManager& characters,
+void BuildCombat(engine::Scene& scene, GameManager& gameManager, UIManager& screens, CharacterManager& characters,
                  engine::Camera& camera) {
     const CombatScreens combat = CombatScreens::Build(scene);
     gameManager.fxManager = combat.fxManager;
+    screens.uiHealthBar = combat.healthBar;
+    screens.damagePanel = combat.damagePanel;
+    screens.saveMePopUp = combat.saveMePopup;
     if (combat.fxManager->confettiExplosion)
         combat.fxManager->confettiExplosion->transform().SetParent(&camera.transform(), false);
-    characters.onShowSaveMePopup.AddPersistentListener<SaveMePopupController>(
-        combat.saveMePopup, [](SaveMePopupController& popup) { popup.gameObject().SetActive(true); });
+    characters.onShowSaveMePopup.AddPersistentListener<UIManager>(
+        &screens, [](UIManager& target) { target.ShowSaveMePopup(); });
     characters.onDefenderLanded.AddPersistentListener<FxManager>(
         combat.fxManager, [](FxManager& fx, StickmanDefender& defender) {
             fx.MakeExplosion(defender.transform().position());
@@ -216,7 +221,7 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
         screens.playJoystick = hud.joystick;
         draw.joystickInputPanel = &hud.joystick->gameObject();
     }
-    BuildCombat(scene, gameManager, characters, camera);
+    BuildCombat(scene, gameManager, screens, characters, camera);
 }
 
 void BuildLight(engine::Scene& scene) {

@@ -25,8 +25,9 @@ constexpr Vector2 TOP_LEFT{0, 1};
 constexpr Vector2 CENTRE{0.5f, 0.5f};
 constexpr Color WHITE{1, 1, 1, 1};
 
-// The overlay sits below every panel, the popup above them.
-constexpr int OVERLAY_ORDER = 5;
+// The overlay tints the course under every canvas (the HUD stays readable through a low-health warning),
+// the popup sits above them all.
+constexpr int OVERLAY_ORDER = -10;
 constexpr int POPUP_ORDER = 40;
 
 HealthBarControllerUI& BuildHealthBar(engine::GameObject& canvas) {

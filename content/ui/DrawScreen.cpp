@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -32,6 +33,7 @@
 #include "game/screens/DrawBoard.h"
 #include "game/screens/DrawZoneTouchArea.h"
 #include "game/screens/MarkerButton.h"
+#include "game/screens/PreviewWindow.h"
 #include "game/screens/UIManager.h"
 
 namespace game {
@@ -309,6 +311,38 @@ void BuildInkGauge(GameObject& zone, UIManager& screens) {
     screens.tintLimitFill = &fill;
 }
 
+// DrawManager places the preview camera 0.8 in front of the kept creature and 0.55 up, close for a
+// figure 1.8 tall: the camera turns back, looks up a little and sees wide to take in all of it.
+constexpr float PREVIEW_PITCH = -16;          // degrees, negative looks up
+constexpr float PREVIEW_FIELD_OF_VIEW = 100;  // degrees, vertical
+constexpr Vector2 PREVIEW_SIZE{200, 200};     // canvas units
+// From the keep button's top right corner: over the level, above the zone's right-hand button, clear of
+// the level caption and the level bar.
+constexpr Vector2 PREVIEW_POSITION{320, 230};
+constexpr Color PREVIEW_BACKGROUND{0.93f, 0.96f, 1.0f, 1};
+
+// The preview of the creature "KEEP IT" keeps: a camera drawing into a framed square beside the button,
+// shown with the button (a new drawing shrinks both away).
+void BuildPreview(engine::Scene& scene, GameObject& keepButton, DrawManager& draw) {
+    GameObject& object = *GameObject::Create("Preview Camera", scene);
+    object.transform().SetRotation(engine::Euler(PREVIEW_PITCH, 180, 0));
+    auto& camera = *object.AddComponent<engine::Camera>();
+    camera.depth = 1;  // over the main camera, under the screens
+    camera.fieldOfView = PREVIEW_FIELD_OF_VIEW;
+    camera.nearClipPlane = 0.05f;
+    camera.clearFlags = engine::CameraClearFlags::SolidColor;
+    camera.backgroundColor = PREVIEW_BACKGROUND;
+    camera.SetEnabled(false);  // until the frame is shown
+    object.SetActive(false);
+    draw.previewCam = &object;
+
+    engine::Image& frame = widgets::Image(keepButton, "Preview Frame", "Frame", PURPLE, TOP_RIGHT,
+                                          PREVIEW_POSITION, PREVIEW_SIZE);
+    frame.type = engine::Image::Type::Sliced;
+    frame.raycastTarget = false;
+    frame.gameObject().AddComponent<PreviewWindow>()->previewCamera = &camera;
+}
+
 void BuildHeader(GameObject& zone, DrawManager& draw) {
     engine::Button& erase = widgets::Button(zone, "Erase Button", "", ERASE_RED, TOP_LEFT, {20, HEADER_TOP},
                                             {130, HEADER_HEIGHT});
@@ -342,6 +376,7 @@ void BuildHeader(GameObject& zone, DrawManager& draw) {
     OnClick(keep, &draw, &DrawManager::OnKeepMonsterButtonPress);
     keep.gameObject().SetActive(false);
     draw.keepMonsterButton = &keep.gameObject();
+    BuildPreview(*zone.scene(), keep.gameObject(), draw);
 }
 
 void BuildRigging(GameObject& zone, DrawManager& draw) {
@@ -436,10 +471,6 @@ void BuildDrawScreen(engine::Scene& scene, DrawManager& draw, UIManager& screens
     BuildRigging(zone, draw);
     GameObject& markers = widgets::Fill(zone, "Markers").gameObject();
     draw.markersCanvas = &markers.transform();
-
-    GameObject& joystick = widgets::Fill(canvas, "Joystick Input").gameObject();
-    joystick.SetActive(false);
-    draw.joystickInputPanel = &joystick;
 
     BuildBossBanner(canvas, screens);
     BuildTapToStart(canvas, screens);

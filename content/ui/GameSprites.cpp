@@ -162,6 +162,14 @@ void PaintSkull(Buffer& b, int w, int h) {
     Cut(b, w, h, [=](Vector2 p) { return Circle(p, {w * 0.37f, h * 0.56f}, w * 0.09f); });
     Cut(b, w, h, [=](Vector2 p) { return Circle(p, {w * 0.63f, h * 0.56f}, w * 0.09f); });
 }
+// The frame of a window onto the 3D world: square outside, to cover the corners of the view it frames,
+// with a rounded hole through which the view shows.
+void PaintFrame(Buffer& b, int w, int h) {
+    Fill(b, w, h, [=](Vector2 p) {
+        const Vector2 c{w / 2.0f, h / 2.0f};
+        return std::max(Box(p, c, {w / 2.0f, h / 2.0f}), -Box(p, c, {w / 2.0f - 12, h / 2.0f - 12}, 22));
+    });
+}
 void PaintBodyOutline(Buffer& b, int w, int h) {
     // Dotted outline of a standing figure: the guide in the draw panel.
     auto outline = [=](Vector2 p) {
@@ -201,6 +209,7 @@ const GameSprite kGameSprites[] = {
     {"Sword", 96, 96, PaintSword, {}},
     {"Skull", 96, 96, PaintSkull, {}},
     {"BodyOutline", 256, 384, PaintBodyOutline, {}},
+    {"Frame", 96, 96, PaintFrame, {40, 40, 40, 40}},
 };
 
 }  // namespace

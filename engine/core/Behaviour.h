@@ -26,6 +26,8 @@ public:
     virtual void OnTriggerEnter(Collider& other) {}
     virtual void OnTriggerStay(Collider& other) {}
     virtual void OnTriggerExit(Collider& other) {}
+    // The application went to the background or lost focus (true), or came back (false).
+    virtual void OnApplicationPause(bool paused) {}
 
     // Runs the routine to its first wait. Fails (logged, null id) while the object is inactive.
     // Routines are a layer above the core: these three live with the scheduler (engine/routine), and a
@@ -48,7 +50,7 @@ private:
     NotCopied<bool> hooksRead_;  // hooks_ is read from the type once, on the first enable
     NotCopied<detail::FrameHooks> hooks_;
     // Index in each of the world's per-hook lists, -1 when not in it.
-    NotCopied<std::array<int, 3>, -1, -1, -1> frameSlots_;
+    NotCopied<std::array<int, 4>, -1, -1, -1, -1> frameSlots_;
 };
 
 }  // namespace engine

@@ -14,18 +14,25 @@ class GameObject;
 class Transform;
 
 namespace detail {
-// The per-frame hooks a concrete behaviour type overrides. The world visits a behaviour only in the
-// stages it has a hook for, so a behaviour without per-frame work costs nothing per frame.
+// The per-frame hooks a concrete behaviour type overrides, and whether it hears the application pause.
+// The world visits a behaviour only for the hooks it has, so a behaviour without per-frame work costs
+// nothing per frame.
 struct FrameHooks {
     const std::type_info* type = nullptr;  // the type they were read from
     bool fixedUpdate = false;
     bool update = false;
     bool lateUpdate = false;
+    bool applicationPause = false;
 };
 // True when the type (or a base between it and Behaviour) overrides the hook.
 constexpr bool Overrides(void (Behaviour::*)()) { return false; }
+constexpr bool Overrides(void (Behaviour::*)(bool)) { return false; }
 template <class Class>
 constexpr bool Overrides(void (Class::*)()) {
+    return true;
+}
+template <class Class>
+constexpr bool Overrides(void (Class::*)(bool)) {
     return true;
 }
 }  // namespace detail
@@ -46,6 +53,8 @@ constexpr bool Overrides(void (Class::*)()) {
             if constexpr (requires { Overrides(&T::Update); }) hooks.update = Overrides(&T::Update);      \
             if constexpr (requires { Overrides(&T::LateUpdate); })                                        \
                 hooks.lateUpdate = Overrides(&T::LateUpdate);                                             \
+            if constexpr (requires { Overrides(&T::OnApplicationPause); })                                \
+                hooks.applicationPause = Overrides(&T::OnApplicationPause);                               \
             return hooks;                                                                                 \
         }(this);                                                                                          \
     }                                                                                                     \

@@ -84,6 +84,12 @@ void World::SetScreenSize(int width, int height) {
     options_.screenHeight = height;
 }
 
+void World::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    ForEachBehaviour(kApplicationPause, [paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
 double World::RealtimeNow() const {
     return options_.wallClock ? WallSeconds() - wallClockStart_ : clock_.realtime;
 }
@@ -169,10 +175,10 @@ void World::DeliverEnable(Component& component) {
             behaviour->hooks_ = behaviour->frameHooks();
             // A subclass without its own ENGINE_COMPONENT line hides its hooks: visit it in every stage.
             if (*behaviour->hooks_->type != typeid(*behaviour))
-                behaviour->hooks_ = detail::FrameHooks{behaviour->hooks_->type, true, true, true};
+                behaviour->hooks_ = detail::FrameHooks{behaviour->hooks_->type, true, true, true, true};
         }
         const bool wants[kHookCount] = {behaviour->hooks_->fixedUpdate, behaviour->hooks_->update,
-                                        behaviour->hooks_->lateUpdate};
+                                        behaviour->hooks_->lateUpdate, behaviour->hooks_->applicationPause};
         for (int hook = 0; hook < kHookCount; ++hook) {
             if (!wants[hook]) continue;
             std::vector<Behaviour*>& members = hookLists_[hook].members;

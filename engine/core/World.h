@@ -85,6 +85,10 @@ public:
     int screenWidth() const { return options_.screenWidth; }
     int screenHeight() const { return options_.screenHeight; }
     void SetScreenSize(int width, int height);
+    // The platform reports that the application was paused (background, focus lost) or resumed; a change
+    // reaches every started, active and enabled behaviour's OnApplicationPause at once.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
     const WorldOptions& options() const { return options_; }
 
     // Systems are made on first use and registered for the stages (FrameStage or StageSlot) they return
@@ -152,13 +156,13 @@ private:
     void AddSystem(size_t id, std::unique_ptr<WorldSystem> system, const std::vector<StageSlot>& stages);
     void RunStage(FrameStage stage, float deltaSeconds);
     void RunPendingStarts();
-    // The behaviours that are active, enabled and have one per-frame hook, in the order they were enabled;
-    // null where one left during a pass.
+    // The behaviours that are active, enabled and have the hook, in the order they were enabled; null
+    // where one left during a pass.
     struct HookList {
         std::vector<Behaviour*> members;
         bool hasGaps = false;
     };
-    enum Hook { kFixedUpdate, kUpdate, kLateUpdate, kHookCount };
+    enum Hook { kFixedUpdate, kUpdate, kLateUpdate, kApplicationPause, kHookCount };
     template <class Call>
     void ForEachBehaviour(Hook hook, Call call);
     void CompactBehaviours(Hook hook);
@@ -187,6 +191,7 @@ private:
     };
     std::vector<PendingDestroy> pendingDestroys_;
     World* previous_ = nullptr;
+    bool applicationPaused_ = false;
 };
 
 }  // namespace engine

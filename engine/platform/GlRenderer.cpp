@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
+
 #include "engine/platform/gl/EffectPass.h"
 #include "engine/platform/gl/MeshCache.h"
 #include "engine/platform/gl/ScenePass.h"
@@ -39,12 +41,24 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     glClearColor(scene.skyBottom.r, scene.skyBottom.g, scene.skyBottom.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    // Each camera draws, clears its depth and paints its background only inside its own rect.
+    glEnable(GL_SCISSOR_TEST);
     for (const CameraDrawList& view : scene.cameras) {
+        const Vector4 r = view.viewportRect;
+        const GLint x = static_cast<GLint>(std::lround(r.x * width)),
+                    y = static_cast<GLint>(std::lround(r.y * height));
+        const GLsizei w = static_cast<GLsizei>(std::lround((r.x + r.z) * width)) - x,
+                      h = static_cast<GLsizei>(std::lround((r.y + r.w) * height)) - y;
+        if (w <= 0 || h <= 0) continue;
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
         const Matrix4 viewProjection = view.projection * view.view;
         drawCalls += g.scene.Draw(scene, view, viewProjection, g.programs, g.meshes);
         drawCalls += g.effects.Draw(view, viewProjection, g.programs.effect, g.textures);
         glDepthMask(GL_TRUE);
     }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
     drawCalls += g.ui.Draw(ui, pulse_, width, height, g.programs.ui, g.textures);
 
     glBindVertexArray(0);

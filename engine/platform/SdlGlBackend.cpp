@@ -214,7 +214,15 @@ bool SdlGlBackend::PumpEvents(World& world) {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     // Fingers and keys held when focus goes never see their release: end them.
                     if (input.button(0)) queue.ReleaseButton(input.mousePosition(), 0);
+                    world.SetApplicationPaused(true);
                 }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SetApplicationPaused(false);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                world.SetApplicationPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                world.SetApplicationPaused(false);
                 break;
             case SDL_MOUSEMOTION:
                 queue.MovePointer(s.ToScreen(e.motion.x, e.motion.y));

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -34,12 +35,27 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-int Camera::pixelWidth() const { return World::Current().screenWidth(); }
-int Camera::pixelHeight() const { return World::Current().screenHeight(); }
+namespace {
+float ScreenWidth() { return static_cast<float>(World::Current().screenWidth()); }
+float ScreenHeight() { return static_cast<float>(World::Current().screenHeight()); }
+}  // namespace
+
+ViewportRect Camera::clippedRect() const {
+    const float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
+    const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f),
+                y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+int Camera::pixelWidth() const { return static_cast<int>(std::lround(clippedRect().width * ScreenWidth())); }
+int Camera::pixelHeight() const {
+    return static_cast<int>(std::lround(clippedRect().height * ScreenHeight()));
+}
 
 float Camera::aspect() const {
-    const int h = pixelHeight();
-    return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 1.0f;
+    const ViewportRect r = clippedRect();
+    const float w = r.width * ScreenWidth(), h = r.height * ScreenHeight();
+    return h > 0 && w > 0 ? w / h : 1.0f;
 }
 
 Matrix4 Camera::worldToCameraMatrix() const {
@@ -78,11 +94,15 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
-    return {screen.x / std::max(1, pixelWidth()), screen.y / std::max(1, pixelHeight()), screen.z};
+    const ViewportRect r = clippedRect();
+    const float w = std::max(1e-6f, r.width * ScreenWidth()), h = std::max(1e-6f, r.height * ScreenHeight());
+    return {(screen.x - r.x * ScreenWidth()) / w, (screen.y - r.y * ScreenHeight()) / h, screen.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
-    return {viewport.x * pixelWidth(), viewport.y * pixelHeight(), viewport.z};
+    const ViewportRect r = clippedRect();
+    return {(r.x + viewport.x * r.width) * ScreenWidth(), (r.y + viewport.y * r.height) * ScreenHeight(),
+            viewport.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {

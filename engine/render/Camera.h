@@ -7,9 +7,16 @@ namespace engine {
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
-// A view of the 3D world onto the whole (virtual) screen of the world. Left-handed: the camera looks
-// along its transform's forward (+z). Screen points are pixels with (0,0) at the bottom left; viewport
-// points run from (0,0) to (1,1); the z of a point is its depth in world units along the camera's forward.
+// The part of the screen a camera draws into, in fractions of the screen from the bottom left.
+struct ViewportRect {
+    float x = 0, y = 0;
+    float width = 1, height = 1;  // > 0
+};
+
+// A view of the 3D world onto its `rect` of the world's (virtual) screen. Left-handed: the camera looks
+// along its transform's forward (+z). Screen points are pixels of the whole screen with (0,0) at the
+// bottom left; viewport points run from (0,0) to (1,1) across the camera's rect; the z of a point is its
+// depth in world units along the camera's forward.
 class Camera final : public Component {
 public:
     ENGINE_COMPONENT(Camera)
@@ -30,9 +37,11 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     int cullingMask = ~0;  // layers drawn
+    ViewportRect rect;     // clipped to the screen when used
 
-    float aspect() const;  // width / height of the world's screen
-    int pixelWidth() const;
+    float aspect() const;  // width / height of the camera's part of the screen
+    ViewportRect clippedRect() const;
+    int pixelWidth() const;  // of the camera's part of the screen
     int pixelHeight() const;
 
     Matrix4 worldToCameraMatrix() const;

@@ -139,7 +139,10 @@ void BuildSceneDrawList(SceneDrawList& out) {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* camera : cameras) {
+        const ViewportRect rect = camera->clippedRect();
+        if (rect.width <= 0 || rect.height <= 0) continue;
         CameraDrawList& view = out.cameras.emplace_back();
+        view.viewportRect = {rect.x, rect.y, rect.width, rect.height};
         view.camera = camera;
         view.view = camera->worldToCameraMatrix();
         view.projection = camera->projectionMatrix();
@@ -172,28 +175,11 @@ void BuildSceneDrawList(SceneDrawList& out) {
                 draw.viewDepth = Vector3(view.view * model[3]).z;
                 (draw.color.a < 0.999f ? view.transparent : view.opaque).push_back(draw);
             } else if (auto* line = dynamic_cast<LineRenderer*>(renderer)) {
-                const int n = line->positionCount();
-                if (n < 2) continue;
-                const Color tint = line->sharedMaterial() ? line->sharedMaterial()->tint() : Color::White();
-                std::vector<Vector3> world(n);
-                float total = 0;
-                for (int i = 0; i < n; ++i) {
-                    world[i] = line->WorldPoint(i);
-                    if (i) total += glm::length(world[i] - world[i - 1]);
-                }
-                if (line->loop) world.push_back(world.front());
-                std::vector<RibbonPoint> points;
-                float along = 0;
-                for (size_t i = 0; i < world.size(); ++i) {
-                    if (i) along += glm::length(world[i] - world[i - 1]);
-                    const float t = total > 0 ? std::min(1.0f, along / total) : 0;
-                    points.push_back({world[i], Lerp(line->startWidth, line->endWidth, t),
-                                      Multiply(Color::Lerp(line->startColor, line->endColor, t), tint)});
-                }
+                if (line->positionCount() < 2) continue;
                 EffectBatch batch;
                 batch.object = &object;
-                AddRibbon(batch, points, view.position, line->loop ? 0 : line->numCapVertices);
-                batch.viewDepth = Vector3(view.view * Vector4(line->bounds().center, 1)).z;
+                const Bounds bounds = line->shape().Build(*line, view.position, batch);
+                batch.viewDepth = Vector3(view.view * Vector4(bounds.center, 1)).z;
                 view.effects.push_back(std::move(batch));
             } else if (auto* trail = dynamic_cast<TrailRenderer*>(renderer)) {
                 const auto& pts = trail->points();

@@ -47,13 +47,14 @@ struct CameraDrawList {
     Vector3 position{0};
     int clearFlags = 0;  // CameraClearFlags
     Color background;
+    Vector4 viewportRect{0, 0, 1, 1};  // x, y, width, height in fractions of the screen, bottom left first
     std::vector<MeshDraw> opaque;       // in registration order
     std::vector<MeshDraw> transparent;  // far to near
     std::vector<EffectBatch> effects;   // far to near
 };
 
 struct SceneDrawList {
-    std::vector<CameraDrawList> cameras;     // by increasing camera depth
+    std::vector<CameraDrawList> cameras;     // by increasing camera depth; none with an empty rect
     Vector3 lightDirection{0.3f, -1, 0.4f};  // towards which the light shines
     Color lightColor{1, 1, 1, 1};
     Color ambient;

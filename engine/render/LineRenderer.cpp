@@ -13,7 +13,9 @@ void LineRenderer::SetPositionCount(int count) {
 }
 
 void LineRenderer::SetPosition(int index, Vector3 position) {
-    if (index >= 0 && index < positionCount()) positions_[index] = position;
+    if (index < 0 || index >= positionCount()) return;
+    positions_[index] = position;
+    shape_->PointsChangedFrom(index);
 }
 
 Vector3 LineRenderer::GetPosition(int index) const {

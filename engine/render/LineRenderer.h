@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/render/LineShape.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -17,7 +18,10 @@ public:
     void SetPositionCount(int count);  // new points repeat the last one (or the origin)
     void SetPosition(int index, Vector3 position);
     Vector3 GetPosition(int index) const;
-    void SetPositions(std::vector<Vector3> positions) { positions_ = std::move(positions); }
+    void SetPositions(std::vector<Vector3> positions) {
+        positions_ = std::move(positions);
+        shape_->PointsChangedFrom(0);
+    }
     const std::vector<Vector3>& positions() const { return positions_; }
 
     float startWidth = 0.1f;  // world units
@@ -30,9 +34,12 @@ public:
 
     Vector3 WorldPoint(int index) const;
     Bounds bounds() const override;
+    // The strip as the draw lists last built it; live state, never copied.
+    LineShape& shape() { return shape_; }
 
 private:
     std::vector<Vector3> positions_;
+    NotCopied<LineShape> shape_;  // a copy builds its own from its own points
 };
 
 }  // namespace engine

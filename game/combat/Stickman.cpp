@@ -13,6 +13,7 @@
 #include "engine/tween/UiTweens.h"
 #include "game/combat/HealthBarController.h"
 #include "game/screens/HealthBarControllerUI.h"
+#include "game/screens/UIManager.h"
 
 namespace game {
 namespace {
@@ -24,7 +25,9 @@ constexpr const char* kTintProperties[] = {"_Color", "_MainColor"};
 }  // namespace
 
 HealthBarControllerUI* Stickman::UIHealthBar() const {
-    return usesUIHealthBar ? HealthBarControllerUI::get() : nullptr;
+    if (!usesUIHealthBar) return nullptr;
+    UIManager* screens = UIManager::get();
+    return screens ? screens->uiHealthBar.get() : nullptr;
 }
 
 void Stickman::Start() {

@@ -62,6 +62,8 @@ public:
                           bool overrideCurrentBlinking);
     void MakeBlinkEffects() { MakeBlinkEffects(targetColor, kHitBlinkSeconds, 1, false); }
     void Die();
+    // The screen manager's HUD bar when this fighter drives it, else null.
+    HealthBarControllerUI* UIHealthBar() const;
 
 protected:
     // The knock-back of a blow; nothing by default.
@@ -70,7 +72,6 @@ protected:
     virtual void ReportDeath() {}
     // What happens to the object after death: destroyed by default.
     virtual void RemoveAfterDeath();
-    HealthBarControllerUI* UIHealthBar() const;
 
 private:
     engine::Routine RegainHealthSequence();

@@ -30,9 +30,9 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
 #include "game/level/PlayerTarget.h"
-#include "game/screens/DamagePanel.h"
 #include "game/screens/FxManager.h"
 #include "game/screens/HealthBarControllerUI.h"
+#include "game/screens/UIManager.h"
 
 namespace game {
 namespace {
@@ -72,8 +72,7 @@ engine::Routine ReviveSequence(engine::Ref<StickmanDefender> defender) {
     defender->gameObject().SetActive(true);
     defender->ResetHealth();
     // The HUD bar shrank away at the death; the revived creature shows it full again.
-    if (defender->usesUIHealthBar)
-        if (HealthBarControllerUI* hud = HealthBarControllerUI::get()) hud->SetHealth(defender->maxHealth);
+    if (HealthBarControllerUI* hud = defender->UIHealthBar()) hud->SetHealth(defender->maxHealth);
     if (defender->spinParticles) defender->spinParticles->Play();
     engine::TweenRotate(defender->transform(), {0, 360, 0}, kReviveSpinSeconds, engine::RotateMode::LocalAxisAdd);
     co_await engine::WaitForSeconds{kReviveGraceSeconds};
@@ -99,9 +98,9 @@ void StickmanDefender::UpdateDamagePanel() {
     const float limit = maxHealth * damagePanelApparitionPercentage;
     if (health < limit && !showingDamagePanel) {
         showingDamagePanel = true;
-        if (DamagePanel* panel = DamagePanel::get()) panel->ShowDamagePanel();
+        if (UIManager* screens = UIManager::get()) screens->ShowDamagePanel();
     } else if (health > limit && showingDamagePanel) {
-        if (DamagePanel* panel = DamagePanel::get()) panel->HideDamagePanel();
+        if (UIManager* screens = UIManager::get()) screens->HideDamagePanel();
         showingDamagePanel = false;
     }
 }

@@ -31,6 +31,7 @@
 #include "game/drawing/DrawPoint.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
+#include "game/screens/FxManager.h"
 #include "game/screens/UIManager.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
@@ -106,6 +107,10 @@ void CharacterManager::SendCharacter(bool reusePrevious) {
     if (reusePrevious) {
         if (currentDefender) engine::Destroy(&currentDefender->gameObject());
         ground = previousDefender.get();
+        if (ground) {
+            ground->ResetHealth();
+            ground->ShowHealthBar();
+        }
     } else {
         ground = currentDefender.get();
         if (previousDefender) engine::Destroy(&previousDefender->gameObject());
@@ -159,7 +164,6 @@ void CharacterManager::SendCharacter(bool reusePrevious) {
     if (currentDefender) currentDefender->gameObject().SetActive(false);
     if (GameManager* manager = GameManager::get(); manager && manager->enemyManager)
         manager->enemyManager->StartEnemyWaves();
-    if (reusePrevious) onDefenderLanded.Invoke(*ground);
 }
 
 void CharacterManager::Land(engine::Ref<StickmanDefender> defender) {
@@ -260,6 +264,13 @@ void CharacterManager::OnDefenderDie(StickmanDefender&) {
     if (currentGroundDefender) currentGroundDefender->gameObject().SetActive(false);
     onShowSaveMePopup.Invoke();
     alreadyShownSaveme = true;
+}
+
+void CharacterManager::OnRewardSeen() {
+    StickmanDefender* defender = currentGroundDefender.get();
+    if (!defender) return;
+    defender->Revive();
+    if (FxManager* fx = FxManager::get()) fx->MakeReviveBeam(defender->transform().position());
 }
 
 void CharacterManager::ShowCelebration(bool win) {

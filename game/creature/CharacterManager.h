@@ -38,7 +38,7 @@ public:
     engine::Event<StickmanDefender&> onStickmanDie;
     // Raised when a dead defender may still be saved: the scene shows the save-me offer.
     engine::Event<> onShowSaveMePopup;
-    // Raised when the creature touches the ground after its jump (at once when a kept one is reused).
+    // Raised when the creature touches the ground after its jump (not for a kept one placed at once).
     engine::Event<StickmanDefender&> onDefenderLanded;
     engine::Bounds readjustedBounds;  // world box around the creature's drawn parts
     // The creature kept from the previous level; survives scene reloads.
@@ -99,6 +99,8 @@ public:
     void ShowCelebration(bool win) override;
     engine::GameObject* groundDefender() override;
     void SetMoveByTransform(bool value) override { moveByTransform = value; }
+    // The save-me video was watched: the creature comes back, in a beam.
+    void OnRewardSeen() override;
 
 private:
     void StepDefender(StickmanDefender& defender, float deltaSeconds);

@@ -578,10 +578,17 @@ void DrawManager::FinishStroke() {
             isSomethingDrawn = true;
         }
     }
+    DiscardStroke();
+}
+
+void DrawManager::DiscardStroke() {
+    isDrawing = false;
     if (brushDrawingClone) engine::Destroy(brushDrawingClone.get());
     brushDrawingClone = nullptr;
     lineRenderer = nullptr;
     endDraw = false;
 }
+
+void DrawManager::OnApplicationPause(bool) { DiscardStroke(); }
 
 }  // namespace game

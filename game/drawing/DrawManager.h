@@ -136,6 +136,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // Pausing or resuming the application throws away the stroke in progress: no part, no ink back.
+    void OnApplicationPause(bool paused) override;
 
     engine::Stopwatch& chrono() override { return chrono_; }
 
@@ -177,6 +179,7 @@ private:
     void StartStroke();
     void ExtendStroke();
     void FinishStroke();
+    void DiscardStroke();
     void SendStartEvents();
     void SendPhaseTime(double seconds);
     std::string LevelTail() const;

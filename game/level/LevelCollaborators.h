@@ -27,6 +27,8 @@ public:
     virtual engine::GameObject* groundDefender() = 0;
     // While set, the defender is moved by setting its position (it rides a bridge).
     virtual void SetMoveByTransform(bool moveByTransform) = 0;
+    // The save-me video was watched: the dead defender comes back.
+    virtual void OnRewardSeen() = 0;
 };
 
 class LevelEnemies {

@@ -6,12 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "game/combat/StickmanDefender.h"
-#include "game/creature/CharacterManager.h"
 #include "game/level/GameManager.h"
-#include "game/screens/FxManager.h"
-#include "services/BrannockSDK/Analytics.h"
-#include "services/GameSettings.h"
+#include "game/screens/UIManager.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
 
@@ -74,27 +70,16 @@ void SaveMePopupController::OnViewVideoPress() {
 
 void SaveMePopupController::OnViewVideo(bool success) {
     SetLevelClockRunning(true);
-    if (success)
-        OnSuccessfulSaveMeVideo();
-    else
+    if (!success) {
         activeCountdown = true;  // on from the time that was left
-}
-
-void SaveMePopupController::OnSuccessfulSaveMeVideo() {
-    gameObject().SetActive(false);
-    CharacterManager* characters = CharacterManager::get();
-    if (StickmanDefender* defender = characters ? characters->currentGroundDefender.get() : nullptr) {
-        defender->Revive();
-        if (FxManager* fx = FxManager::get()) fx->MakeReviveBeam(defender->transform().position());
+        return;
     }
-    GameManager* manager = GameManager::get();
-    if (!manager) return;
-    const std::string event = "OnSaveMe:Level_" + std::to_string(manager->currentFakeLevelIndex) + "_r" +
-                              std::to_string(manager->currentLevelPrefabIndex);
-    if (ServicesManager::GameSettings().sendAnalyticsEvents)
-        BrannockSDK::Analytics::CustomEvent(event, 0);
-    else
-        engine::Log::Info("<b>[Tarn Events] </b>" + event);
+    if (UIManager* screens = UIManager::get()) {
+        screens->OnSuccessfulSaveMeVideo();
+        return;
+    }
+    engine::Log::Warning("Save-me video watched in a scene without a screen manager: no revive");
+    gameObject().SetActive(false);
 }
 
 }  // namespace game

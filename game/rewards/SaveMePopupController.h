@@ -26,11 +26,11 @@ public:
 
     // Bound to the popup's video control: nothing unless a rewarded video is ready.
     void OnViewVideoPress();
+    // A watched video goes to the screen manager (it hides the popup and revives the creature); a failed
+    // one resumes the countdown.
     void OnViewVideo(bool success);
     // The countdown ran out, or the player declined: the level is lost.
     void ClosePopup();
-    // The video was watched: the popup goes, the creature comes back, and the analytics hear of it.
-    void OnSuccessfulSaveMeVideo();
 
 private:
     void ShowTime();

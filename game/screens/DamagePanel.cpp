@@ -1,27 +1,12 @@
 #include "game/screens/DamagePanel.h"
 
-#include "engine/core/Find.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Graphic.h"
 
 namespace game {
-namespace {
-engine::Ref<DamagePanel> singleton;
-}  // namespace
-
-DamagePanel* DamagePanel::get() {
-    if (!singleton) singleton = engine::FindObjectOfType<DamagePanel>();
-    return singleton.get();
-}
-
-void DamagePanel::Awake() { singleton = this; }
 
 void DamagePanel::Start() {
     if (overlay && !shown_) overlay->color.a = 0;
-}
-
-void DamagePanel::OnDestroy() {
-    if (singleton == this) singleton = nullptr;
 }
 
 void DamagePanel::ShowDamagePanel() {

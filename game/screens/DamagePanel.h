@@ -17,12 +17,7 @@ public:
     float shownAlpha = 0.45f;
     static constexpr float kFadeSeconds = 0.3f;
 
-    // The scene's overlay, found on first use; null when the scene has none.
-    static DamagePanel* get();
-
-    void Awake() override;
     void Start() override;  // starts clear
-    void OnDestroy() override;
     void ShowDamagePanel();
     void HideDamagePanel();
     bool shown() const { return shown_; }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -10,17 +9,7 @@
 #include "engine/ui/Image.h"
 
 namespace game {
-namespace {
-engine::Ref<HealthBarControllerUI> singleton;
-}  // namespace
-
-HealthBarControllerUI* HealthBarControllerUI::get() {
-    if (!singleton) singleton = engine::FindObjectOfType<HealthBarControllerUI>();
-    return singleton.get();
-}
-
 void HealthBarControllerUI::Awake() {
-    singleton = this;
     // The authored scale is the shown one; a bar built shrunk (waiting for a creature) shows at 1.
     const engine::Vector3 scale = transform().localScale();
     shownScale_ = (scale.x > 0 && scale.y > 0) ? scale : engine::vec3::one;
@@ -28,10 +17,6 @@ void HealthBarControllerUI::Awake() {
 
 void HealthBarControllerUI::Start() {
     reachedZero_ = OnReachedZeroHealth.AddListener([this] { Deactivate(); });
-}
-
-void HealthBarControllerUI::OnDestroy() {
-    if (singleton == this) singleton = nullptr;
 }
 
 void HealthBarControllerUI::SetHealth(float health) {

@@ -23,12 +23,8 @@ public:
 
     static constexpr float kAnimationSeconds = 0.3f;
 
-    // The scene's HUD bar, found (even hidden) on first use; null when the scene has none.
-    static HealthBarControllerUI* get();
-
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Full at `health`; shows the bar, scaling it in.
     void SetHealth(float health);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
@@ -9,9 +10,14 @@
 #include "engine/ui/Text.h"
 #include "game/drawing/DrawManager.h"
 #include "game/level/GameManager.h"
+#include "game/rewards/SaveMePopupController.h"
+#include "game/screens/DamagePanel.h"
 #include "game/screens/PauseControl.h"
 #include "game/screens/PlayHints.h"
 #include "game/screens/QuenbyJoystick.h"
+#include "services/BrannockSDK/Analytics.h"
+#include "services/GameSettings.h"
+#include "services/ServicesManager.h"
 
 namespace game {
 namespace {
@@ -50,15 +56,44 @@ void UIManager::Start() {
 }
 
 void UIManager::ShowResultsPanel(bool) {
+    resultsShown_ = true;
     // Leaving the level, the drawing screen has no part in what follows.
     ShowDrawZone(false);
     if (pauseControl) pauseControl->Show(false);
     if (playHints) playHints->HideFingerText();
     if (playJoystick) playJoystick->gameObject().SetActive(false);
+    // A lost creature leaves nothing to warn about.
+    HideDamagePanel();
+}
+
+void UIManager::ShowDamagePanel() {
+    if (damagePanel) damagePanel->ShowDamagePanel();
+}
+
+void UIManager::HideDamagePanel() {
+    if (damagePanel) damagePanel->HideDamagePanel();
+}
+
+void UIManager::ShowSaveMePopup() {
+    if (saveMePopUp) saveMePopUp->gameObject().SetActive(true);
+}
+
+void UIManager::OnSuccessfulSaveMeVideo() {
+    if (saveMePopUp) saveMePopUp->gameObject().SetActive(false);
+    GameManager* gameManager = GameManager::get();
+    if (!gameManager) return;
+    if (gameManager->characterManager) gameManager->characterManager->OnRewardSeen();
+    const std::string event = "OnSaveMe:Level_" + std::to_string(gameManager->currentFakeLevelIndex) + "_r" +
+                              std::to_string(gameManager->currentLevelPrefabIndex);
+    if (ServicesManager::GameSettings().sendAnalyticsEvents)
+        BrannockSDK::Analytics::CustomEvent(event, 0);
+    else
+        engine::Log::Info("<b>[Tarn Events] </b>" + event);
 }
 
 void UIManager::ActivateFingerTutorial() {
-    if (playHints) playHints->ActivateFingerTutorial();
+    // A finger pointing at targets over the result of the level would tell the player to play on.
+    if (playHints && !resultsShown_) playHints->ActivateFingerTutorial();
 }
 
 void UIManager::ShowDrawZone(bool show) {

@@ -13,12 +13,16 @@ class Text;
 
 namespace game {
 
+class DamagePanel;
+class HealthBarControllerUI;
 class PauseControl;
 class PlayHints;
 class QuenbyJoystick;
+class SaveMePopupController;
 
-// The game scene's panels around the drawing: the level caption, the draw zone and its slide-away, the ink
-// gauge and the boss banner. No game rules: it shows what the other parts ask, and its handlers call them.
+// The game scene's panels: the level caption, the draw zone and its slide-away, the ink gauge, the boss
+// banner, and in play the HUD health bar, the red overlay and the save-me popup. No game rules: it shows what
+// the other parts ask, and its handlers call them.
 class UIManager : public engine::Behaviour, public LevelScreens {
 public:
     ENGINE_COMPONENT(UIManager)
@@ -38,6 +42,9 @@ public:
     engine::Ref<PauseControl> pauseControl;
     engine::Ref<PlayHints> playHints;          // the finger and movement hints
     engine::Ref<QuenbyJoystick> playJoystick;  // the floating joystick
+    engine::Ref<HealthBarControllerUI> uiHealthBar;  // the creature's bar, driven by its health
+    engine::Ref<SaveMePopupController> saveMePopUp;
+    engine::Ref<DamagePanel> damagePanel;            // the red low-health overlay
 
     // Tuning.
     float slideDownY = -474;            // canvas units, anchored Y of the slid-away zone
@@ -72,6 +79,13 @@ public:
     void OnSendCharacter();
     void HideLevelText(float delay);
     void HideBossLevel();
+    // The red overlay fades in / out.
+    void ShowDamagePanel();
+    void HideDamagePanel();
+    // The creature died and may be saved.
+    void ShowSaveMePopup();
+    // The save-me video was watched: the popup goes, the creature comes back, and the analytics hear of it.
+    void OnSuccessfulSaveMeVideo();
 
     // Bound to controls.
     void OnTapToStart();
@@ -81,6 +95,7 @@ public:
     void MoveUpDrawZone();
 
 private:
+    engine::NotCopied<bool> resultsShown_;
     engine::Routine HideLevelTextAfter(float delay);
     void ShowLevelText();
 };

@@ -5,15 +5,21 @@
 
 #include "app/AutoplayBot.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/EnemyTemplates.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TubeMesh.h"
+#include "game/combat/EnemyController.h"
 #include "game/combat/StickmanDefender.h"
+#include "game/combat/StickmanEnemy.h"
 #include "game/creature/CharacterManager.h"
 #include "game/drawing/DrawManager.h"
 #include "game/drawing/MonsterBodyPart.h"
 #include "game/level/LevelCycleFixture.h"
 #include "services/BrannockSDK/Analytics.h"
+#include "services/ServicesManager.h"
+#include "services/SimulatedAdNetwork.h"
 
 namespace {
 
@@ -159,4 +165,86 @@ TEST(AutoplayBotSteering, WalksTheFirstLevelToItsFinishThroughTheJoystick) {
     EXPECT_THAT(lines, ::testing::ElementsAre("level 1 | template 0 | Level_001_r0 | won | finish"));
     EXPECT_GE(furthest, 50.0f) << "it walked over the finish line at z = 50";
     EXPECT_GE(pausesSeen, 3) << "it let go on the way";
+}
+
+// The creature is struck down on the way: with watched ads the bot takes the save-me video through its
+// control and walks on to the finish; with skipped ads it lets the offer run out, and with none there is
+// no offer; both lose by death.
+TEST(AutoplayBotSteering, TakesTheSaveMeVideoOnlyWhenAdsAreWatched) {
+    using Mode = game::SimulatedAdNetwork::Mode;
+    struct Case {
+        Mode ads;
+        const char* line;
+        bool offered;
+    };
+    for (const Case c : {Case{Mode::Watch, "level 1 | template 0 | Level_001_r0 | won | finish | saved by video", true},
+                         Case{Mode::Skip, "level 1 | template 0 | Level_001_r0 | lost | death", true},
+                         Case{Mode::None, "level 1 | template 0 | Level_001_r0 | lost | death", false}}) {
+        SCOPED_TRACE(c.line);
+        game::ServicesManager::ResetStatics();
+        game::SimulatedAdNetwork::Reset();
+        {
+            TestWorld test;
+            game::RegisterScenes(test.world());
+            ASSERT_TRUE(test.world().scenes().LoadSceneNow(game::GAME_SCENE));
+            test.Step();
+            game::ServicesManager::Initialize();
+            game::SimulatedAdNetwork::SetMode(c.ads);
+            std::vector<std::string> lines;
+            AutoplayBot bot({.levels = 1}, [&](const std::string& line) { lines.push_back(line); });
+            double playing = 0;
+            bool struck = false, offered = false;
+            for (int frame = 0; frame < 60 * 90 && !bot.finished() && bot.error().empty(); ++frame) {
+                test.Step();
+                bot.Tick();
+                game::CharacterManager* characters = game::CharacterManager::get();
+                game::StickmanDefender* creature = characters ? characters->currentGroundDefender.get() : nullptr;
+                if (!creature || characters->IsLanding()) continue;
+                playing += 1.0 / 60;
+                if (!struck && playing > 2) {
+                    creature->DecreaseHealth(1000);
+                    struck = true;
+                }
+                if (engine::GameObject* popup = engine::GameObject::Find("SaveMePopup"))
+                    offered = offered || popup->activeInHierarchy();
+            }
+            EXPECT_EQ(bot.error(), "");
+            EXPECT_TRUE(struck);
+            EXPECT_EQ(offered, c.offered);
+            EXPECT_THAT(lines, ::testing::ElementsAre(::testing::StartsWith(c.line)));
+        }
+        game::ServicesManager::ResetStatics();
+        game::SimulatedAdNetwork::Reset();
+    }
+}
+
+// An enemy whose death wins the level, killed on the way: the line says so, not "finish" nor "hook".
+TEST(AutoplayBotSteering, SaysADecisiveEnemyEndedTheLevel) {
+    TestWorld test;
+    game::RegisterScenes(test.world());
+    ASSERT_TRUE(test.world().scenes().LoadSceneNow(game::GAME_SCENE));
+    test.Step();
+    std::vector<std::string> lines;
+    AutoplayBot bot({.levels = 1}, [&](const std::string& line) { lines.push_back(line); });
+    engine::Ref<game::StickmanEnemy> decisive;
+    double playing = 0;
+    for (int frame = 0; frame < 60 * 60 && !bot.finished() && bot.error().empty(); ++frame) {
+        test.Step();
+        bot.Tick();
+        game::CharacterManager* characters = game::CharacterManager::get();
+        game::StickmanDefender* creature = characters ? characters->currentGroundDefender.get() : nullptr;
+        if (!creature || characters->IsLanding()) continue;
+        playing += 1.0 / 60;
+        if (!decisive && playing > 1) {
+            const engine::GameObject* original = game::EnemyTemplates::Find("StickmanEnemy");
+            ASSERT_TRUE(original);
+            decisive = game::EnemyController::get()->SpawnEnemy(
+                *original, creature->transform().position() + engine::Vector3(0, 0, 25));
+            ASSERT_TRUE(decisive);
+            decisive->triggersWinLevelAfterDeath = true;
+        }
+        if (decisive && playing > 1.5) decisive->DecreaseHealth(10000);
+    }
+    EXPECT_EQ(bot.error(), "");
+    EXPECT_THAT(lines, ::testing::ElementsAre("level 1 | template 0 | Level_001_r0 | won | decisive enemy"));
 }

@@ -116,6 +116,7 @@
 #include "game/screens/MarkerButton.h"
 #include "game/screens/PauseControl.h"
 #include "game/screens/PlayHints.h"
+#include "game/screens/PreviewWindow.h"
 #include "game/screens/ProgressBarController.h"
 #include "game/screens/QuenbyJoystick.h"
 #include "game/screens/UIManager.h"
@@ -512,10 +513,12 @@ std::vector<Row> Table() {
                 c.clearFlags = CameraClearFlags::SolidColor;
                 c.backgroundColor = {1, 1, 1, 1};
                 c.cullingMask = 5;
+                c.rect = {0.1f, 0.2f, 0.5f, 0.25f};
             },
             [](const Camera& c, Fields& f) {
                 f(c.fieldOfView)(c.nearClipPlane)(c.farClipPlane)(c.orthographic)(c.orthographicSize)(
-                    c.depth)(c.clearFlags)(c.backgroundColor)(c.cullingMask);
+                    c.depth)(c.clearFlags)(c.backgroundColor)(c.cullingMask)(c.rect.x)(c.rect.y)(
+                    c.rect.width)(c.rect.height);
             }),
         Case<VirtualCamera>(
             [](VirtualCamera& v, Part& p) {
@@ -1279,6 +1282,8 @@ std::vector<Row> Table() {
                 s.countdown = 3;
             },
             [](const SaveMePopupController& s, Fields& f) { f(s.countdownText)(s.countdown); }),
+        Case<PreviewWindow>([](PreviewWindow& w, Part& p) { w.previewCamera = p.On<Camera>(p.child); },
+                            [](const PreviewWindow& w, Fields& f) { f(w.previewCamera); }),
         Case<PauseControl>(
             [](PauseControl& c, Part& p) {
                 c.pauseButton = p.On<Image>(p.child);
@@ -1337,6 +1342,9 @@ std::vector<Row> Table() {
                 u.tintLimitFill = p.On<Image>(p.child);
                 u.drawZoneToggle = &p.child;
                 u.pauseControl = p.On<PauseControl>(p.outside);
+                u.uiHealthBar = p.On<HealthBarControllerUI>(p.child);
+                u.saveMePopUp = p.On<SaveMePopupController>(p.outside);
+                u.damagePanel = p.On<DamagePanel>(p.child);
                 u.slideDownY = -300;
                 u.levelTextSlideScale = 1.2f;
                 u.levelsBarSlideScale = 1.3f;
@@ -1350,9 +1358,10 @@ std::vector<Row> Table() {
             [](const UIManager& u, Fields& f) {
                 f(u.makeLevelTextDisappear)(u.levelText)(u.levelsProgressBar)(u.bossLevelPanel)(
                     u.backTappingPanel)(u.drawZoneCanvas)(u.drawZonePanel)(u.tintLimitPanel)(u.tintLimitFill)(
-                    u.drawZoneToggle)(u.pauseControl)(u.slideDownY)(u.levelTextSlideScale)(
-                    u.levelsBarSlideScale)(u.bossLevelPanelFinalScale)(u.bossLevelShowed)(
-                    u.drawZoneHiddingEnabled)(u.tapOutToogle)(u.originalPosition)(u.panelToogledOut);
+                    u.drawZoneToggle)(u.pauseControl)(u.uiHealthBar)(u.saveMePopUp)(u.damagePanel)(
+                    u.slideDownY)(u.levelTextSlideScale)(u.levelsBarSlideScale)(u.bossLevelPanelFinalScale)(
+                    u.bossLevelShowed)(u.drawZoneHiddingEnabled)(u.tapOutToogle)(u.originalPosition)(
+                    u.panelToogledOut);
             }),
         Case<DrawBoard>(
             [](DrawBoard& d, Part& p) {

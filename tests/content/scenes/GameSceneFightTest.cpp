@@ -5,7 +5,10 @@
 #include "game/combat/StickmanDefender.h"
 #include "game/creature/CharacterManager.h"
 #include "game/drawing/DrawScreenFixture.h"
+#include "engine/ui/Graphic.h"
+#include "game/screens/DamagePanel.h"
 #include "game/screens/HealthBarControllerUI.h"
+#include "game/screens/UIManager.h"
 #include "services/ServicesManager.h"
 #include "services/SimulatedAdNetwork.h"
 
@@ -42,7 +45,7 @@ TEST_F(GameSceneFight, ALandedCreatureHasItsExplosionAndBothHealthBars) {
     EXPECT_TRUE(engine::GameObject::Find("Landing Explosion(Clone)"));
     ASSERT_TRUE(creature().healthBarController);
     EXPECT_TRUE(creature().healthBarController->gameObject().activeInHierarchy());
-    HealthBarControllerUI* hud = HealthBarControllerUI::get();
+    HealthBarControllerUI* hud = UIManager::get()->uiHealthBar.get();
     ASSERT_TRUE(hud);
     EXPECT_TRUE(hud->gameObject().activeInHierarchy());
     EXPECT_NEAR(hud->transform().localScale().x, 1, 1e-3f);
@@ -60,17 +63,37 @@ TEST_F(GameSceneFight, TheSaveMeVideoBringsTheCreatureBackIntoTheLevel) {
     EXPECT_FALSE(Shown("SaveMePopup"));
     test.Advance(0.6f);
     EXPECT_TRUE(creature().gameObject().activeInHierarchy());
-    EXPECT_TRUE(HealthBarControllerUI::get()->gameObject().activeInHierarchy());
+    EXPECT_TRUE(UIManager::get()->uiHealthBar.get()->gameObject().activeInHierarchy());
     EXPECT_FALSE(GameManager::get()->gameEnded);
     EXPECT_EQ(Events("OnSaveMe:Level_1_r0"), 1);
+    EXPECT_TRUE(engine::GameObject::Find("Revive Beam(Clone)"));
 }
 
-TEST_F(GameSceneFight, WithoutAVideoTheDeathLosesTheLevel) {
+// Low on health the red overlay comes up; the death without a video loses, and the lose panel does not sit
+// under a red screen nor under a finger that asks to shoot.
+TEST_F(GameSceneFight, WithoutAVideoTheDeathLosesTheLevelAndTheRedOverlayAndTheFingerHintGo) {
     SimulatedAdNetwork::SetMode(SimulatedAdNetwork::Mode::None);
+    creature().regeneratesHealth = false;
+    creature().DecreaseHealth(creature().maxHealth * 0.9f);
+    test.Advance(0.4f);
+    DamagePanel* overlay = UIManager::get()->damagePanel.get();
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->shown());
+    EXPECT_NEAR(overlay->overlay->color.a, overlay->shownAlpha, 1e-3f);
+
+    UIManager::get()->ActivateFingerTutorial();  // as a target in reach asks, each frame
+    EXPECT_TRUE(Shown("Finger Animation"));
+
     creature().DecreaseHealth(1000);
     Frames(2);
     EXPECT_FALSE(Shown("SaveMePopup"));
     EXPECT_TRUE(GameManager::get()->gameEnded);
+    test.Advance(1.0f);  // the results come half a second after the end
+    EXPECT_FALSE(overlay->shown());
+    EXPECT_NEAR(overlay->overlay->color.a, 0, 1e-3f);
+    UIManager::get()->ActivateFingerTutorial();
+    Frames(2);
+    EXPECT_FALSE(Shown("Finger Animation")) << "no hint to shoot over the result";
 }
 
 }  // namespace

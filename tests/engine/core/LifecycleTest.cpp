@@ -41,6 +41,21 @@ TEST_F(LifecycleTest, FullOrderOfOneBehaviour) {
                               "A.LateUpdate", "A.OnDisable", "A.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, ApplicationPauseReachesStartedActiveEnabledBehavioursOncePerChange) {
+    Make("Running");
+    Make("Disabled")->SetEnabled(false);
+    Make("Inactive")->gameObject().SetActive(false);
+    world.Step(kFixedFrame);
+    Make("Unstarted");
+    journal.clear();
+
+    world.SetApplicationPaused(true);
+    world.SetApplicationPaused(true);  // no change, no call
+    EXPECT_TRUE(world.applicationPaused());
+    world.SetApplicationPaused(false);
+    EXPECT_EQ(journal, (Lines{"Running.OnApplicationPause(true)", "Running.OnApplicationPause(false)"}));
+}
+
 TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
     Recorder* spawner = Make("Spawner");
     bool spawned = false;

@@ -36,6 +36,9 @@ public:
     void LateUpdate() override { Write("LateUpdate"); }
     void OnDisable() override { Write("OnDisable"); }
     void OnDestroy() override { Write("OnDestroy"); }
+    void OnApplicationPause(bool paused) override {
+        Write(paused ? "OnApplicationPause(true)" : "OnApplicationPause(false)");
+    }
 
 private:
     void Write(const char* what) {

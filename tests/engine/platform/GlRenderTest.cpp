@@ -61,6 +61,21 @@ struct Pixels {
     }
 };
 
+// The rendered frame as written to a PNG and read back (empty when either step failed).
+Pixels Screenshot(SdlGlBackend& backend) {
+    const testsupport::TempDataDir dir;
+    const std::string path = (dir / "frame.png").string();
+    Pixels png;
+    const bool saved = backend.SaveScreenshot(path);
+    backend.Present();
+    int channels = 0;
+    uint8_t* data = saved ? stbi_load(path.c_str(), &png.w, &png.h, &channels, 4) : nullptr;
+    if (!data) return {};
+    png.rgba.assign(data, data + static_cast<size_t>(png.w) * png.h * 4);
+    stbi_image_free(data);
+    return png;
+}
+
 TEST(GlRender, KnownSceneLandsOnTheRightPixels) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     World world;
@@ -115,17 +130,8 @@ TEST(GlRender, KnownSceneLandsOnTheRightPixels) {
         backend.Render(world);
         if (frame < 2) backend.Present();
     }
-    const testsupport::TempDataDir dir;
-    const std::string path = (dir / "known-scene.png").string();
-    ASSERT_TRUE(backend.SaveScreenshot(path));
-    backend.Present();
-
-    Pixels png;
-    int channels = 0;
-    uint8_t* data = stbi_load(path.c_str(), &png.w, &png.h, &channels, 4);
-    ASSERT_NE(data, nullptr);
-    png.rgba.assign(data, data + static_cast<size_t>(png.w) * png.h * 4);
-    stbi_image_free(data);
+    const Pixels png = Screenshot(backend);
+    ASSERT_FALSE(png.rgba.empty());
     ASSERT_EQ(png.w, backend.pixelWidth());
     ASSERT_EQ(png.h, backend.pixelHeight());
 
@@ -159,6 +165,49 @@ TEST(GlRender, KnownSceneLandsOnTheRightPixels) {
         }
     EXPECT_GT(white, 20);
     EXPECT_GT(dark, 20);
+}
+
+// A camera with a rect draws only there: its background and its view of the scene fill the rect, and the
+// camera under it shows everywhere else.
+TEST(GlRender, ACameraDrawsOnlyInsideItsRect) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    World world;
+    SdlGlBackend backend({.width = 200, .height = 400, .title = "test", .resizable = false, .vsync = false});
+    if (!backend.ok()) GTEST_SKIP() << "No OpenGL 3.3 context here: " << backend.error();
+    auto* main = GameObject::Create("Main");
+    main->tag = "MainCamera";
+    main->AddComponent<Camera>()->transform().SetPosition({0, 0, -5});
+    auto* cube = GameObject::Create("Cube");
+    cube->transform().SetPosition({40, 0, 0});  // only the inset camera faces it
+    cube->AddComponent<MeshFilter>()->sharedMesh = Cube();
+    cube->AddComponent<MeshRenderer>()->SetSharedMaterial(MakeMaterial("Red", {0.9f, 0.1f, 0.1f, 1}));
+    auto* inset = GameObject::Create("Inset")->AddComponent<Camera>();
+    inset->transform().SetPosition({40, 0, -3});
+    inset->depth = 1;
+    inset->clearFlags = CameraClearFlags::SolidColor;
+    inset->backgroundColor = {0.9f, 0.1f, 0.9f, 1};
+    inset->rect = {0.5f, 0.5f, 0.5f, 0.25f};  // right half of the upper middle quarter
+
+    world.Step(1.0f / 60);
+    backend.Render(world);
+    const Pixels png = Screenshot(backend);
+    ASSERT_FALSE(png.rgba.empty());
+
+    // The rect spans x 0.5..1 and, from the top, y 0.25..0.5 of the picture.
+    const Color cubeInInset = png.At(png.w * 3 / 4, png.h * 3 / 8);
+    EXPECT_GT(cubeInInset.r, 0.4f);
+    EXPECT_LT(cubeInInset.g, 0.3f);
+    EXPECT_LT(cubeInInset.b, 0.3f);
+    const Color insetCorner = png.At(png.w * 52 / 100, png.h * 26 / 100);
+    EXPECT_GT(insetCorner.r, 0.8f);
+    EXPECT_GT(insetCorner.b, 0.8f);
+    EXPECT_LT(insetCorner.g, 0.2f);
+    for (const Color outside :
+         {png.At(png.w * 48 / 100, png.h * 3 / 8), png.At(png.w * 3 / 4, png.h * 23 / 100),
+          png.At(png.w * 3 / 4, png.h * 52 / 100), png.At(png.w / 4, png.h * 3 / 4)}) {
+        EXPECT_GT(outside.b, 0.6f) << "the main camera's sky";
+        EXPECT_GT(outside.g, 0.5f);
+    }
 }
 
 }  // namespace
@@ -219,6 +268,19 @@ TEST(SdlGlBackend, MouseKeysAndResizesReachTheWorld) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
     world.Step(1.0f / 60);
     EXPECT_EQ(Input::touchCount(), 0);
+
+    // Focus lost pauses the application, focus back resumes it.
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    backend.PumpEvents(world);
+    EXPECT_TRUE(world.applicationPaused());
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&focus);
+    backend.PumpEvents(world);
+    EXPECT_FALSE(world.applicationPaused());
 
     // Resizing the window resizes the world's screen, so the canvas and cameras follow.
     SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 300, 240);

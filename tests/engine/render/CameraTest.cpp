@@ -53,6 +53,30 @@ INSTANTIATE_TEST_SUITE_P(Cameras, CameraRoundTrip,
                                     std::to_string(c.screenW) + "x" + std::to_string(c.screenH);
                          });
 
+TEST(Camera, AViewportRectPlacesItsViewAndSetsItsAspect) {
+    World world({.screenWidth = 1000, .screenHeight = 2000});
+    auto* camera = GameObject::Create("Preview")->AddComponent<Camera>();
+    camera->rect = {0.5f, 0.25f, 0.4f, 0.2f};
+    EXPECT_EQ(camera->pixelWidth(), 400);
+    EXPECT_EQ(camera->pixelHeight(), 400);
+    EXPECT_FLOAT_EQ(camera->aspect(), 1.0f);
+    ExpectNear(camera->ViewportToScreenPoint({0, 0, 3}), {500, 500, 3});
+    ExpectNear(camera->ViewportToScreenPoint({1, 1, 3}), {900, 900, 3});
+    ExpectNear(camera->ScreenToViewportPoint({700, 700, 3}), {0.5f, 0.5f, 3});
+    // The rect's centre looks straight ahead, and screen points round-trip through the world.
+    ExpectNear(Normalized(camera->ScreenPointToRay({700, 700, 0}).direction), vec3::forward);
+    const Vector3 screen{850, 520, 4};
+    ExpectNear(camera->WorldToScreenPoint(camera->ScreenToWorldPoint(screen)), screen, 1e-2f);
+
+    camera->rect = {0.8f, -0.5f, 0.5f, 1.0f};  // hangs off the screen: clipped to it
+    const ViewportRect clipped = camera->clippedRect();
+    EXPECT_FLOAT_EQ(clipped.x, 0.8f);
+    EXPECT_FLOAT_EQ(clipped.y, 0.0f);
+    EXPECT_FLOAT_EQ(clipped.width, 0.2f);
+    EXPECT_FLOAT_EQ(clipped.height, 0.5f);
+    EXPECT_FLOAT_EQ(camera->aspect(), 0.2f * 1000 / (0.5f * 2000));
+}
+
 TEST(Camera, ConventionsOfTheReferenceEngine) {
     World world({.screenWidth = 1000, .screenHeight = 2000});
     auto* camera = GameObject::Create("Cam")->AddComponent<Camera>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -123,6 +124,74 @@ TEST(SceneDrawList, LinesAndParticlesBecomeCameraFacingGeometry) {
     stroke->SetActive(false);
     BuildSceneDrawList(list);
     EXPECT_TRUE(list.cameras[0].effects.empty());
+}
+
+TEST(SceneDrawList, CamerasCarryTheirRectAndOneWithNoRectIsLeftOut) {
+    Scene3D s;
+    auto* preview = GameObject::Create("Preview")->AddComponent<Camera>();
+    preview->depth = 1;
+    preview->rect = {0.6f, 0.1f, 0.3f, 0.2f};
+    SceneDrawList list;
+    BuildSceneDrawList(list);
+    ASSERT_EQ(list.cameras.size(), 2u);
+    EXPECT_EQ(list.cameras[0].viewportRect, Vector4(0, 0, 1, 1));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(list.cameras[1].viewportRect[i], Vector4(0.6f, 0.1f, 0.3f, 0.2f)[i], 1e-6f);
+    preview->rect = {1.2f, 0, 0.3f, 0.2f};  // wholly off the screen
+    BuildSceneDrawList(list);
+    EXPECT_EQ(list.cameras.size(), 1u);
+}
+
+// The strip a line's kept shape gives, frame after frame of appended, rewritten and moved points, is the
+// one built from nothing.
+TEST(SceneDrawList, AKeptLineShapeDrawsWhatAFreshBuildDraws) {
+    Scene3D s;
+    auto* holder = GameObject::Create("Holder");
+    holder->transform().SetPosition({0.5f, -0.2f, 2});
+    auto* line = holder->AddComponent<LineRenderer>();
+    line->useWorldSpace = false;
+    line->startWidth = 0.03f;
+    line->endWidth = 0.015f;
+    line->startColor = {1, 0, 0, 1};
+    line->endColor = {0, 0, 1, 0.5f};
+    line->SetPositions({Vector3(0)});
+    Vector3 eye{0, 0, -10};
+    auto expectSameAsFresh = [&](const char* step) {
+        EffectBatch kept, fresh;
+        const Bounds bounds = line->shape().Build(*line, eye, kept);
+        LineShape{}.Build(*line, eye, fresh);
+        ASSERT_EQ(kept.vertices.size(), fresh.vertices.size()) << step;
+        for (size_t i = 0; i < kept.vertices.size(); ++i) {
+            ASSERT_EQ(kept.vertices[i].position, fresh.vertices[i].position) << step << " vertex " << i;
+            ASSERT_EQ(kept.vertices[i].color, fresh.vertices[i].color) << step << " vertex " << i;
+            ASSERT_EQ(kept.vertices[i].uv, fresh.vertices[i].uv) << step << " vertex " << i;
+        }
+        ASSERT_EQ(kept.indices, fresh.indices) << step;
+        ASSERT_EQ(bounds.center, line->bounds().center) << step;
+        ASSERT_EQ(bounds.extents, line->bounds().extents) << step;
+    };
+    for (int i = 1; i <= 40; ++i) {  // as a stroke grows: one point a frame
+        line->SetPositionCount(i + 1);
+        line->SetPosition(i, {0.05f * i, 0.3f * std::sin(0.4f * i), 0.01f * i});
+        expectSameAsFresh("appended");
+    }
+    line->SetPosition(7, {2, 2, 0});
+    expectSameAsFresh("a middle point moved");
+    line->endColor = line->startColor;
+    expectSameAsFresh("one colour");
+    holder->transform().SetPosition({0, 1, 2});
+    expectSameAsFresh("the object moved");
+    eye = {1, 2, -8};
+    expectSameAsFresh("another eye");
+    line->SetPositionCount(12);
+    expectSameAsFresh("shortened");
+    line->loop = true;
+    expectSameAsFresh("closed into a loop");
+    line->SetPositionCount(13);
+    line->SetPosition(12, {-1, 0, 0});
+    expectSameAsFresh("a loop grown");
+    line->SetPositions({{0, 0, 0}, {1, 0, 0}});
+    expectSameAsFresh("all points replaced");
 }
 
 TEST(ParticleSystem, BurstsEmitOnceAndEffectsEnd) {

@@ -20,6 +20,7 @@
 #include "game/drawing/FiringWeapon.h"
 #include "game/drawing/ThrowableWeapon.h"
 #include "game/screens/DamagePanel.h"
+#include "game/screens/UIManager.h"
 #include "game/screens/FxManager.h"
 
 namespace game {
@@ -128,6 +129,7 @@ TEST_F(DefenderTest, TheRedOverlayShowsBelowTwentyPercentAndGoesAboveIt) {
     auto& overlay = *panelObject.AddComponent<engine::Image>();
     auto& panel = *panelObject.AddComponent<DamagePanel>();
     panel.overlay = &overlay;
+    engine::GameObject::Create("UIManager")->AddComponent<UIManager>()->damagePanel = &panel;
     defender->regeneratesHealth = false;
     struct Step {
         float health;

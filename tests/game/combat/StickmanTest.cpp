@@ -16,6 +16,7 @@
 #include "game/combat/Stickman.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/screens/HealthBarControllerUI.h"
+#include "game/screens/UIManager.h"
 
 namespace game {
 namespace {
@@ -51,6 +52,7 @@ struct FighterFixture {
             hud = hudObject.AddComponent<HealthBarControllerUI>();
             hudImage = hudObject.AddComponent<engine::Image>();
             hud->healthImage = hudImage;
+            engine::GameObject::Create("UIManager", s)->AddComponent<UIManager>()->uiHealthBar = hud;
 
             particles = engine::GameObject::Create("Death puff", test.world().templates());
 

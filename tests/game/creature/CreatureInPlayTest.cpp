@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/combat/CameraController.h"
+#include "game/combat/HealthBarController.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/screens/QuenbyJoystick.h"
 #include "game/creature/CharacterManager.h"
@@ -205,12 +206,23 @@ TEST_F(PlayTest, AKeptCreatureSurvivesTheReloadParkedAndARestartDestroysIt) {
     test.Advance(0.5f);
     EXPECT_EQ(kept->transform().position(), CharacterManager::kParkingPlace) << "parked, not falling";
 
-    // The next level reuses it at the spawn point, at once.
+    // The next level reuses it at the spawn point, at once: full health, its bar up, and no landing
+    // (no explosion) since it never jumped.
+    kept->health = kept->maxHealth / 2;
+    ASSERT_TRUE(kept->healthBarController);
+    kept->healthBarController->gameObject().SetActive(false);
+    int landings = 0;
+    engine::Connection counting =
+        characters().onDefenderLanded.AddListener([&](game::StickmanDefender&) { ++landings; });
     characters().SendCharacter(true);
     test.Step();
     EXPECT_EQ(characters().currentGroundDefender, kept);
     EXPECT_LT(glm::length(kept->transform().position()), 0.05f);
     EXPECT_FALSE(characters().IsLanding());
+    EXPECT_EQ(kept->health, kept->maxHealth);
+    EXPECT_TRUE(kept->healthBarController->gameObject().activeInHierarchy());
+    test.Advance(1.2f);
+    EXPECT_EQ(landings, 0);
 
     characters().SaveCurrentDefender();
     LoadGame();

@@ -221,6 +221,22 @@ TEST_F(DrawScreenTest, BadInputEndsTheStrokeSoundlyAndDrawingGoesOn) {
     EXPECT_FALSE(draw().isDrawing);
     EXPECT_EQ(Parts(), 1u) << "the stroke ended where it was";
 
+    // The application paused mid-stroke (and resumed with the finger still down): the stroke is thrown
+    // away, its ink stays spent, and only a new press starts the next one.
+    Press(OnPanel(0.3f, 0.5f));
+    for (int i = 1; i <= 5; ++i) MoveTo(OnPanel(0.3f + 0.05f * i, 0.5f));
+    const float inkBeforePause = draw().usedInk;
+    ASSERT_GT(inkBeforePause, 0);
+    test.world().SetApplicationPaused(true);
+    EXPECT_FALSE(draw().isDrawing);
+    EXPECT_FALSE(draw().brushDrawingClone);
+    test.world().SetApplicationPaused(false);
+    MoveTo(OnPanel(0.6f, 0.5f));
+    Release(OnPanel(0.6f, 0.5f));
+    EXPECT_FALSE(LiveStroke()) << "the line object is gone";
+    EXPECT_EQ(Parts(), 1u) << "a paused stroke makes no part";
+    EXPECT_FLOAT_EQ(draw().usedInk, inkBeforePause) << "and gives no ink back";
+
     // The window resized mid-stroke: the rest of the stroke follows the finger on the new screen.
     Press(OnPanel(0.3f, 0.4f));
     MoveTo(OnPanel(0.35f, 0.4f));

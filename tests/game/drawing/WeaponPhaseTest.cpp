@@ -4,6 +4,8 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/creature/CharacterManager.h"
@@ -165,6 +167,47 @@ TEST_F(KeptCreatureTest, AWeaponOnlyLevelStartsInTheWeaponPhaseWithTheKeptCreatu
     test.Advance(0.7f);
     EXPECT_NEAR(kept->transform().lossyScale().x, 0.55f, 1e-4f) << "then grows back to its size over 0.5 s";
     EXPECT_TRUE(Widget("Premade Weapons"));
+}
+
+// The preview camera shows the kept creature in the frame beside the keep button, and only while the
+// button is there: a new drawing takes both away.
+TEST_F(KeptCreatureTest, ThePreviewShowsTheKeptCreatureBesideTheKeepButtonUntilANewDrawingBegins) {
+    LoadWithKeptCreature(true);
+    Tap("Tap To Start");
+    ASSERT_EQ(draw().currentGamePhase, GamePhase::DRAW_CHARACTER);
+    ASSERT_TRUE(draw().previewCam);
+    auto* preview = draw().previewCam->GetComponent<engine::Camera>();
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->isActiveAndEnabled());
+    const engine::Vector3 offset = preview->transform().position() - kept->transform().position();
+    EXPECT_NEAR(offset.x, 0, 1e-4f);
+    EXPECT_NEAR(offset.y, 0.55f, 1e-4f);
+    EXPECT_NEAR(offset.z, 0.8f, 1e-4f);
+
+    // It draws into the frame, over the main camera, and sees the creature's middle (0.9 up, unscaled).
+    const engine::Rect frame = Widget("Preview Frame")->screenRect();
+    const float w = test.world().screenWidth(), h = test.world().screenHeight();
+    EXPECT_NEAR(preview->rect.x * w, frame.x, 0.5f);
+    EXPECT_NEAR(preview->rect.y * h, frame.y, 0.5f);
+    EXPECT_NEAR(preview->rect.width * w, frame.width, 0.5f);
+    EXPECT_NEAR(preview->rect.height * h, frame.height, 0.5f);
+    EXPECT_GT(frame.width, 0);
+    EXPECT_GT(preview->depth, engine::Camera::main()->depth);
+    const engine::Vector3 middle =
+        preview->WorldToViewportPoint(kept->transform().TransformPoint({0, 0.9f, 0}));
+    EXPECT_GT(middle.z, 0) << "in front of it";
+    EXPECT_TRUE(middle.x > 0 && middle.x < 1 && middle.y > 0 && middle.y < 1);
+    engine::SceneDrawList list;
+    engine::BuildSceneDrawList(list);
+    EXPECT_EQ(list.cameras.back().camera, preview);
+
+    Press(OnPanel(0.3f, 0.5f));
+    MoveTo(OnPanel(0.4f, 0.5f));
+    test.Advance(0.3f);
+    EXPECT_FALSE(Widget("Keep Monster Button"));
+    EXPECT_FALSE(preview->isActiveAndEnabled()) << "gone with the button";
+    engine::BuildSceneDrawList(list);
+    EXPECT_NE(list.cameras.back().camera, preview);
 }
 
 TEST_F(KeptCreatureTest, AfterALossOrOnADrawingLevelItIsOfferedAndKeepingItSendsItAtOnce) {

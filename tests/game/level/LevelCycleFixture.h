@@ -42,6 +42,7 @@ public:
     void SetMoveByTransform(bool moveByTransform) override {
         calls.push_back(moveByTransform ? "SetMoveByTransform(true)" : "SetMoveByTransform(false)");
     }
+    void OnRewardSeen() override { calls.push_back("OnRewardSeen"); }
     void MakeFinalConfettiExplosion() override { calls.push_back("MakeFinalConfettiExplosion"); }
     void Init(int gameOpenCounter) override {
         calls.push_back("Init(" + std::to_string(gameOpenCounter) + ")");

@@ -10,6 +10,7 @@
 #include "game/combat/StickmanDefender.h"
 #include "game/creature/CharacterManager.h"
 #include "game/rewards/SaveMePopupController.h"
+#include "game/screens/UIManager.h"
 #include "services/BrannockSDK/Analytics.h"
 #include "services/ServicesManager.h"
 #include "services/SimulatedAdNetwork.h"
@@ -33,7 +34,10 @@ protected:
         engine::GameObject& label = *engine::GameObject::Create("Countdown");
         label.transform().SetParent(&object.transform(), false);
         popup->countdownText = label.AddComponent<engine::Text>();
-        showing = characters->onShowSaveMePopup.AddListener([this] { popup->gameObject().SetActive(true); });
+        auto& screens = *engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+        screens.saveMePopUp = popup;
+        manager().characterManager = characters;  // the real one revives
+        showing = characters->onShowSaveMePopup.AddListener([&screens] { screens.ShowSaveMePopup(); });
         test.Step();
     }
     void TearDown() override {
