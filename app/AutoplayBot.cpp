@@ -103,6 +103,8 @@ void AutoplayBot::Tick() {
                     characters->DestroyPreviousCharacter();
                 gameManager->RestartGame();
             } else {
+                if (game::CharacterManager* characters = game::CharacterManager::get())
+                    characters->SaveCurrentDefender();
                 gameManager->GoToNextLevel(false);
             }
             return;

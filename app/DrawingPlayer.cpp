@@ -62,6 +62,11 @@ void DrawingPlayer::Reset() {
 
 void DrawingPlayer::Fail(const std::string& why) { error_ = why; }
 
+// A level that starts in the weapon phase has drawn no creature to name first.
+void DrawingPlayer::AddToSummary(const std::string& what) {
+    summary_ += (summary_.empty() ? "kept the creature; " : "; ") + what;
+}
+
 void DrawingPlayer::Tap(Vector2 position) {
     actions_.push_back({Action::Kind::Press, position});
     actions_.push_back({Action::Kind::Release, position});
@@ -131,7 +136,7 @@ void DrawingPlayer::PlaceMarkers() {
         path.insert(path.end(), 3, to);
         Drag(path);
     }
-    summary_ += "; markers placed";
+    AddToSummary("markers placed");
 }
 
 void DrawingPlayer::ArmCreature() {
@@ -148,7 +153,7 @@ void DrawingPlayer::ArmCreature() {
     if (!visible.empty() && choice != 0) {
         game::WeaponButton& pick = *visible[random_() % visible.size()];
         Tap(Centre(*pick.GetComponent<engine::RectTransform>()));
-        summary_ += "; picked " + pick.itemName;
+        AddToSummary("picked " + pick.itemName);
         // Now and then strokes are added onto the ready-made weapon.
         if (choice == 2)
             DrawSketch(CreatureSketch::Weapon(random_, static_cast<int>(VisibleSwatches().size())));
@@ -156,7 +161,7 @@ void DrawingPlayer::ArmCreature() {
         const CreatureSketch weapon =
             CreatureSketch::Weapon(random_, static_cast<int>(VisibleSwatches().size()));
         DrawSketch(weapon);
-        summary_ += "; drew a weapon of " + std::to_string(weapon.strokes.size()) + " strokes";
+        AddToSummary("drew a weapon of " + std::to_string(weapon.strokes.size()) + " strokes");
     }
     Wait(kPause);
 }

@@ -45,6 +45,7 @@ private:
     std::vector<engine::Vector2> VisibleSwatches() const;
     engine::Vector2 OnPanel(engine::Vector2 uv) const;
     void Fail(const std::string& why);
+    void AddToSummary(const std::string& what);
 
     std::mt19937_64 random_;
     bool replaying_ = false;
