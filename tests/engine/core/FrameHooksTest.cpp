@@ -58,6 +58,13 @@ public:
     void Update(float) { Write("Overloaded.Update"); }
 };
 
+// Hears the application pause and has no per-frame work.
+class PauseOnly : public Behaviour {
+public:
+    ENGINE_COMPONENT(PauseOnly)
+    void OnApplicationPause(bool paused) override { Write(paused ? "Pause.true" : "Pause.false"); }
+};
+
 // Adds a hook without its own ENGINE_COMPONENT line, so what the base read does not describe it.
 class HiddenLate : public Idle {
 public:
@@ -67,7 +74,7 @@ public:
 struct HooksCase {
     const char* type;
     detail::FrameHooks hooks;
-    bool fixedUpdate, update, lateUpdate;
+    bool fixedUpdate, update, lateUpdate, applicationPause = false;
 };
 
 TEST(FrameHooks, ReadFromWhatEachTypeOverrides) {
@@ -78,12 +85,14 @@ TEST(FrameHooks, ReadFromWhatEachTypeOverrides) {
         {"FixedBase", FixedBase().frameHooks(), true, false, false},
         {"FixedChild", FixedChild().frameHooks(), true, false, false},
         {"Overloaded", Overloaded().frameHooks(), false, true, false},
+        {"PauseOnly", PauseOnly().frameHooks(), false, false, false, true},
     };
     for (const HooksCase& c : cases) {
         SCOPED_TRACE(c.type);
         EXPECT_EQ(c.hooks.fixedUpdate, c.fixedUpdate);
         EXPECT_EQ(c.hooks.update, c.update);
         EXPECT_EQ(c.hooks.lateUpdate, c.lateUpdate);
+        EXPECT_EQ(c.hooks.applicationPause, c.applicationPause);
     }
     EXPECT_TRUE(*FixedChild().frameHooks().type == typeid(FixedChild));
 }
