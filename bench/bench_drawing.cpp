@@ -34,15 +34,14 @@ engine::Vector2 Finger(int i) {
     return OnPanel(0.2f + 0.6f * t, 0.3f + 0.0004f * static_cast<float>(i % 1000));
 }
 
-void BM_DrawScreenFrameWhileDrawing(benchmark::State& state) {
+// Loads the game scene and taps to start, so the draw screen is up. False when the scene did not load.
+bool OpenDrawScreen(benchmark::State& state, engine::World& world, engine::HeadlessBackend& backend) {
     engine::Log::SetEcho(false);
-    engine::World world;
     game::RegisterScenes(world);
     if (!world.scenes().LoadSceneNow(game::GAME_SCENE)) {
         state.SkipWithError("the game scene did not load");
-        return;
+        return false;
     }
-    engine::HeadlessBackend backend;
     auto step = [&] {
         world.Step(kFrame);
         backend.Render(world);
@@ -56,6 +55,17 @@ void BM_DrawScreenFrameWhileDrawing(benchmark::State& state) {
     step();
     engine::Input::queue().ReleaseButton(start);
     for (int i = 0; i < 3; ++i) step();
+    return true;
+}
+
+void BM_DrawScreenFrameWhileDrawing(benchmark::State& state) {
+    engine::World world;
+    engine::HeadlessBackend backend;
+    if (!OpenDrawScreen(state, world, backend)) return;
+    auto step = [&] {
+        world.Step(kFrame);
+        backend.Render(world);
+    };
     game::DrawManager& draw = *game::DrawManager::get();
     draw.inkLimit = 1e9f;  // ink must not end the stroke
 
@@ -85,21 +95,9 @@ BENCHMARK(BM_DrawScreenFrameWhileDrawing)
 
 // The same screen with the finger up: the yardstick for what the stroke adds.
 void BM_DrawScreenFrameIdle(benchmark::State& state) {
-    engine::Log::SetEcho(false);
     engine::World world;
-    game::RegisterScenes(world);
-    if (!world.scenes().LoadSceneNow(game::GAME_SCENE)) {
-        state.SkipWithError("the game scene did not load");
-        return;
-    }
     engine::HeadlessBackend backend;
-    for (int i = 0; i < 3; ++i) world.Step(kFrame);
-    const engine::Vector2 start = engine::GameObject::Find("Tap To Start")
-                                      ->GetComponent<engine::RectTransform>()
-                                      ->screenRect()
-                                      .center();
-    engine::Input::queue().Tap(start);
-    for (int i = 0; i < 4; ++i) world.Step(kFrame);
+    if (!OpenDrawScreen(state, world, backend)) return;
     const uint64_t before = AllocationCount();
     for (auto _ : state) {
         world.Step(kFrame);

@@ -11,15 +11,15 @@ namespace {
 
 enum class Kind { Int32, Int64, Float, Bool, Text };
 
-struct ColumnSpec {
+struct ColumnInfo {
     std::string name;
     Kind kind;
     SqlValue defaultValue;
 };
 
-class ColumnSpecs final : public ColumnVisitor {
+class ColumnCollector final : public ColumnVisitor {
 public:
-    std::vector<ColumnSpec> columns;
+    std::vector<ColumnInfo> columns;
     void Column(const char* name, int32_t& value) override { Add(name, Kind::Int32, int64_t{value}); }
     void Column(const char* name, int64_t& value) override { Add(name, Kind::Int64, value); }
     void Column(const char* name, float& value) override { Add(name, Kind::Float, double{value}); }
@@ -32,11 +32,11 @@ private:
     }
 };
 
-std::vector<ColumnSpec> SpecsOf(const DbTable& prototype) {
-    ColumnSpecs specs;
+std::vector<ColumnInfo> ColumnsOf(const DbTable& prototype) {
+    ColumnCollector collector;
     // Visiting does not modify: the collector only reads the fields.
-    const_cast<DbTable&>(prototype).VisitColumns(specs);
-    return std::move(specs.columns);
+    const_cast<DbTable&>(prototype).VisitColumns(collector);
+    return std::move(collector.columns);
 }
 
 std::string Shown(const SqlValue& value) {
@@ -66,7 +66,7 @@ std::optional<Bounds> RangeOf(Kind kind) {
 
 TableSchema SchemaOf(const DbTable& prototype) {
     TableSchema schema{prototype.tableName(), {}};
-    for (const ColumnSpec& spec : SpecsOf(prototype)) schema.columns.push_back(spec.name);
+    for (const ColumnInfo& column : ColumnsOf(prototype)) schema.columns.push_back(column.name);
     return schema;
 }
 
@@ -74,10 +74,10 @@ void RepairBadCells(SqlManager& sql, const DbTable& prototype) {
     // Names come from the record classes, never from the data, so they may stand in the SQL text.
     const std::string table = prototype.tableName();
     constexpr size_t kRowsNamed = 3;
-    for (const ColumnSpec& spec : SpecsOf(prototype)) {
-        if (spec.kind == Kind::Text) continue;
-        const std::string& c = spec.name;
-        const std::optional<Bounds> range = RangeOf(spec.kind);
+    for (const ColumnInfo& column : ColumnsOf(prototype)) {
+        if (column.kind == Kind::Text) continue;
+        const std::string& c = column.name;
+        const std::optional<Bounds> range = RangeOf(column.kind);
         const std::string notANumber = "typeof(" + c + ") NOT IN ('integer', 'real')";
         const std::string outOfRange = range ? "(typeof(" + c + ") IN ('integer', 'real') AND (" + c + " < " +
                                                    range->low + " OR " + c + " > " + range->high + "))"
@@ -94,13 +94,13 @@ void RepairBadCells(SqlManager& sql, const DbTable& prototype) {
                     (shown ? Shown(*shown) : "?");
         }
         if (bad.size() > kRowsNamed) rows += ", and " + std::to_string(bad.size() - kRowsNamed) + " more";
-        sql.Execute("UPDATE " + table + " SET " + c + " = ? WHERE " + notANumber, {spec.defaultValue});
+        sql.Execute("UPDATE " + table + " SET " + c + " = ? WHERE " + notANumber, {column.defaultValue});
         if (range)
             sql.Execute("UPDATE " + table + " SET " + c + " = max(" + range->low + ", min(" + range->high +
                         ", " + c + ")) WHERE " + outOfRange);
         engine::Log::Error("Database: " + table + "." + c + " holds " + std::to_string(bad.size()) +
                            (bad.size() == 1 ? " cell" : " cells") + " the game cannot read (" + rows +
-                           "); read as " + Shown(spec.defaultValue) +
+                           "); read as " + Shown(column.defaultValue) +
                            (range ? ", a number beyond the column's range as the nearest one in it" : ""));
     }
 }
