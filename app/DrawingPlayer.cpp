@@ -215,6 +215,11 @@ bool DrawingPlayer::Tick() {
             if (phase == GamePhase::DRAW_WEAPON) {
                 // A creature kept from the last level is back: only a weapon is asked for.
                 goal_ = Goal::ArmCreature;
+            } else if (phase == GamePhase::DRAW_CHARACTER && Shown("Keep Monster Button") && random_() % 3 == 0) {
+                // Now and then the creature of the last level is kept instead of drawing anew.
+                PressFirstShown({"Keep Monster Button"});
+                summary_ = "kept the creature";
+                goal_ = Goal::Done;
             } else if (phase == GamePhase::DRAW_CHARACTER) {
                 creature_ = CreatureSketch::Creature(random_, static_cast<int>(VisibleSwatches().size()));
                 summary_ = "drew " + creature_.Describe();
