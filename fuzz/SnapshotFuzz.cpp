@@ -1,7 +1,9 @@
 // libFuzzer target: any bytes as a creature snapshot ("SavedMonster"). Reading must neither crash nor touch
-// memory it does not own; a snapshot it accepts must write out, read back and write again as the same
-// text, and rebuild a creature; whatever it builds or refuses must leave nothing behind once the creature
-// goes.
+// memory it does not own, nor refuse JSON that the JSON library reads; a snapshot it accepts must write
+// out, read back and write again as the same text, and rebuild a creature; whatever it builds or refuses
+// must leave nothing behind once the creature goes.
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "game/combat/StickmanDefender.h"
 #include "game/creature/CharacterDataManager.h"
 #include "game/creature/SerializableCharacter.h"
+#include "game/creature/SnapshotJson.h"
 #include "game/drawing/Weapon.h"
 
 namespace {
@@ -56,7 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const size_t baseline = SceneObjects(world);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
+    // Its own JSON reader refuses no JSON that the library accepts, but for nesting past its limit.
     std::string error;
+    if (!game::SnapshotJson::Parse(text, error) && nlohmann::json::accept(text) &&
+        error.find("nested too deep") == std::string::npos)
+        Fault("JSON refused: " + error);
+
+    error.clear();
     if (std::optional<game::SerializableCharacter> records = game::SerializableCharacter::FromJson(text, error)) {
         const std::string written = records->ToJson();
         std::optional<game::SerializableCharacter> again = game::SerializableCharacter::FromJson(written, error);

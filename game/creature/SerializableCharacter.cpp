@@ -2,151 +2,203 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/creature/SnapshotJson.h"
+
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
 namespace game {
 namespace {
 
-// Keys in the records' order, and numbers as 32-bit floats: a float is written in the fewest digits that
-// read back as the same float, so writing what was read gives the same text.
-using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                  std::uint64_t, float>;
 
 // ---- Writing ----
+// Straight into the text, in the records' key order: a creature's thousands of points would otherwise
+// each become a few JSON values first. A float is written in the fewest digits that read back as the same
+// float, always with a point or an exponent so that it reads back as a number with a fraction (-0.0 stays
+// -0.0); a value that is not finite, which no snapshot reads, is written as null.
 
-Json Write(engine::Vector3 v) { return Json::array({v.x, v.y, v.z}); }
+struct Writer {
+    std::string out;
 
-Json Write(const SerializableTransform& t) {
-    Json out = Json::object();
-    out["transformPosition"] = Write(t.transformPosition);
-    out["transformRotation"] = Write(t.transformRotation);
-    out["transformScale"] = Write(t.transformScale);
-    return out;
-}
+    Writer& Raw(std::string_view text) {
+        out += text;
+        return *this;
+    }
+    Writer& Key(std::string_view key) {
+        if (out.back() != '{') out += ',';
+        out += '"';
+        out += key;
+        out += "\":";
+        return *this;
+    }
+    Writer& Number(float value) {
+        if (!std::isfinite(value)) return Raw("null");
+        char digits[32];
+        const auto [end, fault] = std::to_chars(digits, digits + sizeof digits, value);
+        const std::string_view text(digits, fault == std::errc() ? size_t(end - digits) : 0);
+        out += text;
+        if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+        return *this;
+    }
+    Writer& Flag(bool value) { return Raw(value ? "true" : "false"); }
+    // Names come from the game's own objects but a snapshot may be hand-edited: bytes that are not UTF-8
+    // are written as the replacement character instead of failing the save.
+    Writer& Text(const std::string& value) {
+        return Raw(nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    }
+    Writer& Vector(engine::Vector3 v) {
+        out += '[';
+        Number(v.x).Raw(",").Number(v.y).Raw(",").Number(v.z);
+        out += ']';
+        return *this;
+    }
+    template <class T, class Item>
+    Writer& List(const std::vector<T>& items, Item item) {
+        out += '[';
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i) out += ',';
+            item(items[i]);
+        }
+        out += ']';
+        return *this;
+    }
 
-Json Write(const SerializableBoxCollider& box) {
-    Json out = Json::object();
-    out["center"] = Write(box.center);
-    out["size"] = Write(box.size);
-    return out;
-}
-
-Json Write(const SerializableTube& tube) {
-    Json points = Json::array();
-    points.get_ref<Json::array_t&>().reserve(tube.points.size());
-    for (const engine::Vector3& p : tube.points) points.push_back(Write(p));
-    Json out = Json::object();
-    out["points"] = std::move(points);
-    out["radius"] = tube.radius;
-    return out;
-}
-
-Json Write(const SerializableMeshRenderer& renderer) {
-    Json out = Json::object();
-    out["materialName"] = renderer.materialName;
-    return out;
-}
-
-Json Write(const SerializableBodyPart& part) {
-    Json out = Json::object();
-    out["parentName"] = part.parentName;
-    out["selfName"] = part.selfName;
-    out["serializableTransform"] = Write(part.serializableTransform);
-    out["serializableTube"] = Write(part.serializableTube);
-    out["serializableMeshRenderer"] = Write(part.serializableMeshRenderer);
-    return out;
-}
-
-Json Write(const SerializableWeaponPart& part) {
-    Json out = Json::object();
-    out["serializableTransform"] = Write(part.serializableTransform);
-    out["serializableTube"] = Write(part.serializableTube);
-    out["serializableMeshRenderer"] = Write(part.serializableMeshRenderer);
-    return out;
-}
-
-Json Write(const SerializableWeapon& weapon) {
-    Json parts = Json::array();
-    for (const SerializableWeaponPart& part : weapon.weaponParts) parts.push_back(Write(part));
-    Json out = Json::object();
-    out["hasWeapon"] = weapon.hasWeapon;
-    out["parentName"] = weapon.parentName;
-    out["selfName"] = weapon.selfName;
-    out["serializableTransform"] = Write(weapon.serializableTransform);
-    out["current3DWeaponIsParent"] = weapon.current3DWeaponIsParent;
-    out["current3DWeapon"] = weapon.current3DWeapon;
-    out["current3DWeaponTransform"] = Write(weapon.current3DWeaponTransform);
-    out["weaponParts"] = std::move(parts);
-    return out;
-}
+    Writer& Write(const SerializableTransform& t) {
+        Raw("{").Key("transformPosition").Vector(t.transformPosition);
+        Key("transformRotation").Vector(t.transformRotation);
+        return Key("transformScale").Vector(t.transformScale).Raw("}");
+    }
+    Writer& Write(const SerializableBoxCollider& box) {
+        return Raw("{").Key("center").Vector(box.center).Key("size").Vector(box.size).Raw("}");
+    }
+    Writer& Write(const SerializableTube& tube) {
+        Raw("{").Key("points").List(tube.points, [this](engine::Vector3 p) { Vector(p); });
+        return Key("radius").Number(tube.radius).Raw("}");
+    }
+    Writer& Write(const SerializableMeshRenderer& renderer) {
+        return Raw("{").Key("materialName").Text(renderer.materialName).Raw("}");
+    }
+    Writer& Write(const SerializableBodyPart& part) {
+        Raw("{").Key("parentName").Text(part.parentName).Key("selfName").Text(part.selfName);
+        Key("serializableTransform").Write(part.serializableTransform);
+        Key("serializableTube").Write(part.serializableTube);
+        return Key("serializableMeshRenderer").Write(part.serializableMeshRenderer).Raw("}");
+    }
+    Writer& Write(const SerializableWeaponPart& part) {
+        Raw("{").Key("serializableTransform").Write(part.serializableTransform);
+        Key("serializableTube").Write(part.serializableTube);
+        return Key("serializableMeshRenderer").Write(part.serializableMeshRenderer).Raw("}");
+    }
+    Writer& Write(const SerializableWeapon& weapon) {
+        Raw("{").Key("hasWeapon").Flag(weapon.hasWeapon);
+        Key("parentName").Text(weapon.parentName).Key("selfName").Text(weapon.selfName);
+        Key("serializableTransform").Write(weapon.serializableTransform);
+        Key("current3DWeaponIsParent").Flag(weapon.current3DWeaponIsParent);
+        Key("current3DWeapon").Text(weapon.current3DWeapon);
+        Key("current3DWeaponTransform").Write(weapon.current3DWeaponTransform);
+        Key("weaponParts").List(weapon.weaponParts, [this](const SerializableWeaponPart& p) { Write(p); });
+        return Raw("}");
+    }
+    Writer& Write(const SerializableCharacter& character) {
+        Raw("{").Key("serializableTransform").Write(character.serializableTransform);
+        Key("serializableBoxCollider").Write(character.serializableBoxCollider);
+        Key("characterMovementCollider").Write(character.characterMovementCollider);
+        Key("serializableBodyParts")
+            .List(character.serializableBodyParts, [this](const SerializableBodyPart& p) { Write(p); });
+        return Key("serializableWeapon").Write(character.serializableWeapon).Raw("}");
+    }
+};
 
 // ---- Reading ----
-// Each reader checks one value against the limits and says where it went wrong; the first fault ends
-// the reading.
+// Each reader checks one value against the limits; the first fault ends the reading and names the key at
+// fault. Where a value sits is kept as a chain of keys and indices on the stack and only spelt out for
+// the fault: spelling it for each of a creature's thousands of numbers cost more than the parse.
+
+struct Path {
+    const Path* parent = nullptr;
+    std::string_view key;  // empty for an index
+    size_t index = 0;
+
+    Path At(std::string_view child) const { return {this, child, 0}; }
+    Path At(size_t child) const { return {this, {}, child}; }
+    std::string Spelt() const {
+        std::string head = parent ? parent->Spelt() : "";
+        if (!parent) return std::string(key);
+        return key.empty() ? head + "[" + std::to_string(index) + "]" : head + "." + std::string(key);
+    }
+};
 
 struct Reader {
+    using C = SerializableCharacter;
+    const SnapshotJson& json;
     std::string error;
     size_t pointsInAll = 0;
 
-    bool Fail(const std::string& where, const std::string& what) {
-        if (error.empty()) error = where + ": " + what;
+    bool Fail(const Path& where, const std::string& what) {
+        if (error.empty()) error = where.Spelt() + ": " + what;
         return false;
     }
 
-    const Json* Key(const Json& object, const char* key, const std::string& where) {
-        if (!object.is_object()) {
+    bool Is(uint32_t value, SnapshotJson::Type type) const { return json.at(value).type == type; }
+    uint32_t Size(uint32_t value) const { return json.at(value).count; }
+
+    std::optional<uint32_t> Key(uint32_t object, const char* key, const Path& where) {
+        if (!Is(object, SnapshotJson::Type::Object)) {
             Fail(where, "expected an object");
-            return nullptr;
+            return std::nullopt;
         }
-        const auto it = object.find(key);
-        if (it == object.end()) {
-            Fail(where + "." + key, "missing");
-            return nullptr;
-        }
-        return &*it;
+        const std::optional<uint32_t> found = json.Find(object, key);
+        if (!found) Fail(where.At(key), "missing");
+        return found;
     }
 
-    bool Number(const Json& value, const std::string& where, float& out, float limit) {
-        if (!value.is_number()) return Fail(where, "expected a number");
-        out = value.get<float>();
+    bool Number(uint32_t value, const Path& where, float& out, float limit) {
+        if (!Is(value, SnapshotJson::Type::Number)) return Fail(where, "expected a number");
+        out = json.at(value).number;
         if (!std::isfinite(out) || std::abs(out) > limit) return Fail(where, "out of range");
         return true;
     }
 
-    bool Vector(const Json& value, const std::string& where, engine::Vector3& out, float limit) {
-        if (!value.is_array() || value.size() != 3) return Fail(where, "expected an array of 3 numbers");
-        for (int i = 0; i < 3; ++i)
-            if (!Number(value[size_t(i)], where + "[" + std::to_string(i) + "]", out[i], limit)) return false;
+    bool Vector(uint32_t value, const Path& where, engine::Vector3& out, float limit) {
+        if (!Is(value, SnapshotJson::Type::Array) || Size(value) != 3)
+            return Fail(where, "expected an array of 3 numbers");
+        uint32_t item = SnapshotJson::FirstChild(value);
+        for (size_t i = 0; i < 3; ++i, item = json.Next(item))
+            if (!Number(item, where.At(i), out[int(i)], limit)) return false;
         return true;
     }
 
-    bool Text(const Json& value, const std::string& where, std::string& out) {
-        if (!value.is_string()) return Fail(where, "expected a text");
-        out = value.get<std::string>();
-        if (out.size() > SerializableCharacter::kMaxNameLength) return Fail(where, "too long");
+    bool Read(uint32_t value, const Path& where, std::string& out) {
+        if (!Is(value, SnapshotJson::Type::String)) return Fail(where, "expected a text");
+        out = json.Text(value);
+        if (out.size() > C::kMaxNameLength) return Fail(where, "too long");
         return true;
     }
 
-    bool Flag(const Json& value, const std::string& where, bool& out) {
-        if (!value.is_boolean()) return Fail(where, "expected true or false");
-        out = value.get<bool>();
+    bool Read(uint32_t value, const Path& where, bool& out) {
+        if (!Is(value, SnapshotJson::Type::Boolean)) return Fail(where, "expected true or false");
+        out = json.at(value).flag;
         return true;
     }
 
-    // The key of `object` read by `read` into `out`.
+    // The key of `object` read into `out`, by `read` or by the reader of its type.
     template <class T, class Read>
-    bool Field(const Json& object, const char* key, const std::string& where, T& out, Read read) {
-        const Json* value = Key(object, key, where);
-        return value && read(*value, where + "." + key, out);
+    bool Field(uint32_t object, const char* key, const Path& where, T& out, Read read) {
+        const std::optional<uint32_t> value = Key(object, key, where);
+        return value && read(*value, where.At(key), out);
+    }
+    template <class T>
+    bool Field(uint32_t object, const char* key, const Path& where, T& out) {
+        const std::optional<uint32_t> value = Key(object, key, where);
+        return value && Read(*value, where.At(key), out);
     }
 
-    bool Read(const Json& value, const std::string& where, SerializableTransform& out) {
-        using C = SerializableCharacter;
-        auto coordinate = [this](const Json& v, const std::string& w, engine::Vector3& o) {
+    bool Read(uint32_t value, const Path& where, SerializableTransform& out) {
+        auto coordinate = [this](uint32_t v, const Path& w, engine::Vector3& o) {
             return Vector(v, w, o, C::kMaxCoordinate);
         };
-        auto scale = [this](const Json& v, const std::string& w, engine::Vector3& o) {
+        auto scale = [this](uint32_t v, const Path& w, engine::Vector3& o) {
             if (!Vector(v, w, o, C::kMaxScale)) return false;
             for (int i = 0; i < 3; ++i)
                 if (std::abs(o[i]) < C::kMinScale) return Fail(w, "a scale too near zero");
@@ -157,12 +209,12 @@ struct Reader {
                Field(value, "transformScale", where, out.transformScale, scale);
     }
 
-    bool Read(const Json& value, const std::string& where, SerializableBoxCollider& out) {
-        auto vector = [this](const Json& v, const std::string& w, engine::Vector3& o) {
-            return Vector(v, w, o, SerializableCharacter::kMaxCoordinate);
+    bool Read(uint32_t value, const Path& where, SerializableBoxCollider& out) {
+        auto vector = [this](uint32_t v, const Path& w, engine::Vector3& o) {
+            return Vector(v, w, o, C::kMaxCoordinate);
         };
-        auto size = [this](const Json& v, const std::string& w, engine::Vector3& o) {
-            if (!Vector(v, w, o, SerializableCharacter::kMaxCoordinate)) return false;
+        auto size = [this](uint32_t v, const Path& w, engine::Vector3& o) {
+            if (!Vector(v, w, o, C::kMaxCoordinate)) return false;
             for (int i = 0; i < 3; ++i)
                 if (o[i] < 0) return Fail(w, "a negative size");
             return true;
@@ -170,102 +222,83 @@ struct Reader {
         return Field(value, "center", where, out.center, vector) && Field(value, "size", where, out.size, size);
     }
 
-    bool Read(const Json& value, const std::string& where, SerializableTube& out) {
-        using C = SerializableCharacter;
-        auto points = [this](const Json& v, const std::string& w, std::vector<engine::Vector3>& o) {
-            if (!v.is_array()) return Fail(w, "expected an array");
-            if (v.size() > C::kMaxPointsPerTube)
+    bool Read(uint32_t value, const Path& where, SerializableTube& out) {
+        auto points = [this](uint32_t v, const Path& w, std::vector<engine::Vector3>& o) {
+            if (!Is(v, SnapshotJson::Type::Array)) return Fail(w, "expected an array");
+            if (Size(v) > C::kMaxPointsPerTube)
                 return Fail(w, "more than " + std::to_string(C::kMaxPointsPerTube) + " points");
-            pointsInAll += v.size();
+            pointsInAll += Size(v);
             if (pointsInAll > C::kMaxPointsInAll)
                 return Fail(w, "more than " + std::to_string(C::kMaxPointsInAll) + " points in all");
-            o.resize(v.size());
-            for (size_t i = 0; i < v.size(); ++i)
-                if (!Vector(v[i], w + "[" + std::to_string(i) + "]", o[i], C::kMaxCoordinate)) return false;
+            o.resize(Size(v));
+            uint32_t item = SnapshotJson::FirstChild(v);
+            for (size_t i = 0; i < o.size(); ++i, item = json.Next(item))
+                if (!Vector(item, w.At(i), o[i], C::kMaxCoordinate)) return false;
             return true;
         };
-        auto radius = [this](const Json& v, const std::string& w, float& o) {
+        auto radius = [this](uint32_t v, const Path& w, float& o) {
             if (!Number(v, w, o, C::kMaxRadius)) return false;
             return o > 0 || Fail(w, "not above zero");
         };
         return Field(value, "points", where, out.points, points) && Field(value, "radius", where, out.radius, radius);
     }
 
-    bool Read(const Json& value, const std::string& where, SerializableMeshRenderer& out) {
-        return Field(value, "materialName", where, out.materialName,
-                     [this](const Json& v, const std::string& w, std::string& o) { return Text(v, w, o); });
+    bool Read(uint32_t value, const Path& where, SerializableMeshRenderer& out) {
+        return Field(value, "materialName", where, out.materialName);
     }
 
-    auto Records() {
-        return [this](const Json& v, const std::string& w, auto& o) { return Read(v, w, o); };
-    }
-    auto Texts() {
-        return [this](const Json& v, const std::string& w, std::string& o) { return Text(v, w, o); };
-    }
-
-    bool Read(const Json& value, const std::string& where, SerializableBodyPart& out) {
-        return Field(value, "parentName", where, out.parentName, Texts()) &&
-               Field(value, "selfName", where, out.selfName, Texts()) &&
-               Field(value, "serializableTransform", where, out.serializableTransform, Records()) &&
-               Field(value, "serializableTube", where, out.serializableTube, Records()) &&
-               Field(value, "serializableMeshRenderer", where, out.serializableMeshRenderer, Records());
+    bool Read(uint32_t value, const Path& where, SerializableBodyPart& out) {
+        return Field(value, "parentName", where, out.parentName) && Field(value, "selfName", where, out.selfName) &&
+               Field(value, "serializableTransform", where, out.serializableTransform) &&
+               Field(value, "serializableTube", where, out.serializableTube) &&
+               Field(value, "serializableMeshRenderer", where, out.serializableMeshRenderer);
     }
 
-    bool Read(const Json& value, const std::string& where, SerializableWeaponPart& out) {
-        return Field(value, "serializableTransform", where, out.serializableTransform, Records()) &&
-               Field(value, "serializableTube", where, out.serializableTube, Records()) &&
-               Field(value, "serializableMeshRenderer", where, out.serializableMeshRenderer, Records());
+    bool Read(uint32_t value, const Path& where, SerializableWeaponPart& out) {
+        return Field(value, "serializableTransform", where, out.serializableTransform) &&
+               Field(value, "serializableTube", where, out.serializableTube) &&
+               Field(value, "serializableMeshRenderer", where, out.serializableMeshRenderer);
     }
 
     template <class T>
-    bool List(const Json& value, const std::string& where, std::vector<T>& out) {
-        if (!value.is_array()) return Fail(where, "expected an array");
-        if (value.size() > SerializableCharacter::kMaxParts)
-            return Fail(where, "more than " + std::to_string(SerializableCharacter::kMaxParts) + " entries");
-        out.resize(value.size());
-        for (size_t i = 0; i < value.size(); ++i)
-            if (!Read(value[i], where + "[" + std::to_string(i) + "]", out[i])) return false;
+    bool Read(uint32_t value, const Path& where, std::vector<T>& out) {
+        if (!Is(value, SnapshotJson::Type::Array)) return Fail(where, "expected an array");
+        if (Size(value) > C::kMaxParts) return Fail(where, "more than " + std::to_string(C::kMaxParts) + " entries");
+        out.resize(Size(value));
+        uint32_t item = SnapshotJson::FirstChild(value);
+        for (size_t i = 0; i < out.size(); ++i, item = json.Next(item))
+            if (!Read(item, where.At(i), out[i])) return false;
         return true;
     }
-    auto Lists() {
-        return [this](const Json& v, const std::string& w, auto& o) { return List(v, w, o); };
+
+    bool Read(uint32_t value, const Path& where, SerializableWeapon& out) {
+        return Field(value, "hasWeapon", where, out.hasWeapon) && Field(value, "parentName", where, out.parentName) &&
+               Field(value, "selfName", where, out.selfName) &&
+               Field(value, "serializableTransform", where, out.serializableTransform) &&
+               Field(value, "current3DWeaponIsParent", where, out.current3DWeaponIsParent) &&
+               Field(value, "current3DWeapon", where, out.current3DWeapon) &&
+               Field(value, "current3DWeaponTransform", where, out.current3DWeaponTransform) &&
+               Field(value, "weaponParts", where, out.weaponParts);
     }
 
-    bool Read(const Json& value, const std::string& where, SerializableWeapon& out) {
-        auto flag = [this](const Json& v, const std::string& w, bool& o) { return Flag(v, w, o); };
-        return Field(value, "hasWeapon", where, out.hasWeapon, flag) &&
-               Field(value, "parentName", where, out.parentName, Texts()) &&
-               Field(value, "selfName", where, out.selfName, Texts()) &&
-               Field(value, "serializableTransform", where, out.serializableTransform, Records()) &&
-               Field(value, "current3DWeaponIsParent", where, out.current3DWeaponIsParent, flag) &&
-               Field(value, "current3DWeapon", where, out.current3DWeapon, Texts()) &&
-               Field(value, "current3DWeaponTransform", where, out.current3DWeaponTransform, Records()) &&
-               Field(value, "weaponParts", where, out.weaponParts, Lists());
-    }
-
-    bool Read(const Json& value, const std::string& where, SerializableCharacter& out) {
-        return Field(value, "serializableTransform", where, out.serializableTransform, Records()) &&
-               Field(value, "serializableBoxCollider", where, out.serializableBoxCollider, Records()) &&
-               Field(value, "characterMovementCollider", where, out.characterMovementCollider, Records()) &&
-               Field(value, "serializableBodyParts", where, out.serializableBodyParts, Lists()) &&
-               Field(value, "serializableWeapon", where, out.serializableWeapon, Records());
+    bool Read(uint32_t value, const Path& where, SerializableCharacter& out) {
+        return Field(value, "serializableTransform", where, out.serializableTransform) &&
+               Field(value, "serializableBoxCollider", where, out.serializableBoxCollider) &&
+               Field(value, "characterMovementCollider", where, out.characterMovementCollider) &&
+               Field(value, "serializableBodyParts", where, out.serializableBodyParts) &&
+               Field(value, "serializableWeapon", where, out.serializableWeapon);
     }
 };
 
 }  // namespace
 
 std::string SerializableCharacter::ToJson() const {
-    Json out = Json::object();
-    out["serializableTransform"] = Write(serializableTransform);
-    out["serializableBoxCollider"] = Write(serializableBoxCollider);
-    out["characterMovementCollider"] = Write(characterMovementCollider);
-    Json parts = Json::array();
-    for (const SerializableBodyPart& part : serializableBodyParts) parts.push_back(Write(part));
-    out["serializableBodyParts"] = std::move(parts);
-    out["serializableWeapon"] = Write(serializableWeapon);
-    // Names come from the game's own objects but a snapshot may be hand-edited: bytes that are not UTF-8
-    // are written as the replacement character instead of failing the save.
-    return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+    Writer writer;
+    // About 35 bytes a point: one allocation for most creatures.
+    size_t points = 0;
+    for (const SerializableBodyPart& part : serializableBodyParts) points += part.serializableTube.points.size();
+    writer.out.reserve(1024 + 400 * serializableBodyParts.size() + 40 * points);
+    return std::move(writer.Write(*this).out);
 }
 
 std::optional<SerializableCharacter> SerializableCharacter::FromJson(std::string_view text, std::string& error) {
@@ -273,14 +306,14 @@ std::optional<SerializableCharacter> SerializableCharacter::FromJson(std::string
         error = "longer than " + std::to_string(kMaxTextBytes) + " bytes";
         return std::nullopt;
     }
-    const Json document = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (document.is_discarded()) {
-        error = "not JSON";
+    std::optional<SnapshotJson> json = SnapshotJson::Parse(text, error);
+    if (!json) {
+        error = "not JSON: " + error;
         return std::nullopt;
     }
-    Reader reader;
+    Reader reader{*json, {}};
     SerializableCharacter character;
-    if (!reader.Read(document, "snapshot", character)) {
+    if (!reader.Read(0, Path{nullptr, "snapshot"}, character)) {
         error = reader.error;
         return std::nullopt;
     }
