@@ -201,7 +201,36 @@ private:
         return true;
     }
 
-    // A text value (or a key); its bytes are kept as written, escapes decoded.
+    // One character of UTF-8 that starts with `lead` (>= 0x80): the shortest form of a code point that is
+    // not a surrogate, at most U+10FFFF.
+    bool Utf8Sequence(unsigned char lead) {
+        int more;
+        uint32_t code;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1, code = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2, code = lead & 0x0Fu;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3, code = lead & 0x07u;
+        } else {
+            return Fail("a text value that is not UTF-8");
+        }
+        if (pos_ + size_t(more) > text_.size()) return Fail("a text value that is not UTF-8");
+        for (int i = 0; i < more; ++i) {
+            const auto next = static_cast<unsigned char>(text_[pos_ + size_t(i)]);
+            if ((next & 0xC0) != 0x80) return Fail("a text value that is not UTF-8");
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        constexpr uint32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+        if (code < kShortest[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return Fail("a text value that is not UTF-8");
+        out_.text_ += static_cast<char>(lead);
+        out_.text_.append(text_.substr(pos_, size_t(more)));
+        pos_ += size_t(more);
+        return true;
+    }
+
+    // A text value (or a key), escapes decoded.
     bool String() {
         ++pos_;  // the opening quote
         const size_t begin = out_.text_.size();
@@ -210,10 +239,12 @@ private:
             const char c = text_[pos_++];
             if (c == '"') break;
             if (static_cast<unsigned char>(c) < 0x20) return Fail("a control character in a text value");
-            if (c != '\\') {
+            if (c == '\\') {
+                if (!Escape()) return false;
+            } else if (static_cast<unsigned char>(c) >= 0x80) {
+                if (!Utf8Sequence(static_cast<unsigned char>(c))) return false;
+            } else {
                 out_.text_ += c;
-            } else if (!Escape()) {
-                return false;
             }
         }
         const uint32_t index = Push(SnapshotJson::Type::String);

@@ -10,7 +10,7 @@ namespace game {
 // A strict JSON reader for creature snapshots, kept flat: every value of the text in document order in one
 // list, a container followed by its children (an object's children alternate key and value). A snapshot
 // is thousands of small numbers, and a tree of allocated values cost several times the writing itself.
-// Numbers are read as 32-bit floats, the snapshot's own type; text is kept as UTF-8.
+// Numbers are read as 32-bit floats, the snapshot's own type; text must be UTF-8, as JSON's is.
 class SnapshotJson {
 public:
     enum class Type : uint8_t { Null, Boolean, Number, String, Array, Object };

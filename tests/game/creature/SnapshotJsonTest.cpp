@@ -46,6 +46,12 @@ TEST(SnapshotJson, AcceptsWhatJsonAcceptsAndNothingElse) {
         {"[\"\\ud800\\u0041\"]", false},
         {"[\"unterminated]", false},
         {"[1, 2", false},
+        {"[\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\"]", true},
+        {"[\"\xbb\"]", false},
+        {"[\"\xc3\"]", false},
+        {"[\"\xc0\xaf\"]", false},
+        {"[\"\xed\xa0\x80\"]", false},
+        {"[\"\xf4\x90\x80\x80\"]", false},
         {Nested(SnapshotJson::kMaxDepth), true},
     };
     for (const Case& c : cases) {
