@@ -59,9 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const size_t baseline = SceneObjects(world);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    // Its own JSON reader refuses no JSON that the library accepts, but for nesting past its limit.
+    // Its own JSON reader refuses no JSON that the library accepts, but for nesting past its limit (and
+    // a zero byte, where the library stops reading as if the text ended).
     std::string error;
-    if (!game::SnapshotJson::Parse(text, error) && nlohmann::json::accept(text) &&
+    if (!game::SnapshotJson::Parse(text, error) && text.find('\0') == std::string_view::npos &&
+        nlohmann::json::accept(text) &&
         error.find("nested too deep") == std::string::npos)
         Fault("JSON refused: " + error);
 
