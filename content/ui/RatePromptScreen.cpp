@@ -100,7 +100,7 @@ void BuildKeyboard(GameObject& card, FeedbackForm& form) {
 FeedbackForm& BuildFeedbackForm(GameObject& overlay, RatePrompt& prompt) {
     GameObject& card = Card(overlay, "Feedback Form", {0, 40}, {1020, 1320}).gameObject();
     auto& form = *card.AddComponent<FeedbackForm>();
-    form.prompt = &prompt;
+    form.onClosed.AddPersistentListener(&prompt, &RatePrompt::OnFeedbackClosed);
     Bold(card, "Title", "YOUR FEEDBACK", 72, INK, {0, 560}, {900, 110});
     engine::Image& box = widgets::Image(card, "Feedback Box", "RoundedRect", TRAY, CENTRE, {0, 345}, {940, 280});
     box.type = engine::Image::Type::Sliced;

@@ -4,7 +4,6 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
 #include "game/screens/FeedbackFile.h"
-#include "game/screens/RatePrompt.h"
 
 namespace game {
 namespace {
@@ -55,7 +54,7 @@ void FeedbackForm::Send() {
 
 void FeedbackForm::Cancel() {
     if (sending) return;
-    if (prompt) prompt->OnFeedbackClosed(false);
+    onClosed.Invoke(false);
 }
 
 void FeedbackForm::Refresh() {
@@ -67,7 +66,7 @@ void FeedbackForm::Refresh() {
 engine::Routine FeedbackForm::CloseAfterThanks() {
     co_await engine::WaitForSecondsRealtime{kThanksSeconds};
     sending = false;
-    if (prompt) prompt->OnFeedbackClosed(true);
+    onClosed.Invoke(true);
 }
 
 }  // namespace game

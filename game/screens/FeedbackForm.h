@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
@@ -12,8 +13,6 @@ class Text;
 }
 
 namespace game {
-
-class RatePrompt;
 
 // A short message to the developers, typed on the form's own keyboard and kept in the feedback file.
 class FeedbackForm : public engine::Behaviour {
@@ -25,7 +24,7 @@ public:
 
     engine::Ref<engine::Text> typedText;   // what has been typed, or the hint
     engine::Ref<engine::Text> statusText;  // thanks, or why nothing was kept
-    engine::Ref<RatePrompt> prompt;
+    engine::Event<bool> onClosed;  // true: the message was kept; false: cancelled
     std::string hint = "Tell us what you think";
     std::string typed;
     int32_t level = 0;  // the shown level, kept with the message

@@ -1347,14 +1347,14 @@ std::vector<Row> Table() {
             [](FeedbackForm& form, Part& p) {
                 form.typedText = p.On<Text>(p.child);
                 form.statusText = p.On<Text>(p.outside);
-                form.prompt = p.On<RatePrompt>(p.outside);
+                form.onClosed.AddPersistentListener(p.On<RatePrompt>(p.outside), &RatePrompt::OnFeedbackClosed);
                 form.hint = "Say it";
                 form.typed = "GOOD";
                 form.level = 9;
                 form.sending = true;
             },
             [](const FeedbackForm& form, Fields& f) {
-                f(form.typedText)(form.statusText)(form.prompt)(form.hint)(form.typed)(form.level)(form.sending);
+                f(form.typedText)(form.statusText)(form.onClosed.persistentListenerCount())(form.hint)(form.typed)(form.level)(form.sending);
             }),
         Case<DeveloperPanel>(
             [](DeveloperPanel& d, Part& p) {
