@@ -45,6 +45,8 @@ public:
     engine::Ref<LevelBossLoot> bossController;
     engine::Ref<LevelRatePrompt> rateGame;
     engine::Ref<CurrencyManager> currencyManager;
+    engine::Ref<LevelChestRoom> chestSystem;
+    engine::Ref<LevelKeyPanel> keyPanelController;
 
     engine::Ref<LevelView> currentLevel;
     float originalTimeScale = 1.0f;

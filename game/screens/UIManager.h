@@ -45,6 +45,7 @@ public:
     engine::Ref<HealthBarControllerUI> uiHealthBar;  // the creature's bar, driven by its health
     engine::Ref<SaveMePopupController> saveMePopUp;
     engine::Ref<DamagePanel> damagePanel;            // the red low-health overlay
+    engine::Ref<LevelUnlockProgress> keepOrLooseController;  // the unlock-progress panel of keep-or-lose wins
 
     // Tuning.
     float slideDownY = -474;            // canvas units, anchored Y of the slid-away zone
