@@ -14,6 +14,7 @@ class Text;
 namespace game {
 
 class DamagePanel;
+class ICoinsButton;
 class HealthBarControllerUI;
 class PauseControl;
 class PlayHints;
@@ -87,6 +88,9 @@ public:
     void ShowSaveMePopup();
     // The save-me video was watched: the popup goes, the creature comes back, and the analytics hear of it.
     void OnSuccessfulSaveMeVideo();
+
+    // Pays the button's coins and leaves the level; the button cannot pay twice.
+    void ClaimCoins(ICoinsButton& coinsButton);
 
     // Bound to controls.
     void OnTapToStart();
