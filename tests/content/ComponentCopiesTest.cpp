@@ -100,6 +100,7 @@
 #include "game/level/PlayerTarget.h"
 #include "game/rewards/ColorButton.h"
 #include "game/rewards/ColorShopModule.h"
+#include "game/rewards/CurrencyManager.h"
 #include "game/rewards/MoneyBlock.h"
 #include "game/rewards/QuenbyCoin.h"
 #include "game/rewards/SaveMePopupController.h"
@@ -726,9 +727,10 @@ std::vector<Row> Table() {
                 g.currentRealLevelIndex = 3;
                 g.levelLoop = 1;
                 g.currentLevelPrefabIndex = 2;
+                g.currencyManager = p.On<CurrencyManager>(p.outside);
             },
             [](const GameManager& g, Fields& f) {
-                f(g.progressBar)(g.mainCamera)(g.currentLevel)(g.levels)(g.originalTimeScale)(
+                f(g.currencyManager)(g.progressBar)(g.mainCamera)(g.currentLevel)(g.levels)(g.originalTimeScale)(
                     g.acceleratedTimeScale)(g.slowTimescale)(g.currentFakeLevelIndex)(
                     g.currentRealLevelIndex)(g.levelLoop)(g.currentLevelPrefabIndex);
             }),
@@ -1226,6 +1228,16 @@ std::vector<Row> Table() {
             [](const MoneyBlock& m, Fields& f) {
                 f(m.moneyParticles)(m.apparitionProbability)(m.probableObject)(m.localSpawningOffset);
             }),
+        Case<CurrencyManager>(
+            [](CurrencyManager& c, Part& p) {
+                c.currencyText = p.On<Text>(p.child);
+                c.currencyImage = p.On<Image>(p.outside);
+                c.initialCurrency = 50;
+                c.coinsAnimating = true;
+            },
+            [](const CurrencyManager& c, Fields& f) {
+                f(c.currencyText)(c.currencyImage)(c.initialCurrency)(c.coinsAnimating);
+            }),
         Case<OnDefenderEnterTrigger>([](OnDefenderEnterTrigger& t, Part&) { t.isFinishLine = true; },
                                      [](const OnDefenderEnterTrigger& t, Fields& f) { f(t.isFinishLine); }),
         Case<HealthBarController>(
@@ -1275,9 +1287,10 @@ std::vector<Row> Table() {
                 x.energyNova = &p.outside;
                 x.reviveBeam = &p.child;
                 x.explosion = &p.outside;
+                x.confetiShower = &p.child;
             },
             [](const FxManager& x, Fields& f) {
-                f(x.confettiExplosion)(x.energyNova)(x.reviveBeam)(x.explosion);
+                f(x.confettiExplosion)(x.energyNova)(x.reviveBeam)(x.explosion)(x.confetiShower);
             }),
         Case<SaveMePopupController>(
             [](SaveMePopupController& s, Part& p) {
