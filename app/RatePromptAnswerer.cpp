@@ -79,7 +79,8 @@ bool RatePromptAnswerer::Tick() {
     engine::InputQueue& input = engine::Input::queue();
     if (pressed_) {
         // Released where it was pressed, the next frame: a tap.
-        if (engine::RectTransform* rect = Widget(pressedOn_)) input.ReleaseButton(rect->screenRect().center());
+        if (engine::RectTransform* rect = Widget(pressedOn_))
+            input.ReleaseButton(rect->screenRect().center());
         pressed_ = false;
         // The form's card scales in after its button; a key is tapped once it stands still.
         rest_ = pressedOn_ == "Feedback Button" ? kRestFrames : 2;

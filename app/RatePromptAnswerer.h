@@ -31,6 +31,6 @@ private:
     std::deque<std::string> taps_;  // widgets still to tap, by name
     bool pressed_ = false;          // the finger is down on the first of them
     std::string pressedOn_;
-    int rest_ = 0;                  // frames before the next press
+    int rest_ = 0;  // frames before the next press
     std::string answered_;
 };

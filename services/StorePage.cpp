@@ -17,7 +17,8 @@ std::vector<std::string>& Opened() {
 
 bool StorePage::IsUsableLink(std::string_view link) {
     constexpr std::string_view kScheme = "https://";
-    if (link.size() <= kScheme.size() || link.size() > kMaxLinkBytes || !link.starts_with(kScheme)) return false;
+    if (link.size() <= kScheme.size() || link.size() > kMaxLinkBytes || !link.starts_with(kScheme))
+        return false;
     for (const char c : link) {
         const auto byte = static_cast<unsigned char>(c);
         // Printable ASCII only: a link handed to the platform never carries spaces, quotes or escapes.

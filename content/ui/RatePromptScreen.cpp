@@ -53,8 +53,8 @@ GameObject& BuildChoiceCard(GameObject& overlay, RatePrompt& prompt) {
         widgets::Image(card, "Star " + std::to_string(i + 1), "Star", GOLD, CENTRE, {(i - 2) * 140.0f, 230},
                        Vector2(120))
             .raycastTarget = false;
-    engine::Text& ask = widgets::Label(card, "Question", "A rating on the store helps us make more levels", 48,
-                                       INK, CENTRE, {0, 85}, {740, 130});
+    engine::Text& ask = widgets::Label(card, "Question", "A rating on the store helps us make more levels",
+                                       48, INK, CENTRE, {0, 85}, {740, 130});
     ask.wrap = true;
     widgets::Button(card, "Rate Now Button", "RATE NOW", GREEN, CENTRE, {0, -80}, {640, 160}, 68)
         .onClick.AddPersistentListener(&prompt, &RatePrompt::RateNow);
@@ -88,8 +88,8 @@ void BuildKeyboard(GameObject& card, FeedbackForm& form) {
         .onClick.AddPersistentListener<FeedbackForm>(&form, [](FeedbackForm& f) { f.Type(' '); });
     for (const char mark : {'.', '!', '?'}) {
         const float x = 205 + (mark == '.' ? 0 : mark == '!' ? 1 : 2) * kPitch;
-        widgets::Button(card, std::string("Key ") + mark, std::string(1, mark), KEY, CENTRE, {x, bottom}, kKey,
-                        50)
+        widgets::Button(card, std::string("Key ") + mark, std::string(1, mark), KEY, CENTRE, {x, bottom},
+                        kKey, 50)
             .onClick.AddPersistentListener<FeedbackForm>(&form, [mark](FeedbackForm& f) { f.Type(mark); });
     }
     widgets::Button(card, "Key Delete", "DEL", Color(0.95f, 0.3f, 0.3f, 1), CENTRE, {-400, bottom},
@@ -102,7 +102,8 @@ FeedbackForm& BuildFeedbackForm(GameObject& overlay, RatePrompt& prompt) {
     auto& form = *card.AddComponent<FeedbackForm>();
     form.onClosed.AddPersistentListener(&prompt, &RatePrompt::OnFeedbackClosed);
     Bold(card, "Title", "YOUR FEEDBACK", 72, INK, {0, 560}, {900, 110});
-    engine::Image& box = widgets::Image(card, "Feedback Box", "RoundedRect", TRAY, CENTRE, {0, 345}, {940, 280});
+    engine::Image& box =
+        widgets::Image(card, "Feedback Box", "RoundedRect", TRAY, CENTRE, {0, 345}, {940, 280});
     box.type = engine::Image::Type::Sliced;
     box.raycastTarget = false;
     engine::Text& typed =

@@ -40,7 +40,8 @@ bool DeveloperPanel::InCorner(engine::Vector2 screenPoint) {
     const float width = static_cast<float>(world.screenWidth());
     const float height = static_cast<float>(world.screenHeight());
     const float side = kCornerSize * std::min(width / 1080.0f, height / 1920.0f);
-    return screenPoint.x >= 0 && screenPoint.x <= side && screenPoint.y <= height && screenPoint.y >= height - side;
+    return screenPoint.x >= 0 && screenPoint.x <= side && screenPoint.y <= height &&
+           screenPoint.y >= height - side;
 }
 
 int DeveloperPanel::UnlockAllShopItems() {
@@ -80,16 +81,16 @@ void DeveloperPanel::Update() {
         const engine::Touch touch = engine::Input::GetTouch(i);
         if (touch.phase != engine::TouchPhase::Began) continue;
         if (!InCorner(touch.position)) {
-            taps_ = 0;
+            state_->taps = 0;
             continue;
         }
         const double now = engine::Time::unscaledTime();
-        if (taps_ == 0 || now - firstTap_ > kTapWindowSeconds) {
-            taps_ = 0;
-            firstTap_ = now;
+        if (state_->taps == 0 || now - state_->firstTap > kTapWindowSeconds) {
+            state_->taps = 0;
+            state_->firstTap = now;
         }
-        if (++taps_ >= kTaps) {
-            taps_ = 0;
+        if (++state_->taps >= kTaps) {
+            state_->taps = 0;
             Open();
             return;
         }
@@ -101,7 +102,7 @@ bool DeveloperPanel::IsOpen() const { return panel && panel->activeSelf(); }
 void DeveloperPanel::Open() {
     if (!engine::Application::isDevelopmentBuild() || !panel || IsOpen()) return;
     // The level stands still while the panel is up.
-    timeScaleBeforeOpen_ = engine::Time::timeScale();
+    state_->timeScaleBeforeOpen = engine::Time::timeScale();
     engine::Time::SetTimeScale(0);
     if (statusText) statusText->text.clear();
     panel->SetActive(true);
@@ -112,7 +113,7 @@ void DeveloperPanel::Open() {
 void DeveloperPanel::Close() {
     if (!IsOpen()) return;
     panel->SetActive(false);
-    engine::Time::SetTimeScale(timeScaleBeforeOpen_);
+    engine::Time::SetTimeScale(state_->timeScaleBeforeOpen);
 }
 
 void DeveloperPanel::NextLevel() {

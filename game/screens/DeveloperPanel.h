@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -21,11 +22,11 @@ public:
 
     static constexpr int kTaps = 5;
     static constexpr float kTapWindowSeconds = 2.0f;  // real time from the first tap to the last
-    static constexpr float kCornerSize = 160;          // canvas units of the 1080 × 1920 reference
+    static constexpr float kCornerSize = 160;         // canvas units of the 1080 × 1920 reference
     // Key-value store entry: the joystick hold time chosen here, seconds, applied to every later scene.
     static constexpr const char* JOYSTICK_HOLD_TIME = "Developer_JoystickHoldTime";
-    static constexpr float kHoldStep = 0.05f;     // seconds per press
-    static constexpr float kLongestHold = 1.0f;   // seconds; the shortest is 0
+    static constexpr float kHoldStep = 0.05f;    // seconds per press
+    static constexpr float kLongestHold = 1.0f;  // seconds; the shortest is 0
 
     engine::Ref<engine::GameObject> panel;  // the overlay, hidden until opened
     engine::Ref<engine::Text> levelText;
@@ -54,9 +55,13 @@ private:
     void ChangeHold(float seconds);
     void Refresh();
 
-    int taps_ = 0;
-    double firstTap_ = 0;  // real time of the first tap of the run
-    float timeScaleBeforeOpen_ = 1;
+    // The run of corner taps so far and the time scale the panel put aside; a copy starts afresh.
+    struct LiveState {
+        int taps = 0;
+        double firstTap = 0;  // real time of the first tap of the run
+        float timeScaleBeforeOpen = 1;
+    };
+    engine::NotCopied<LiveState> state_;
 };
 
 }  // namespace game

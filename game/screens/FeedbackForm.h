@@ -24,7 +24,7 @@ public:
 
     engine::Ref<engine::Text> typedText;   // what has been typed, or the hint
     engine::Ref<engine::Text> statusText;  // thanks, or why nothing was kept
-    engine::Event<bool> onClosed;  // true: the message was kept; false: cancelled
+    engine::Event<bool> onClosed;          // true: the message was kept; false: cancelled
     std::string hint = "Tell us what you think";
     std::string typed;
     int32_t level = 0;  // the shown level, kept with the message

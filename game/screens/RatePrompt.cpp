@@ -41,7 +41,9 @@ std::string StoreLink() {
 void ScaleIn(engine::GameObject* card) {
     if (!card) return;
     card->transform().SetLocalScale(engine::Vector3(0.6f));
-    engine::TweenScale(card->transform(), 1.0f, kScaleInSeconds).SetEase(engine::Ease::OutBack).SetUpdate(true);
+    engine::TweenScale(card->transform(), 1.0f, kScaleInSeconds)
+        .SetEase(engine::Ease::OutBack)
+        .SetUpdate(true);
 }
 
 }  // namespace
@@ -83,7 +85,8 @@ void RatePrompt::Show() {
     due = false;
     SetEnabled(false);
     if (!promptPanel) return;
-    // Asked in this version, whatever the answer: a player who closes the app on the prompt is not asked again.
+    // Asked in this version, whatever the answer: a player who closes the app on the prompt is not asked
+    // again.
     PlayerPrefs::SetString(SHOWN_VERSION, engine::Application::version());
     promptPanel->SetActive(true);
     if (choiceCard) choiceCard->SetActive(true);

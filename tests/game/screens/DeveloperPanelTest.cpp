@@ -5,8 +5,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/drawing/DrawScreenFixture.h"
 #include "game/rewards/ShopButton.h"
@@ -20,7 +20,7 @@ namespace {
 using engine::PlayerPrefs;
 using engine::Vector2;
 
-constexpr Vector2 kCorner{20, 1900};     // screen pixels, bottom-left origin: the top-left corner
+constexpr Vector2 kCorner{20, 1900};      // screen pixels, bottom-left origin: the top-left corner
 constexpr Vector2 kElsewhere{540, 1900};  // the top of the screen, beside the corner
 
 // The real game scene, in a development build unless a test says otherwise.
@@ -72,20 +72,26 @@ TEST_P(DeveloperGesture, OpensOnlyOnFiveQuickTapsInTheCorner) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeveloperGesture,
-    ::testing::Values(
-        GestureCase{"FiveQuickTaps", {kCorner, kCorner, kCorner, kCorner, kCorner}, 0.1f, true},
-        GestureCase{"FourTaps", {kCorner, kCorner, kCorner, kCorner}, 0.1f, false},
-        GestureCase{"FiveTapsOverMoreThanTwoSeconds", {kCorner, kCorner, kCorner, kCorner, kCorner}, 0.5f, false},
-        GestureCase{"ATapElsewhereBreaksTheRun",
-                    {kCorner, kCorner, kCorner, kElsewhere, kCorner, kCorner},
-                    0.1f,
-                    false},
-        GestureCase{"OneTapLongAgoThenFiveQuickTaps",
-                    {kCorner, kCorner, kCorner, kCorner, kCorner, kCorner},
-                    0.1f,
-                    true,
-                    2.5f},
-        GestureCase{"OneTapLongAgoThenFourQuickTaps", {kCorner, kCorner, kCorner, kCorner, kCorner}, 0.1f, false, 2.5f}),
+    ::testing::Values(GestureCase{"FiveQuickTaps", {kCorner, kCorner, kCorner, kCorner, kCorner}, 0.1f, true},
+                      GestureCase{"FourTaps", {kCorner, kCorner, kCorner, kCorner}, 0.1f, false},
+                      GestureCase{"FiveTapsOverMoreThanTwoSeconds",
+                                  {kCorner, kCorner, kCorner, kCorner, kCorner},
+                                  0.5f,
+                                  false},
+                      GestureCase{"ATapElsewhereBreaksTheRun",
+                                  {kCorner, kCorner, kCorner, kElsewhere, kCorner, kCorner},
+                                  0.1f,
+                                  false},
+                      GestureCase{"OneTapLongAgoThenFiveQuickTaps",
+                                  {kCorner, kCorner, kCorner, kCorner, kCorner, kCorner},
+                                  0.1f,
+                                  true,
+                                  2.5f},
+                      GestureCase{"OneTapLongAgoThenFourQuickTaps",
+                                  {kCorner, kCorner, kCorner, kCorner, kCorner},
+                                  0.1f,
+                                  false,
+                                  2.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeveloperPanelBuild, APlayerBuildHasNoPanelAndTheCornerTapsReachTheGame) {
@@ -110,7 +116,8 @@ TEST(DeveloperPanelBuild, APlayerBuildHasNoPanelAndTheCornerTapsReachTheGame) {
 TEST_F(DeveloperPanelTest, APanelInAPlayerBuildNeverOpens) {
     LoadLevel(3);
     engine::Application::SetDevelopmentBuild(false);
-    engine::GameObject& object = *engine::GameObject::Create("Stray Panel", *GameManager::get()->gameObject().scene());
+    engine::GameObject& object =
+        *engine::GameObject::Create("Stray Panel", *GameManager::get()->gameObject().scene());
     engine::GameObject& overlay = *engine::GameObject::Create("Stray Overlay", *object.scene());
     overlay.transform().SetParent(&object.transform(), false);
     overlay.SetActive(false);
@@ -169,7 +176,8 @@ TEST_F(DeveloperPanelTest, TheJoystickHoldTimeStepsStaysInRangeAndHoldsInTheNext
     Tap("Dev Hold Longer");
     Tap("Dev Hold Longer");
     EXPECT_NEAR(joystick().GetHoldTime(), start + 2 * DeveloperPanel::kHoldStep, 1e-4f);
-    EXPECT_EQ(engine::GameObject::Find("Hold Time")->GetComponent<engine::Text>()->text, "Joystick hold 0.30 s");
+    EXPECT_EQ(engine::GameObject::Find("Hold Time")->GetComponent<engine::Text>()->text,
+              "Joystick hold 0.30 s");
     for (int i = 0; i < 30; ++i) Tap("Dev Hold Longer");
     EXPECT_FLOAT_EQ(joystick().GetHoldTime(), DeveloperPanel::kLongestHold);
     for (int i = 0; i < 30; ++i) Tap("Dev Hold Shorter");

@@ -198,8 +198,8 @@ TEST_F(RatePromptTest, TheFeedbackFormKeepsWhatWasTypedAndClosesThePrompt) {
     Tap("Feedback Send Button");
     EXPECT_EQ(form.statusText->text, "Type a few words first");
     EXPECT_FALSE(std::filesystem::exists(FeedbackFile::path()));
-    for (const char* key : {"Key N", "Key I", "Key C", "Key E", "Key Space", "Key Space", "Key X", "Key Delete",
-                            "Key !"})
+    for (const char* key :
+         {"Key N", "Key I", "Key C", "Key E", "Key Space", "Key Space", "Key X", "Key Delete", "Key !"})
         Tap(key);
     EXPECT_EQ(form.typed, "NICE !");
     EXPECT_EQ(form.typedText->text, "NICE !");
