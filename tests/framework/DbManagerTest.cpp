@@ -272,9 +272,11 @@ TEST_P(DbBadWorkingCopy, IsSetAsideAndReplacedAndTheGameStarts) {
 
     DbManager* db = MakeDbManager();
     EXPECT_EQ(engine::Log::Count("is unusable"), 1u) << c.name;
-    for (const auto& line : engine::Log::Lines())
-        if (line.text.find("is unusable") != std::string::npos)
+    for (const auto& line : engine::Log::Lines()) {
+        if (line.text.find("is unusable") != std::string::npos) {
             EXPECT_NE(line.text.find(c.why), std::string::npos) << line.text;
+        }
+    }
     EXPECT_FALSE(engine::Log::Contains("RESET DB")) << "a damaged copy is replaced, never reset";
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Current Fake Level"), 6) << "the key-value store is kept";
     EXPECT_TRUE(std::filesystem::exists(env.data().path() / "cache.tmp.corrupt"));
