@@ -22,6 +22,7 @@ AutoplayBot::AutoplayBot(Settings settings, Report report)
     : settings_(settings),
       report_(std::move(report)),
       drawing_(settings.seed, settings.replaying),
+      ratePrompt_(settings.rate, settings.replaying),
       steering_(settings.seed, settings.replaying, settings.steering) {}
 
 void AutoplayBot::Tick() {
@@ -39,11 +40,14 @@ void AutoplayBot::Tick() {
         step_ = Step::Playing;
         sent_ = false;
         drawing_.Reset();
+        ratePrompt_.Reset();
         steering_.Reset();
         ending_.clear();
     }
     switch (step_) {
         case Step::Playing:
+            // The prompt comes up over the draw screen before anything is drawn: answered first.
+            if (ratePrompt_.Tick()) return;
             if (!sent_ && !gameManager->gameEnded) {
                 sent_ = drawing_.Tick();
                 if (!drawing_.error().empty()) error_ = drawing_.error();
@@ -96,7 +100,8 @@ void AutoplayBot::Tick() {
                     std::to_string(gameManager->currentRealLevelIndex %
                                    static_cast<int>(gameManager->levels.size())) +
                     " | " + gameManager->levelName() + " | " +
-                    (game::LevelDrawPhases::lostLastGame ? "lost" : "won") + " | " + ending_ + AdsReport());
+                    (game::LevelDrawPhases::lostLastGame ? "lost" : "won") + " | " + ending_ + AdsReport() +
+                    (ratePrompt_.answered().empty() ? "" : " | rate prompt: " + ratePrompt_.answered()));
             // As the result panels do: the next level after a win, the same one again after a loss.
             if (game::LevelDrawPhases::lostLastGame) {
                 if (game::CharacterManager* characters = game::CharacterManager::get())

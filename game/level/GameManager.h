@@ -15,6 +15,7 @@ class Camera;
 
 namespace game {
 
+class CurrencyManager;
 class LevelView;
 class ProgressBarController;
 
@@ -43,6 +44,9 @@ public:
     engine::Ref<LevelEnemies> enemyManager;
     engine::Ref<LevelBossLoot> bossController;
     engine::Ref<LevelRatePrompt> rateGame;
+    engine::Ref<CurrencyManager> currencyManager;
+    engine::Ref<LevelChestRoom> chestSystem;
+    engine::Ref<LevelKeyPanel> keyPanelController;
 
     engine::Ref<LevelView> currentLevel;
     float originalTimeScale = 1.0f;

@@ -36,6 +36,12 @@ void FxManager::MakeFinalConfettiExplosion() {
     if (confettiExplosion) confettiExplosion->Play();
 }
 
+void FxManager::MakeConfettiShower() {
+    if (engine::GameObject* shower = confetiShower.get())
+        for (engine::ParticleSystem* effect : shower->GetComponentsInChildren<engine::ParticleSystem>(true))
+            effect->Play();
+}
+
 engine::GameObject* FxManager::MakeExplosion(engine::Vector3 position) { return Spawn(explosion, position); }
 engine::GameObject* FxManager::MakeEnergyNova(engine::Vector3 position) { return Spawn(energyNova, position); }
 engine::GameObject* FxManager::MakeReviveBeam(engine::Vector3 position) { return Spawn(reviveBeam, position); }

@@ -21,6 +21,7 @@ public:
     engine::Ref<engine::GameObject> energyNova;  // effect templates
     engine::Ref<engine::GameObject> reviveBeam;
     engine::Ref<engine::GameObject> explosion;
+    engine::Ref<engine::GameObject> confetiShower;  // holds the particle effects of the win panels' shower
 
     // The scene's manager, found on first use; null when the scene has none.
     static FxManager* get();
@@ -29,6 +30,8 @@ public:
     void OnDestroy() override;
 
     void MakeFinalConfettiExplosion() override;
+    // Plays every particle effect inside `confetiShower`, if set.
+    void MakeConfettiShower();
     // Each places a copy of its template at `position` with the template's rotation; null without one.
     engine::GameObject* MakeExplosion(engine::Vector3 position);
     engine::GameObject* MakeEnergyNova(engine::Vector3 position);

@@ -101,6 +101,7 @@
 #include "game/level/PlayerTarget.h"
 #include "game/rewards/ColorButton.h"
 #include "game/rewards/ColorShopModule.h"
+#include "game/rewards/CurrencyManager.h"
 #include "game/rewards/MoneyBlock.h"
 #include "game/rewards/QuenbyCoin.h"
 #include "game/rewards/SaveMePopupController.h"
@@ -120,6 +121,9 @@
 #include "game/screens/PreviewWindow.h"
 #include "game/screens/ProgressBarController.h"
 #include "game/screens/QuenbyJoystick.h"
+#include "game/screens/DeveloperPanel.h"
+#include "game/screens/FeedbackForm.h"
+#include "game/screens/RatePrompt.h"
 #include "game/screens/UIManager.h"
 #include "services/LoaderHelper.h"
 #include "services/LoadingManager.h"
@@ -724,9 +728,10 @@ std::vector<Row> Table() {
                 g.currentRealLevelIndex = 3;
                 g.levelLoop = 1;
                 g.currentLevelPrefabIndex = 2;
+                g.currencyManager = p.On<CurrencyManager>(p.outside);
             },
             [](const GameManager& g, Fields& f) {
-                f(g.progressBar)(g.mainCamera)(g.currentLevel)(g.levels)(g.originalTimeScale)(
+                f(g.currencyManager)(g.progressBar)(g.mainCamera)(g.currentLevel)(g.levels)(g.originalTimeScale)(
                     g.acceleratedTimeScale)(g.slowTimescale)(g.currentFakeLevelIndex)(
                     g.currentRealLevelIndex)(g.levelLoop)(g.currentLevelPrefabIndex);
             }),
@@ -1236,6 +1241,16 @@ std::vector<Row> Table() {
             [](const MoneyBlock& m, Fields& f) {
                 f(m.moneyParticles)(m.apparitionProbability)(m.probableObject)(m.localSpawningOffset);
             }),
+        Case<CurrencyManager>(
+            [](CurrencyManager& c, Part& p) {
+                c.currencyText = p.On<Text>(p.child);
+                c.currencyImage = p.On<Image>(p.outside);
+                c.initialCurrency = 50;
+                c.coinsAnimating = true;
+            },
+            [](const CurrencyManager& c, Fields& f) {
+                f(c.currencyText)(c.currencyImage)(c.initialCurrency)(c.coinsAnimating);
+            }),
         Case<OnDefenderEnterTrigger>([](OnDefenderEnterTrigger& t, Part&) { t.isFinishLine = true; },
                                      [](const OnDefenderEnterTrigger& t, Fields& f) { f(t.isFinishLine); }),
         Case<HealthBarController>(
@@ -1285,9 +1300,10 @@ std::vector<Row> Table() {
                 x.energyNova = &p.outside;
                 x.reviveBeam = &p.child;
                 x.explosion = &p.outside;
+                x.confetiShower = &p.child;
             },
             [](const FxManager& x, Fields& f) {
-                f(x.confettiExplosion)(x.energyNova)(x.reviveBeam)(x.explosion);
+                f(x.confettiExplosion)(x.energyNova)(x.reviveBeam)(x.explosion)(x.confetiShower);
             }),
         Case<SaveMePopupController>(
             [](SaveMePopupController& s, Part& p) {
@@ -1341,6 +1357,39 @@ std::vector<Row> Table() {
             [](const QuenbyJoystick& q, Fields& f) {
                 f(q.jsContainer)(q.joystick)(q.camera)(q.holdTime)(q.defaultPosHeight);
             }),
+        Case<RatePrompt>(
+            [](RatePrompt& r, Part& p) {
+                r.promptPanel = &p.child;
+                r.choiceCard = &p.outside;
+                r.feedbackForm = p.On<FeedbackForm>(p.child);
+                r.shownLevel = 14;
+                r.minLevel = 3;
+                r.due = true;
+            },
+            [](const RatePrompt& r, Fields& f) {
+                f(r.promptPanel)(r.choiceCard)(r.feedbackForm)(r.shownLevel)(r.minLevel)(r.due);
+            }),
+        Case<FeedbackForm>(
+            [](FeedbackForm& form, Part& p) {
+                form.typedText = p.On<Text>(p.child);
+                form.statusText = p.On<Text>(p.outside);
+                form.onClosed.AddPersistentListener(p.On<RatePrompt>(p.outside), &RatePrompt::OnFeedbackClosed);
+                form.hint = "Say it";
+                form.typed = "GOOD";
+                form.level = 9;
+                form.sending = true;
+            },
+            [](const FeedbackForm& form, Fields& f) {
+                f(form.typedText)(form.statusText)(form.onClosed.persistentListenerCount())(form.hint)(form.typed)(form.level)(form.sending);
+            }),
+        Case<DeveloperPanel>(
+            [](DeveloperPanel& d, Part& p) {
+                d.panel = &p.child;
+                d.levelText = p.On<Text>(p.child);
+                d.holdTimeText = p.On<Text>(p.outside);
+                d.statusText = p.On<Text>(p.outside);
+            },
+            [](const DeveloperPanel& d, Fields& f) { f(d.panel)(d.levelText)(d.holdTimeText)(d.statusText); }),
         // Screens and the shop.
         Case<UIManager>(
             [](UIManager& u, Part& p) {
