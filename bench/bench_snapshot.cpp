@@ -96,7 +96,8 @@ void BM_SnapshotRead40Strokes(benchmark::State& state) {
     for (auto _ : state) {
         std::string error;
         auto records = game::SerializableCharacter::FromJson(text, error);
-        if (!records || records->serializableBodyParts.size() != kStrokes) state.SkipWithError("not read back");
+        if (!records || records->serializableBodyParts.size() != kStrokes)
+            state.SkipWithError("not read back");
         benchmark::DoNotOptimize(records);
     }
     ReportAllocations(state, before, "allocs/snapshot");

@@ -69,16 +69,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game::RemoteConfigService::SetDefaults(std::move(defaults));
     const auto task = game::RemoteConfigService::FetchAsync(0);
     // Completions arrive at the start of the next frame.
-    for (int frame = 0; frame < 100 && !task->IsCompleted(); ++frame) engine::World::Current().Step(1.0f / 60.0f);
+    for (int frame = 0; frame < 100 && !task->IsCompleted(); ++frame)
+        engine::World::Current().Step(1.0f / 60.0f);
     if (!task->IsCompleted()) Fault("the fetch never completed");
     if (!task->succeeded && task->error.empty()) Fault("failed without a reason");
 
     (void)game::RemoteConfigService::ActivateFetched();
-    for (const std::string& key : game::RemoteConfigService::Keys()) (void)game::RemoteConfigService::GetString(key);
+    for (const std::string& key : game::RemoteConfigService::Keys())
+        (void)game::RemoteConfigService::GetString(key);
     for (const char* key : game::ServicesManager::kRemoteKeys) {
         const std::string value = game::RemoteConfigService::GetString(key);
         db.SetRemoteSetting(key, value);
-        if (db.GetRemoteSetting(key) != value) Fault(std::string("\"") + key + "\" did not read back as stored");
+        if (db.GetRemoteSetting(key) != value)
+            Fault(std::string("\"") + key + "\" did not read back as stored");
         (void)db.GetIntRemoteSetting(key);
         (void)db.CheckRemoteSetting(key, "Yes");
     }

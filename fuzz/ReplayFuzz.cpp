@@ -39,8 +39,9 @@ struct Scratch {
 
 bool Same(const engine::InputRecording& a, const engine::InputRecording& b) {
     if (a.seed != b.seed || a.screenWidth != b.screenWidth || a.screenHeight != b.screenHeight ||
-        a.windowWidth != b.windowWidth || a.windowHeight != b.windowHeight || a.frameSeconds != b.frameSeconds ||
-        a.frameCount != b.frameCount || a.frames.size() != b.frames.size())
+        a.windowWidth != b.windowWidth || a.windowHeight != b.windowHeight ||
+        a.frameSeconds != b.frameSeconds || a.frameCount != b.frameCount ||
+        a.frames.size() != b.frames.size())
         return false;
     for (size_t i = 0; i < a.frames.size(); ++i) {
         const auto& x = a.frames[i];
@@ -76,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (recording->frames[i].frame <= recording->frames[i - 1].frame) Fault("frames out of order");
     for (const auto& frame : recording->frames)
         for (const auto& event : frame.events)
-            if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y)) Fault("a position not finite");
+            if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y))
+                Fault("a position not finite");
 
     const std::filesystem::path copy = scratch.folder / "again.json";
     if (!recording->Save(copy, error)) Fault("an accepted recording does not save");

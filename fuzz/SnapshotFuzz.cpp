@@ -63,14 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // a zero byte, where the library stops reading as if the text ended).
     std::string error;
     if (!game::SnapshotJson::Parse(text, error) && text.find('\0') == std::string_view::npos &&
-        nlohmann::json::accept(text) &&
-        error.find("nested too deep") == std::string::npos)
+        nlohmann::json::accept(text) && error.find("nested too deep") == std::string::npos)
         Fault("JSON refused: " + error);
 
     error.clear();
-    if (std::optional<game::SerializableCharacter> records = game::SerializableCharacter::FromJson(text, error)) {
+    if (std::optional<game::SerializableCharacter> records =
+            game::SerializableCharacter::FromJson(text, error)) {
         const std::string written = records->ToJson();
-        std::optional<game::SerializableCharacter> again = game::SerializableCharacter::FromJson(written, error);
+        std::optional<game::SerializableCharacter> again =
+            game::SerializableCharacter::FromJson(written, error);
         if (!again) Fault("what it wrote does not read back: " + error);
         if (again->ToJson() != written) Fault("written, read back and written again, the text differs");
     } else if (error.empty()) {

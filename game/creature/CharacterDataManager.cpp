@@ -73,8 +73,9 @@ SerializableTube Save(const engine::TubeMesh* tube) {
 std::string ParentName(const engine::Transform& t) { return t.parent() ? t.parent()->gameObject().name : ""; }
 
 // A tube object named `name` under `parent` with the saved pose, points, radius and material.
-engine::TubeMesh& BuildTube(const std::string& name, engine::Transform& parent, const SerializableTransform& pose,
-                            const SerializableTube& saved, const engine::MaterialPtr& material) {
+engine::TubeMesh& BuildTube(const std::string& name, engine::Transform& parent,
+                            const SerializableTransform& pose, const SerializableTube& saved,
+                            const engine::MaterialPtr& material) {
     engine::GameObject& object = *engine::GameObject::Create(name, *parent.gameObject().scene());
     object.transform().SetParent(&parent, false);
     Apply(object.transform(), pose);
@@ -109,8 +110,8 @@ size_t CharacterDataManager::IndexOf(std::string_view name, const std::vector<st
         if (names[i] == name) found = i;
     if (found < names.size()) return found;
     if (!names.empty())
-        engine::Log::Warning("Snapshot: no " + std::string(list) + " \"" + std::string(name) +
-                             "\" among " + std::to_string(names.size()) + "; the first one is used");
+        engine::Log::Warning("Snapshot: no " + std::string(list) + " \"" + std::string(name) + "\" among " +
+                             std::to_string(names.size()) + "; the first one is used");
     return 0;
 }
 
@@ -146,7 +147,8 @@ engine::GameObject* CharacterDataManager::NameToWeapon(std::string_view name) co
     return copy;
 }
 
-engine::GameObject* CharacterDataManager::GetChildWithName(engine::GameObject& object, std::string_view name) {
+engine::GameObject* CharacterDataManager::GetChildWithName(engine::GameObject& object,
+                                                           std::string_view name) {
     engine::GameObject* found = object.name == name ? &object : nullptr;
     for (engine::Transform* child : object.transform().children())
         if (engine::GameObject* inChild = GetChildWithName(child->gameObject(), name)) found = inChild;
@@ -169,9 +171,9 @@ std::string CharacterDataManager::SaveCharacter(engine::GameObject& creature) {
     };
     for (MonsterBodyPart* part : creature.GetComponentsInChildren<MonsterBodyPart>(true)) {
         const engine::GameObject& object = part->gameObject();
-        character.serializableBodyParts.push_back({ParentName(object.transform()), object.name,
-                                                   Save(object.transform()),
-                                                   Save(object.GetComponent<engine::TubeMesh>()), materialOf(object)});
+        character.serializableBodyParts.push_back(
+            {ParentName(object.transform()), object.name, Save(object.transform()),
+             Save(object.GetComponent<engine::TubeMesh>()), materialOf(object)});
     }
 
     // The weapon in hand hangs inside the creature; a projectile elsewhere (the bare-handed shot's
@@ -189,7 +191,8 @@ std::string CharacterDataManager::SaveCharacter(engine::GameObject& creature) {
             saved.current3DWeaponTransform = Save(model->transform());
         }
         for (const engine::TubeMesh* tube : weapon->GetComponentsInChildren<engine::TubeMesh>(true))
-            saved.weaponParts.push_back({Save(tube->transform()), Save(tube), materialOf(tube->gameObject())});
+            saved.weaponParts.push_back(
+                {Save(tube->transform()), Save(tube), materialOf(tube->gameObject())});
     }
     return character.ToJson();
 }
@@ -250,7 +253,8 @@ void CharacterDataManager::RebuildWeapon(engine::GameObject& creature, const Ser
                              "\" to hang the weapon on; it hangs on the creature itself");
         holder = &creature;
     }
-    engine::GameObject* weapon = saved.current3DWeaponIsParent ? NameToWeapon(saved.current3DWeapon) : nullptr;
+    engine::GameObject* weapon =
+        saved.current3DWeaponIsParent ? NameToWeapon(saved.current3DWeapon) : nullptr;
     if (!weapon) weapon = engine::GameObject::Create("Weapon", *creature.scene());
     weapon->transform().SetParent(&holder->transform(), false);
     Apply(weapon->transform(), saved.serializableTransform);

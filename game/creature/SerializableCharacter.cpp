@@ -1,8 +1,8 @@
 #include "game/creature/SerializableCharacter.h"
 
-#include <nlohmann/json.hpp>
-
 #include "game/creature/SnapshotJson.h"
+
+#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cmath>
@@ -10,7 +10,6 @@
 
 namespace game {
 namespace {
-
 
 // ---- Writing ----
 // Straight into the text, in the records' key order: a creature's thousands of points would otherwise
@@ -123,8 +122,8 @@ struct Path {
     Path At(std::string_view child) const { return {this, child, 0}; }
     Path At(size_t child) const { return {this, {}, child}; }
     std::string Spelt() const {
-        std::string head = parent ? parent->Spelt() : "";
         if (!parent) return std::string(key);
+        const std::string head = parent->Spelt();
         return key.empty() ? head + "[" + std::to_string(index) + "]" : head + "." + std::string(key);
     }
 };
@@ -219,7 +218,8 @@ struct Reader {
                 if (o[i] < 0) return Fail(w, "a negative size");
             return true;
         };
-        return Field(value, "center", where, out.center, vector) && Field(value, "size", where, out.size, size);
+        return Field(value, "center", where, out.center, vector) &&
+               Field(value, "size", where, out.size, size);
     }
 
     bool Read(uint32_t value, const Path& where, SerializableTube& out) {
@@ -240,7 +240,8 @@ struct Reader {
             if (!Number(v, w, o, C::kMaxRadius)) return false;
             return o > 0 || Fail(w, "not above zero");
         };
-        return Field(value, "points", where, out.points, points) && Field(value, "radius", where, out.radius, radius);
+        return Field(value, "points", where, out.points, points) &&
+               Field(value, "radius", where, out.radius, radius);
     }
 
     bool Read(uint32_t value, const Path& where, SerializableMeshRenderer& out) {
@@ -248,7 +249,8 @@ struct Reader {
     }
 
     bool Read(uint32_t value, const Path& where, SerializableBodyPart& out) {
-        return Field(value, "parentName", where, out.parentName) && Field(value, "selfName", where, out.selfName) &&
+        return Field(value, "parentName", where, out.parentName) &&
+               Field(value, "selfName", where, out.selfName) &&
                Field(value, "serializableTransform", where, out.serializableTransform) &&
                Field(value, "serializableTube", where, out.serializableTube) &&
                Field(value, "serializableMeshRenderer", where, out.serializableMeshRenderer);
@@ -263,7 +265,8 @@ struct Reader {
     template <class T>
     bool Read(uint32_t value, const Path& where, std::vector<T>& out) {
         if (!Is(value, SnapshotJson::Type::Array)) return Fail(where, "expected an array");
-        if (Size(value) > C::kMaxParts) return Fail(where, "more than " + std::to_string(C::kMaxParts) + " entries");
+        if (Size(value) > C::kMaxParts)
+            return Fail(where, "more than " + std::to_string(C::kMaxParts) + " entries");
         out.resize(Size(value));
         uint32_t item = SnapshotJson::FirstChild(value);
         for (size_t i = 0; i < out.size(); ++i, item = json.Next(item))
@@ -272,7 +275,8 @@ struct Reader {
     }
 
     bool Read(uint32_t value, const Path& where, SerializableWeapon& out) {
-        return Field(value, "hasWeapon", where, out.hasWeapon) && Field(value, "parentName", where, out.parentName) &&
+        return Field(value, "hasWeapon", where, out.hasWeapon) &&
+               Field(value, "parentName", where, out.parentName) &&
                Field(value, "selfName", where, out.selfName) &&
                Field(value, "serializableTransform", where, out.serializableTransform) &&
                Field(value, "current3DWeaponIsParent", where, out.current3DWeaponIsParent) &&
@@ -296,12 +300,14 @@ std::string SerializableCharacter::ToJson() const {
     Writer writer;
     // About 35 bytes a point: one allocation for most creatures.
     size_t points = 0;
-    for (const SerializableBodyPart& part : serializableBodyParts) points += part.serializableTube.points.size();
+    for (const SerializableBodyPart& part : serializableBodyParts)
+        points += part.serializableTube.points.size();
     writer.out.reserve(1024 + 400 * serializableBodyParts.size() + 40 * points);
     return std::move(writer.Write(*this).out);
 }
 
-std::optional<SerializableCharacter> SerializableCharacter::FromJson(std::string_view text, std::string& error) {
+std::optional<SerializableCharacter> SerializableCharacter::FromJson(std::string_view text,
+                                                                     std::string& error) {
     if (text.size() > kMaxTextBytes) {
         error = "longer than " + std::to_string(kMaxTextBytes) + " bytes";
         return std::nullopt;

@@ -66,19 +66,20 @@ struct SerializableCharacter {
     // Limits of what a snapshot may hold: a drawing spends its ink long before them, and a hand-edited
     // or damaged text beyond them is refused rather than built.
     static constexpr size_t kMaxTextBytes = 4 << 20;
-    static constexpr size_t kMaxParts = 256;            // strokes, and weapon strokes, each
+    static constexpr size_t kMaxParts = 256;  // strokes, and weapon strokes, each
     static constexpr size_t kMaxPointsPerTube = 4096;
-    static constexpr size_t kMaxPointsInAll = 65536;    // over every tube of the snapshot
-    static constexpr size_t kMaxNameLength = 256;       // characters
-    static constexpr float kMaxCoordinate = 1e5f;       // world or local units, any axis
-    static constexpr float kMinScale = 1e-4f;           // magnitude of each scale component
+    static constexpr size_t kMaxPointsInAll = 65536;  // over every tube of the snapshot
+    static constexpr size_t kMaxNameLength = 256;     // characters
+    static constexpr float kMaxCoordinate = 1e5f;     // world or local units, any axis
+    static constexpr float kMinScale = 1e-4f;         // magnitude of each scale component
     static constexpr float kMaxScale = 1e4f;
-    static constexpr float kMaxRadius = 100.0f;         // tube radius, local units, > 0
+    static constexpr float kMaxRadius = 100.0f;  // tube radius, local units, > 0
 
     // One line of JSON, without indentation.
     std::string ToJson() const;
     // The records of a snapshot text, or none with `error` naming the key at fault.
-    [[nodiscard]] static std::optional<SerializableCharacter> FromJson(std::string_view text, std::string& error);
+    [[nodiscard]] static std::optional<SerializableCharacter> FromJson(std::string_view text,
+                                                                       std::string& error);
 };
 
 }  // namespace game

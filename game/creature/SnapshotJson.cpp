@@ -129,7 +129,8 @@ private:
         const auto [last, fault] = std::from_chars(first, text_.data() + pos_, value);
         if (fault == std::errc::result_out_of_range) {
             // Too large for a float reads as infinite (and is refused by range checks); too small as zero.
-            const bool huge = std::abs(std::strtod(std::string(first, text_.data() + pos_).c_str(), nullptr)) > 1;
+            const bool huge =
+                std::abs(std::strtod(std::string(first, text_.data() + pos_).c_str(), nullptr)) > 1;
             value = huge ? std::numeric_limits<float>::infinity() : 0.0f;
             if (*first == '-') value = -value;
         } else if (fault != std::errc() || last != text_.data() + pos_) {
@@ -147,10 +148,14 @@ private:
         for (int i = 0; i < 4; ++i) {
             const char c = text_[pos_++];
             code <<= 4;
-            if (c >= '0' && c <= '9') code |= c - '0';
-            else if (c >= 'a' && c <= 'f') code |= c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') code |= c - 'A' + 10;
-            else return -1;
+            if (c >= '0' && c <= '9')
+                code |= c - '0';
+            else if (c >= 'a' && c <= 'f')
+                code |= c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                code |= c - 'A' + 10;
+            else
+                return -1;
         }
         return code;
     }
@@ -178,14 +183,30 @@ private:
         if (pos_ >= text_.size()) return Fail("the text ends inside a text value");
         const char c = text_[pos_++];
         switch (c) {
-            case '"': case '\\': case '/': out_.text_ += c; return true;
-            case 'b': out_.text_ += '\b'; return true;
-            case 'f': out_.text_ += '\f'; return true;
-            case 'n': out_.text_ += '\n'; return true;
-            case 'r': out_.text_ += '\r'; return true;
-            case 't': out_.text_ += '\t'; return true;
-            case 'u': break;
-            default: return Fail("an unknown escape");
+            case '"':
+            case '\\':
+            case '/':
+                out_.text_ += c;
+                return true;
+            case 'b':
+                out_.text_ += '\b';
+                return true;
+            case 'f':
+                out_.text_ += '\f';
+                return true;
+            case 'n':
+                out_.text_ += '\n';
+                return true;
+            case 'r':
+                out_.text_ += '\r';
+                return true;
+            case 't':
+                out_.text_ += '\t';
+                return true;
+            case 'u':
+                break;
+            default:
+                return Fail("an unknown escape");
         }
         int code = Hex4();
         if (code < 0) return Fail("a malformed \\u escape");

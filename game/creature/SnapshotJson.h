@@ -17,10 +17,10 @@ public:
 
     struct Value {
         Type type = Type::Null;
-        bool flag = false;    // a Boolean's value
-        uint32_t count = 0;   // an Array's elements or an Object's members
-        uint32_t end = 0;     // index past the value and everything in it
-        float number = 0;     // a Number's value (infinite when it does not fit a float)
+        bool flag = false;       // a Boolean's value
+        uint32_t count = 0;      // an Array's elements or an Object's members
+        uint32_t end = 0;        // index past the value and everything in it
+        float number = 0;        // a Number's value (infinite when it does not fit a float)
         uint32_t textBegin = 0;  // a String's (or a key's) UTF-8 bytes in `text`
         uint32_t textLength = 0;
     };

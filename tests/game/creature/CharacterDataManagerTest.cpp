@@ -48,14 +48,16 @@ void ExpectNear(engine::Vector3 a, engine::Vector3 b, float tolerance, const std
 void ExpectSamePose(const SerializableTransform& a, const SerializableTransform& b, const std::string& what) {
     ExpectNear(a.transformPosition, b.transformPosition, 1e-3f, what + " position");
     ExpectNear(a.transformScale, b.transformScale, 1e-4f, what + " scale");
-    const float dot = std::abs(glm::dot(engine::Euler(a.transformRotation), engine::Euler(b.transformRotation)));
+    const float dot =
+        std::abs(glm::dot(engine::Euler(a.transformRotation), engine::Euler(b.transformRotation)));
     EXPECT_NEAR(dot, 1, 1e-4f) << what << " rotation";
 }
 
 void ExpectSameTube(const SerializableTube& a, const SerializableTube& b, const std::string& what) {
     EXPECT_FLOAT_EQ(a.radius, b.radius) << what;
     ASSERT_EQ(a.points.size(), b.points.size()) << what;
-    for (size_t i = 0; i < a.points.size(); ++i) EXPECT_EQ(a.points[i], b.points[i]) << what << " point " << i;
+    for (size_t i = 0; i < a.points.size(); ++i)
+        EXPECT_EQ(a.points[i], b.points[i]) << what << " point " << i;
 }
 
 // The creature rebuilt from `saved` is the creature that was saved.
@@ -64,14 +66,16 @@ void ExpectSameCreature(const SerializableCharacter& rebuilt, const Serializable
     ExpectNear(rebuilt.serializableBoxCollider.size, saved.serializableBoxCollider.size, 1e-5f, "hit box");
     ExpectNear(rebuilt.characterMovementCollider.center, saved.characterMovementCollider.center, 1e-5f,
                "movement box");
-    ExpectNear(rebuilt.characterMovementCollider.size, saved.characterMovementCollider.size, 1e-5f, "movement box");
+    ExpectNear(rebuilt.characterMovementCollider.size, saved.characterMovementCollider.size, 1e-5f,
+               "movement box");
     ASSERT_EQ(rebuilt.serializableBodyParts.size(), saved.serializableBodyParts.size());
     for (size_t i = 0; i < saved.serializableBodyParts.size(); ++i) {
         const SerializableBodyPart& a = rebuilt.serializableBodyParts[i];
         const SerializableBodyPart& b = saved.serializableBodyParts[i];
         EXPECT_EQ(a.parentName, b.parentName);
         EXPECT_EQ(a.selfName, b.selfName);
-        EXPECT_EQ(a.serializableMeshRenderer.materialName, b.serializableMeshRenderer.materialName) << b.selfName;
+        EXPECT_EQ(a.serializableMeshRenderer.materialName, b.serializableMeshRenderer.materialName)
+            << b.selfName;
         ExpectSamePose(a.serializableTransform, b.serializableTransform, b.selfName);
         ExpectSameTube(a.serializableTube, b.serializableTube, b.selfName);
     }
@@ -87,7 +91,8 @@ void ExpectSameCreature(const SerializableCharacter& rebuilt, const Serializable
     }
     ASSERT_EQ(a.weaponParts.size(), b.weaponParts.size());
     for (size_t i = 0; i < b.weaponParts.size(); ++i) {
-        ExpectSamePose(a.weaponParts[i].serializableTransform, b.weaponParts[i].serializableTransform, "weapon part");
+        ExpectSamePose(a.weaponParts[i].serializableTransform, b.weaponParts[i].serializableTransform,
+                       "weapon part");
         ExpectSameTube(a.weaponParts[i].serializableTube, b.weaponParts[i].serializableTube, "weapon part");
         EXPECT_EQ(a.weaponParts[i].serializableMeshRenderer.materialName,
                   b.weaponParts[i].serializableMeshRenderer.materialName);
@@ -257,16 +262,23 @@ TEST_F(CreatureSnapshotTest, DamagedSnapshotsAreReportedAndLeaveNothingBehind) {
         {"garbage", "\x01{not json", "not JSON"},
         {"empty", "", "not JSON"},
         {"not an object", "[1, 2, 3]", "snapshot: expected an object"},
-        {"a missing key", edited([](auto& j) { j.erase("serializableWeapon"); }), "snapshot.serializableWeapon: missing"},
+        {"a missing key", edited([](auto& j) { j.erase("serializableWeapon"); }),
+         "snapshot.serializableWeapon: missing"},
         {"a wrong type",
          edited([](auto& j) { j["serializableBodyParts"][2]["serializableTube"]["radius"] = "thick"; }),
          "snapshot.serializableBodyParts[2].serializableTube.radius: expected a number"},
-        {"a short vector", edited([](auto& j) { j["serializableTransform"]["transformScale"] = {1, 1}; }),
+        {"a short vector", edited([](auto& j) {
+             j["serializableTransform"]["transformScale"] = {1, 1};
+         }),
          "transformScale: expected an array of 3 numbers"},
-        {"a zero scale", edited([](auto& j) { j["serializableTransform"]["transformScale"] = {1, 0, 1}; }),
+        {"a zero scale", edited([](auto& j) {
+             j["serializableTransform"]["transformScale"] = {1, 0, 1};
+         }),
          "a scale too near zero"},
-        {"a huge coordinate",
-         edited([](auto& j) { j["serializableTransform"]["transformPosition"] = {1e30, 0, 0}; }), "out of range"},
+        {"a huge coordinate", edited([](auto& j) {
+             j["serializableTransform"]["transformPosition"] = {1e30, 0, 0};
+         }),
+         "out of range"},
         {"a negative radius",
          edited([](auto& j) { j["serializableBodyParts"][0]["serializableTube"]["radius"] = -1; }),
          "not above zero"},
@@ -290,9 +302,12 @@ TEST_F(CreatureSnapshotTest, DamagedSnapshotsAreReportedAndLeaveNothingBehind) {
     engine::GameObject* creature = snapshots().LoadCharacter(edited([](auto& j) {
         j["serializableBodyParts"][0]["serializableMeshRenderer"]["materialName"] = "99";
         j["serializableBodyParts"][1]["parentName"] = "Nowhere";
-        j["serializableWeapon"] = {{"hasWeapon", true},      {"parentName", "Nowhere"},
-                                   {"selfName", "Weapon"},   {"serializableTransform", j["serializableTransform"]},
-                                   {"current3DWeaponIsParent", true}, {"current3DWeapon", "42"},
+        j["serializableWeapon"] = {{"hasWeapon", true},
+                                   {"parentName", "Nowhere"},
+                                   {"selfName", "Weapon"},
+                                   {"serializableTransform", j["serializableTransform"]},
+                                   {"current3DWeaponIsParent", true},
+                                   {"current3DWeapon", "42"},
                                    {"current3DWeaponTransform", j["serializableTransform"]},
                                    {"weaponParts", nlohmann::json::array()}};
     }));
@@ -318,15 +333,17 @@ TEST(CharacterDataLookUps, TheLastMatchWinsAndNoMatchIsTheFirstEntry) {
     engine::GameObject& object = *engine::GameObject::Create("Snapshots");
     object.SetActive(false);
     auto& manager = *object.AddComponent<CharacterDataManager>();
-    manager.materials = {engine::MakeMaterial("Ink"), engine::MakeMaterial("Red"), engine::MakeMaterial("Red")};
+    manager.materials = {engine::MakeMaterial("Ink"), engine::MakeMaterial("Red"),
+                         engine::MakeMaterial("Red")};
     object.SetActive(true);
     EXPECT_EQ(manager.materialNames, (std::vector<std::string>{"0", "1", "2"}));
     struct Case {
         std::string materialName;
         std::string expected;
     };
-    for (const Case& c : {Case{"Red(Clone) (Instance)", "2"}, Case{"Red(Clone)", "2"}, Case{"Ink(Clone)", "0"},
-                          Case{"Blue(Clone) (Instance)", "0"}, Case{"Redder", "0"}}) {
+    for (const Case& c :
+         {Case{"Red(Clone) (Instance)", "2"}, Case{"Red(Clone)", "2"}, Case{"Ink(Clone)", "0"},
+          Case{"Blue(Clone) (Instance)", "0"}, Case{"Redder", "0"}}) {
         EXPECT_EQ(manager.MaterialToName(engine::Material(c.materialName)), c.expected) << c.materialName;
     }
     EXPECT_EQ(manager.NameToMaterial("1"), manager.materials[1]);
