@@ -2,9 +2,11 @@
 
 #include "content/effects/CombatEffects.h"
 #include "content/effects/ParticleLooks.h"
+#include "content/templates/CoinTemplates.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -99,6 +101,19 @@ FxManager& BuildFxManager(engine::Scene& scene) {
     particles::Confetti(system);
     system.playOnAwake = false;
     fx.confettiExplosion = &system;
+
+    const CoinTemplates& coins = CoinTemplates::Get(engine::World::Current().templates());
+    fx.coinPickup = coins.coinPickup;
+    fx.coinsBlast = coins.coinsBlast;
+    fx.quenbyCoinPrefab = coins.coin;
+    fx.coinBundles = {coins.coinBundle};
+    engine::GameObject& hearts = *engine::GameObject::Create("Heart Stream", scene);
+    hearts.transform().SetParent(&object.transform(), false);
+    hearts.transform().SetLocalRotation(engine::Euler(-90, 0, 0));  // the stream rises along its forward
+    auto& stream = *hearts.AddComponent<engine::ParticleSystem>();
+    particles::HeartStream(stream);
+    stream.playOnAwake = false;
+    fx.heartStream = &stream;
     return fx;
 }
 
