@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "DrawingPlayer.h"
@@ -9,12 +10,14 @@
 
 namespace game {
 class GameManager;
-}
+class QuenbyCoin;
+}  // namespace game
 
 // Plays the game without a player: draws a creature (and a weapon where asked) through the draw screen,
 // sends it in and steers it with the joystick toward the finish, letting go now and then so it shoots,
 // waits for the results, takes the reward video on every second level, leaves through the interstitial
-// opportunity as the results screen does, and reports one line per level with how it ended.
+// opportunity as the results screen does, and reports one line per level with how it ended and the coins
+// its creature picked up.
 class AutoplayBot {
 public:
     struct Settings {
@@ -44,6 +47,8 @@ private:
 
     void Leave();
     std::string AdsReport() const;
+    void NoteCoinsPickedUp();
+    std::string CoinsReport() const;
 
     Settings settings_;
     Report report_;
@@ -54,6 +59,7 @@ private:
     DrawingPlayer drawing_;
     SteeringPlayer steering_;
     std::string ending_;  // how the level ended, read when it did
+    std::set<const game::QuenbyCoin*> coinsPickedUp_;  // this level's; a collected coin lives on, inactive
     double levelEnd_ = -1;
     int levelsPlayed_ = 0;
     Step step_ = Step::Playing;
