@@ -24,6 +24,7 @@ AutoplayBot::AutoplayBot(Settings settings, Report report)
     : settings_(settings),
       report_(std::move(report)),
       drawing_(settings.seed, settings.replaying),
+      ratePrompt_(settings.rate, settings.replaying),
       steering_(settings.seed, settings.replaying, settings.steering) {}
 
 void AutoplayBot::Tick() {
@@ -41,12 +42,15 @@ void AutoplayBot::Tick() {
         step_ = Step::Playing;
         sent_ = false;
         drawing_.Reset();
+        ratePrompt_.Reset();
         steering_.Reset();
         ending_.clear();
         coinsPickedUp_.clear();
     }
     switch (step_) {
         case Step::Playing:
+            // The prompt comes up over the draw screen before anything is drawn: answered first.
+            if (ratePrompt_.Tick()) return;
             if (!sent_ && !gameManager->gameEnded) {
                 sent_ = drawing_.Tick();
                 if (!drawing_.error().empty()) error_ = drawing_.error();
@@ -101,7 +105,8 @@ void AutoplayBot::Tick() {
                                    static_cast<int>(gameManager->levels.size())) +
                     " | " + gameManager->levelName() + " | " +
                     (game::LevelDrawPhases::lostLastGame ? "lost" : "won") + " | " + ending_ +
-                    CoinsReport() + AdsReport());
+                    CoinsReport() + AdsReport() +
+                    (ratePrompt_.answered().empty() ? "" : " | rate prompt: " + ratePrompt_.answered()));
             // As the result panels do: the next level after a win, the same one again after a loss.
             if (game::LevelDrawPhases::lostLastGame) {
                 if (game::CharacterManager* characters = game::CharacterManager::get())
