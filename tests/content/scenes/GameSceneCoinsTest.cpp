@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "engine/platform/Haptics.h"
 #include "game/combat/StickmanDefender.h"
@@ -71,7 +72,14 @@ TEST_F(GameSceneCoins, ACoinTouchedByTheWholeCreatureIsCollectedOnceAndPaysOneOn
     engine::Ref<QuenbyCoin> coin = coins[0];
     const size_t pulses = LightPulses();
     BringToCreature(*coin);
-    Frames(3);
+    Frames(1);
+    // The case that matters: several of the creature's colliders are inside the coin at once.
+    const engine::Bounds trigger = coin->GetComponent<engine::BoxCollider>()->bounds();
+    int touching = 0;
+    for (const engine::Collider* part : creature().gameObject().GetComponentsInChildren<engine::Collider>())
+        if (part->enabled() && part->bounds().Intersects(trigger)) ++touching;
+    ASSERT_GE(touching, 2);
+    Frames(2);
     ASSERT_TRUE(coin->collected());
     EXPECT_TRUE(engine::GameObject::Find("Coin Pickup(Clone)"));
     // One from the rate-limited vibration and one at once, whatever number of limbs touched it.
