@@ -105,8 +105,8 @@ void BM_FrameWithCoinsFlyingToTheCounter(benchmark::State& state) {
         state.SkipWithError("no coin reached the counter");
     state.counters["coins"] = static_cast<double>(coins);
     // Seconds per frame: the batch's time over its frames.
-    state.counters["frame"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame"] = benchmark::Counter(static_cast<double>(frames),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithCoinsFlyingToTheCounter)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
 

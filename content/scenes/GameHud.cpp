@@ -81,7 +81,8 @@ void BuildCoinCounter(engine::GameObject& canvas, GameManager& gameManager) {
     engine::RectTransform& root = widgets::Rect(canvas, "Coin Counter", TOP_RIGHT, {-200, -48}, {320, 104});
     engine::GameObject& counter = root.gameObject();
     counter.SetActive(false);  // the manager wakes with its counter wired
-    engine::Image& back = widgets::Image(counter, "Back", "Pill", Color(0, 0, 0, 0.38f), CENTRE, {0, 0}, {320, 96});
+    engine::Image& back =
+        widgets::Image(counter, "Back", "Pill", Color(0, 0, 0, 0.38f), CENTRE, {0, 0}, {320, 96});
     back.raycastTarget = false;
     engine::Image& icon = widgets::Image(counter, "Coin Icon", "Coin", COIN_GOLD, LEFT, {-6, 0}, {116, 116});
     icon.raycastTarget = false;

@@ -73,7 +73,9 @@ engine::Routine QuenbyCoin::GoToUI() {
     const engine::Vector3 corner = camera->ScreenToWorldPoint(
         {static_cast<float>(world.screenWidth()), static_cast<float>(world.screenHeight()), kFlightDepth});
     const engine::Vector3 target = camera->transform().InverseTransformPoint(corner);
-    engine::TweenScale(transform(), engine::Vector3{-kShrink}, kShrinkSeconds).SetRelative().SetDelay(kShrinkDelay);
+    engine::TweenScale(transform(), engine::Vector3{-kShrink}, kShrinkSeconds)
+        .SetRelative()
+        .SetDelay(kShrinkDelay);
     while (glm::distance(transform().localPosition(), target) > kArrivalDistance) {
         const engine::Vector3 from = transform().localPosition();
         const engine::Vector3 step = target - from;

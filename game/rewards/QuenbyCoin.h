@@ -18,12 +18,12 @@ public:
 
     // World units and seconds of the pickup flight.
     static constexpr float kDropSeconds = 0.3f;
-    static constexpr float kFlightDepth = 8.0f;        // in front of the camera
-    static constexpr float kFlightSpeed = 6.0f;        // per second, camera-local
+    static constexpr float kFlightDepth = 8.0f;  // in front of the camera
+    static constexpr float kFlightSpeed = 6.0f;  // per second, camera-local
     static constexpr float kArrivalDistance = 0.5f;
     static constexpr float kShrinkDelay = 0.4f;
     static constexpr float kShrinkSeconds = 0.7f;
-    static constexpr float kShrink = 0.19f;            // taken off the scale on every axis
+    static constexpr float kShrink = 0.19f;  // taken off the scale on every axis
 
     void OnEnable() override;
     void OnDisable() override;

@@ -14,7 +14,8 @@ void FeedbackManager::Awake() {
     if (!mainCamera) mainCamera = engine::Camera::main();
 }
 
-engine::Text* FeedbackManager::ShowScoreMessage(engine::Vector3 worldPosition, const std::string& overrideText) {
+engine::Text* FeedbackManager::ShowScoreMessage(engine::Vector3 worldPosition,
+                                                const std::string& overrideText) {
     const engine::Text* label = scoreLabel.get();
     const engine::Camera* camera = mainCamera.get();
     if (!label || !camera) return nullptr;

@@ -30,7 +30,7 @@ public:
 
     engine::Ref<engine::Text> cleanedMessage;
     engine::Ref<engine::Text> rescuedMessage;
-    engine::Ref<engine::Text> scoreLabel;  // template of the rising score
+    engine::Ref<engine::Text> scoreLabel;    // template of the rising score
     engine::Ref<engine::Camera> mainCamera;  // taken at creation when not wired
     engine::Vector3 scoreMessageOffset{0};   // world units added to the scored point
 

@@ -70,11 +70,9 @@ engine::GameObject* FxManager::MakeExplosion(engine::Vector3 position) { return 
 engine::GameObject* FxManager::MakeEnergyNova(engine::Vector3 position) { return Spawn(energyNova, position); }
 engine::GameObject* FxManager::MakeReviveBeam(engine::Vector3 position) { return Spawn(reviveBeam, position); }
 
-}  // namespace game
-
-namespace game {
-
-engine::GameObject* FxManager::MakeCoinsBlast(engine::Vector3 position) { return Spawn(coinsBlast, position); }
+engine::GameObject* FxManager::MakeCoinsBlast(engine::Vector3 position) {
+    return Spawn(coinsBlast, position);
+}
 
 engine::GameObject* FxManager::MakeCoinPickup(engine::Vector3 position) {
     engine::GameObject* pickup = Spawn(coinPickup, position);
@@ -106,8 +104,8 @@ engine::GameObject* FxManager::MakeExplosiveCoin(engine::Vector3 position, engin
 engine::GameObject* FxManager::InstantateCoinBundle(engine::Transform& parent) {
     const engine::GameObject* original = coinBundles.empty() ? nullptr : coinBundles.front().get();
     if (!original) return nullptr;
-    engine::GameObject* bundle = engine::Instantiate(*original, parent.position(), original->transform().rotation(),
-                                                     &parent);
+    engine::GameObject* bundle =
+        engine::Instantiate(*original, parent.position(), original->transform().rotation(), &parent);
     bundle->transform().SetLocalScale(engine::Vector3{1});
     bundle->SetActive(true);
     for (QuenbyCoin* coin : bundle->GetComponentsInChildren<QuenbyCoin>(true))

@@ -15,8 +15,8 @@ class ParticleTrail : public engine::Behaviour {
 public:
     ENGINE_COMPONENT(ParticleTrail)
 
-    float particleTrailTime = 1.0f;    // seconds of dropping
-    float particleDropPeriod = 0.1f;   // seconds between drops; 0 or less drops once
+    float particleTrailTime = 1.0f;   // seconds of dropping
+    float particleDropPeriod = 0.1f;  // seconds between drops; 0 or less drops once
     engine::Ref<engine::GameObject> particlePrefab;
 
     void SetParticleTrail();

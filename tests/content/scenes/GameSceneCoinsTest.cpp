@@ -6,8 +6,8 @@
 #include "engine/core/Find.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/ui/Text.h"
 #include "engine/platform/Haptics.h"
+#include "engine/ui/Text.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/creature/CharacterManager.h"
 #include "game/drawing/DrawScreenFixture.h"
@@ -56,9 +56,9 @@ protected:
     }
     static size_t LightPulses() {
         const auto& pulses = engine::Haptics::played();
-        return static_cast<size_t>(std::count_if(pulses.begin(), pulses.end(), [](const engine::HapticPulse& p) {
-            return p.type == engine::HapticType::Light;
-        }));
+        return static_cast<size_t>(
+            std::count_if(pulses.begin(), pulses.end(),
+                          [](const engine::HapticPulse& p) { return p.type == engine::HapticType::Light; }));
     }
 };
 

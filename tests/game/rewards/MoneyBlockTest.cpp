@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "game/combat/StickmanEnemy.h"
 #include "game/rewards/MoneyBlock.h"
@@ -59,7 +59,8 @@ TEST(MoneyBlock, TheBonusComesWithItsProbabilityAndTheParticlesAlways) {
         EXPECT_EQ(Count("Bonus(Clone)"), probability > 0 ? kBlocks : 0) << probability;
         for (const auto& object : world.world().scenes().GetActiveScene().objects())
             if (object->name == "Bonus(Clone)")
-                EXPECT_NEAR(glm::distance(object->transform().position(), engine::Vector3(3, 0.5f, 8)), 0, 1e-4f);
+                EXPECT_NEAR(glm::distance(object->transform().position(), engine::Vector3(3, 0.5f, 8)), 0,
+                            1e-4f);
     }
 }
 

@@ -32,7 +32,8 @@ TEST(FxManager, ABurstOfCoinsVibratesOncePerVibrationRate) {
         float secondsApart;
         size_t expected;  // of ten coins
     };
-    for (const Case& c : {Case{"same frame", 0, 1}, Case{"0.1 s apart", 0.1f, 10}, Case{"0.05 s apart", 0.05f, 5}}) {
+    for (const Case& c :
+         {Case{"same frame", 0, 1}, Case{"0.1 s apart", 0.1f, 10}, Case{"0.05 s apart", 0.05f, 5}}) {
         TestWorld world;
         FxManager& fx = MakeFx();
         world.Step();

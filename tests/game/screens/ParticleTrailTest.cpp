@@ -21,7 +21,8 @@ TEST(ParticleTrail, DropsAPuffEveryPeriodWhereItIsUntilItsTimeIsUp) {
         float time, period;
         size_t expected;
     };
-    for (const Case& c : {Case{1.0f, 0.1f, 10}, Case{0.5f, 0.25f, 2}, Case{1.0f, 0.0f, 1}, Case{0.0f, 0.1f, 0}}) {
+    for (const Case& c :
+         {Case{1.0f, 0.1f, 10}, Case{0.5f, 0.25f, 2}, Case{1.0f, 0.0f, 1}, Case{0.0f, 0.1f, 0}}) {
         TestWorld world;
         engine::GameObject& puff = *engine::GameObject::Create("Puff");
         puff.SetActive(false);

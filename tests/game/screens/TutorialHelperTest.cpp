@@ -28,14 +28,17 @@ protected:
         DrawManager::currentDrawMode = DrawMode::FREE;
         Tap("Rig Button");
         test.Advance(1.5f);
-        for (TargetController* target : engine::FindObjectsOfType<TargetController>()) target->showsTutorial = false;
+        for (TargetController* target : engine::FindObjectsOfType<TargetController>())
+            target->showsTutorial = false;
         Frames(3);
     }
     void TearDown() override {
         ServicesManager::ResetStatics();
         SimulatedAdNetwork::Reset();
     }
-    engine::Vector3 CreatureAt() { return CharacterManager::get()->currentGroundDefender->transform().position(); }
+    engine::Vector3 CreatureAt() {
+        return CharacterManager::get()->currentGroundDefender->transform().position();
+    }
     TutorialHelper& HelperAt(engine::Vector3 position) {
         engine::GameObject& object = *engine::GameObject::Create("Hint Target");
         object.transform().SetPosition(position);
