@@ -731,11 +731,12 @@ std::vector<Row> Table() {
                 g.levelLoop = 1;
                 g.currentLevelPrefabIndex = 2;
                 g.currencyManager = p.On<CurrencyManager>(p.outside);
+                g.currentCoinCount = 15;
             },
             [](const GameManager& g, Fields& f) {
                 f(g.currencyManager)(g.progressBar)(g.mainCamera)(g.currentLevel)(g.levels)(g.originalTimeScale)(
                     g.acceleratedTimeScale)(g.slowTimescale)(g.currentFakeLevelIndex)(
-                    g.currentRealLevelIndex)(g.levelLoop)(g.currentLevelPrefabIndex);
+                    g.currentRealLevelIndex)(g.levelLoop)(g.currentLevelPrefabIndex)(g.currentCoinCount);
             }),
         Case<ProgressBarController>(
             [](ProgressBarController& b, Part& p) {
