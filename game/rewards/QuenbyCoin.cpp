@@ -1,5 +1,7 @@
 #include "game/rewards/QuenbyCoin.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -26,11 +28,19 @@ engine::Camera* MainCamera() {
 }  // namespace
 
 void QuenbyCoin::OnEnable() {
+    if (collected_) return;
     // Released above the ground (by a block, or placed high in a level), it lands on the ground plane.
-    if (!collected_) engine::TweenMoveY(transform(), 0, kDropSeconds);
+    engine::TweenMoveY(transform(), 0, kDropSeconds);
+    // Each coin starts its turn at an angle of its own: a row of them never goes edge-on all at once.
+    const engine::Vector3 at = transform().position();
+    transform().SetRotation(engine::Euler(0, std::fmod(std::abs(at.x * 53 + at.z * 29), 360.0f), 0));
+    engine::TweenRotate(transform(), {0, 360, 0}, kSpinSeconds, engine::RotateMode::WorldAxisAdd)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1);
 }
 
 void QuenbyCoin::OnDisable() {
+    engine::Tween::KillTweensOf(transform());  // a coin shown again spins once, not twice as fast
     // The level ends (a reload, a restart) while the coin is on its way: the player saw it collected, so
     // it is paid now rather than lost.
     if (collected_ && !paid_) Pay();
@@ -69,6 +79,7 @@ engine::Routine QuenbyCoin::GoToUI() {
     }
     // On the camera, the coin keeps its place on screen while the camera follows the creature.
     transform().SetParent(&camera->transform(), true);
+    transform().SetLocalRotation(engine::kIdentity);  // its face to the camera, wherever its spin had left it
     const engine::World& world = engine::World::Current();
     const engine::Vector3 corner = camera->ScreenToWorldPoint(
         {static_cast<float>(world.screenWidth()), static_cast<float>(world.screenHeight()), kFlightDepth});

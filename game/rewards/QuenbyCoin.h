@@ -18,6 +18,7 @@ public:
 
     // World units and seconds of the pickup flight.
     static constexpr float kDropSeconds = 0.3f;
+    static constexpr float kSpinSeconds = 1.8f;  // one turn about the vertical while it lies in the level
     static constexpr float kFlightDepth = 8.0f;  // in front of the camera
     static constexpr float kFlightSpeed = 6.0f;  // per second, camera-local
     static constexpr float kArrivalDistance = 0.5f;
