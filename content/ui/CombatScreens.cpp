@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/rewards/SaveMePopupController.h"
 #include "game/screens/DamagePanel.h"
+#include "game/screens/FeedbackManager.h"
 #include "game/screens/FxManager.h"
 #include "game/screens/HealthBarControllerUI.h"
 
@@ -31,6 +32,7 @@ constexpr Color WHITE{1, 1, 1, 1};
 // the popup sits above them all.
 constexpr int OVERLAY_ORDER = -10;
 constexpr int POPUP_ORDER = 40;
+constexpr int FEEDBACK_ORDER = 5;
 
 HealthBarControllerUI& BuildHealthBar(engine::GameObject& canvas) {
     engine::RectTransform& root = widgets::Rect(canvas, "UIHealthBar", TOP_LEFT, {40, -40}, {470, 80});
@@ -117,6 +119,24 @@ FxManager& BuildFxManager(engine::Scene& scene) {
     return fx;
 }
 
+// Floating messages over the play, hidden until a control of the scene asks for one.
+FeedbackManager& BuildFeedback(engine::Scene& scene) {
+    engine::GameObject& canvas = widgets::Canvas(scene, "Feedback Canvas", FEEDBACK_ORDER);
+    auto& feedback = *canvas.AddComponent<FeedbackManager>();
+    auto message = [&](const char* name, const std::string& caption, float size, Vector2 at) {
+        engine::Text& text = widgets::Label(canvas, name, caption, size, WHITE, CENTRE, at, {900, 160});
+        text.bold = true;
+        text.outline = true;
+        text.gameObject().SetActive(false);
+        return &text;
+    };
+    feedback.scoreLabel = message("Score Message", "", 72, {0, 0});
+    feedback.cleanedMessage = message("Cleaned Message", "CLEANED!", 120, {0, 300});
+    feedback.rescuedMessage = message("Rescued Message", "RESCUED!", 120, {0, 300});
+    feedback.scoreMessageOffset = {0, 1.5f, 0};  // above a fighter's head
+    return feedback;
+}
+
 }  // namespace
 
 CombatScreens CombatScreens::Build(engine::Scene& scene) {
@@ -126,6 +146,7 @@ CombatScreens CombatScreens::Build(engine::Scene& scene) {
     screens.damagePanel = &BuildDamagePanel(scene);
     screens.saveMePopup = &BuildSaveMePopup(scene);
     screens.fxManager = &BuildFxManager(scene);
+    BuildFeedback(scene);
     return screens;
 }
 

@@ -15,6 +15,7 @@
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/MoneyBlock.h"
 #include "game/rewards/QuenbyCoin.h"
+#include "game/screens/FeedbackManager.h"
 #include "services/ServicesManager.h"
 #include "services/SimulatedAdNetwork.h"
 
@@ -165,7 +166,7 @@ TEST_F(GameSceneCoins, ABonusLevelKeepsItsCoinsForTheFirstAttemptOnly) {
     EXPECT_EQ(Stored(), before + 1);
 }
 
-TEST_F(GameSceneCoins, TheCounterSitsTopRightAndTheDevelopmentKeyPaysAHundred) {
+TEST_F(GameSceneCoins, TheCounterSitsTopRightTheMessagesWaitAndTheDevelopmentKeyPaysAHundred) {
     const bool development = engine::Application::isDevelopmentBuild();
     engine::Application::SetDevelopmentBuild(true);
     LoadLevel(1);
@@ -176,6 +177,15 @@ TEST_F(GameSceneCoins, TheCounterSitsTopRightAndTheDevelopmentKeyPaysAHundred) {
     EXPECT_GT(rect.x, 1080 / 2);
     EXPECT_GT(rect.y, 1920 * 0.85f);
     EXPECT_EQ(GameManager::get()->currencyManager.get(), CurrencyManager::get());
+    // The floating messages are there for the scene's controls, hidden until asked for.
+    FeedbackManager* feedback = engine::FindObjectOfType<FeedbackManager>();
+    ASSERT_TRUE(feedback);
+    ASSERT_TRUE(feedback->cleanedMessage);
+    EXPECT_FALSE(feedback->cleanedMessage->gameObject().activeSelf());
+    feedback->ShowCleanedMessage();
+    EXPECT_TRUE(feedback->cleanedMessage->gameObject().activeSelf());
+    EXPECT_TRUE(feedback->ShowScoreMessage({0, 0, 8}, "+10"));
+
     const int32_t before = Balance();
     engine::Input::queue().TapKey(engine::KeyCode::C);
     Frames(3);
