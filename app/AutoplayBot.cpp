@@ -1,10 +1,12 @@
 #include "AutoplayBot.h"
 
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/creature/CharacterManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
+#include "game/rewards/QuenbyCoin.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
 #include "services/SimulatedAdNetwork.h"
@@ -43,6 +45,7 @@ void AutoplayBot::Tick() {
         ratePrompt_.Reset();
         steering_.Reset();
         ending_.clear();
+        coinsPickedUp_.clear();
     }
     switch (step_) {
         case Step::Playing:
@@ -57,6 +60,7 @@ void AutoplayBot::Tick() {
                     engine::Log::Info("Autoplay " + gameManager->levelName() + ": " + drawing_.summary());
             }
             if (!gameManager->gameEnded) steering_.Tick(*gameManager, now);
+            NoteCoinsPickedUp();
             if (!gameManager->gameEnded) return;
             steering_.Tick(*gameManager, now);  // lets go of the joystick
             ending_ = steering_.Ending(*gameManager);
@@ -100,7 +104,8 @@ void AutoplayBot::Tick() {
                     std::to_string(gameManager->currentRealLevelIndex %
                                    static_cast<int>(gameManager->levels.size())) +
                     " | " + gameManager->levelName() + " | " +
-                    (game::LevelDrawPhases::lostLastGame ? "lost" : "won") + " | " + ending_ + AdsReport() +
+                    (game::LevelDrawPhases::lostLastGame ? "lost" : "won") + " | " + ending_ +
+                    CoinsReport() + AdsReport() +
                     (ratePrompt_.answered().empty() ? "" : " | rate prompt: " + ratePrompt_.answered()));
             // As the result panels do: the next level after a win, the same one again after a loss.
             if (game::LevelDrawPhases::lostLastGame) {
@@ -114,6 +119,18 @@ void AutoplayBot::Tick() {
             }
             return;
     }
+}
+
+// A collected coin stays active through its flight to the counter, so one look a frame sees every pickup.
+void AutoplayBot::NoteCoinsPickedUp() {
+    for (const game::QuenbyCoin* coin : engine::FindObjectsOfType<game::QuenbyCoin>())
+        if (coin->collected()) coinsPickedUp_.insert(coin);
+}
+
+std::string AutoplayBot::CoinsReport() const {
+    const size_t count = coinsPickedUp_.size();
+    if (count == 0) return "";
+    return " | " + std::to_string(count) + (count == 1 ? " coin" : " coins") + " picked up";
 }
 
 void AutoplayBot::Leave() {

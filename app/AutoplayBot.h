@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "DrawingPlayer.h"
@@ -10,13 +11,14 @@
 
 namespace game {
 class GameManager;
-}
+class QuenbyCoin;
+}  // namespace game
 
 // Plays the game without a player: draws a creature (and a weapon where asked) through the draw screen,
 // sends it in and steers it with the joystick toward the finish, letting go now and then so it shoots,
 // waits for the results, takes the reward video on every second level, leaves through the interstitial
-// opportunity as the results screen does, and reports one line per level with how it ended. A rate prompt
-// is answered as the settings say before anything else is touched.
+// opportunity as the results screen does, and reports one line per level with how it ended and the coins
+// its creature picked up. A rate prompt is answered as the settings say before anything else is touched.
 class AutoplayBot {
 public:
     struct Settings {
@@ -47,6 +49,8 @@ private:
 
     void Leave();
     std::string AdsReport() const;
+    void NoteCoinsPickedUp();
+    std::string CoinsReport() const;
 
     Settings settings_;
     Report report_;
@@ -58,6 +62,7 @@ private:
     RatePromptAnswerer ratePrompt_;
     SteeringPlayer steering_;
     std::string ending_;  // how the level ended, read when it did
+    std::set<const game::QuenbyCoin*> coinsPickedUp_;  // this level's; a collected coin lives on, inactive
     double levelEnd_ = -1;
     int levelsPlayed_ = 0;
     Step step_ = Step::Playing;

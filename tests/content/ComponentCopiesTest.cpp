@@ -104,6 +104,9 @@
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/MoneyBlock.h"
 #include "game/rewards/QuenbyCoin.h"
+#include "game/screens/FeedbackManager.h"
+#include "game/screens/ParticleTrail.h"
+#include "game/screens/TutorialHelper.h"
 #include "game/rewards/SaveMePopupController.h"
 #include "game/rewards/ShopButton.h"
 #include "game/rewards/ShopModule.h"
@@ -729,11 +732,12 @@ std::vector<Row> Table() {
                 g.levelLoop = 1;
                 g.currentLevelPrefabIndex = 2;
                 g.currencyManager = p.On<CurrencyManager>(p.outside);
+                g.currentCoinCount = 15;
             },
             [](const GameManager& g, Fields& f) {
                 f(g.currencyManager)(g.progressBar)(g.mainCamera)(g.currentLevel)(g.levels)(g.originalTimeScale)(
                     g.acceleratedTimeScale)(g.slowTimescale)(g.currentFakeLevelIndex)(
-                    g.currentRealLevelIndex)(g.levelLoop)(g.currentLevelPrefabIndex);
+                    g.currentRealLevelIndex)(g.levelLoop)(g.currentLevelPrefabIndex)(g.currentCoinCount);
             }),
         Case<ProgressBarController>(
             [](ProgressBarController& b, Part& p) {
@@ -1301,9 +1305,44 @@ std::vector<Row> Table() {
                 x.reviveBeam = &p.child;
                 x.explosion = &p.outside;
                 x.confetiShower = &p.child;
+                x.heartStream = p.On<ParticleSystem>(p.outside);
+                x.coinPickup = &p.child;
+                x.coinsBlast = &p.outside;
+                x.cameraTransform = &p.outside.transform();
+                x.coinBundles = {&p.child, &p.outside};
+                x.coinsLastVibration = 0.5f;
+                x.vibrationRate = 0.2f;
+                x.quenbyCoinPrefab = &p.outside;
             },
             [](const FxManager& x, Fields& f) {
-                f(x.confettiExplosion)(x.energyNova)(x.reviveBeam)(x.explosion)(x.confetiShower);
+                f(x.confettiExplosion)(x.energyNova)(x.reviveBeam)(x.explosion)(x.confetiShower)(x.heartStream)(
+                    x.coinPickup)(x.coinsBlast)(x.cameraTransform)(x.coinBundles)(x.coinsLastVibration)(
+                    x.vibrationRate)(x.quenbyCoinPrefab);
+            }),
+        Case<TutorialHelper>(
+            [](TutorialHelper& t, Part& p) {
+                t.gManager = p.On<GameManager>(p.outside);
+                t.showsTutorial = false;
+                t.minDistanceToShowTutorial = 6;
+            },
+            [](const TutorialHelper& t, Fields& f) { f(t.gManager)(t.showsTutorial)(t.minDistanceToShowTutorial); }),
+        Case<ParticleTrail>(
+            [](ParticleTrail& t, Part& p) {
+                t.particleTrailTime = 2;
+                t.particleDropPeriod = 0.3f;
+                t.particlePrefab = &p.outside;
+            },
+            [](const ParticleTrail& t, Fields& f) { f(t.particleTrailTime)(t.particleDropPeriod)(t.particlePrefab); }),
+        Case<FeedbackManager>(
+            [](FeedbackManager& m, Part& p) {
+                m.cleanedMessage = p.On<Text>(p.child);
+                m.rescuedMessage = p.On<Text>(p.outside);
+                m.scoreLabel = p.On<Text>(p.child);
+                m.mainCamera = p.On<Camera>(p.outside);
+                m.scoreMessageOffset = {0, 2, 0};
+            },
+            [](const FeedbackManager& m, Fields& f) {
+                f(m.cleanedMessage)(m.rescuedMessage)(m.scoreLabel)(m.mainCamera)(m.scoreMessageOffset);
             }),
         Case<SaveMePopupController>(
             [](SaveMePopupController& s, Part& p) {
