@@ -56,6 +56,7 @@ void AutoplayBot::Tick() {
             if (!gameManager->gameEnded) return;
             steering_.Tick(*gameManager, now);  // lets go of the joystick
             ending_ = steering_.Ending(*gameManager);
+            if (const std::string fight = steering_.FightSummary(*gameManager); !fight.empty()) ending_ += " | " + fight;
             if (steering_.tookSaveMeVideo()) ending_ += " | saved by video";
             levelEnd_ = now;
             step_ = Step::OnResults;

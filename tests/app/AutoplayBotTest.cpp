@@ -246,5 +246,7 @@ TEST(AutoplayBotSteering, SaysADecisiveEnemyEndedTheLevel) {
         if (decisive && playing > 1.5) decisive->DecreaseHealth(10000);
     }
     EXPECT_EQ(bot.error(), "");
-    EXPECT_THAT(lines, ::testing::ElementsAre("level 1 | template 0 | Level_001_r0 | won | decisive enemy"));
+    EXPECT_THAT(lines, ::testing::ElementsAre(::testing::StartsWith(
+                           "level 1 | template 0 | Level_001_r0 | won | decisive enemy | 1 kill, 0 hits taken, "
+                           "the stickman down, ")));
 }

@@ -22,9 +22,10 @@ grep -q ' | interstitial$' "$work/a.txt" || { echo "no interstitial in 12 levels
 
 # The scripted ad network follows --ads.
 "$game" --headless --levels 2 --ads=skip --data-dir "$work/skip" >"$work/skip.txt"
-grep -qx 'level 2 | template 1 | Level_002_r1 | won | finish | reward forfeited' "$work/skip.txt" || { cat "$work/skip.txt"; exit 1; }
+# The second level has a fight: its line says how it went between the ending and the reward.
+grep -Eqx 'level 2 \| template 1 \| Level_002_r1 \| won \| finish \| [0-9]+ kills?, [0-9]+ hits? taken.* \| reward forfeited' "$work/skip.txt" || { cat "$work/skip.txt"; exit 1; }
 "$game" --headless --levels 2 --ads none --data-dir "$work/none" >"$work/none.txt"
-grep -qx 'level 2 | template 1 | Level_002_r1 | won | finish | reward video not ready' "$work/none.txt" || { cat "$work/none.txt"; exit 1; }
+grep -Eqx 'level 2 \| template 1 \| Level_002_r1 \| won \| finish \| [0-9]+ kills?, .* \| reward video not ready' "$work/none.txt" || { cat "$work/none.txt"; exit 1; }
 
 "$game" --headless --levels 2 --seed 7 --data-dir "$work/a" >"$work/a2.txt"
 # The second run goes on at the level after the first run's last one.
