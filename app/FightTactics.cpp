@@ -10,7 +10,7 @@ using Kind = Battlefield::Kind;
 
 constexpr int kDirections = 16;           // candidate walking directions round the circle
 constexpr float kStepSeconds = 0.4f;      // how far ahead a walking direction is judged
-constexpr float kStandSeconds = 0.25f;    // how far ahead standing still is judged
+constexpr float kStandSeconds = 0.15f;    // how far ahead standing still is judged
 constexpr float kShotLookSeconds = 1.0f;  // enemy shots are followed this far along their flight
 constexpr float kShotMiss = 0.8f;         // metres: a shot passing closer than this is a hit
 constexpr float kDashReach = 5.0f;        // metres a pusher's dash carries it

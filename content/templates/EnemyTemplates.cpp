@@ -248,10 +248,10 @@ void BuildAll(engine::Scene& store) {
     // Big and decisive: killing it wins the level (a boss level goes through its loot). Eighteen shots
     // make a fight of about half a minute with the creature backing off between volleys; its mace reaches
     // farther than its body, so it cannot be stood next to.
-    auto& boss = BuildFighter<StickmanEnemy>(store, "StickmanBoss", {look::BOSS, 3.6f, 0.26f, 18, 1.9f, 2, 1.2f});
+    auto& boss = BuildFighter<StickmanEnemy>(store, "StickmanBoss", {look::BOSS, 3.6f, 0.26f, 18, 1.7f, 2, 1.2f});
     boss.triggersWinLevelAfterDeath = true;
     boss.repelForce = 40;
-    GameObject& mace = Child(boss.gameObject(), "Mace", {0.7f, 1.6f, 0.7f});
+    GameObject& mace = Child(boss.gameObject(), "Mace", {0.5f, 1.6f, 0.5f});
     mace.transform().SetLocalScale({0.45f, 0.45f, 1.2f});
     AddShape(mace, engine::PrimitiveType::Cube, look::BRUTE);
     mace.AddComponent<engine::SphereCollider>()->SetIsTrigger(true);

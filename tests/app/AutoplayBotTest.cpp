@@ -10,12 +10,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TubeMesh.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/combat/StickmanEnemy.h"
 #include "game/creature/CharacterManager.h"
 #include "game/drawing/DrawManager.h"
 #include "game/drawing/MonsterBodyPart.h"
+#include "game/level/GameManager.h"
 #include "game/level/LevelCycleFixture.h"
 #include "services/BrannockSDK/Analytics.h"
 #include "services/ServicesManager.h"
@@ -249,4 +251,36 @@ TEST(AutoplayBotSteering, SaysADecisiveEnemyEndedTheLevel) {
     EXPECT_THAT(lines, ::testing::ElementsAre(::testing::StartsWith(
                            "level 1 | template 0 | Level_001_r0 | won | decisive enemy | 1 kill, 0 hits taken, "
                            "the stickman down, ")));
+}
+
+// On the shipped boss levels the bot does not walk on past the boss (they have no finish): it fights the
+// boss, and the level ends with the boss's death or the creature's (there is no save-me offer here), the
+// line saying which. Over a few seeds it brings each boss down at least once.
+TEST(AutoplayBotSteering, FightsTheBossOfEachShippedBossLevel) {
+    for (const int level : {10, 12}) {
+        int bossesDown = 0;
+        for (const uint64_t seed : {1, 2, 3, 4}) {
+            SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed));
+            game::LevelDrawPhases::lostLastGame = false;
+            TestWorld test;
+            game::RegisterScenes(test.world());
+            engine::PlayerPrefs::SetInt(game::GameManager::CURRENT_FAKE_LEVEL, level);
+            ASSERT_TRUE(test.world().scenes().LoadSceneNow(game::GAME_SCENE));
+            test.Step();
+            std::vector<std::string> lines;
+            AutoplayBot bot({.levels = 1, .seed = seed}, [&](const std::string& line) { lines.push_back(line); });
+            for (int frame = 0; frame < 60 * 100 && !bot.finished() && bot.error().empty(); ++frame) {
+                test.Step();
+                bot.Tick();
+            }
+            EXPECT_EQ(bot.error(), "");
+            ASSERT_EQ(lines.size(), 1u);
+            const bool won = lines[0].find(" | won | decisive enemy | ") != std::string::npos &&
+                             lines[0].find("the boss down") != std::string::npos;
+            const bool died = lines[0].find(" | lost | death | ") != std::string::npos;
+            EXPECT_TRUE(won || died) << lines[0];
+            bossesDown += won ? 1 : 0;
+        }
+        EXPECT_GE(bossesDown, 1) << "level " << level;
+    }
 }
