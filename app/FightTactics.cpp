@@ -40,6 +40,19 @@ const Battlefield::Foe* Nearest(const Battlefield& field, engine::Vector3 at, fl
     return best;
 }
 
+// Which way the level is won: to the decisive enemy, else across the finish line, else on up the course.
+engine::Vector2 Goal(const Battlefield& field, const Battlefield::Foe* decisive) {
+    const engine::Vector3 self = field.self;
+    engine::Vector2 goal{0, 1};
+    if (decisive) {
+        goal = {decisive->position.x - self.x, decisive->position.z - self.z};
+    } else if (field.finish) {
+        // Across the line, not to its middle: only the sideways offset that keeps it on the course.
+        goal = {std::clamp(field.finish->x - self.x, -2.0f, 2.0f), std::max(field.finish->z - self.z, 1.0f)};
+    }
+    return glm::length(goal) > 1e-4f ? glm::normalize(goal) : engine::Vector2{0, 1};
+}
+
 }  // namespace
 
 float FightTactics::Danger(const Battlefield& field, engine::Vector3 to, float seconds) const {
@@ -107,15 +120,7 @@ FightTactics::Move FightTactics::Choose(const Battlefield& field, const Probe& p
     const Battlefield::Foe* nearest = Nearest(field, self, engageRadius);
     const bool fighting = nearest && !pushOn;
 
-    // Where the level is won: the decisive enemy, else across the finish line, else on up the course.
-    engine::Vector2 goal{0, 1};
-    if (decisive) {
-        goal = {decisive->position.x - self.x, decisive->position.z - self.z};
-    } else if (field.finish) {
-        // Across the line, not to its middle: only the sideways offset that keeps it on the course.
-        goal = {std::clamp(field.finish->x - self.x, -2.0f, 2.0f), std::max(field.finish->z - self.z, 1.0f)};
-    }
-    if (glm::length(goal) > 1e-4f) goal = glm::normalize(goal);
+    const engine::Vector2 goal = Goal(field, decisive);
 
     if (fighting && field.targetInReach && SafeToStand(field)) return {true, {0, 0}, Why::Shoot};
 

@@ -85,10 +85,10 @@ SteeringPlayer::Skill SteeringPlayer::Skill::Draw(std::mt19937_64& random) {
     const double level = std::uniform_real_distribution<double>(0, 1)(random);
     const double clumsy = 1 - level;
     Skill skill;
-    skill.reactionSeconds = 0.12 + 0.5 * clumsy;
+    skill.reactionSeconds = 0.12 + 0.6 * clumsy;
     skill.stickNoiseDegrees = static_cast<float>(4 + 30 * clumsy);
     // A clumsy hand is greedy too: it stands and shoots until the blow is almost there.
-    skill.backOffMargin = static_cast<float>(-0.1 + 1.2 * level);
+    skill.backOffMargin = static_cast<float>(-0.3 + 1.4 * level);
     skill.lapsesPerSecond = 0.03 + 0.4 * clumsy * clumsy;
     skill.tapSeconds = 0.6 + 2.4 * clumsy;
     skill.tapMissPixels = static_cast<float>(10 + 70 * clumsy);
@@ -180,15 +180,14 @@ void SteeringPlayer::TapTheTarget(game::GameManager& gameManager, const Battlefi
     engine::Input::queue().Tap({screen.x + miss(random_), screen.y + miss(random_)});
 }
 
-FightTactics::Move SteeringPlayer::Decide(const Battlefield& field, double now) {
-    const double frame = seen_.size() > 1 ? now - seen_[seen_.size() - 2].first : 1.0 / 60;
+bool SteeringPlayer::FightDragsOn(const Battlefield& field, double now) {
     bool decisive = false, near = false;
     for (const auto& foe : field.foes) {
         decisive = decisive || foe.decisive;
         near = near || glm::distance(foe.position, field.self) < skill_.engageRadius;
     }
-    // A fight is timed, and so is its stretch without a kill: one that drags on is left for the finish.
-    // A lull of a few seconds does not end it (enemies that keep coming make one long fight).
+    // A fight is timed, and so is its stretch without a kill. A lull of a few seconds does not end it
+    // (enemies that keep coming make one long fight).
     if (near) lastNear_ = now;
     if (lastNear_ < 0 || now - lastNear_ > kLullSeconds) {
         fightingSince_ = killlessSince_ = -1;
@@ -197,19 +196,26 @@ FightTactics::Move SteeringPlayer::Decide(const Battlefield& field, double now) 
         if (killlessSince_ < 0 || log_.kills() > killsSeen_) killlessSince_ = now;
     }
     killsSeen_ = log_.kills();
-    FightTactics tactics;
-    tactics.backOffMargin = skill_.backOffMargin;
-    tactics.engageRadius = skill_.engageRadius;
-    if (!move_.stand) tactics.previous = move_.direction;
     const bool tooLong = fightingSince_ >= 0 && (now - fightingSince_ > settings_.fightSeconds ||
                                                  now - killlessSince_ > settings_.fightWithoutKillSeconds);
     const bool runForIt = field.finish && field.health < kLowHealth * field.maxHealth &&
                           glm::distance(*field.finish, field.self) < kRunForItMetres;
-    tactics.pushOn = !decisive && (tooLong || runForIt);
+    // Never with a decisive enemy about: it has to die.
+    return !decisive && (tooLong || runForIt);
+}
+
+FightTactics::Move SteeringPlayer::Decide(const Battlefield& field, double now) {
+    const double frame = seen_.size() > 1 ? now - seen_[seen_.size() - 2].first : 1.0 / 60;
+    FightTactics tactics;
+    tactics.backOffMargin = skill_.backOffMargin;
+    tactics.engageRadius = skill_.engageRadius;
+    if (!move_.stand) tactics.previous = move_.direction;
+    tactics.pushOn = FightDragsOn(field, now);
 
     // A lapse: it goes on doing what it did.
     if (now < lapseUntil_) return move_;
-    if (near && std::uniform_real_distribution<double>(0, 1)(random_) < skill_.lapsesPerSecond * frame) {
+    if (fightingSince_ >= 0 &&
+        std::uniform_real_distribution<double>(0, 1)(random_) < skill_.lapsesPerSecond * frame) {
         lapseUntil_ = now + std::uniform_real_distribution<double>(0.4, 1.5)(random_);
         return move_;
     }
@@ -221,7 +227,10 @@ FightTactics::Move SteeringPlayer::Decide(const Battlefield& field, double now) 
     const FightTactics::Probe probe = [body](engine::Vector3 from, engine::Vector3 to) {
         return body ? game::CourseWalk{}.Step(*body, from, to) : to;
     };
-    FightTactics::Move next = tactics.Choose(field, probe);
+    return AsAHandWould(tactics.Choose(field, probe), field, now);
+}
+
+FightTactics::Move SteeringPlayer::AsAHandWould(FightTactics::Move next, const Battlefield& field, double now) {
     // Held up on the way: a sidestep, then on again.
     if (next.noWayOn && now >= detourUntil_) {
         // Toward the middle of the course when far off it (that is where bridges and gaps lead), else

@@ -67,6 +67,11 @@ private:
     enum class Hand { Up, Holding };
     // What it decides this frame from what it has seen.
     FightTactics::Move Decide(const Battlefield& field, double now);
+    // Times the fight; true once it drags on (or the creature is low and the finish near): walk on.
+    bool FightDragsOn(const Battlefield& field, double now);
+    // The tactics' choice as a finger carries it out: sidesteps round what holds it up, strokes and pauses
+    // on the way, back-offs carried through, no flicking, and a stick that strays.
+    FightTactics::Move AsAHandWould(FightTactics::Move next, const Battlefield& field, double now);
     // Takes up `next` from now on.
     FightTactics::Move Begin(FightTactics::Move next, double now);
     void Walk(engine::Vector2 direction, double now);
