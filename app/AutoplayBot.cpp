@@ -1,10 +1,12 @@
 #include "AutoplayBot.h"
 
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/creature/CharacterManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
+#include "game/rewards/QuenbyCoin.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
 #include "services/SimulatedAdNetwork.h"
@@ -22,6 +24,7 @@ AutoplayBot::AutoplayBot(Settings settings, Report report)
     : settings_(settings),
       report_(std::move(report)),
       drawing_(settings.seed, settings.replaying),
+      ratePrompt_(settings.rate, settings.replaying),
       steering_(settings.seed, settings.replaying, settings.steering) {}
 
 void AutoplayBot::Tick() {
@@ -39,11 +42,15 @@ void AutoplayBot::Tick() {
         step_ = Step::Playing;
         sent_ = false;
         drawing_.Reset();
+        ratePrompt_.Reset();
         steering_.Reset();
         ending_.clear();
+        coinsPickedUp_.clear();
     }
     switch (step_) {
         case Step::Playing:
+            // The prompt comes up over the draw screen before anything is drawn: answered first.
+            if (ratePrompt_.Tick()) return;
             if (!sent_ && !gameManager->gameEnded) {
                 sent_ = drawing_.Tick();
                 if (!drawing_.error().empty()) error_ = drawing_.error();
@@ -53,6 +60,7 @@ void AutoplayBot::Tick() {
                     engine::Log::Info("Autoplay " + gameManager->levelName() + ": " + drawing_.summary());
             }
             if (!gameManager->gameEnded) steering_.Tick(*gameManager, now);
+            NoteCoinsPickedUp();
             if (!gameManager->gameEnded) return;
             steering_.Tick(*gameManager, now);  // lets go of the joystick
             ending_ = steering_.Ending(*gameManager);
@@ -97,7 +105,9 @@ void AutoplayBot::Tick() {
                     std::to_string(gameManager->currentRealLevelIndex %
                                    static_cast<int>(gameManager->levels.size())) +
                     " | " + gameManager->levelName() + " | " +
-                    (game::LevelDrawPhases::lostLastGame ? "lost" : "won") + " | " + ending_ + AdsReport());
+                    (game::LevelDrawPhases::lostLastGame ? "lost" : "won") + " | " + ending_ +
+                    CoinsReport() + AdsReport() +
+                    (ratePrompt_.answered().empty() ? "" : " | rate prompt: " + ratePrompt_.answered()));
             // As the result panels do: the next level after a win, the same one again after a loss.
             if (game::LevelDrawPhases::lostLastGame) {
                 if (game::CharacterManager* characters = game::CharacterManager::get())
@@ -110,6 +120,18 @@ void AutoplayBot::Tick() {
             }
             return;
     }
+}
+
+// A collected coin stays active through its flight to the counter, so one look a frame sees every pickup.
+void AutoplayBot::NoteCoinsPickedUp() {
+    for (const game::QuenbyCoin* coin : engine::FindObjectsOfType<game::QuenbyCoin>())
+        if (coin->collected()) coinsPickedUp_.insert(coin);
+}
+
+std::string AutoplayBot::CoinsReport() const {
+    const size_t count = coinsPickedUp_.size();
+    if (count == 0) return "";
+    return " | " + std::to_string(count) + (count == 1 ? " coin" : " coins") + " picked up";
 }
 
 void AutoplayBot::Leave() {
