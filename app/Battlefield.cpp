@@ -25,6 +25,7 @@
 #include "game/creature/CharacterManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
+#include "game/rewards/QuenbyCoin.h"
 
 namespace {
 
@@ -139,5 +140,7 @@ std::optional<Battlefield> Battlefield::Look(game::GameManager& gameManager) {
         if (dynamic_cast<const game::StickmanEnemy*>(trap->stickmanParent.get())) continue;
         if (const auto* collider = trap->GetComponent<engine::Collider>()) field.traps.push_back({collider->bounds()});
     }
+    for (const game::QuenbyCoin* coin : engine::FindObjectsOfType<game::QuenbyCoin>())
+        if (!coin->collected()) field.coins.push_back(coin->transform().position());
     return field;
 }

@@ -51,6 +51,7 @@ struct Battlefield {
     std::vector<Foe> foes;
     std::vector<Shot> shots;
     std::vector<Trap> traps;
+    std::vector<engine::Vector3> coins;  // coins lying in the level, not picked up yet
 
     // The world as it is now; empty when there is no creature in play.
     static std::optional<Battlefield> Look(game::GameManager& gameManager);

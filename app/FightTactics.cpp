@@ -18,6 +18,8 @@ constexpr float kLandingRadius = 1.4f;    // metres round a jumper's landing spo
 constexpr float kBarrelLine = 0.9f;       // metres either side of a shooter's barrel line
 constexpr float kTrapMargin = 0.35f;      // metres round a trap kept clear
 constexpr float kBackMargin = 1.0f;       // metres kept from the back limit
+constexpr float kCoinAhead = 8;           // metres ahead within which a coin is walked to
+constexpr float kCoinAside = 3;           // metres to either side
 constexpr float kMarginShare = 0.4f;      // at most this share of the room between an enemy's reach and
                                           // the creature's range is kept as margin
 constexpr int kPathSamples = 4;           // points along a walk at which enemies are checked
@@ -40,11 +42,29 @@ const Battlefield::Foe* Nearest(const Battlefield& field, engine::Vector3 at, fl
     return best;
 }
 
-// Which way the level is won: to the decisive enemy, else across the finish line, else on up the course.
-engine::Vector2 Goal(const Battlefield& field, const Battlefield::Foe* decisive) {
+// The coin lying nearest ahead on the way, or null: worth a small swerve.
+const engine::Vector3* CoinOnTheWay(const Battlefield& field) {
+    const engine::Vector3* best = nullptr;
+    float bestDistance = kCoinAhead;
+    for (const engine::Vector3& coin : field.coins) {
+        const float ahead = coin.z - field.self.z, aside = std::abs(coin.x - field.self.x);
+        if (ahead > 0 && ahead < bestDistance && aside < kCoinAside) {
+            best = &coin;
+            bestDistance = ahead;
+        }
+    }
+    return best;
+}
+
+// Which way the level is won: to the decisive enemy, else across the finish line, else on up the course;
+// by way of a coin on the way when nothing is to be fought.
+engine::Vector2 Goal(const Battlefield& field, const Battlefield::Foe* decisive, bool fighting) {
     const engine::Vector3 self = field.self;
     engine::Vector2 goal{0, 1};
-    if (decisive) {
+    const engine::Vector3* coin = fighting ? nullptr : CoinOnTheWay(field);
+    if (coin) {
+        goal = {coin->x - self.x, coin->z - self.z};
+    } else if (decisive) {
         goal = {decisive->position.x - self.x, decisive->position.z - self.z};
     } else if (field.finish) {
         // Across the line, not to its middle: only the sideways offset that keeps it on the course.
@@ -120,7 +140,7 @@ FightTactics::Move FightTactics::Choose(const Battlefield& field, const Probe& p
     const Battlefield::Foe* nearest = Nearest(field, self, engageRadius);
     const bool fighting = nearest && !pushOn;
 
-    const engine::Vector2 goal = Goal(field, decisive);
+    const engine::Vector2 goal = Goal(field, decisive, fighting);
 
     if (fighting && field.targetInReach && SafeToStand(field)) return {true, {0, 0}, Why::Shoot};
 

@@ -255,7 +255,8 @@ FightTactics::Move SteeringPlayer::AsAHandWould(FightTactics::Move next, const B
                now - moveSince_ < kMinWalkSeconds) {
         return move_;  // a finger does not flick
     }
-    if (!next.stand) {
+    // The stick strays in the heat of a fight; on an open way it goes where it is pointed.
+    if (!next.stand && next.why != FightTactics::Why::Advance) {
         if (now >= strayUntil_) {
             strayDegrees_ = std::normal_distribution<float>(0, skill_.stickNoiseDegrees)(random_);
             strayUntil_ = now + kStraySeconds;

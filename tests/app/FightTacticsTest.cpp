@@ -135,6 +135,9 @@ TEST(FightTactics, WalksUpToATurretOffItsBarrelLinesAndOnToTheGoalOnceNothingIsN
     Battlefield open = Field({});
     EXPECT_EQ(tactics.Choose(open, nullptr).why, Why::Advance);
     EXPECT_GT(tactics.Choose(open, nullptr).direction.y, 0.9f);
+    // A coin lying a little to the side on the way is walked over; one behind is left.
+    open.coins = {{-2, 0.8f, 4}, {2, 0.8f, -3}};
+    EXPECT_LT(tactics.Choose(open, nullptr).direction.x, -0.3f);
     Battlefield::Foe boss = Chaser({-14, 0, 14});
     boss.decisive = true;
     const FightTactics::Move toBoss = tactics.Choose(Field({boss}), nullptr);
