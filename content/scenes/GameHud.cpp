@@ -1,6 +1,8 @@
 #include "content/scenes/GameHud.h"
 
+#include "content/ui/ChestRoom.h"
 #include "content/ui/Widgets.h"
+#include "game/rewards/KeyPanelController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -79,6 +81,7 @@ void BuildGameHud(engine::Scene& scene, GameManager& gameManager) {
     caption.gameObject().AddComponent<LevelCaption>();
     BuildLevelBar(canvas);
     BuildScoreBar(canvas, gameManager);
+    gameManager.keyPanelController = &ChestRoom::BuildKeyPanel(canvas);
 }
 
 }  // namespace game

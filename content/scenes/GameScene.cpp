@@ -6,6 +6,7 @@
 #include "content/scenes/GameHud.h"
 #include "content/scenes/LevelBounds.h"
 #include "content/templates/PremadeWeapons.h"
+#include "content/ui/ChestRoom.h"
 #include "content/ui/CombatScreens.h"
 #include "content/ui/DrawScreen.h"
 #include "content/ui/PlayHud.h"
@@ -41,6 +42,7 @@
 #include "game/level/DeveloperShortcuts.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
+#include "game/rewards/ChestSystemUltimate.h"
 #include "game/rewards/SaveMePopupController.h"
 #include "game/screens/DamagePanel.h"
 #include "game/screens/FxManager.h"
@@ -165,6 +167,9 @@ void BuildCombat(engine::Scene& scene, GameManager& gameManager, UIManager& scre
             fx.MakeExplosion(defender.transform().position());
             defender.ShowHealthBar();
         });
+    ChestSystemUltimate& chests = ChestRoom::BuildLargeRoom(scene);
+    gameManager.chestSystem = &chests;
+    if (!combat.fxManager->coinPrefab) combat.fxManager->coinPrefab = &ChestRoom::BuildClaimCoin(chests.gameObject());
 }
 
 void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera& camera) {

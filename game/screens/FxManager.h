@@ -1,15 +1,25 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Ease.h"
 #include "game/level/LevelCollaborators.h"
 
 namespace engine {
 class GameObject;
 class ParticleSystem;
+class Transform;
 }  // namespace engine
 
 namespace game {
+
+class CurrencyManager;
+class ICoinsButton;
 
 // The game scene's particle effects: one-shot copies of effect templates placed in the world, and the
 // confetti of a win. No game rules.
@@ -22,6 +32,15 @@ public:
     engine::Ref<engine::GameObject> reviveBeam;
     engine::Ref<engine::GameObject> explosion;
     engine::Ref<engine::GameObject> confetiShower;  // holds the particle effects of the win panels' shower
+
+    // The coin claim's tuning: coins from `coinPrefab` (a UI coin) scatter, then fly to the coin counter.
+    float spawningRadius = 40;    // canvas units of the scatter on x and y; a claim's own radius replaces it
+    float initialDelay = 0.1f;    // seconds before the coins appear
+    float delayIncrement = 0.05f;  // seconds between the scatters of successive coins
+    engine::Ref<engine::GameObject> coinPrefab;
+    int32_t totalCoins = 10;       // coins per claim (> 0)
+    float scaleMutliplier = 1;     // of the coin template's scale; a claim's own factor replaces it
+    engine::Ease coinPrefabMovement = engine::Ease::InOutQuad;
 
     // The scene's manager, found on first use; null when the scene has none.
     static FxManager* get();
@@ -36,6 +55,19 @@ public:
     engine::GameObject* MakeExplosion(engine::Vector3 position);
     engine::GameObject* MakeEnergyNova(engine::Vector3 position);
     engine::GameObject* MakeReviveBeam(engine::Vector3 position);
+
+    // Pays `coinsButton`'s coins into `currency` (the scene's counter when null) as coins flying from the
+    // button's coin position to the counter icon, then calls `endCallback` if set. A non-zero radius and the
+    // scale factor stay for later claims. The coins are paid even if the scene ends before they land.
+    void ClaimCoins(ICoinsButton& coinsButton, std::function<void()> endCallback, CurrencyManager* currency,
+                    float spawningRadius, float scaleMutliplier);
+
+private:
+    engine::Routine MoveCoinsToUI(engine::Ref<engine::Transform> from, int32_t amount, float scatterDelay,
+                                  std::function<void()> endCallback);
+    void Pay(int32_t amount);
+    engine::NotCopied<engine::Ref<CurrencyManager>> claimCurrency_;
+    engine::NotCopied<int64_t> unpaidCoins_;  // of the claims in flight
 };
 
 }  // namespace game

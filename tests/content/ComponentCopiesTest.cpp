@@ -98,9 +98,15 @@
 #include "game/level/LevelView.h"
 #include "game/level/MaterialPlaceholder.h"
 #include "game/level/PlayerTarget.h"
+#include "game/rewards/ChestItem.h"
+#include "game/rewards/ChestItemUltimate.h"
+#include "game/rewards/ChestKey.h"
+#include "game/rewards/ChestSystem.h"
+#include "game/rewards/ChestSystemUltimate.h"
 #include "game/rewards/ColorButton.h"
 #include "game/rewards/ColorShopModule.h"
 #include "game/rewards/CurrencyManager.h"
+#include "game/rewards/KeyPanelController.h"
 #include "game/rewards/MoneyBlock.h"
 #include "game/rewards/QuenbyCoin.h"
 #include "game/rewards/SaveMePopupController.h"
@@ -1285,9 +1291,162 @@ std::vector<Row> Table() {
                 x.reviveBeam = &p.child;
                 x.explosion = &p.outside;
                 x.confetiShower = &p.child;
+                x.spawningRadius = 120;
+                x.initialDelay = 0.3f;
+                x.delayIncrement = 0.02f;
+                x.coinPrefab = &p.outside;
+                x.totalCoins = 7;
+                x.scaleMutliplier = 0.8f;
+                x.coinPrefabMovement = Ease::InBack;
             },
             [](const FxManager& x, Fields& f) {
-                f(x.confettiExplosion)(x.energyNova)(x.reviveBeam)(x.explosion)(x.confetiShower);
+                f(x.confettiExplosion)(x.energyNova)(x.reviveBeam)(x.explosion)(x.confetiShower)(x.spawningRadius)(
+                    x.initialDelay)(x.delayIncrement)(x.coinPrefab)(x.totalCoins)(x.scaleMutliplier)(
+                    x.coinPrefabMovement);
+            }),
+        Case<ChestKey>(
+            [](ChestKey& k, Part& p) {
+                k.spawnParticles = &p.outside;
+                k.spinSpeed = -45;
+            },
+            [](const ChestKey& k, Fields& f) { f(k.spawnParticles)(k.spinSpeed); }),
+        Case<KeyPanelController>(
+            [](KeyPanelController& k, Part& p) {
+                k.keyPlaceholders = {&p.child, &p.outside};
+                k.unlockedKeyPrefab = &p.child;
+                k.currentKey = 2;
+                k.apparitionEase = Ease::OutBounce;
+                k.animationTime = 0.5f;
+                k.flightTime = 0.9f;
+                k.playerPrefCode = "KeysShownElsewhere";
+                k.keyAlreadyFound = true;
+            },
+            [](const KeyPanelController& k, Fields& f) {
+                f(k.keyPlaceholders)(k.unlockedKeyPrefab)(k.currentKey)(k.apparitionEase)(k.animationTime)(
+                    k.flightTime)(k.playerPrefCode)(k.keyAlreadyFound);
+            }),
+        Case<ChestItemUltimate>(
+            [](ChestItemUltimate& c, Part& p) {
+                c.backgroundBG = p.On<Image>(p.child);
+                c.chestImage = p.On<Image>(p.child);
+                c.lockImage = p.On<Image>(p.outside);
+                c.rewardContent = &p.child;
+                c.coinsPanel = &p.child;
+                c.coinsAmountText = p.On<Text>(p.child);
+                c.skinPanel = &p.outside;
+                c.skinIcon = p.On<Image>(p.child);
+                c.coinExplosion = p.On<ParticleSystem>(p.child);
+                c.chestOpened = true;
+                c.colorPanelPreview = p.On<Image>(p.outside);
+                c.buttonCurrency = 75;
+                c.shakeRoot = p.On<RectTransform>(p.child);
+            },
+            [](const ChestItemUltimate& c, Fields& f) {
+                f(c.backgroundBG)(c.chestImage)(c.lockImage)(c.rewardContent)(c.coinsPanel)(c.coinsAmountText)(
+                    c.skinPanel)(c.skinIcon)(c.coinExplosion)(c.chestOpened)(c.colorPanelPreview)(
+                    c.buttonCurrency)(c.shakeRoot);
+            }),
+        Case<ChestSystemUltimate>(
+            [](ChestSystemUltimate& c, Part& p) {
+                c.chestScreen = &p.child;
+                c.currentKeysText = p.On<Text>(p.child);
+                c.chestGridTransform = &p.child.transform();
+                c.rvButton = &p.outside;
+                c.noThanksButton = &p.child;
+                c.noThanksText = p.On<Text>(p.outside);
+                c.chestPrefab = p.On<ChestItemUltimate>(p.outside);
+                c.currentKeys = 2;
+                c.rawTexture = &p.child;
+                c.previewRawImage = p.On<Image>(p.child);
+                c.newColorIndicator = &p.outside;
+                c.debugOpenAtStart = true;
+                c.chestIndex = 4;
+                c.openingChestIndex = 5;
+                c.maxHeartBeatSize = 1.2f;
+                c.middleHeartBeatSize = 0.7f;
+                c.heartBeatPartDuration = 0.3f;
+                c.heartPartEase = Ease::OutCubic;
+                c.heartBeatPeriod = 1.5f;
+                c.apparitionCurve = Ease::OutElastic;
+                c.apparitionTime = 0.9f;
+                c.showNoThanks = true;
+                c.targetLockedColor = {0.1f, 0.2f, 0.3f, 0.4f};
+                c.targetOriginalColor = {0.9f, 0.8f, 0.1f, 1};
+                c.keyImages = {p.On<Image>(p.child), nullptr, p.On<Image>(p.outside)};
+                c.keysPanel = &p.outside;
+                c.closePanelAlternativePosition = p.On<RectTransform>(p.child);
+                c.currentPrizes = {"50", "Weapon_Axe"};
+                c.bestPrizeIcon = p.On<Image>(p.outside);
+                c.bestPrizeQuantityText = p.On<Text>(p.outside);
+                c.previewPanel = &p.child;
+                c.previewImage = p.On<Image>(p.child);
+                c.previewCoins = p.On<Text>(p.child);
+                c.chestsOpened = true;
+                c.manualClose = true;
+                c.bestPrizeTexture = p.On<Image>(p.outside);
+                c.showingRewardedVideo = true;
+                c.fallbackCoins = 40;
+                c.prizeCoinsRadius = 90;
+                c.prizeCoinsScale = 0.6f;
+            },
+            [](const ChestSystemUltimate& c, Fields& f) {
+                f(c.chestScreen)(c.currentKeysText)(c.chestGridTransform)(c.rvButton)(c.noThanksButton)(
+                    c.noThanksText)(c.chestPrefab)(c.currentKeys)(c.rawTexture)(c.previewRawImage)(
+                    c.newColorIndicator)(c.debugOpenAtStart)(c.chestIndex)(c.openingChestIndex)(c.maxHeartBeatSize)(
+                    c.middleHeartBeatSize)(c.heartBeatPartDuration)(c.heartPartEase)(c.heartBeatPeriod)(
+                    c.apparitionCurve)(c.apparitionTime)(c.showNoThanks)(c.targetLockedColor)(
+                    c.targetOriginalColor)(c.keyImages)(c.keysPanel)(c.closePanelAlternativePosition)(
+                    c.currentPrizes)(c.bestPrizeIcon)(c.bestPrizeQuantityText)(c.previewPanel)(c.previewImage)(
+                    c.previewCoins)(c.chestsOpened)(c.manualClose)(c.bestPrizeTexture)(c.showingRewardedVideo)(
+                    c.fallbackCoins)(c.prizeCoinsRadius)(c.prizeCoinsScale);
+            }),
+        Case<ChestItem>(
+            [](ChestItem& c, Part& p) {
+                c.backgroundBG = p.On<Image>(p.child);
+                c.rewardContent = &p.child;
+                c.coinsPanel = &p.outside;
+                c.coinsAmountText = p.On<Text>(p.child);
+                c.skinPanel = &p.child;
+                c.skinIcon = p.On<Image>(p.outside);
+                c.coinExplosion = p.On<ParticleSystem>(p.child);
+                c.chestAnimator = p.On<Animator>(p.child);
+                c.videoButton = &p.outside;
+                c.alreadyOpened = true;
+                c.shakeRoot = p.On<RectTransform>(p.child);
+            },
+            [](const ChestItem& c, Fields& f) {
+                f(c.backgroundBG)(c.rewardContent)(c.coinsPanel)(c.coinsAmountText)(c.skinPanel)(c.skinIcon)(
+                    c.coinExplosion)(c.chestAnimator)(c.videoButton)(c.alreadyOpened)(c.shakeRoot);
+            }),
+        Case<ChestSystem>(
+            [](ChestSystem& c, Part& p) {
+                c.chestScreen = &p.child;
+                c.currentKeysText = p.On<Text>(p.child);
+                c.keyImage = p.On<Image>(p.outside);
+                c.currentKeys = 1;
+                c.currentPrizes = {"Color_Red", "20"};
+                c.chestIndex = 3;
+                c.openingChestIndex = 1;
+                c.chests = {p.On<ChestItem>(p.child), p.On<ChestItem>(p.outside)};
+                c.freeChestOpened = true;
+                c.bestPrizeIcon = p.On<Image>(p.child);
+                c.bestPrizeQuantityText = p.On<Text>(p.outside);
+                c.previewPanel = &p.outside;
+                c.previewImage = p.On<Image>(p.outside);
+                c.previewCoins = p.On<Text>(p.child);
+                c.rawTexture = &p.child;
+                c.previewRawImage = p.On<Image>(p.child);
+                c.prizeCollected = true;
+                c.manualClose = true;
+                c.debug = true;
+                c.currentSelectedChest = p.On<ChestItem>(p.child);
+                c.fallbackCoins = 30;
+            },
+            [](const ChestSystem& c, Fields& f) {
+                f(c.chestScreen)(c.currentKeysText)(c.keyImage)(c.currentKeys)(c.currentPrizes)(c.chestIndex)(
+                    c.openingChestIndex)(c.chests)(c.freeChestOpened)(c.bestPrizeIcon)(c.bestPrizeQuantityText)(
+                    c.previewPanel)(c.previewImage)(c.previewCoins)(c.rawTexture)(c.previewRawImage)(
+                    c.prizeCollected)(c.manualClose)(c.debug)(c.currentSelectedChest)(c.fallbackCoins);
             }),
         Case<SaveMePopupController>(
             [](SaveMePopupController& s, Part& p) {

@@ -148,14 +148,15 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
 }
 
 TEST_F(LevelFiles, ObjectsWithoutBehaviourYetAreLoggedOncePerFileAndType) {
-    Write("01-keys.json", R"({"name": "Keys", "kind": "normal", "objects": [
-        {"type": "key", "position": [0, 0, 1]}, {"type": "key", "position": [0, 0, 2]},
+    Write("01-pickups.json", R"({"name": "Pickups", "kind": "normal", "objects": [
+        {"type": "weaponPickup", "weapon": "Weapon_Axe", "position": [0, 0, 1]},
+        {"type": "weaponPickup", "weapon": "Weapon_Axe", "position": [0, 0, 2]},
         {"type": "spaceship", "position": [0, 0, 3]}]})");
     const auto result = LoadWritten();
     ASSERT_EQ(result.levels.size(), 1u);
-    EXPECT_EQ(engine::Log::Count("'key' is placed as a shape"), 1u);
+    EXPECT_EQ(engine::Log::Count("'weaponPickup' is placed as a shape"), 1u);
     EXPECT_EQ(engine::Log::Count("skipping objects of unknown type 'spaceship'"), 1u);
-    EXPECT_NE(engine::Log::Lines().back().text.find("01-keys.json"), std::string::npos);
+    EXPECT_NE(engine::Log::Lines().back().text.find("01-pickups.json"), std::string::npos);
 }
 
 TEST_F(LevelFiles, ARowOfNobodyIsKeptAndSaidWithItsPath) {
