@@ -2,14 +2,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/creature/CharacterManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
+#include "game/rewards/KeyPanelController.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
 #include "services/SimulatedAdNetwork.h"
 
 namespace {
+
+int HeldKeys() { return engine::PlayerPrefs::GetInt(game::KeyPanelController::CURRENT_KEYS, 0); }
 
 game::MaxAdsManager* Ads() {
     game::ServicesManager* services = game::ServicesManager::get();
@@ -22,7 +26,8 @@ AutoplayBot::AutoplayBot(Settings settings, Report report)
     : settings_(settings),
       report_(std::move(report)),
       drawing_(settings.seed, settings.replaying),
-      steering_(settings.seed, settings.replaying, settings.steering) {}
+      steering_(settings.seed, settings.replaying, settings.steering),
+      chestRoom_(settings.seed) {}
 
 void AutoplayBot::Tick() {
     game::GameManager* gameManager = game::GameManager::get();
@@ -40,6 +45,8 @@ void AutoplayBot::Tick() {
         sent_ = false;
         drawing_.Reset();
         steering_.Reset();
+        chestRoom_.Reset();
+        keysAtStart_ = HeldKeys();
         ending_.clear();
     }
     switch (step_) {
@@ -61,6 +68,11 @@ void AutoplayBot::Tick() {
             step_ = Step::OnResults;
             return;
         case Step::OnResults: {
+            // The chest room comes between the end and the win panel: the results wait starts after it.
+            if (chestRoom_.Tick()) {
+                levelEnd_ = now;
+                return;
+            }
             if (now - levelEnd_ < settings_.secondsOnResults) return;
             outcome_ = std::make_shared<AdOutcome>();
             rewardReport_.clear();
@@ -96,7 +108,8 @@ void AutoplayBot::Tick() {
                     std::to_string(gameManager->currentRealLevelIndex %
                                    static_cast<int>(gameManager->levels.size())) +
                     " | " + gameManager->levelName() + " | " +
-                    (game::LevelDrawPhases::lostLastGame ? "lost" : "won") + " | " + ending_ + AdsReport());
+                    (game::LevelDrawPhases::lostLastGame ? "lost" : "won") + " | " + ending_ + RewardsReport() +
+                    AdsReport());
             // As the result panels do: the next level after a win, the same one again after a loss.
             if (game::LevelDrawPhases::lostLastGame) {
                 if (game::CharacterManager* characters = game::CharacterManager::get())
@@ -126,5 +139,13 @@ std::string AutoplayBot::AdsReport() const {
     std::string report;
     if (!rewardReport_.empty()) report += " | " + rewardReport_;
     if (game::SimulatedAdNetwork::shown().interstitials > interstitialsBefore_) report += " | interstitial";
+    return report;
+}
+
+std::string AutoplayBot::RewardsReport() const {
+    std::string report;
+    const int keys = HeldKeys();
+    if (keys != 0 || keysAtStart_ != 0) report += " | keys " + std::to_string(keys);
+    if (const std::string chests = chestRoom_.Summary(); !chests.empty()) report += " | " + chests;
     return report;
 }

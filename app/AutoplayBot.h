@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ChestRoomPlayer.h"
 #include "DrawingPlayer.h"
 #include "SteeringPlayer.h"
 #include "engine/core/Ref.h"
@@ -13,8 +14,9 @@ class GameManager;
 
 // Plays the game without a player: draws a creature (and a weapon where asked) through the draw screen,
 // sends it in and steers it with the joystick toward the finish, letting go now and then so it shoots,
-// waits for the results, takes the reward video on every second level, leaves through the interstitial
-// opportunity as the results screen does, and reports one line per level with how it ended.
+// waits for the results, opens the chests of the chest room when it comes up, takes the reward video on
+// every second level, leaves through the interstitial opportunity as the results screen does, and reports
+// one line per level with how it ended (and the keys held and chests opened, where there were any).
 class AutoplayBot {
 public:
     struct Settings {
@@ -44,6 +46,7 @@ private:
 
     void Leave();
     std::string AdsReport() const;
+    std::string RewardsReport() const;
 
     Settings settings_;
     Report report_;
@@ -53,6 +56,8 @@ private:
     bool sent_ = false;
     DrawingPlayer drawing_;
     SteeringPlayer steering_;
+    ChestRoomPlayer chestRoom_;
+    int keysAtStart_ = 0;
     std::string ending_;  // how the level ended, read when it did
     double levelEnd_ = -1;
     int levelsPlayed_ = 0;
