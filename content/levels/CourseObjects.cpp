@@ -204,6 +204,7 @@ void BuildWaveTrigger(const LevelFields& f, engine::GameObject& r) {
 // A gold key standing on its bit and turning, at about a creature's chest height.
 void BuildKey(const LevelFields& f, engine::GameObject& r) {
     engine::GameObject& key = PlaceUnscaled(f, r, f.String("name", "Key"));
+    key.transform().SetLocalScale(engine::Vector3(1.25f));  // about a creature's height, and seen from afar
     auto part = [&](const char* name, engine::PrimitiveType type, engine::Vector3 at, engine::Vector3 size,
                     float pitch, engine::Color color) {
         engine::GameObject& piece = *engine::GameObject::Create(name, *r.scene());
