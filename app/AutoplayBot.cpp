@@ -26,6 +26,7 @@ AutoplayBot::AutoplayBot(Settings settings, Report report)
     : settings_(settings),
       report_(std::move(report)),
       drawing_(settings.seed, settings.replaying),
+      ratePrompt_(settings.rate, settings.replaying),
       steering_(settings.seed, settings.replaying, settings.steering),
       chestRoom_(settings.seed) {}
 
@@ -44,6 +45,7 @@ void AutoplayBot::Tick() {
         step_ = Step::Playing;
         sent_ = false;
         drawing_.Reset();
+        ratePrompt_.Reset();
         steering_.Reset();
         chestRoom_.Reset();
         keysAtStart_ = HeldKeys();
@@ -51,6 +53,8 @@ void AutoplayBot::Tick() {
     }
     switch (step_) {
         case Step::Playing:
+            // The prompt comes up over the draw screen before anything is drawn: answered first.
+            if (ratePrompt_.Tick()) return;
             if (!sent_ && !gameManager->gameEnded) {
                 sent_ = drawing_.Tick();
                 if (!drawing_.error().empty()) error_ = drawing_.error();
@@ -109,7 +113,8 @@ void AutoplayBot::Tick() {
                                    static_cast<int>(gameManager->levels.size())) +
                     " | " + gameManager->levelName() + " | " +
                     (game::LevelDrawPhases::lostLastGame ? "lost" : "won") + " | " + ending_ + RewardsReport() +
-                    AdsReport());
+                    AdsReport() +
+                    (ratePrompt_.answered().empty() ? "" : " | rate prompt: " + ratePrompt_.answered()));
             // As the result panels do: the next level after a win, the same one again after a loss.
             if (game::LevelDrawPhases::lostLastGame) {
                 if (game::CharacterManager* characters = game::CharacterManager::get())

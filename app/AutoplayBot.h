@@ -5,6 +5,7 @@
 
 #include "ChestRoomPlayer.h"
 #include "DrawingPlayer.h"
+#include "RatePromptAnswerer.h"
 #include "SteeringPlayer.h"
 #include "engine/core/Ref.h"
 
@@ -16,7 +17,8 @@ class GameManager;
 // sends it in and steers it with the joystick toward the finish, letting go now and then so it shoots,
 // waits for the results, opens the chests of the chest room when it comes up, takes the reward video on
 // every second level, leaves through the interstitial opportunity as the results screen does, and reports
-// one line per level with how it ended (and the keys held and chests opened, where there were any).
+// one line per level with how it ended (and the keys held and chests opened, where there were any). A rate
+// prompt is answered as the settings say before anything else is touched.
 class AutoplayBot {
 public:
     struct Settings {
@@ -25,6 +27,7 @@ public:
         int levels = 5;
         uint64_t seed = 1;       // what the bot draws follows it
         bool replaying = false;  // the frames play recorded input, not the bot's
+        RatePromptAnswerer::Answer rate = RatePromptAnswerer::Answer::Later;  // keeps play going
     };
     using Report = std::function<void(const std::string& line)>;
 
@@ -55,6 +58,7 @@ private:
     double levelStart_ = 0;  // when the creature was sent (at once where there is nothing to draw)
     bool sent_ = false;
     DrawingPlayer drawing_;
+    RatePromptAnswerer ratePrompt_;
     SteeringPlayer steering_;
     ChestRoomPlayer chestRoom_;
     int keysAtStart_ = 0;

@@ -126,6 +126,9 @@
 #include "game/screens/PreviewWindow.h"
 #include "game/screens/ProgressBarController.h"
 #include "game/screens/QuenbyJoystick.h"
+#include "game/screens/DeveloperPanel.h"
+#include "game/screens/FeedbackForm.h"
+#include "game/screens/RatePrompt.h"
 #include "game/screens/UIManager.h"
 #include "services/LoaderHelper.h"
 #include "services/LoadingManager.h"
@@ -1500,6 +1503,39 @@ std::vector<Row> Table() {
             [](const QuenbyJoystick& q, Fields& f) {
                 f(q.jsContainer)(q.joystick)(q.camera)(q.holdTime)(q.defaultPosHeight);
             }),
+        Case<RatePrompt>(
+            [](RatePrompt& r, Part& p) {
+                r.promptPanel = &p.child;
+                r.choiceCard = &p.outside;
+                r.feedbackForm = p.On<FeedbackForm>(p.child);
+                r.shownLevel = 14;
+                r.minLevel = 3;
+                r.due = true;
+            },
+            [](const RatePrompt& r, Fields& f) {
+                f(r.promptPanel)(r.choiceCard)(r.feedbackForm)(r.shownLevel)(r.minLevel)(r.due);
+            }),
+        Case<FeedbackForm>(
+            [](FeedbackForm& form, Part& p) {
+                form.typedText = p.On<Text>(p.child);
+                form.statusText = p.On<Text>(p.outside);
+                form.onClosed.AddPersistentListener(p.On<RatePrompt>(p.outside), &RatePrompt::OnFeedbackClosed);
+                form.hint = "Say it";
+                form.typed = "GOOD";
+                form.level = 9;
+                form.sending = true;
+            },
+            [](const FeedbackForm& form, Fields& f) {
+                f(form.typedText)(form.statusText)(form.onClosed.persistentListenerCount())(form.hint)(form.typed)(form.level)(form.sending);
+            }),
+        Case<DeveloperPanel>(
+            [](DeveloperPanel& d, Part& p) {
+                d.panel = &p.child;
+                d.levelText = p.On<Text>(p.child);
+                d.holdTimeText = p.On<Text>(p.outside);
+                d.statusText = p.On<Text>(p.outside);
+            },
+            [](const DeveloperPanel& d, Fields& f) { f(d.panel)(d.levelText)(d.holdTimeText)(d.statusText); }),
         // Screens and the shop.
         Case<UIManager>(
             [](UIManager& u, Part& p) {

@@ -26,6 +26,14 @@ grep -qx 'level 2 | template 1 | Level_002_r1 | won | finish | reward forfeited'
 "$game" --headless --levels 2 --ads none --data-dir "$work/none" >"$work/none.txt"
 grep -qx 'level 2 | template 1 | Level_002_r1 | won | finish | reward video not ready' "$work/none.txt" || { cat "$work/none.txt"; exit 1; }
 
+# The rate prompt of a level far enough on is answered as --rate says, and play goes on.
+mkdir "$work/rate"
+printf '{"ints": {"Current Fake Level": 13}}' >"$work/rate/prefs.json"
+"$game" --headless --levels 2 --rate=feedback --data-dir "$work/rate" >"$work/rate.txt"
+grep -q '^level 13 | .* | rate prompt: feedback$' "$work/rate.txt" || { cat "$work/rate.txt"; exit 1; }
+[ "$(wc -l <"$work/rate.txt")" -eq 2 ] || { echo "play did not go on"; cat "$work/rate.txt"; exit 1; }
+grep -qx 'level 13 | version .* | FUN GAME' "$work/rate/feedback.txt" || { cat "$work/rate/feedback.txt"; exit 1; }
+
 "$game" --headless --levels 2 --seed 7 --data-dir "$work/a" >"$work/a2.txt"
 # The second run goes on at the level after the first run's last one.
 head -n 1 "$work/a2.txt" | grep -q "^level $next_level | " || { echo "expected level $next_level"; cat "$work/a.txt" "$work/a2.txt"; exit 1; }
