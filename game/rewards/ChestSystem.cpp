@@ -1,5 +1,6 @@
 #include "game/rewards/ChestSystem.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -14,20 +15,14 @@
 #include "game/rewards/ChestMotion.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/KeyPanelController.h"
+#include "game/rewards/PrizeDisplay.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
 
 namespace game {
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& object, bool show) {
-    if (object) object->SetActive(show);
-}
-
-template <class Widget>
-void ShowWidget(const engine::Ref<Widget>& widget, bool show) {
-    if (widget) widget->gameObject().SetActive(show);
-}
+using PrizeDisplay::Show;
 
 int32_t TemplateIndex() {
     GameManager* gameManager = GameManager::get();
@@ -73,27 +68,14 @@ void ChestSystem::Setup() {
 }
 
 void ChestSystem::SetBestPrize() {
-    ShowWidget(bestPrizeIcon, false);
-    ShowWidget(bestPrizeQuantityText, false);
-    Show(rawTexture, false);
     const size_t best = ChestPrizes::BasicBestPrize(currentPrizes);
-    if (best == ChestPrizes::kNoBestPrize) return;
+    if (best == ChestPrizes::kNoBestPrize) {
+        PrizeDisplay::ShowGrant(nullptr, bestPrizeIcon, bestPrizeQuantityText, previewRawImage);
+        return;
+    }
     const ChestPrizes::Grant grant =
         ChestPrizes::Resolve(currentPrizes, best, ChestPrizes::ShopItems::Collect(), fallbackCoins);
-    switch (grant.type) {
-        case PrizeType::SKIN:
-            ShowWidget(bestPrizeIcon, true);
-            if (bestPrizeIcon) bestPrizeIcon->sprite = grant.icon;
-            break;
-        case PrizeType::COLOR:
-            Show(rawTexture, true);
-            if (previewRawImage) previewRawImage->color = grant.color;
-            break;
-        case PrizeType::MONEY:
-            ShowWidget(bestPrizeQuantityText, true);
-            if (bestPrizeQuantityText) bestPrizeQuantityText->text = std::to_string(grant.coins);
-            break;
-    }
+    PrizeDisplay::ShowGrant(&grant, bestPrizeIcon, bestPrizeQuantityText, previewRawImage);
 }
 
 bool ChestSystem::OpenChest(ChestItem& selectedChest) {
@@ -187,13 +169,7 @@ void ChestSystem::FillAndOpenChest(ChestItem& chest) {
 
 void ChestSystem::ShowUnlockedPreview(const ChestPrizes::Grant& grant) {
     Show(previewPanel, true);
-    const bool coins = grant.type == PrizeType::MONEY;
-    ShowWidget(previewCoins, coins);
-    if (coins && previewCoins) previewCoins->text = std::to_string(grant.coins);
-    ShowWidget(previewImage, grant.type == PrizeType::SKIN);
-    if (grant.type == PrizeType::SKIN && previewImage) previewImage->sprite = grant.icon;
-    ShowWidget(previewRawImage, grant.type == PrizeType::COLOR);
-    if (grant.type == PrizeType::COLOR && previewRawImage) previewRawImage->color = grant.color;
+    PrizeDisplay::ShowGrant(&grant, previewImage, previewCoins, previewRawImage);
 }
 
 void ChestSystem::ClosePanel() {

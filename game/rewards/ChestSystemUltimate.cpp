@@ -20,6 +20,7 @@
 #include "game/rewards/ChestPrizes.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/KeyPanelController.h"
+#include "game/rewards/PrizeDisplay.h"
 #include "game/screens/FxManager.h"
 #include "services/BrannockSDK/CrossPromo.h"
 #include "services/MaxAdsManager.h"
@@ -34,14 +35,7 @@ constexpr float kPopSeconds = 0.3f;        // scale-in of the key panel and the 
 constexpr float kNoThanksDelay = 1.0f;     // seconds after the video offer
 constexpr int32_t kContinueFromChest = 7;  // chests open when the leave control becomes "continue"
 
-void Show(const engine::Ref<engine::GameObject>& object, bool show) {
-    if (object) object->SetActive(show);
-}
-
-template <class Widget>
-void ShowWidget(const engine::Ref<Widget>& widget, bool show) {
-    if (widget) widget->gameObject().SetActive(show);
-}
+using PrizeDisplay::Show;
 
 MaxAdsManager* Ads() {
     ServicesManager* services = ServicesManager::get();
@@ -104,29 +98,14 @@ void ChestSystemUltimate::Setup() {
 }
 
 void ChestSystemUltimate::SetBestPrize() {
-    ShowWidget(bestPrizeIcon, false);
-    ShowWidget(bestPrizeQuantityText, false);
-    ShowWidget(bestPrizeTexture, false);
-    Show(newColorIndicator, false);
     const size_t best = ChestPrizes::LargeBestPrize(currentPrizes);
-    if (best == ChestPrizes::kNoBestPrize) return;
     const ChestPrizes::Grant grant =
-        ChestPrizes::Resolve(currentPrizes, best, ChestPrizes::ShopItems::Collect(), fallbackCoins);
-    switch (grant.type) {
-        case PrizeType::SKIN:
-            ShowWidget(bestPrizeIcon, true);
-            if (bestPrizeIcon) bestPrizeIcon->sprite = grant.icon;
-            break;
-        case PrizeType::COLOR:
-            ShowWidget(bestPrizeTexture, true);
-            if (bestPrizeTexture) bestPrizeTexture->color = grant.color;
-            Show(newColorIndicator, true);
-            break;
-        case PrizeType::MONEY:
-            ShowWidget(bestPrizeQuantityText, true);
-            if (bestPrizeQuantityText) bestPrizeQuantityText->text = std::to_string(grant.coins);
-            break;
-    }
+        best == ChestPrizes::kNoBestPrize
+            ? ChestPrizes::Grant{}
+            : ChestPrizes::Resolve(currentPrizes, best, ChestPrizes::ShopItems::Collect(), fallbackCoins);
+    PrizeDisplay::ShowGrant(best == ChestPrizes::kNoBestPrize ? nullptr : &grant, bestPrizeIcon,
+                            bestPrizeQuantityText, bestPrizeTexture);
+    Show(newColorIndicator, best != ChestPrizes::kNoBestPrize && grant.type == PrizeType::COLOR);
 }
 
 void ChestSystemUltimate::SpawnChests() {
@@ -200,32 +179,26 @@ void ChestSystemUltimate::FillAndOpenChest(ChestItemUltimate& chest) {
         case PrizeType::SKIN:
             engine::Log::Info("Opening weapon");
             Show(previewPanel, true);
-            ShowWidget(previewImage, true);
-            if (previewImage) previewImage->sprite = grant.icon;
-            ShowWidget(previewCoins, false);
-            ShowWidget(previewRawImage, false);
+            PrizeDisplay::ShowGrant(&grant, previewImage, previewCoins, previewRawImage);
             Show(chest.skinPanel, true);
-            ShowWidget(chest.skinIcon, true);
+            Show(chest.skinIcon, true);
             if (chest.skinIcon) chest.skinIcon->sprite = grant.icon;
-            ShowWidget(chest.colorPanelPreview, false);
+            Show(chest.colorPanelPreview, false);
             ChestPrizes::UnlockItem(grant.itemName);
             break;
         case PrizeType::COLOR:
             engine::Log::Info("Openin color");
             Show(rawTexture, true);
             Show(previewPanel, true);
-            ShowWidget(previewImage, false);
-            ShowWidget(previewCoins, false);
-            ShowWidget(previewRawImage, true);
-            if (previewRawImage) previewRawImage->color = grant.color;
+            PrizeDisplay::ShowGrant(&grant, previewImage, previewCoins, previewRawImage);
             Show(chest.skinPanel, false);
-            ShowWidget(chest.colorPanelPreview, true);
+            Show(chest.colorPanelPreview, true);
             if (chest.colorPanelPreview) chest.colorPanelPreview->color = grant.color;
             ChestPrizes::UnlockItem(grant.itemName);
             break;
         case PrizeType::MONEY: {
             Show(chest.skinPanel, false);
-            ShowWidget(chest.colorPanelPreview, false);
+            Show(chest.colorPanelPreview, false);
             Show(chest.coinsPanel, true);
             if (chest.coinsAmountText) chest.coinsAmountText->text = std::to_string(grant.coins);
             if (chest.coinExplosion) chest.coinExplosion->Play();
