@@ -1,5 +1,6 @@
 #include "AutoplayBot.h"
 
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -7,6 +8,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
 #include "game/rewards/KeyPanelController.h"
+#include "game/rewards/QuenbyCoin.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
 #include "services/SimulatedAdNetwork.h"
@@ -50,6 +52,7 @@ void AutoplayBot::Tick() {
         chestRoom_.Reset();
         keysAtStart_ = HeldKeys();
         ending_.clear();
+        coinsPickedUp_.clear();
     }
     switch (step_) {
         case Step::Playing:
@@ -64,6 +67,7 @@ void AutoplayBot::Tick() {
                     engine::Log::Info("Autoplay " + gameManager->levelName() + ": " + drawing_.summary());
             }
             if (!gameManager->gameEnded) steering_.Tick(*gameManager, now);
+            NoteCoinsPickedUp();
             if (!gameManager->gameEnded) return;
             steering_.Tick(*gameManager, now);  // lets go of the joystick
             ending_ = steering_.Ending(*gameManager);
@@ -112,8 +116,8 @@ void AutoplayBot::Tick() {
                     std::to_string(gameManager->currentRealLevelIndex %
                                    static_cast<int>(gameManager->levels.size())) +
                     " | " + gameManager->levelName() + " | " +
-                    (game::LevelDrawPhases::lostLastGame ? "lost" : "won") + " | " + ending_ + RewardsReport() +
-                    AdsReport() +
+                    (game::LevelDrawPhases::lostLastGame ? "lost" : "won") + " | " + ending_ +
+                    CoinsReport() + RewardsReport() + AdsReport() +
                     (ratePrompt_.answered().empty() ? "" : " | rate prompt: " + ratePrompt_.answered()));
             // As the result panels do: the next level after a win, the same one again after a loss.
             if (game::LevelDrawPhases::lostLastGame) {
@@ -127,6 +131,18 @@ void AutoplayBot::Tick() {
             }
             return;
     }
+}
+
+// A collected coin stays active through its flight to the counter, so one look a frame sees every pickup.
+void AutoplayBot::NoteCoinsPickedUp() {
+    for (const game::QuenbyCoin* coin : engine::FindObjectsOfType<game::QuenbyCoin>())
+        if (coin->collected()) coinsPickedUp_.insert(coin);
+}
+
+std::string AutoplayBot::CoinsReport() const {
+    const size_t count = coinsPickedUp_.size();
+    if (count == 0) return "";
+    return " | " + std::to_string(count) + (count == 1 ? " coin" : " coins") + " picked up";
 }
 
 void AutoplayBot::Leave() {

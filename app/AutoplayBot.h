@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "ChestRoomPlayer.h"
@@ -11,14 +12,16 @@
 
 namespace game {
 class GameManager;
-}
+class QuenbyCoin;
+}  // namespace game
 
 // Plays the game without a player: draws a creature (and a weapon where asked) through the draw screen,
 // sends it in and steers it with the joystick toward the finish, letting go now and then so it shoots,
 // waits for the results, opens the chests of the chest room when it comes up, takes the reward video on
 // every second level, leaves through the interstitial opportunity as the results screen does, and reports
-// one line per level with how it ended (and the keys held and chests opened, where there were any). A rate
-// prompt is answered as the settings say before anything else is touched.
+// one line per level with how it ended, the coins its creature picked up, and the keys held and chests
+// opened where there were any. A rate prompt is answered as the settings say before anything else is
+// touched.
 class AutoplayBot {
 public:
     struct Settings {
@@ -50,6 +53,8 @@ private:
     void Leave();
     std::string AdsReport() const;
     std::string RewardsReport() const;
+    void NoteCoinsPickedUp();
+    std::string CoinsReport() const;
 
     Settings settings_;
     Report report_;
@@ -63,6 +68,7 @@ private:
     ChestRoomPlayer chestRoom_;
     int keysAtStart_ = 0;
     std::string ending_;  // how the level ended, read when it did
+    std::set<const game::QuenbyCoin*> coinsPickedUp_;  // this level's; a collected coin lives on, inactive
     double levelEnd_ = -1;
     int levelsPlayed_ = 0;
     Step step_ = Step::Playing;

@@ -10,6 +10,8 @@
 #include "engine/tween/Ease.h"
 #include "game/level/LevelCollaborators.h"
 
+#include <vector>
+
 namespace engine {
 class GameObject;
 class ParticleSystem;
@@ -21,17 +23,26 @@ namespace game {
 class CurrencyManager;
 class ICoinsButton;
 
-// The game scene's particle effects: one-shot copies of effect templates placed in the world, and the
-// confetti of a win. No game rules.
+// The game scene's particle effects: one-shot copies of effect templates placed in the world, the
+// confetti of a win, the coin vibration that a burst of pickups shares, and the coin claim of a chest's
+// coins. No game rules.
 class FxManager : public engine::Behaviour, public LevelEffects {
 public:
     ENGINE_COMPONENT(FxManager)
 
     engine::Ref<engine::ParticleSystem> confettiExplosion;
-    engine::Ref<engine::GameObject> energyNova;  // effect templates
+    engine::Ref<engine::ParticleSystem> heartStream;  // played in place
+    engine::Ref<engine::GameObject> coinPickup;       // effect templates
+    engine::Ref<engine::GameObject> coinsBlast;
+    engine::Ref<engine::GameObject> energyNova;
     engine::Ref<engine::GameObject> reviveBeam;
     engine::Ref<engine::GameObject> explosion;
     engine::Ref<engine::GameObject> confetiShower;  // holds the particle effects of the win panels' shower
+    engine::Ref<engine::Transform> cameraTransform;  // the main camera's, taken at start when not wired
+    std::vector<engine::Ref<engine::GameObject>> coinBundles;  // templates; the first is used
+    float coinsLastVibration = 0;  // seconds until the next coin vibration is allowed
+    float vibrationRate = 0.075f;  // seconds, > 0: a burst of pickups vibrates at most this often
+    engine::Ref<engine::GameObject> quenbyCoinPrefab;  // a collectible coin
 
     // The coin claim's tuning: coins from `coinPrefab` (a UI coin) scatter, then fly to the coin counter.
     float spawningRadius = 40;    // canvas units of the scatter on x and y; a claim's own radius replaces it
@@ -46,6 +57,8 @@ public:
     static FxManager* get();
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void MakeFinalConfettiExplosion() override;
@@ -55,6 +68,18 @@ public:
     engine::GameObject* MakeExplosion(engine::Vector3 position);
     engine::GameObject* MakeEnergyNova(engine::Vector3 position);
     engine::GameObject* MakeReviveBeam(engine::Vector3 position);
+    engine::GameObject* MakeCoinsBlast(engine::Vector3 position);
+    // As the others, then turned to face the camera.
+    engine::GameObject* MakeCoinPickup(engine::Vector3 position);
+    void ActivateHeartStream();
+    // A light haptic, unless one was played less than `vibrationRate` seconds ago.
+    void CoinVibration();
+    // A collectible coin at `position`, thrown by a small blast from `centerExplosion`; null without a
+    // coin template.
+    engine::GameObject* MakeExplosiveCoin(engine::Vector3 position, engine::Vector3 centerExplosion);
+    // The first bundle, as a child of `parent` at its place, with coins that are easy to touch; the level's
+    // coin tally grows by the bundle's worth. Null without a bundle.
+    engine::GameObject* InstantateCoinBundle(engine::Transform& parent);
 
     // Pays `coinsButton`'s coins into `currency` (the scene's counter when null) as coins flying from the
     // button's coin position to the counter icon, then calls `endCallback` if set. A non-zero radius and the

@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TubeMesh.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/combat/StickmanEnemy.h"
@@ -167,7 +168,10 @@ TEST(AutoplayBotSteering, WalksTheFirstLevelToItsFinishThroughTheJoystick) {
         wasWalking = walking;
     }
     EXPECT_EQ(bot.error(), "");
-    EXPECT_THAT(lines, ::testing::ElementsAre("level 1 | template 0 | Level_001_r0 | won | finish"));
+    // The three coins lie on its way; the store holds the first launch's 50 and what they paid.
+    EXPECT_THAT(lines,
+                ::testing::ElementsAre("level 1 | template 0 | Level_001_r0 | won | finish | 3 coins picked up"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), 53);
     EXPECT_GE(furthest, 50.0f) << "it walked over the finish line at z = 50";
     EXPECT_GE(pausesSeen, 3) << "it let go on the way";
 }

@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 "$game" --headless --levels 12 --seed 7 --data-dir "$work/b" >"$work/b.txt"
 diff "$work/a.txt" "$work/b.txt"
 [ "$(wc -l <"$work/a.txt")" -eq 12 ] || { echo "expected 12 lines"; cat "$work/a.txt"; exit 1; }
-grep -qx 'level 1 | template 0 | Level_001_r0 | won | finish' "$work/a.txt"
+grep -qx 'level 1 | template 0 | Level_001_r0 | won | finish | 3 coins picked up' "$work/a.txt"
 # Enemies fight back: a level may be lost and played again, so the last line is level 12 or below.
 line_pattern='^level [0-9]+ \| template [0-9]+ \| Level_[0-9]{3}_r[0-9]+ \| (won|lost) \| '
 grep -Evq "$line_pattern" "$work/a.txt" && { echo "a line out of shape"; cat "$work/a.txt"; exit 1; }
@@ -41,7 +41,7 @@ grep -q '"event":"LevelPassed","name":"Level_0' "$work/a/analytics.jsonl"
 
 printf '{"ints": {"Current Fake Level": 9' >"$work/a/prefs.json"
 "$game" --headless --levels 1 --data-dir "$work/a" >"$work/a3.txt"
-grep -qx 'level 1 | template 0 | Level_001_r0 | won | finish' "$work/a3.txt" || { cat "$work/a3.txt"; exit 1; }
+grep -qx 'level 1 | template 0 | Level_001_r0 | won | finish | 3 coins picked up' "$work/a3.txt" || { cat "$work/a3.txt"; exit 1; }
 ls "$work/a" | grep -q 'prefs.json.corrupt' || { echo "the unreadable store was not set aside"; ls "$work/a"; exit 1; }
 
 # Two presses of the developer key N (78): the first held over a frame, the second pressed and released
