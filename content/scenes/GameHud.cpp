@@ -21,6 +21,7 @@ using engine::Color;
 using engine::Vector2;
 
 constexpr Vector2 TOP{0.5f, 1.0f};
+constexpr int COIN_COUNTER_ORDER = 56;  // over the results (50) and the chest room (55), under the developer panel
 constexpr Vector2 TOP_RIGHT{1, 1};
 constexpr Vector2 LEFT{0, 0.5f};
 constexpr Vector2 CENTRE{0.5f, 0.5f};
@@ -109,7 +110,9 @@ void BuildGameHud(engine::Scene& scene, GameManager& gameManager) {
     caption.gameObject().AddComponent<LevelCaption>();
     BuildLevelBar(canvas);
     BuildScoreBar(canvas, gameManager);
-    BuildCoinCounter(canvas, gameManager);
+    // On a canvas of its own above the result screens and the chest room: the coins they pay land on it in
+    // sight.
+    BuildCoinCounter(widgets::Canvas(scene, "Coin Counter Canvas", COIN_COUNTER_ORDER), gameManager);
     gameManager.keyPanelController = &ChestRoom::BuildKeyPanel(canvas);
 }
 

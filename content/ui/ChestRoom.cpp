@@ -41,8 +41,8 @@ constexpr Color WEAPON_BLUE{0.2f, 0.45f, 0.95f, 1};  // as the weapon buttons
 constexpr Color MUTED{0.75f, 0.72f, 0.88f, 1};
 constexpr Color SLOT{0.12f, 0.1f, 0.2f, 0.45f};
 
-// Above the save-me popup and the result panels.
-constexpr int ROOM_ORDER = 50;
+// Above the save-me popup, the rate prompt and the result panels it opens over; the coin counter stays above it.
+constexpr int ROOM_ORDER = 55;
 constexpr float CELL = 270;  // canvas units of a chest
 
 engine::Image& Picture(GameObject& parent, const std::string& name, const char* sprite, Color color,
@@ -116,7 +116,7 @@ ChestItemUltimate& LargeChestTemplate(GameObject& room) {
 }
 
 void BuildBestPrize(GameObject& screen, ChestSystemUltimate& room) {
-    engine::Image& card = Card(screen, "Best Prize", CARD, TOP, {0, -215}, {560, 250});
+    engine::Image& card = Card(screen, "Best Prize", CARD, TOP, {0, -320}, {560, 230});
     GameObject& c = card.gameObject();
     engine::Image& ribbon = Card(c, "Ribbon", GOLD, TOP, {0, 30}, {380, 76});
     Localise(Bold(ribbon.gameObject(), "Label", "BEST PRIZE", 44, WHITE, {0, 0}, {380, 76}), "BEST_PRIZE");
@@ -133,7 +133,7 @@ void BuildBestPrize(GameObject& screen, ChestSystemUltimate& room) {
 
 void BuildPreview(GameObject& screen, ChestSystemUltimate& room) {
     // The last prize won, beside the best prize.
-    engine::Image& card = Card(screen, "Preview", Color(1, 1, 1, 0.12f), TOP, {410, -250}, {180, 180});
+    engine::Image& card = Card(screen, "Preview", Color(1, 1, 1, 0.12f), TOP, {410, -345}, {180, 180});
     GameObject& c = card.gameObject();
     room.previewImage = &Picture(c, "Icon", "Sword", WHITE, {0, 0}, Vector2(140));
     room.previewRawImage = &Picture(c, "Color", "Circle", WHITE, {0, 0}, Vector2(120));
@@ -144,7 +144,7 @@ void BuildPreview(GameObject& screen, ChestSystemUltimate& room) {
 }
 
 void BuildKeys(GameObject& screen, ChestSystemUltimate& room) {
-    engine::Image& panel = Card(screen, "Keys Panel", Color(0, 0, 0, 0.3f), CENTRE, {0, -530}, {560, 130});
+    engine::Image& panel = Card(screen, "Keys Panel", Color(0, 0, 0, 0.3f), CENTRE, {0, -580}, {560, 120});
     GameObject& p = panel.gameObject();
     for (size_t i = 0; i < room.keyImages.size(); ++i)
         room.keyImages[i] = &Picture(p, "Key " + std::to_string(i + 1), "Key", GOLD,
@@ -155,7 +155,7 @@ void BuildKeys(GameObject& screen, ChestSystemUltimate& room) {
 }
 
 void BuildControls(GameObject& screen, ChestSystemUltimate& room) {
-    engine::Button& video = widgets::Button(screen, "More Keys Button", "", GREEN, CENTRE, {0, -550}, {600, 160});
+    engine::Button& video = widgets::Button(screen, "More Keys Button", "", GREEN, CENTRE, {0, -595}, {600, 150});
     GameObject& v = video.gameObject();
     Picture(v, "Video", "Video", WHITE, {-215, 0}, Vector2(96));
     Localise(Bold(v, "Label", "+3 KEYS", 58, WHITE, {0, 0}, {330, 120}), "MORE_KEYS");
@@ -165,7 +165,7 @@ void BuildControls(GameObject& screen, ChestSystemUltimate& room) {
     v.SetActive(false);
 
     engine::Button& leave =
-        widgets::Button(screen, "No Thanks Button", "", Color(1, 1, 1, 0.1f), CENTRE, {0, -740}, {420, 100});
+        widgets::Button(screen, "No Thanks Button", "", Color(1, 1, 1, 0.1f), CENTRE, {0, -755}, {420, 90});
     engine::Text& label = Bold(leave.gameObject(), "Label", "NO, THANKS", 44, MUTED, {0, 0}, {420, 100});
     label.shadow = false;
     Localise(label, "NO_THANKS");
@@ -173,7 +173,7 @@ void BuildControls(GameObject& screen, ChestSystemUltimate& room) {
     room.noThanksButton = &leave.gameObject();
     room.noThanksText = &label;
     leave.gameObject().SetActive(false);
-    room.closePanelAlternativePosition = &widgets::Rect(screen, "Continue Position", CENTRE, {0, -730}, {10, 10});
+    room.closePanelAlternativePosition = &widgets::Rect(screen, "Continue Position", CENTRE, {0, -750}, {10, 10});
 }
 
 }  // namespace
@@ -186,13 +186,13 @@ ChestSystemUltimate& BuildLargeRoom(engine::Scene& scene) {
     screen.AddComponent<engine::Image>()->color = BACKDROP;  // also keeps taps off the level below
     Picture(screen, "Light", "Circle", Color(0.55f, 0.4f, 1, 0.16f), {0, 120}, Vector2(1300));
     engine::Text& title = Bold(screen, "Title", "OPEN THE CHESTS", 76, WHITE, {0, 0}, {1000, 110});
-    title.GetComponent<engine::RectTransform>()->Place(TOP, {0, -40}, {1000, 110});
+    title.GetComponent<engine::RectTransform>()->Place(TOP, {0, -165}, {1000, 110});
     title.outline = true;
     Localise(title, "OPEN_CHESTS");
     BuildBestPrize(screen, room);
     BuildPreview(screen, room);
 
-    engine::RectTransform& grid = widgets::Rect(screen, "Chest Grid", CENTRE, {0, 10}, {3 * CELL + 60, 3 * CELL + 60});
+    engine::RectTransform& grid = widgets::Rect(screen, "Chest Grid", CENTRE, {0, -50}, {3 * CELL + 60, 3 * CELL + 60});
     auto& layout = *grid.gameObject().AddComponent<engine::GridLayoutGroup>();
     layout.cellSize = Vector2(CELL);
     layout.spacing = {30, 30};
