@@ -26,6 +26,8 @@
 #include "game/combat/StickmanEnemyShooter.h"
 #include "game/course/TargetController.h"
 #include "game/level/BossLevelView.h"
+#include "game/level/GameManager.h"
+#include "game/rewards/ChestKey.h"
 #include "game/rewards/MoneyBlock.h"
 #include "support/TestWorld.h"
 
@@ -191,6 +193,21 @@ TEST_F(LevelFiles, EveryShippedLevelStandsOnCollidersAndAWalkableMesh) {
         engine::NavMeshHit onMesh;
         EXPECT_TRUE(engine::NavMesh::SamplePosition({0, 0, 5}, onMesh, 1.0f)) << "the start is not walkable";
     }
+}
+
+// Keys come early enough that a new player meets the chest room within the first ten levels.
+TEST_F(LevelFiles, ShippedLevelsHoldThreeKeysWithinTheFirstTenLevels) {
+    const auto result =
+        LevelLoader::LoadFolder(game::ShippedContentPath() / "levels", test.world().templates());
+    ASSERT_FALSE(result.levels.empty());
+    const auto templates = static_cast<int32_t>(result.levels.size());
+    size_t keys = 0;
+    for (int32_t played = 0; played < 10; ++played) {
+        const int32_t index = game::GameManager::SimulateCompletions(played, templates).currentLevel;
+        keys += result.levels[static_cast<size_t>(index)]->gameObject().GetComponentsInChildren<game::ChestKey>(true).size();
+    }
+    EXPECT_GE(keys, 3u);
+    EXPECT_EQ(engine::Log::Count("'key' is placed as a shape"), 0u);
 }
 
 TEST_F(LevelFiles, ShippedLevelsBringEveryEnemyKindAndEveryFightObject) {

@@ -101,6 +101,8 @@ protected:
 };
 
 TEST_F(ChestRoomTest, ThreeKeysOpenThreeChestsWithTheListsFirstPrizesInTheOrderTapped) {
+    EXPECT_EQ(GameManager::get()->keyPanelController.get(), KeyPanelController::get())
+        << "the scene wires the HUD's key panel into the game manager";
     Open("10, 20, 30, 40, 50, 60, 70, 80, 90");
     ASSERT_TRUE(Shown("Chest Screen"));
     EXPECT_EQ(room().chests().size(), 9u);
