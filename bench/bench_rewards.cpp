@@ -71,7 +71,8 @@ void BM_ChestRoomFrameOpeningChests(benchmark::State& state) {
         const int phase = frame++ % kFramesPerChest;
         if (phase == 0) {
             if (room->currentKeys == 0) {
-                // A fresh round of nine chests is set up outside the timing: that is the opening, not a frame.
+                // A fresh round of nine chests is set up outside the timing: that is the opening, not a
+                // frame.
                 state.PauseTiming();
                 Reopen(*room);
                 state.ResumeTiming();

@@ -41,7 +41,8 @@ constexpr Color WEAPON_BLUE{0.2f, 0.45f, 0.95f, 1};  // as the weapon buttons
 constexpr Color MUTED{0.75f, 0.72f, 0.88f, 1};
 constexpr Color SLOT{0.12f, 0.1f, 0.2f, 0.45f};
 
-// Above the save-me popup, the rate prompt and the result panels it opens over; the coin counter stays above it.
+// Above the save-me popup, the rate prompt and the result panels it opens over; the coin counter stays above
+// it.
 constexpr int ROOM_ORDER = 55;
 constexpr float CELL = 270;  // canvas units of a chest
 
@@ -52,16 +53,16 @@ engine::Image& Picture(GameObject& parent, const std::string& name, const char* 
     return image;
 }
 
-engine::Image& Card(GameObject& parent, const std::string& name, Color color, Vector2 anchor, Vector2 position,
-                    Vector2 size) {
+engine::Image& Card(GameObject& parent, const std::string& name, Color color, Vector2 anchor,
+                    Vector2 position, Vector2 size) {
     engine::Image& card = widgets::Image(parent, name, "RoundedRect", color, anchor, position, size);
     card.type = engine::Image::Type::Sliced;
     card.raycastTarget = false;
     return card;
 }
 
-engine::Text& Bold(GameObject& parent, const std::string& name, const std::string& text, float size, Color color,
-                   Vector2 position, Vector2 box) {
+engine::Text& Bold(GameObject& parent, const std::string& name, const std::string& text, float size,
+                   Color color, Vector2 position, Vector2 box) {
     engine::Text& label = widgets::Label(parent, name, text, size, color, CENTRE, position, box);
     label.bold = true;
     label.shadow = true;
@@ -155,7 +156,8 @@ void BuildKeys(GameObject& screen, ChestSystemUltimate& room) {
 }
 
 void BuildControls(GameObject& screen, ChestSystemUltimate& room) {
-    engine::Button& video = widgets::Button(screen, "More Keys Button", "", GREEN, CENTRE, {0, -595}, {600, 150});
+    engine::Button& video =
+        widgets::Button(screen, "More Keys Button", "", GREEN, CENTRE, {0, -595}, {600, 150});
     GameObject& v = video.gameObject();
     Picture(v, "Video", "Video", WHITE, {-215, 0}, Vector2(96));
     Localise(Bold(v, "Label", "+3 KEYS", 58, WHITE, {0, 0}, {330, 120}), "MORE_KEYS");
@@ -173,7 +175,8 @@ void BuildControls(GameObject& screen, ChestSystemUltimate& room) {
     room.noThanksButton = &leave.gameObject();
     room.noThanksText = &label;
     leave.gameObject().SetActive(false);
-    room.closePanelAlternativePosition = &widgets::Rect(screen, "Continue Position", CENTRE, {0, -750}, {10, 10});
+    room.closePanelAlternativePosition =
+        &widgets::Rect(screen, "Continue Position", CENTRE, {0, -750}, {10, 10});
 }
 
 }  // namespace
@@ -192,7 +195,8 @@ ChestSystemUltimate& BuildLargeRoom(engine::Scene& scene) {
     BuildBestPrize(screen, room);
     BuildPreview(screen, room);
 
-    engine::RectTransform& grid = widgets::Rect(screen, "Chest Grid", CENTRE, {0, -50}, {3 * CELL + 60, 3 * CELL + 60});
+    engine::RectTransform& grid =
+        widgets::Rect(screen, "Chest Grid", CENTRE, {0, -50}, {3 * CELL + 60, 3 * CELL + 60});
     auto& layout = *grid.gameObject().AddComponent<engine::GridLayoutGroup>();
     layout.cellSize = Vector2(CELL);
     layout.spacing = {30, 30};
@@ -224,7 +228,8 @@ ChestItem& BasicChest(GameObject& row, ChestSystem& room, float x) {
     engine::Text* amount = nullptr;
     item.coinsPanel = &CoinsPrize(open.gameObject(), "Coins Panel", 1, amount);
     item.coinsAmountText = amount;
-    GameObject& skin = widgets::Rect(open.gameObject(), "Skin Panel", CENTRE, {0, 0}, Vector2(200)).gameObject();
+    GameObject& skin =
+        widgets::Rect(open.gameObject(), "Skin Panel", CENTRE, {0, 0}, Vector2(200)).gameObject();
     item.skinIcon = &Picture(skin, "Icon", "Sword", INK, {0, 0}, Vector2(160));
     item.skinPanel = &skin;
     item.rewardContent = &open.gameObject();
@@ -268,12 +273,13 @@ ChestSystem& BuildBasicRoom(engine::Scene& scene) {
 }
 
 KeyPanelController& BuildKeyPanel(GameObject& hudCanvas) {
-    engine::Image& panel = Card(hudCanvas, "Key Panel", Color(0, 0, 0, 0.28f), TOP_LEFT, {30, -130}, {300, 96});
+    engine::Image& panel =
+        Card(hudCanvas, "Key Panel", Color(0, 0, 0, 0.28f), TOP_LEFT, {30, -130}, {300, 96});
     GameObject& p = panel.gameObject();
     auto& keys = *p.AddComponent<KeyPanelController>();
     for (int i = 0; i < KeyPanelController::kMaxKeys; ++i) {
-        engine::Image& slot =
-            Picture(p, "Key Slot " + std::to_string(i + 1), "Key", SLOT, {-95 + 95 * static_cast<float>(i), 0}, Vector2(84));
+        engine::Image& slot = Picture(p, "Key Slot " + std::to_string(i + 1), "Key", SLOT,
+                                      {-95 + 95 * static_cast<float>(i), 0}, Vector2(84));
         keys.keyPlaceholders.emplace_back(&slot.gameObject());
     }
     engine::Image& icon = Picture(p, "Key Icon", "Key", GOLD, {0, 0}, Vector2(84));

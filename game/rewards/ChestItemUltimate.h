@@ -34,7 +34,7 @@ public:
     engine::Ref<engine::ParticleSystem> coinExplosion;
     bool chestOpened = false;
     engine::Ref<engine::Image> colorPanelPreview;  // a colour prize's paint
-    int32_t buttonCurrency = 0;                     // the coins it pays
+    int32_t buttonCurrency = 0;                    // the coins it pays
     // The part that shakes: the grid places the chest itself.
     engine::Ref<engine::RectTransform> shakeRoot;
 

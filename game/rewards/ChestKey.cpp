@@ -37,7 +37,8 @@ void ChestKey::Start() {
         return;
     }
     if (spinSpeed != 0)
-        engine::TweenLocalRotate(transform(), {0, 360, 0}, 360 / std::abs(spinSpeed), engine::RotateMode::FastBeyond360)
+        engine::TweenLocalRotate(transform(), {0, 360, 0}, 360 / std::abs(spinSpeed),
+                                 engine::RotateMode::FastBeyond360)
             .SetRelative()
             .SetEase(engine::Ease::Linear)
             .SetLoops(-1, engine::LoopType::Incremental);
@@ -67,7 +68,8 @@ void ChestKey::Collect() {
             }
         }
     } else {
-        engine::Log::Info("Key collected with every key slot full; the count stays at " + std::to_string(held));
+        engine::Log::Info("Key collected with every key slot full; the count stays at " +
+                          std::to_string(held));
     }
     PlayerPrefs::SetInt(CURRENT_KEY_ALREADY_CATCHED, 1);
     PlayerPrefs::SetInt(CURRENT_KEY_CATCHED_LEVEL, ShownLevel());

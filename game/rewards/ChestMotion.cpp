@@ -7,7 +7,8 @@
 
 namespace game::ChestMotion {
 
-engine::Tween Shake(engine::RectTransform& rect, float seconds, float strength, int vibrato, float randomness) {
+engine::Tween Shake(engine::RectTransform& rect, float seconds, float strength, int vibrato,
+                    float randomness) {
     engine::ShakeSettings settings;
     settings.strength = {strength, strength, 0};
     settings.vibrato = vibrato;

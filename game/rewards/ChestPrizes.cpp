@@ -43,7 +43,8 @@ int32_t RowInUse(size_t rowCount) {
 bool AnyLocked(const std::vector<std::string>& prizes, const LockedTest& locked,
                std::initializer_list<std::string_view> kinds) {
     return std::any_of(prizes.begin(), prizes.end(), [&](const std::string& entry) {
-        return std::any_of(kinds.begin(), kinds.end(), [&](std::string_view kind) { return Contains(entry, kind); }) &&
+        return std::any_of(kinds.begin(), kinds.end(),
+                           [&](std::string_view kind) { return Contains(entry, kind); }) &&
                locked(entry);
     });
 }
@@ -205,19 +206,21 @@ Grant Resolve(const std::vector<std::string>& prizes, size_t index, const ShopIt
     if (type == PrizeType::MONEY) {
         const int32_t amount = CoinAmount(entry);
         if (amount >= 0) return {PrizeType::MONEY, {}, amount, nullptr, engine::Color::White()};
-        engine::Log::Error("Prize entry '" + entry + "' is neither an item nor a coin amount; the chest pays " +
+        engine::Log::Error("Prize entry '" + entry +
+                           "' is neither an item nor a coin amount; the chest pays " +
                            std::to_string(fallbackCoins) + " coins");
         return fallback;
     }
     ShopButton* button = items.Find(entry);
     if (!button) {
-        engine::Log::Error("Prize entry '" + entry + "' names no " + (type == PrizeType::SKIN ? "weapon" : "colour") +
+        engine::Log::Error("Prize entry '" + entry + "' names no " +
+                           (type == PrizeType::SKIN ? "weapon" : "colour") +
                            " button of the shop; the chest pays " + std::to_string(fallbackCoins) + " coins");
         return fallback;
     }
     if (!IsItemLocked(entry)) {
-        engine::Log::Info("Prize " + entry + " is already owned; the chest pays " + std::to_string(fallbackCoins) +
-                          " coins");
+        engine::Log::Info("Prize " + entry + " is already owned; the chest pays " +
+                          std::to_string(fallbackCoins) + " coins");
         return fallback;
     }
     Grant grant{type, entry, 0, button->GetIcon(), engine::Color::White()};

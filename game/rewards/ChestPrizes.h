@@ -80,9 +80,9 @@ size_t LargeBestPrize(const std::vector<std::string>& prizes);
 // What one opened chest grants.
 struct Grant {
     PrizeType type = PrizeType::MONEY;
-    std::string itemName;  // a weapon or colour
-    int32_t coins = 0;     // coins
-    engine::SpritePtr icon;                 // the weapon's picture
+    std::string itemName;                          // a weapon or colour
+    int32_t coins = 0;                             // coins
+    engine::SpritePtr icon;                        // the weapon's picture
     engine::Color color = engine::Color::White();  // the colour's paint
 };
 // The grant of `entry`. An item that no shop button has, an item the player already owns, a malformed

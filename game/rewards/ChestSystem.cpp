@@ -143,8 +143,9 @@ void ChestSystem::OnViewRewardCallback(bool success) {
 
 void ChestSystem::FillAndOpenChest(ChestItem& chest) {
     prizeCollected = true;
-    const ChestPrizes::Grant grant = ChestPrizes::Resolve(
-        currentPrizes, static_cast<size_t>(openingChestIndex), ChestPrizes::ShopItems::Collect(), fallbackCoins);
+    const ChestPrizes::Grant grant =
+        ChestPrizes::Resolve(currentPrizes, static_cast<size_t>(openingChestIndex),
+                             ChestPrizes::ShopItems::Collect(), fallbackCoins);
     switch (grant.type) {
         case PrizeType::SKIN:
             chest.ShowSkinReward(grant.icon);

@@ -39,8 +39,8 @@ public:
     engine::Ref<engine::GameObject> previewPanel;
     engine::Ref<engine::Image> previewImage;
     engine::Ref<engine::Text> previewCoins;
-    engine::Ref<engine::GameObject> rawTexture;   // the colour blob of a colour prize
-    engine::Ref<engine::Image> previewRawImage;   // painted with that colour
+    engine::Ref<engine::GameObject> rawTexture;  // the colour blob of a colour prize
+    engine::Ref<engine::Image> previewRawImage;  // painted with that colour
     bool prizeCollected = false;
     bool manualClose = false;
     bool debug = false;  // opens the room at start

@@ -87,7 +87,7 @@ void ChestSystemUltimate::Setup() {
     showingRewardedVideo = false;
     // Opened at once by the scene switch, before any key was ever won, the room has a round of keys.
     currentKeys = PlayerPrefs::HasKey(KeyPanelController::CURRENT_KEYS) ? KeyPanelController::StoredKeys()
-                                                                          : kKeysPerRound;
+                                                                        : kKeysPerRound;
     if (currentKeysText) currentKeysText->text = std::to_string(currentKeys);
     engine::Log::Info("Prizes: " + std::to_string(chestIndex) + " - " + list.content);
     SetBestPrize();
@@ -128,7 +128,8 @@ void ChestSystemUltimate::SetKeysPanel() {
     }
     for (size_t i = 0; i < keyImages.size(); ++i)
         if (keyImages[i])
-            keyImages[i]->color = static_cast<int32_t>(i) < currentKeys ? targetOriginalColor : targetLockedColor;
+            keyImages[i]->color =
+                static_cast<int32_t>(i) < currentKeys ? targetOriginalColor : targetLockedColor;
 }
 
 void ChestSystemUltimate::ScaleIn(engine::GameObject& object, float seconds, engine::Ease ease) {
@@ -164,17 +165,21 @@ void ChestSystemUltimate::OnChestShaken(ChestItemUltimate& chest, int32_t keysBe
     FillAndOpenChest(chest);
     chest.ShowReward();
     const int32_t spent = kKeysPerRound - std::clamp(keysBefore, 1, kKeysPerRound);
-    if (keyImages[static_cast<size_t>(spent)]) keyImages[static_cast<size_t>(spent)]->color = targetLockedColor;
+    if (keyImages[static_cast<size_t>(spent)])
+        keyImages[static_cast<size_t>(spent)]->color = targetLockedColor;
     if (currentKeysText) currentKeysText->text = std::to_string(currentKeys);
     PlayerPrefs::SetInt(KeyPanelController::CURRENT_KEYS, currentKeys);
-    if (currentKeys == 0 && openingChestIndex < kChests && !(rvButton && rvButton->activeSelf())) OfferMoreKeys();
+    if (currentKeys == 0 && openingChestIndex < kChests && !(rvButton && rvButton->activeSelf()))
+        OfferMoreKeys();
     // Also with keys to spare once every chest is open (three keys won with seven or eight open).
-    if ((currentKeys == 0 && openingChestIndex >= kContinueFromChest) || openingChestIndex >= kChests) ShowContinue();
+    if ((currentKeys == 0 && openingChestIndex >= kContinueFromChest) || openingChestIndex >= kChests)
+        ShowContinue();
 }
 
 void ChestSystemUltimate::FillAndOpenChest(ChestItemUltimate& chest) {
-    const ChestPrizes::Grant grant = ChestPrizes::Resolve(
-        currentPrizes, static_cast<size_t>(openingChestIndex), ChestPrizes::ShopItems::Collect(), fallbackCoins);
+    const ChestPrizes::Grant grant =
+        ChestPrizes::Resolve(currentPrizes, static_cast<size_t>(openingChestIndex),
+                             ChestPrizes::ShopItems::Collect(), fallbackCoins);
     switch (grant.type) {
         case PrizeType::SKIN:
             engine::Log::Info("Opening weapon");
@@ -301,15 +306,21 @@ engine::Routine ChestSystemUltimate::HeartBeat() {
         const engine::Ease ease = heartPartEase;
         const float peak = maxHeartBeatSize;
         const float dip = middleHeartBeatSize;
-        engine::TweenScale(*beating, peak, step).SetEase(ease).OnComplete([beating, rest, step, ease, peak, dip] {
-            if (!beating) return;
-            engine::TweenScale(*beating, dip, step).SetEase(ease).OnComplete([beating, rest, step, ease, peak] {
+        engine::TweenScale(*beating, peak, step)
+            .SetEase(ease)
+            .OnComplete([beating, rest, step, ease, peak, dip] {
                 if (!beating) return;
-                engine::TweenScale(*beating, peak, step).SetEase(ease).OnComplete([beating, rest, step] {
-                    if (beating) engine::TweenScale(*beating, rest, step);
-                });
+                engine::TweenScale(*beating, dip, step)
+                    .SetEase(ease)
+                    .OnComplete([beating, rest, step, ease, peak] {
+                        if (!beating) return;
+                        engine::TweenScale(*beating, peak, step)
+                            .SetEase(ease)
+                            .OnComplete([beating, rest, step] {
+                                if (beating) engine::TweenScale(*beating, rest, step);
+                            });
+                    });
             });
-        });
     }
 }
 

@@ -47,8 +47,8 @@ public:
     engine::Ref<engine::Text> noThanksText;
     engine::Ref<ChestItemUltimate> chestPrefab;
     int32_t currentKeys = 0;
-    engine::Ref<engine::GameObject> rawTexture;       // the colour blob of the last colour prize
-    engine::Ref<engine::Image> previewRawImage;       // painted with that colour
+    engine::Ref<engine::GameObject> rawTexture;         // the colour blob of the last colour prize
+    engine::Ref<engine::Image> previewRawImage;         // painted with that colour
     engine::Ref<engine::GameObject> newColorIndicator;  // badge of a colour best prize
     bool debugOpenAtStart = false;
     int32_t chestIndex = 0;
@@ -78,8 +78,8 @@ public:
     bool showingRewardedVideo = false;
     // Coins a chest pays whose entry cannot be granted (no such item, already owned, past the list's end).
     int32_t fallbackCoins = 100;
-    float prizeCoinsRadius = 120;      // canvas units the coins of a coin prize scatter over
-    float prizeCoinsScale = 0.8f;      // of the coin template's size
+    float prizeCoinsRadius = 120;  // canvas units the coins of a coin prize scatter over
+    float prizeCoinsScale = 0.8f;  // of the coin template's size
 
     void Start() override;
     void OnDestroy() override;

@@ -28,8 +28,8 @@ public:
     static constexpr int32_t kMaxKeys = 3;
 
     std::vector<engine::Ref<engine::GameObject>> keyPlaceholders;  // one per slot, in order
-    engine::Ref<engine::GameObject> unlockedKeyPrefab;              // a key icon
-    int32_t currentKey = 0;                                         // icons shown
+    engine::Ref<engine::GameObject> unlockedKeyPrefab;             // a key icon
+    int32_t currentKey = 0;                                        // icons shown
     engine::Ease apparitionEase = engine::Ease::OutBack;
     float animationTime = 0.35f;  // seconds of an icon's scale-in
     float flightTime = 0.6f;      // seconds of a collected key's flight to its slot

@@ -73,7 +73,8 @@ void FxManager::Update() { coinsLastVibration -= engine::Time::deltaTime(); }
 void FxManager::OnDestroy() {
     if (singleton == this) singleton = nullptr;
     // Coins still in the air when the scene ends land at once.
-    if (unpaidCoins_ > 0) Pay(static_cast<int32_t>(std::min<int64_t>(unpaidCoins_, std::numeric_limits<int32_t>::max())));
+    if (unpaidCoins_ > 0)
+        Pay(static_cast<int32_t>(std::min<int64_t>(unpaidCoins_, std::numeric_limits<int32_t>::max())));
 }
 
 void FxManager::MakeFinalConfettiExplosion() {
@@ -138,31 +139,34 @@ engine::GameObject* FxManager::InstantateCoinBundle(engine::Transform& parent) {
 
 namespace game {
 
-void FxManager::ClaimCoins(ICoinsButton& coinsButton, std::function<void()> endCallback, CurrencyManager* currency,
-                           float radius, float scale) {
+void FxManager::ClaimCoins(ICoinsButton& coinsButton, std::function<void()> endCallback,
+                           CurrencyManager* currency, float radius, float scale) {
     if (radius != 0) spawningRadius = radius;
     scaleMutliplier = scale;
     claimCurrency_ = currency ? currency : CurrencyManager::get();
     const int32_t amount = std::max(coinsButton.GetCurrency(), 0);
     unpaidCoins_ = unpaidCoins_ + amount;
-    StartCoroutine(MoveCoinsToUI(&coinsButton.GetCoinPosition(), amount, initialDelay, std::move(endCallback)));
+    StartCoroutine(
+        MoveCoinsToUI(&coinsButton.GetCoinPosition(), amount, initialDelay, std::move(endCallback)));
 }
 
 void FxManager::Pay(int32_t amount) {
     if (amount <= 0) return;
     unpaidCoins_ = std::max<int64_t>(unpaidCoins_ - amount, 0);
-    if (CurrencyManager* currency = claimCurrency_.get() ? claimCurrency_.get().get() : CurrencyManager::get()) {
+    if (CurrencyManager* currency =
+            claimCurrency_.get() ? claimCurrency_.get().get() : CurrencyManager::get()) {
         currency->AddCoins(amount);
         return;
     }
     // No counter in the scene: the balance it keeps is paid all the same.
-    const int64_t balance = static_cast<int64_t>(engine::PlayerPrefs::GetInt(CurrencyManager::COINS, 0)) + amount;
-    engine::PlayerPrefs::SetInt(CurrencyManager::COINS,
-                                static_cast<int32_t>(std::min<int64_t>(balance, std::numeric_limits<int32_t>::max())));
+    const int64_t balance =
+        static_cast<int64_t>(engine::PlayerPrefs::GetInt(CurrencyManager::COINS, 0)) + amount;
+    engine::PlayerPrefs::SetInt(CurrencyManager::COINS, static_cast<int32_t>(std::min<int64_t>(
+                                                            balance, std::numeric_limits<int32_t>::max())));
 }
 
 engine::Routine FxManager::MoveCoinsToUI(engine::Ref<engine::Transform> from, int32_t amount, float delay,
-                                          std::function<void()> endCallback) {
+                                         std::function<void()> endCallback) {
     if (delay > 0) co_await engine::WaitForSeconds(delay);
     const int32_t coins = std::max(totalCoins, 1);
     std::vector<engine::Ref<engine::RectTransform>> flying;

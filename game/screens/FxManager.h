@@ -45,12 +45,12 @@ public:
     engine::Ref<engine::GameObject> quenbyCoinPrefab;  // a collectible coin
 
     // The coin claim's tuning: coins from `coinPrefab` (a UI coin) scatter, then fly to the coin counter.
-    float spawningRadius = 40;    // canvas units of the scatter on x and y; a claim's own radius replaces it
-    float initialDelay = 0.1f;    // seconds before the coins appear
+    float spawningRadius = 40;     // canvas units of the scatter on x and y; a claim's own radius replaces it
+    float initialDelay = 0.1f;     // seconds before the coins appear
     float delayIncrement = 0.05f;  // seconds between the scatters of successive coins
     engine::Ref<engine::GameObject> coinPrefab;
-    int32_t totalCoins = 10;       // coins per claim (> 0)
-    float scaleMutliplier = 1;     // of the coin template's scale; a claim's own factor replaces it
+    int32_t totalCoins = 10;    // coins per claim (> 0)
+    float scaleMutliplier = 1;  // of the coin template's scale; a claim's own factor replaces it
     engine::Ease coinPrefabMovement = engine::Ease::InOutQuad;
 
     // The scene's manager, found on first use; null when the scene has none.

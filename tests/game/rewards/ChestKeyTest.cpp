@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
 #include "game/combat/DefenderFixture.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/rewards/ChestKey.h"
@@ -77,7 +77,8 @@ TEST_F(ChestKeyTest, TheCreatureCollectsTheKeyOnceAndItFliesIntoTheFirstSlot) {
     engine::GameObject& slot = *panel->keyPlaceholders[0];
     ASSERT_EQ(slot.transform().childCount(), 1);
     auto* icon = slot.transform().children().front()->gameObject().GetComponent<engine::RectTransform>();
-    EXPECT_NEAR(glm::length(icon->position() - slot.GetComponent<engine::RectTransform>()->position()), 0, 0.5f);
+    EXPECT_NEAR(glm::length(icon->position() - slot.GetComponent<engine::RectTransform>()->position()), 0,
+                0.5f);
     // Walking through it again counts nothing more.
     defender->transform().SetPosition({0, 0, 0});
     test.Advance(0.1f);

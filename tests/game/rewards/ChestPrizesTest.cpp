@@ -119,7 +119,8 @@ TEST_F(ChestPrizesTest, AnItemNamingNoButtonDoesNotPinTheRowToItsFirstList) {
 }
 
 TEST_F(ChestPrizesTest, WhatAChestGrantsAndWhatItPaysInstead) {
-    const std::vector<std::string> prizes = {"Weapon_Axe", "Color_Pink", "WEAPON_LASER", "75", "12x", "Weapon_Bomb"};
+    const std::vector<std::string> prizes = {"Weapon_Axe", "Color_Pink", "WEAPON_LASER",
+                                             "75",         "12x",        "Weapon_Bomb"};
     CP::UnlockItem("Weapon_Bomb");  // already bought
     struct Case {
         size_t index;

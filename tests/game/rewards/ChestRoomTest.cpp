@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/ChestRoom.h"
+#include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -12,12 +14,10 @@
 #include "engine/ui/Text.h"
 #include "framework/DbManager.h"
 #include "game/drawing/DrawScreenFixture.h"
-#include "content/ui/ChestRoom.h"
-#include "content/ui/Widgets.h"
 #include "game/rewards/ChestItem.h"
 #include "game/rewards/ChestItemUltimate.h"
-#include "game/rewards/ChestSystem.h"
 #include "game/rewards/ChestPrizes.h"
+#include "game/rewards/ChestSystem.h"
 #include "game/rewards/ChestSystemUltimate.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/KeyPanelController.h"
@@ -47,12 +47,12 @@ protected:
     static void AddCoinCounter() {
         if (CurrencyManager::get()) return;
         engine::GameObject& canvas = widgets::Canvas(*GameManager::get()->gameObject().scene(), "Coins HUD");
-        engine::Image& icon = widgets::Image(canvas, "Coin Icon", "Coin", engine::Color::White(), {1, 1},
-                                             {-60, -60}, {80, 80});
+        engine::Image& icon =
+            widgets::Image(canvas, "Coin Icon", "Coin", engine::Color::White(), {1, 1}, {-60, -60}, {80, 80});
         auto& counter = *canvas.AddComponent<CurrencyManager>();
         counter.currencyImage = &icon;
-        counter.currencyText = &widgets::Label(canvas, "Coins", "", 50, engine::Color::White(), {1, 1},
-                                               {-120, -60}, {200, 80});
+        counter.currencyText =
+            &widgets::Label(canvas, "Coins", "", 50, engine::Color::White(), {1, 1}, {-120, -60}, {200, 80});
     }
     void TearDown() override {
         ServicesManager::ResetStatics();
@@ -260,7 +260,8 @@ TEST_F(ChestRoomTest, CoinsStillInTheAirWhenTheSceneEndsArePaid) {
     EXPECT_EQ(Coins() - coinsBefore, 500);
     AddCoinCounter();
     Frames(2);
-    EXPECT_EQ(CurrencyManager::get()->currentCoins() - coinsBefore, 500) << "the next scene's counter has them";
+    EXPECT_EQ(CurrencyManager::get()->currentCoins() - coinsBefore, 500)
+        << "the next scene's counter has them";
 }
 
 // The basic room of the scene switch, in the same scene: a free chest, the others for a video.

@@ -52,7 +52,8 @@ protected:
 TEST_F(FxManagerClaim, TenCoinsCarryEqualSharesTheRemainderIsPaidAtOnceAndTheEndFollows) {
     PayingButton button(*from);
     int ended = 0;
-    fx->ClaimCoins(button, [&] { ++ended; }, coins, 120, 0.8f);
+    fx->ClaimCoins(
+        button, [&] { ++ended; }, coins, 120, 0.8f);
     EXPECT_EQ(fx->spawningRadius, 120);
     EXPECT_FLOAT_EQ(fx->scaleMutliplier, 0.8f);
     EXPECT_EQ(button.disabled, 0) << "no coin button is disabled";
