@@ -205,7 +205,7 @@ void BuildKey(const LevelFields& f, engine::GameObject& r) {
     part("Bit", engine::PrimitiveType::Cube, {0.08f, -0.2f, 0}, {0.16f, 0.07f, 0.09f}, 0, palette::KEY);
     // Wider than the key, so brushing past it collects it.
     auto& volume = *key.AddComponent<engine::BoxCollider>();
-    volume.SetSize({1.1f, 1.6f, 1.1f});
+    volume.SetSize({1.8f, 1.6f, 1.2f});
     volume.SetIsTrigger(true);
     key.AddComponent<ChestKey>()->spawnParticles = LeftoversIn(*r.scene()).coinBurst;
 }
