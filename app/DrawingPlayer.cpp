@@ -98,6 +98,8 @@ std::vector<Vector2> DrawingPlayer::VisibleSwatches() const {
     if (!palette) return swatches;
     const engine::Rect view = palette->screenRect();
     for (game::ColorButton* button : palette->gameObject().GetComponentsInChildren<game::ColorButton>()) {
+        // A locked colour would ask for coins or a video instead of painting.
+        if (button->isLocked) continue;
         const Vector2 at = Centre(*button->GetComponent<engine::RectTransform>());
         // Well inside the list, so the tap lands on the swatch and not on its clipped edge.
         if (at.y > view.y + view.height * 0.06f && at.y < view.y + view.height * 0.94f)
@@ -145,6 +147,7 @@ void DrawingPlayer::ArmCreature() {
     if (row) {
         const engine::Rect view = row->screenRect();
         for (game::WeaponButton* button : row->gameObject().GetComponentsInChildren<game::WeaponButton>()) {
+            if (button->isLocked) continue;
             const Vector2 at = Centre(*button->GetComponent<engine::RectTransform>());
             if (at.x > view.x + 60 && at.x < view.x + view.width - 60) visible.push_back(button);
         }

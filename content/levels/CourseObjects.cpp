@@ -7,6 +7,7 @@
 #include "content/effects/OneShotEffect.h"
 #include "content/effects/ParticleLooks.h"
 #include "content/levels/LevelFields.h"
+#include "content/ui/ShopItems.h"
 #include "content/templates/EnemyTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -251,7 +252,10 @@ void BuildEnemySpawner(const LevelFields& f, engine::GameObject& r) {
     spawner.spawningEnemyPeriod = f.Float("spawningEnemyPeriod", spawner.spawningEnemyPeriod);
 }
 void BuildWeaponPickup(const LevelFields& f, engine::GameObject& r) {
-    BuildShape(f, r, "WeaponPickup:" + f.RequiredString("weapon"), {0.8f, 0.8f, 0.8f},
+    const std::string weapon = f.RequiredString("weapon");
+    if (!IsShopWeapon(weapon))
+        throw LevelFieldError(f.path() + ".weapon", "no shop weapon named '" + weapon + "'");
+    BuildShape(f, r, "WeaponPickup:" + weapon, {0.8f, 0.8f, 0.8f},
                engine::PrimitiveType::Sphere, palette::PICKUP, Body::Trigger);
 }
 

@@ -8,6 +8,9 @@
 #include "content/templates/PremadeWeapons.h"
 #include "content/ui/CombatScreens.h"
 #include "content/ui/DrawScreen.h"
+#include "content/ui/RewardOffers.h"
+#include "game/rewards/BossLootController.h"
+#include "game/rewards/KeepOrLooseController.h"
 #include "content/ui/PlayHud.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -222,6 +225,9 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
         draw.joystickInputPanel = &hud.joystick->gameObject();
     }
     BuildCombat(scene, gameManager, screens, characters, camera);
+    const RewardOffers offers = RewardOffers::Build(scene);
+    screens.keepOrLooseController = offers.unlockProgress;
+    gameManager.bossController = offers.bossLoot;
 }
 
 void BuildLight(engine::Scene& scene) {
