@@ -228,10 +228,15 @@ void BuildColorColumn(GameObject& zone, DrawManager& draw, UIManager& screens) {
                                    : engine::MakeMaterial(paint.itemName, paint.color);
     }
     // Over the swatches, moving with them.
-    engine::Image& outline = widgets::Image(content, "Selection Outline", "Ring", INK, TOP,
-                                            {0, -12 - SWATCH / 2}, Vector2(SWATCH + 22));
+    constexpr float RING = SWATCH + 22;
+    engine::Image& outline = widgets::Image(content, "Selection Outline", "Ring", INK, TOP_LEFT,
+                                            {(PALETTE_WIDTH - SWATCH) / 2, -12}, Vector2(RING));
     outline.raycastTarget = false;
-    draw.colorSelectionOutline = outline.gameObject().GetComponent<engine::RectTransform>();
+    // The stack places its swatches by their top left corner; the selection moves the ring's pivot there,
+    // so the pivot sits where a swatch's corner lies inside the ring.
+    auto& ring = *outline.gameObject().GetComponent<engine::RectTransform>();
+    ring.pivot = {(RING - SWATCH) / 2 / RING, 1 - (RING - SWATCH) / 2 / RING};
+    draw.colorSelectionOutline = &ring;
     draw.colorsPalette = &palette;
     screens.colorNotificationPrefab = &Badge(palette, "Color Badge", {30, 40});
 }

@@ -191,11 +191,17 @@ void ShopButton::ShowPriceCaption(const std::string& caption) {
     if (!priceText) return;
     priceText->gameObject().SetActive(true);
     priceText->text = caption;
+    // A reason is no price: the coin beside it goes.
+    if (auto* icon = priceText->gameObject().GetComponentInChildren<engine::Image>(true))
+        icon->gameObject().SetActive(false);
 }
 
 void ShopButton::ShowBadge(const engine::GameObject* badge) {
     PlayerPrefs::SetInt(RECENTLY_UNLOCKED + itemName, 0);
-    if (badge) notification = engine::Instantiate(*badge, &transform());
+    if (badge) {
+        notification = engine::Instantiate(*badge, &transform());
+        notification->SetActive(true);
+    }
     if (selfShop) selfShop->FocusOnButton(*this);
 }
 
