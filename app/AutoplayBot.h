@@ -2,8 +2,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DrawingPlayer.h"
+#include "OfferPlayer.h"
 #include "SteeringPlayer.h"
 #include "engine/core/Ref.h"
 
@@ -13,8 +15,10 @@ class GameManager;
 
 // Plays the game without a player: draws a creature (and a weapon where asked) through the draw screen,
 // sends it in and steers it with the joystick toward the finish, letting go now and then so it shoots,
-// waits for the results, takes the reward video on every second level, leaves through the interstitial
-// opportunity as the results screen does, and reports one line per level with how it ended.
+// waits for the results, takes the reward video on every second level, takes or declines the weapon
+// offers (boss loot, unlock progress) as the scripted ads allow, leaves through the interstitial
+// opportunity as the results screen does, and reports one line per level with how it ended and the shop
+// items it unlocked.
 class AutoplayBot {
 public:
     struct Settings {
@@ -44,6 +48,12 @@ private:
 
     void Leave();
     std::string AdsReport() const;
+    void ReportLevel(bool lost);
+    // Item names of the shop's locked items that are not free, from the draw screen's buttons.
+    static std::vector<std::string> LockedItems();
+    std::string UnlockedReport() const;
+    // The unlock-progress bar of a won keep-or-lose level is filling, or its offer is on the way.
+    static bool UnlockProgressRunning();
 
     Settings settings_;
     Report report_;
@@ -53,6 +63,11 @@ private:
     bool sent_ = false;
     DrawingPlayer drawing_;
     SteeringPlayer steering_;
+    OfferPlayer offers_;
+    std::string header_;  // "level N | template T | name", read when the level began
+    std::vector<std::string> lockedAtStart_;
+    bool offerSeen_ = false;  // an offer came up: it may move on to the next level by itself
+    bool reported_ = false;
     std::string ending_;  // how the level ended, read when it did
     double levelEnd_ = -1;
     int levelsPlayed_ = 0;

@@ -1,12 +1,14 @@
 #include "DrawingPlayer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/drawing/DrawManager.h"
 #include "game/rewards/ColorButton.h"
+#include "game/rewards/CurrencyManager.h"
 #include "game/rewards/WeaponButton.h"
 
 namespace {
@@ -56,6 +58,7 @@ void DrawingPlayer::Reset() {
     goal_ = Goal::TapToStart;
     framesOnGoal_ = 0;
     creature_ = {};
+    shopped_ = false;
     summary_.clear();
     error_.clear();
 }
@@ -169,6 +172,26 @@ void DrawingPlayer::ArmCreature() {
     Wait(kPause);
 }
 
+bool DrawingPlayer::BuyAColour() {
+    const engine::RectTransform* palette = Widget("Colors Palette");
+    game::CurrencyManager* coins = game::CurrencyManager::get();
+    if (!palette || !coins) return false;
+    const engine::Rect view = palette->screenRect();
+    game::ColorButton* cheapest = nullptr;
+    for (game::ColorButton* button : palette->gameObject().GetComponentsInChildren<game::ColorButton>()) {
+        if (!button->isLocked || button->unlockMethod != game::Unlock_Type::MONEY) continue;
+        if (button->price > coins->currentCoins()) continue;
+        const Vector2 at = Centre(*button->GetComponent<engine::RectTransform>());
+        if (at.y < view.y + view.height * 0.06f || at.y > view.y + view.height * 0.94f) continue;
+        if (!cheapest || button->price < cheapest->price) cheapest = button;
+    }
+    if (!cheapest) return false;
+    Tap(Centre(*cheapest->GetComponent<engine::RectTransform>()));
+    engine::Log::Info("Autoplay: buying " + cheapest->itemName + " for " + std::to_string(cheapest->price) +
+                      " of " + std::to_string(coins->currentCoins()) + " coins");
+    return true;
+}
+
 bool DrawingPlayer::PressFirstShown(std::initializer_list<const char*> names) {
     for (const char* name : names) {
         if (const engine::RectTransform* button = Widget(name)) {
@@ -215,6 +238,10 @@ bool DrawingPlayer::Tick() {
             break;
         case Goal::DrawCreature:
             if (!Shown("Draw Panel")) break;
+            if (!shopped_ && phase == GamePhase::DRAW_CHARACTER) {
+                shopped_ = true;
+                if (BuyAColour()) break;
+            }
             if (phase == GamePhase::DRAW_WEAPON) {
                 // A creature kept from the last level is back: only a weapon is asked for.
                 goal_ = Goal::ArmCreature;

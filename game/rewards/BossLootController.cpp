@@ -44,6 +44,11 @@ int32_t CoinsOf(const std::string& loot) {
 void BossLootController::SetupAndShow() {
     if (shown_) return;
     shown_ = true;
+    // The boss fell, but the creature died before the loot came up: a lost level hands out nothing. (A
+    // level won at its finish meanwhile keeps the loot its boss left.)
+    if (GameManager* manager = GameManager::get();
+        manager && manager->gameEnded && LevelDrawPhases::lostLastGame)
+        return;
     const std::string loot = CurrentLoot();
     if (loot.empty()) {
         CloseAndContinue();

@@ -115,6 +115,7 @@ bool KeepOrLooseController::ShowRewardProgress() {
     }
     fillCompleted = false;
     if (currentCompletion + increasePerLevel >= 100) {
+        offerComing_ = true;
         StartCoroutine(IncreaseAndShowKeepOrLooseItAnimation());
         return true;
     }
@@ -191,6 +192,7 @@ void KeepOrLooseController::RewardCallback(bool success) {
     const std::string itemName = CurrentItemName();
     if (itemName.empty()) return;
     decided_ = true;
+    offerComing_ = false;
     PlayerPrefs::SetInt(ShopButton::IS_ITEM_LOCKED + itemName, 0);
     rewarded_offer::SetClickable(gameObject(), false);
     currentItemIndex += 1;
@@ -203,6 +205,7 @@ void KeepOrLooseController::OnNoThanks() {
     const std::string itemName = CurrentItemName();
     if (decided_ || itemName.empty()) return;
     decided_ = true;
+    offerComing_ = false;
     PlayerPrefs::SetString(ShopButton::PASSED_ITEM + itemName, "Yes");
     rewarded_offer::SetClickable(gameObject(), false);
     currentItemIndex += 1;

@@ -68,6 +68,8 @@ public:
 
     // The item name of the weapon on offer, or empty once the sequence is finished.
     std::string CurrentItemName() const;
+    // This win brought the bar to 100 %: the offer is on its way or up, and not yet decided.
+    bool OfferComing() const { return offerComing_; }
 
 private:
     void LoadState();
@@ -79,6 +81,7 @@ private:
     engine::Routine IncreaseAndShowKeepOrLooseItAnimation();
 
     engine::NotCopied<bool> wired_;
+    engine::NotCopied<bool> offerComing_;
     engine::NotCopied<bool> decided_;  // taken or declined: a late tap or callback changes nothing
     engine::Connection getItClick_;
     engine::Connection noThanksClick_;
