@@ -1,5 +1,6 @@
 #include "AutoplayBot.h"
 
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -8,6 +9,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
 #include "game/rewards/KeepOrLooseController.h"
+#include "game/rewards/QuenbyCoin.h"
 #include "game/rewards/ShopButton.h"
 #include "game/screens/UIManager.h"
 #include "services/MaxAdsManager.h"
@@ -27,6 +29,7 @@ AutoplayBot::AutoplayBot(Settings settings, Report report)
     : settings_(settings),
       report_(std::move(report)),
       drawing_(settings.seed, settings.replaying),
+      ratePrompt_(settings.rate, settings.replaying),
       steering_(settings.seed, settings.replaying, settings.steering) {}
 
 void AutoplayBot::Tick() {
@@ -60,11 +63,15 @@ void AutoplayBot::Tick() {
         step_ = Step::Playing;
         sent_ = false;
         drawing_.Reset();
+        ratePrompt_.Reset();
         steering_.Reset();
         ending_.clear();
+        coinsPickedUp_.clear();
     }
     switch (step_) {
         case Step::Playing:
+            // The prompt comes up over the draw screen before anything is drawn: answered first.
+            if (ratePrompt_.Tick()) return;
             if (!sent_ && !gameManager->gameEnded) {
                 sent_ = drawing_.Tick();
                 if (!drawing_.error().empty()) error_ = drawing_.error();
@@ -79,6 +86,7 @@ void AutoplayBot::Tick() {
                 return;
             }
             if (!gameManager->gameEnded) steering_.Tick(*gameManager, now);
+            NoteCoinsPickedUp();
             if (!gameManager->gameEnded) return;
             steering_.Tick(*gameManager, now);  // lets go of the joystick
             ending_ = steering_.Ending(*gameManager);
@@ -137,6 +145,18 @@ void AutoplayBot::Tick() {
     }
 }
 
+// A collected coin stays active through its flight to the counter, so one look a frame sees every pickup.
+void AutoplayBot::NoteCoinsPickedUp() {
+    for (const game::QuenbyCoin* coin : engine::FindObjectsOfType<game::QuenbyCoin>())
+        if (coin->collected()) coinsPickedUp_.insert(coin);
+}
+
+std::string AutoplayBot::CoinsReport() const {
+    const size_t count = coinsPickedUp_.size();
+    if (count == 0) return "";
+    return " | " + std::to_string(count) + (count == 1 ? " coin" : " coins") + " picked up";
+}
+
 void AutoplayBot::Leave() {
     step_ = Step::LeavingThroughInterstitial;
     interstitialsBefore_ = game::SimulatedAdNetwork::shown().interstitials;
@@ -151,8 +171,9 @@ void AutoplayBot::Leave() {
 void AutoplayBot::ReportLevel(bool lost) {
     reported_ = true;
     const std::string ending = ending_.empty() ? "boss loot" : ending_;
-    report_(header_ + " | " + (lost ? "lost" : "won") + " | " + ending + AdsReport() + offers_.report() +
-            UnlockedReport());
+    report_(header_ + " | " + (lost ? "lost" : "won") + " | " + ending + CoinsReport() + AdsReport() +
+            offers_.report() + UnlockedReport() +
+            (ratePrompt_.answered().empty() ? "" : " | rate prompt: " + ratePrompt_.answered()));
 }
 
 bool AutoplayBot::UnlockProgressRunning() {

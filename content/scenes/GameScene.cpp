@@ -7,11 +7,13 @@
 #include "content/scenes/LevelBounds.h"
 #include "content/templates/PremadeWeapons.h"
 #include "content/ui/CombatScreens.h"
+#include "content/ui/DeveloperPanelScreen.h"
 #include "content/ui/DrawScreen.h"
 #include "content/ui/RewardOffers.h"
 #include "game/rewards/BossLootController.h"
 #include "game/rewards/KeepOrLooseController.h"
 #include "content/ui/PlayHud.h"
+#include "content/ui/RatePromptScreen.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -51,6 +53,7 @@
 #include "game/screens/PauseControl.h"
 #include "game/screens/PlayHints.h"
 #include "game/screens/QuenbyJoystick.h"
+#include "game/screens/RatePrompt.h"
 #include "game/screens/UIManager.h"
 
 #include <algorithm>
@@ -254,6 +257,8 @@ void BuildGameScene(engine::Scene& scene) {
     gameManager.enemyManager = engine::GameObject::Create("Enemy Controller", scene)->AddComponent<EnemyController>();
     BuildGameHud(scene, gameManager);
     BuildDrawing(scene, gameManager, *gameManager.mainCamera);
+    gameManager.rateGame = &BuildRatePromptScreen(scene);
+    if (engine::Application::isDevelopmentBuild()) BuildDeveloperPanelScreen(scene);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/rewards/ColorButton.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/WeaponButton.h"
+#include "game/screens/RatePrompt.h"
 #include "services/ServicesManager.h"
 #include "services/SimulatedAdNetwork.h"
 
@@ -23,6 +24,8 @@ protected:
         engine::GameObject::Create("DbManager")->AddComponent<game::DbManager>();
         game::ServicesManager::Initialize();
         engine::PlayerPrefs::SetInt(game::CurrencyManager::INITIAL_CURRENCY_ADDED, 1);
+        // The rating prompt would come up over the draw screen on later levels.
+        engine::PlayerPrefs::SetString(game::RatePrompt::ANSWER, "never");
         SetCoins(0);
     }
     void TearDown() override {
@@ -65,12 +68,6 @@ protected:
     }
     // Until the simulated video has played out (and its completion reached the game).
     void WatchVideo() { test.Advance(game::SimulatedAdNetwork::openSeconds + game::SimulatedAdNetwork::rewardedSeconds + 0.2f); }
-    // The game scene at `level`, with a coin balance: the scene's own when it has one.
-    void LoadLevel(int level = 1) {
-        DrawScreenTest::LoadLevel(level);
-        if (!game::CurrencyManager::get())
-            engine::GameObject::Create("CurrencyManager")->AddComponent<game::CurrencyManager>();
-    }
     // The draw screen shown, the colour column in view.
     void OpenDrawScreen(int level = 1) {
         LoadLevel(level);
