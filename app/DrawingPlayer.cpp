@@ -59,6 +59,7 @@ void DrawingPlayer::Reset() {
     framesOnGoal_ = 0;
     creature_ = {};
     shopped_ = false;
+    lastRowPosition_ = -1;
     summary_.clear();
     error_.clear();
 }
@@ -172,6 +173,17 @@ void DrawingPlayer::ArmCreature() {
     Wait(kPause);
 }
 
+bool DrawingPlayer::RowSettled() {
+    // The row scrolls to a weapon newly won elsewhere: a tap aimed while it moves lands beside the button.
+    const engine::RectTransform* row = Widget("Premade Weapons");
+    const auto* scroll = row ? row->GetComponent<engine::ScrollRect>() : nullptr;
+    if (!scroll) return true;
+    const float position = scroll->horizontalNormalizedPosition();
+    const bool settled = position == lastRowPosition_;
+    lastRowPosition_ = position;
+    return settled;
+}
+
 bool DrawingPlayer::BuyAColour() {
     const engine::RectTransform* palette = Widget("Colors Palette");
     game::CurrencyManager* coins = game::CurrencyManager::get();
@@ -272,7 +284,7 @@ bool DrawingPlayer::Tick() {
         case Goal::ArmCreature:
             if (phase == GamePhase::PLAYING) {
                 goal_ = Goal::Done;
-            } else if (phase == GamePhase::DRAW_WEAPON && Shown("Fight Button")) {
+            } else if (phase == GamePhase::DRAW_WEAPON && Shown("Fight Button") && RowSettled()) {
                 ArmCreature();
                 goal_ = Goal::Send;
             }

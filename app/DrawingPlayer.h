@@ -44,6 +44,8 @@ private:
     void ArmCreature();
     // Taps the cheapest coin colour the balance covers, if one is in view; true when it did.
     bool BuyAColour();
+    // The weapon row did not scroll since the last frame.
+    bool RowSettled();
     bool PressFirstShown(std::initializer_list<const char*> names);
     std::vector<engine::Vector2> VisibleSwatches() const;
     engine::Vector2 OnPanel(engine::Vector2 uv) const;
@@ -57,6 +59,7 @@ private:
     int framesOnGoal_ = 0;
     CreatureSketch creature_;
     bool shopped_ = false;  // looked at the shop on this level
+    float lastRowPosition_ = -1;
     std::string summary_;
     std::string error_;
 };
