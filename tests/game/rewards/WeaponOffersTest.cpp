@@ -189,6 +189,19 @@ TEST_F(UnlockProgressTest, ADamagedStoreNeitherOverfillsNorPointsBeforeTheSequen
     EXPECT_EQ(Panel().completionText->text, "100%");
 }
 
+TEST_F(UnlockProgressTest, ASequenceEntryThatNoWeaponButtonHasIsSaidAndPassedOver) {
+    LoadLevel(2);
+    std::vector<game::ProgressionUnlock>& sequence = game::DbManager::get()->progressionUnlocks();
+    game::ProgressionUnlock unknown;
+    unknown.itemName = "WEAPON_SWORD";  // the button is Weapon_Sword
+    sequence.insert(sequence.begin(), unknown);
+    EXPECT_FALSE(Panel().ShowRewardProgress());
+    EXPECT_TRUE(engine::Log::Contains("Unlock sequence entry 0 names 'WEAPON_SWORD', which no weapon button has"));
+    EXPECT_EQ(Panel().CurrentItemName(), "Weapon_Sword");
+    EXPECT_EQ(Item(), 1) << "the store moves past it";
+    sequence.erase(sequence.begin());
+}
+
 // ---- Boss loot ----------------------------------------------------------------------------------------
 
 class BossLootTest : public ShopTest {
