@@ -1,5 +1,7 @@
 #include "game/rewards/ShopButton.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -57,14 +59,15 @@ void ShopButton::Start() {
             // The coin beside a price means nothing under a video count.
             if (auto* icon = priceText->gameObject().GetComponentInChildren<engine::Image>(true))
                 icon->gameObject().SetActive(false);
-            priceText->text = "x" + std::to_string(videosToUnlock - seenVideos);
+            priceText->text = "x" + std::to_string(std::max(1, videosToUnlock - seenVideos));
         }
     }
     SetLockImage();
 }
 
 bool ShopButton::CheckIfLocked() {
-    const bool stored = PlayerPrefs::GetInt(IS_ITEM_LOCKED + itemName, 1) == 1;
+    // Only a stored 0 unlocks: a damaged entry keeps the item locked rather than giving it away.
+    const bool stored = PlayerPrefs::GetInt(IS_ITEM_LOCKED + itemName, 1) != 0;
     if (ComesFromMeta() && stored) SetupByType();
     if (unlockMethod == Unlock_Type::MONEY) return stored && price != 0;
     return stored;
@@ -120,9 +123,7 @@ void ShopButton::OnSeenRewardedVideo(bool success) {
     seenVideos += 1;
     if (seenVideos < videosToUnlock) {
         PlayerPrefs::SetInt(SEEN_VIDEOS + itemName, seenVideos);
-        if (priceText)
-            priceText->text =
-                "x" + std::to_string(videosToUnlock - PlayerPrefs::GetInt(SEEN_VIDEOS + itemName, 0));
+        if (priceText) priceText->text = "x" + std::to_string(videosToUnlock - seenVideos);
         return;
     }
     Unlock();
