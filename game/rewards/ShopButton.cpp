@@ -94,7 +94,7 @@ void ShopButton::TryUnlockByType() {
         if (unlockMethod == Unlock_Type::VIDEO) RequestVideo();
         return;
     }
-    if (unlockMethod != Unlock_Type::MONEY) return;
+    if (unlockMethod != Unlock_Type::MONEY || !SoldForCoins()) return;
     CurrencyManager* coins = CurrencyManager::get();
     if (coins && coins->currentCoins() >= price) {
         Unlock();

@@ -78,6 +78,8 @@ protected:
     virtual void StartKind() {}
     // The kind's own part of an unlock, before the item is selected.
     virtual void OnUnlockedKind() {}
+    // Whether a locked coin item of this kind can be bought in the shop.
+    virtual bool SoldForCoins() const { return true; }
     // Requests a rewarded video that counts towards this item.
     void RequestVideo();
     // Shows `badge` (a copy of it) on the button once, and brings the button into view.

@@ -22,6 +22,7 @@ public:
 protected:
     void StartKind() override;
     void OnUnlockedKind() override;
+    bool SoldForCoins() const override { return false; }
 
 private:
     void ShowPicture(bool locked);

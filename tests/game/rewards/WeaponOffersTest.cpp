@@ -46,6 +46,12 @@ TEST_F(WeaponShopTest, ADeclinedWeaponBecomesAOneVideoItemAndAMetaWeaponSaysWher
     TapButton(*axe);
     EXPECT_EQ(game::SimulatedAdNetwork::shown().rewarded, 0) << "a tap on a meta weapon does nothing";
     EXPECT_FALSE(draw().weaponMaker->Is3DWeaponCreated());
+    axe->unlockMethod = game::Unlock_Type::MONEY;  // even priced, a weapon is not sold for coins
+    axe->price = 50;
+    game::CurrencyManager::get()->AddCoins(500);
+    TapButton(*axe);
+    EXPECT_TRUE(axe->isLocked);
+    EXPECT_EQ(Coins(), 500);
 
     game::WeaponButton* bow = WeaponOf("Weapon_Bow");
     ASSERT_EQ(bow->unlockMethod, game::Unlock_Type::VIDEO);
