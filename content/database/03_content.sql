@@ -10,15 +10,14 @@ INSERT INTO Prize (prizeContent, prizeContentAfterLoop) VALUES
     ('150, 75, 100, Weapon_Trident, 200, 50, 100, Color_Orange, 250', '150, 75, 100, 200, 50, 100, 250, 75, 300'),
     ('100, 200, 75, 150, Weapon_Bazooka, 100, 50, Color_Navy, 300', '100, 200, 75, 150, 100, 50, 300, 150, 400');
 
--- The get-it-or-lose-it sequence of ready-made weapons, in unlock order (names are the weapon buttons'
--- item names).
+-- The get-it-or-lose-it sequence of ready-made weapons, in unlock order, by their weapon button's item name.
 INSERT INTO ProgressionUnlock (itemName) VALUES
-    ('WEAPON_SWORD'),
-    ('WEAPON_AXE'),
-    ('WEAPON_HAMMER'),
-    ('WEAPON_BOW'),
-    ('WEAPON_SPEAR'),
-    ('WEAPON_PISTOL'),
-    ('WEAPON_TRIDENT'),
-    ('WEAPON_LASER'),
-    ('WEAPON_BAZOOKA');
+    ('Weapon_Sword'),
+    ('Weapon_Axe'),
+    ('Weapon_Hammer'),
+    ('Weapon_Bow'),
+    ('Weapon_Spear'),
+    ('Weapon_Pistol'),
+    ('Weapon_Trident'),
+    ('Weapon_Laser'),
+    ('Weapon_Bazooka');

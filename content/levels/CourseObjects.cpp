@@ -9,6 +9,7 @@
 #include "content/levels/LevelFields.h"
 #include "content/templates/CoinTemplates.h"
 #include "content/templates/EnemyTemplates.h"
+#include "content/ui/ShopItems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WorldLocal.h"
@@ -257,7 +258,10 @@ void BuildEnemySpawner(const LevelFields& f, engine::GameObject& r) {
     spawner.spawningEnemyPeriod = f.Float("spawningEnemyPeriod", spawner.spawningEnemyPeriod);
 }
 void BuildWeaponPickup(const LevelFields& f, engine::GameObject& r) {
-    BuildShape(f, r, "WeaponPickup:" + f.RequiredString("weapon"), {0.8f, 0.8f, 0.8f},
+    const std::string weapon = f.RequiredString("weapon");
+    if (!IsShopWeapon(weapon))
+        throw LevelFieldError(f.path() + ".weapon", "no shop weapon named '" + weapon + "'");
+    BuildShape(f, r, "WeaponPickup:" + weapon, {0.8f, 0.8f, 0.8f},
                engine::PrimitiveType::Sphere, palette::PICKUP, Body::Trigger);
 }
 

@@ -10,6 +10,9 @@
 #include "content/ui/CombatScreens.h"
 #include "content/ui/DeveloperPanelScreen.h"
 #include "content/ui/DrawScreen.h"
+#include "content/ui/RewardOffers.h"
+#include "game/rewards/BossLootController.h"
+#include "game/rewards/KeepOrLooseController.h"
 #include "content/ui/PlayHud.h"
 #include "content/ui/RatePromptScreen.h"
 #include "engine/core/Application.h"
@@ -230,6 +233,9 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
         draw.joystickInputPanel = &hud.joystick->gameObject();
     }
     BuildCombat(scene, gameManager, screens, characters, camera);
+    const RewardOffers offers = RewardOffers::Build(scene);
+    screens.keepOrLooseController = offers.unlockProgress;
+    gameManager.bossController = offers.bossLoot;
 }
 
 void BuildLight(engine::Scene& scene) {

@@ -11,6 +11,7 @@
 #include "framework/DbTables.h"
 #include "game/drawing/DrawManager.h"
 #include "game/rewards/ColorButton.h"
+#include "game/rewards/ShopButton.h"
 #include "game/rewards/WeaponButton.h"
 #include "services/BrannockSDK/Analytics.h"
 
@@ -131,9 +132,8 @@ ShopButton* ShopItems::Find(std::string_view entry) const {
     return nullptr;
 }
 
-bool IsItemLocked(std::string_view itemName) {
-    return engine::PlayerPrefs::GetInt(std::string(IS_ITEM_LOCKED) + std::string(itemName), 1) == 1;
-}
+// The shop's own reading, so a damaged entry that keeps an item locked there cannot count as owned here.
+bool IsItemLocked(std::string_view itemName) { return !ShopButton::IsUnlockedInStore(std::string(itemName)); }
 
 void UnlockItem(const std::string& itemName) {
     engine::PlayerPrefs::SetInt(IS_ITEM_LOCKED + itemName, 0);

@@ -98,6 +98,7 @@
 #include "game/level/LevelView.h"
 #include "game/level/MaterialPlaceholder.h"
 #include "game/level/PlayerTarget.h"
+#include "game/rewards/BossLootController.h"
 #include "game/rewards/ChestItem.h"
 #include "game/rewards/ChestItemUltimate.h"
 #include "game/rewards/ChestKey.h"
@@ -113,6 +114,9 @@
 #include "game/screens/ParticleTrail.h"
 #include "game/screens/TutorialHelper.h"
 #include "game/rewards/SaveMePopupController.h"
+#include "game/rewards/KeepOrLooseController.h"
+#include "game/rewards/LootButtonController.h"
+#include "game/rewards/OffersManager.h"
 #include "game/rewards/ShopButton.h"
 #include "game/rewards/ShopModule.h"
 #include "game/rewards/WeaponButton.h"
@@ -1591,6 +1595,8 @@ std::vector<Row> Table() {
                 u.uiHealthBar = p.On<HealthBarControllerUI>(p.child);
                 u.saveMePopUp = p.On<SaveMePopupController>(p.outside);
                 u.damagePanel = p.On<DamagePanel>(p.child);
+                u.colorNotificationPrefab = &p.outside;
+                u.weaponNotificationPrefab = &p.child;
                 u.slideDownY = -300;
                 u.levelTextSlideScale = 1.2f;
                 u.levelsBarSlideScale = 1.3f;
@@ -1605,7 +1611,7 @@ std::vector<Row> Table() {
                 f(u.makeLevelTextDisappear)(u.levelText)(u.levelsProgressBar)(u.bossLevelPanel)(
                     u.backTappingPanel)(u.drawZoneCanvas)(u.drawZonePanel)(u.tintLimitPanel)(u.tintLimitFill)(
                     u.drawZoneToggle)(u.pauseControl)(u.uiHealthBar)(u.saveMePopUp)(u.damagePanel)(
-                    u.slideDownY)(u.levelTextSlideScale)(u.levelsBarSlideScale)(u.bossLevelPanelFinalScale)(
+                    u.colorNotificationPrefab)(u.weaponNotificationPrefab)(u.slideDownY)(u.levelTextSlideScale)(u.levelsBarSlideScale)(u.bossLevelPanelFinalScale)(
                     u.bossLevelShowed)(u.drawZoneHiddingEnabled)(u.tapOutToogle)(u.originalPosition)(
                     u.panelToogledOut);
             }),
@@ -1622,19 +1628,40 @@ std::vector<Row> Table() {
         Case<ShopButton>(
             [](ShopButton& b, Part& p) {
                 b.itemName = "Sword";
+                b.unlockMethod = game::Unlock_Type::CHEST;
+                b.price = 120;
+                b.videosToUnlock = 2;
+                b.isLocked = false;
+                b.lockImage = &p.child;
+                b.priceText = p.On<Text>(p.child);
                 b.selfShop = p.On<ShopModule>(p.outside);
+                b.seenVideos = 1;
+                b.unlockReasonText = "CHEST";
+                b.notification = &p.child;
+                b.highlightLackOfMoneyAnimation = true;
             },
-            [](const ShopButton& b, Fields& f) { f(b.itemName)(b.selfShop); }),
+            [](const ShopButton& b, Fields& f) {
+                f(b.itemName)(b.unlockMethod)(b.price)(b.videosToUnlock)(b.isLocked)(b.lockImage)(b.priceText)(
+                    b.selfShop)(b.seenVideos)(b.unlockReasonText)(b.notification)(
+                    b.highlightLackOfMoneyAnimation);
+            }),
         Case<WeaponButton>(
             [](WeaponButton& b, Part& p) {
                 b.itemName = "Bow";
+                b.unlockMethod = game::Unlock_Type::VIDEO;
+                b.videosToUnlock = 3;
+                b.lockImage = &p.outside;
                 b.selfShop = p.On<ShopModule>(p.child);
                 b.weaponPrefab = p.On<Weapon>(p.outside);
             },
-            [](const WeaponButton& b, Fields& f) { f(b.itemName)(b.selfShop)(b.weaponPrefab); }),
+            [](const WeaponButton& b, Fields& f) {
+                f(b.itemName)(b.unlockMethod)(b.videosToUnlock)(b.lockImage)(b.selfShop)(b.weaponPrefab);
+            }),
         Case<ColorButton>(
             [](ColorButton& b, Part& p) {
                 b.itemName = "Red";
+                b.unlockMethod = game::Unlock_Type::MONEY;
+                b.price = 150;
                 b.selfShop = p.On<ColorShopModule>(p.outside);
                 b.usePaintColor = true;
                 b.paintColor = {1, 0, 0, 1};
@@ -1642,9 +1669,84 @@ std::vector<Row> Table() {
                 b.paint3DPrefab = &p.child;
             },
             [](const ColorButton& b, Fields& f) {
-                f(b.itemName)(b.selfShop)(b.usePaintColor)(b.paintColor)(b.brushMaterial.get())(
-                    b.paint3DPrefab);
+                f(b.itemName)(b.unlockMethod)(b.price)(b.selfShop)(b.usePaintColor)(b.paintColor)(
+                    b.brushMaterial.get())(b.paint3DPrefab);
             }),
+        Case<OffersManager>(
+            [](OffersManager& o, Part& p) {
+                o.maxClients = 5;
+                o.clientNumberLabel = p.On<Text>(p.child);
+                o.offerAmountLabel = p.On<Text>(p.child);
+                o.estimatedValueLabel = p.On<Text>(p.outside);
+                o.nextOfferButton = p.On<Button>(p.child);
+                o.offerPanel = p.On<RectTransform>(p.child);
+                o.avatarFrame = p.On<Image>(p.child);
+                o.currentClientTurn = 2;
+                o.estimatedValue = 350;
+                o.avatars = {Sprite::Get("Circle"), Sprite::Get("Star")};
+                o.currentOffer = 320;
+            },
+            [](const OffersManager& o, Fields& f) {
+                f(o.maxClients)(o.clientNumberLabel)(o.offerAmountLabel)(o.estimatedValueLabel)(
+                    o.nextOfferButton)(o.offerPanel)(o.avatarFrame)(o.currentClientTurn)(o.estimatedValue)(
+                    o.avatars)(o.currentOffer);
+            }),
+        Case<KeepOrLooseController>(
+            [](KeepOrLooseController& k, Part& p) {
+                k.progressPanel = &p.child;
+                k.KeepOrLoosePanel = &p.child;
+                k.getItButton = &p.child;
+                k.noThanksButton = &p.outside;
+                k.fillImage = p.On<Image>(p.child);
+                k.backgroundImage = p.On<Image>(p.child);
+                k.rewardImage = p.On<Image>(p.outside);
+                k.increasePerLevel = 25;
+                k.completionText = p.On<Text>(p.child);
+                k.currentCompletion = 40;
+                k.fillingTime = 0.05f;
+                k.initialIncreaseDelay = 0.5f;
+                k.fillCompleted = true;
+                k.keepOrLooseAppearingEase = engine::Ease::OutQuad;
+                k.buttonAppearingEase = engine::Ease::InQuad;
+                k.noThanksDelay = 3;
+                k.keepOrLooseApparitionTime = 0.2f;
+                k.getItApparitionTime = 0.4f;
+                k.noThanksApparitionTime = 0.6f;
+                k.loaderImage = &p.child;
+                k.showingRewardedVideo = true;
+                k.currentItemIndex = 2;
+                k.alreadyInitialized = true;
+                k.noThanksButtonComponent = p.On<Button>(p.outside);
+            },
+            [](const KeepOrLooseController& k, Fields& f) {
+                f(k.progressPanel)(k.KeepOrLoosePanel)(k.getItButton)(k.noThanksButton)(k.fillImage)(
+                    k.backgroundImage)(k.rewardImage)(k.increasePerLevel)(k.completionText)(k.currentCompletion)(
+                    k.fillingTime)(k.initialIncreaseDelay)(k.fillCompleted)(k.keepOrLooseAppearingEase)(
+                    k.buttonAppearingEase)(k.noThanksDelay)(k.keepOrLooseApparitionTime)(k.getItApparitionTime)(
+                    k.noThanksApparitionTime)(k.loaderImage)(k.showingRewardedVideo)(k.currentItemIndex)(
+                    k.alreadyInitialized)(k.noThanksButtonComponent);
+            }),
+        Case<BossLootController>(
+            [](BossLootController& b, Part& p) {
+                b.itemIcon = p.On<Image>(p.child);
+                b.getItButton = p.On<Button>(p.child);
+                b.noThanksButton = p.On<Button>(p.outside);
+                b.lootButton = p.On<LootButtonController>(p.child);
+                b.unlockingWeapon = p.On<WeaponButton>(p.outside);
+                b.lootIsMoney = true;
+                b.lootQuantityText = p.On<Text>(p.child);
+                b.lootingReward = 250;
+            },
+            [](const BossLootController& b, Fields& f) {
+                f(b.itemIcon)(b.getItButton)(b.noThanksButton)(b.lootButton)(b.unlockingWeapon)(b.lootIsMoney)(
+                    b.lootQuantityText)(b.lootingReward);
+            }),
+        Case<LootButtonController>(
+            [](LootButtonController& l, Part& p) {
+                l.totalMoney = 250;
+                l.moneyPosition = &p.child.transform();
+            },
+            [](const LootButtonController& l, Fields& f) { f(l.totalMoney)(l.moneyPosition); }),
         Case<ShopModule>(
             [](ShopModule& s, Part&) {
                 s.lockedSprite = Sprite::Get("Circle");

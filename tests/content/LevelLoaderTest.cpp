@@ -6,6 +6,7 @@
 
 #include "content/ContentPaths.h"
 #include "content/levels/LevelLoader.h"
+#include "content/ui/ShopItems.h"
 #include "content/templates/EnemyTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -65,6 +66,9 @@ TEST_F(LevelFiles, ShippedLevelsAllLoadAndCoverEveryKind) {
         EXPECT_EQ(boss != nullptr, level->kind == game::LevelKind::BOSS) << name;
         if (boss) {
             EXPECT_FALSE(boss->bossLoot.empty()) << name;
+            EXPECT_TRUE(boss->bossLoot.find_first_not_of("0123456789") == std::string::npos ||
+                        game::IsShopWeapon(boss->bossLoot))
+                << name << ": " << boss->bossLoot;
         }
         // The kind is stated; the multiplier is the reward, which bonus and special levels fix.
         if (level->kind == game::LevelKind::BONUS) {
@@ -116,6 +120,15 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
         {"spawnPoint": [0, 0, 9], "squads": [{"enemyType": "StickmanEnemy"}, {"enemyType": "Dragon"}]}]})");
     const auto unknownSpawned = Write("14-spawner.json", R"({"name": "S", "kind": "normal", "objects": [
         {"type": "enemySpawner", "position": [0, 0, 9], "enemyType": "Ghost"}]})");
+    // Items are named by their shop button's item name, and only items that have a button.
+    const auto shortLootName =
+        Write("15-loot-name.json", R"({"name": "Boss", "kind": "boss", "bossLoot": "Axe", "levelReward": 1})");
+    const auto colourLoot = Write("16-loot-colour.json",
+                                  R"({"name": "Boss", "kind": "boss", "bossLoot": "Color_Gold", "levelReward": 1})");
+    const auto negativeLoot =
+        Write("17-loot-negative.json", R"({"name": "Boss", "kind": "boss", "bossLoot": "-50", "levelReward": 1})");
+    const auto pickupName = Write("18-pickup.json", R"({"name": "P", "kind": "normal", "objects": [
+        {"type": "coin", "position": [0, 1, 5]}, {"type": "weaponPickup", "weapon": "Hammer", "position": [0, 1, 9]}]})");
 
     // The enemy templates that level files name are shared by every level, not part of one.
     game::EnemyTemplates::Types();
@@ -142,6 +155,10 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
         {badFlag, ": drawWeapon: expected true or false"},
         {unknownEnemy, ": waves[0].squads[1].enemyType: no enemy template named 'Dragon'"},
         {unknownSpawned, ": objects[0].enemyType: no enemy template named 'Ghost'"},
+        {shortLootName, ": bossLoot: no shop weapon named 'Axe'"},
+        {colourLoot, ": bossLoot: no shop weapon named 'Color_Gold'"},
+        {negativeLoot, ": bossLoot: a coin loot is a whole number from 1 to 2147483647"},
+        {pickupName, ": objects[1].weapon: no shop weapon named 'Hammer'"},
     };
     ASSERT_EQ(result.errors.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
