@@ -1,17 +1,26 @@
 #include "AutoplayBot.h"
 
 #include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/creature/CharacterManager.h"
+#include "game/drawing/DrawManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
+#include "game/rewards/KeepOrLooseController.h"
+#include "game/rewards/KeyPanelController.h"
 #include "game/rewards/QuenbyCoin.h"
+#include "game/rewards/ShopButton.h"
+#include "game/screens/UIManager.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
 #include "services/SimulatedAdNetwork.h"
 
 namespace {
+
+int HeldKeys() { return engine::PlayerPrefs::GetInt(game::KeyPanelController::CURRENT_KEYS, 0); }
 
 game::MaxAdsManager* Ads() {
     game::ServicesManager* services = game::ServicesManager::get();
@@ -25,7 +34,8 @@ AutoplayBot::AutoplayBot(Settings settings, Report report)
       report_(std::move(report)),
       drawing_(settings.seed, settings.replaying),
       ratePrompt_(settings.rate, settings.replaying),
-      steering_(settings.seed, settings.replaying, settings.steering) {}
+      steering_(settings.seed, settings.replaying, settings.steering),
+      chestRoom_(settings.seed) {}
 
 void AutoplayBot::Tick() {
     game::GameManager* gameManager = game::GameManager::get();
@@ -36,7 +46,24 @@ void AutoplayBot::Tick() {
     }
     const double now = engine::Time::unscaledTime();
     if (gameManager != level_) {
+        // An offer taken or declined goes on to the next level by itself: that level is over, won.
+        if (!header_.empty() && offerSeen_ && !reported_) {
+            offers_.LevelLeft();
+            ++levelsPlayed_;
+            ReportLevel(false);
+            if (finished()) return;
+        }
         level_ = gameManager;
+        header_ = "level " + std::to_string(gameManager->currentFakeLevelIndex) + " | template " +
+                  std::to_string(gameManager->currentRealLevelIndex %
+                                 static_cast<int>(gameManager->levels.size())) +
+                  " | " + gameManager->levelName();
+        lockedAtStart_ = LockedItems();
+        offers_.Reset();
+        offerSeen_ = false;
+        reported_ = false;
+        rewardReport_.clear();
+        interstitialsBefore_ = game::SimulatedAdNetwork::shown().interstitials;
         levelStart_ = now;
         levelEnd_ = -1;
         step_ = Step::Playing;
@@ -44,6 +71,8 @@ void AutoplayBot::Tick() {
         drawing_.Reset();
         ratePrompt_.Reset();
         steering_.Reset();
+        chestRoom_.Reset();
+        keysAtStart_ = HeldKeys();
         ending_.clear();
         coinsPickedUp_.clear();
     }
@@ -59,6 +88,11 @@ void AutoplayBot::Tick() {
                 if (!drawing_.summary().empty())
                     engine::Log::Info("Autoplay " + gameManager->levelName() + ": " + drawing_.summary());
             }
+            if (offers_.Tick()) {
+                offerSeen_ = true;
+                steering_.LetGo();
+                return;
+            }
             if (!gameManager->gameEnded) steering_.Tick(*gameManager, now);
             NoteCoinsPickedUp();
             if (!gameManager->gameEnded) return;
@@ -70,6 +104,15 @@ void AutoplayBot::Tick() {
             step_ = Step::OnResults;
             return;
         case Step::OnResults: {
+            // The chest room comes between the end and the win panel: the results wait starts after it.
+            if (chestRoom_.Tick()) {
+                levelEnd_ = now;
+                return;
+            }
+            if (offers_.Tick() || UnlockProgressRunning()) {
+                offerSeen_ = true;
+                return;
+            }
             if (now - levelEnd_ < settings_.secondsOnResults) return;
             outcome_ = std::make_shared<AdOutcome>();
             rewardReport_.clear();
@@ -101,13 +144,7 @@ void AutoplayBot::Tick() {
         case Step::LeavingThroughInterstitial:
             if (!outcome_->left) return;
             ++levelsPlayed_;
-            report_("level " + std::to_string(gameManager->currentFakeLevelIndex) + " | template " +
-                    std::to_string(gameManager->currentRealLevelIndex %
-                                   static_cast<int>(gameManager->levels.size())) +
-                    " | " + gameManager->levelName() + " | " +
-                    (game::LevelDrawPhases::lostLastGame ? "lost" : "won") + " | " + ending_ +
-                    CoinsReport() + AdsReport() +
-                    (ratePrompt_.answered().empty() ? "" : " | rate prompt: " + ratePrompt_.answered()));
+            ReportLevel(game::LevelDrawPhases::lostLastGame);
             // As the result panels do: the next level after a win, the same one again after a loss.
             if (game::LevelDrawPhases::lostLastGame) {
                 if (game::CharacterManager* characters = game::CharacterManager::get())
@@ -145,9 +182,55 @@ void AutoplayBot::Leave() {
     ads->ShowInterstitialIfNeeded([outcome = outcome_] { outcome->left = true; });
 }
 
+void AutoplayBot::ReportLevel(bool lost) {
+    reported_ = true;
+    const std::string ending = ending_.empty() ? "boss loot" : ending_;
+    report_(header_ + " | " + (lost ? "lost" : "won") + " | " + ending + CoinsReport() + RewardsReport() +
+            AdsReport() + offers_.report() + UnlockedReport() +
+            (ratePrompt_.answered().empty() ? "" : " | rate prompt: " + ratePrompt_.answered()));
+}
+
+bool AutoplayBot::UnlockProgressRunning() {
+    game::UIManager* screens = game::UIManager::get();
+    auto* panel =
+        screens ? dynamic_cast<game::KeepOrLooseController*>(screens->keepOrLooseController.get()) : nullptr;
+    return panel && panel->gameObject().activeInHierarchy() &&
+           (!panel->increaseAnimationCompleted() || panel->OfferComing());
+}
+
+std::vector<std::string> AutoplayBot::LockedItems() {
+    std::vector<std::string> names;
+    game::DrawManager* draw = game::DrawManager::get();
+    if (!draw) return names;
+    for (const engine::Ref<engine::GameObject>& list : {draw->colorsPalette, draw->premadeWeaponsPanel}) {
+        if (!list) continue;
+        for (const game::ShopButton* button : list->GetComponentsInChildren<game::ShopButton>(true)) {
+            const bool free = button->unlockMethod == game::Unlock_Type::MONEY && button->price <= 0;
+            if (!free && !game::ShopButton::IsUnlockedInStore(button->itemName))
+                names.push_back(button->itemName);
+        }
+    }
+    return names;
+}
+
+std::string AutoplayBot::UnlockedReport() const {
+    std::string unlocked;
+    for (const std::string& name : lockedAtStart_)
+        if (game::ShopButton::IsUnlockedInStore(name)) unlocked += (unlocked.empty() ? "" : ", ") + name;
+    return unlocked.empty() ? "" : " | unlocked " + unlocked;
+}
+
 std::string AutoplayBot::AdsReport() const {
     std::string report;
     if (!rewardReport_.empty()) report += " | " + rewardReport_;
     if (game::SimulatedAdNetwork::shown().interstitials > interstitialsBefore_) report += " | interstitial";
+    return report;
+}
+
+std::string AutoplayBot::RewardsReport() const {
+    std::string report;
+    const int keys = HeldKeys();
+    if (keys != 0 || keysAtStart_ != 0) report += " | keys " + std::to_string(keys);
+    if (const std::string chests = chestRoom_.Summary(); !chests.empty()) report += " | " + chests;
     return report;
 }

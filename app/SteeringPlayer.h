@@ -55,6 +55,8 @@ public:
     void Tick(game::GameManager& gameManager, double now);
     // A new level: a new skill.
     void Reset();
+    // Lifts a finger that is down, so another control can be tapped.
+    void LetGo();
     // How the level ended, read the frame it ended: "finish", "hook", "decisive enemy", "death" or "gave up".
     std::string Ending(game::GameManager& gameManager) const;
     // How the fight went ("5 kills, 2 hits taken, kited 3 times, 24 s"), or empty for a level without enemies.

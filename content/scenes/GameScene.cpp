@@ -6,9 +6,13 @@
 #include "content/scenes/GameHud.h"
 #include "content/scenes/LevelBounds.h"
 #include "content/templates/PremadeWeapons.h"
+#include "content/ui/ChestRoom.h"
 #include "content/ui/CombatScreens.h"
 #include "content/ui/DeveloperPanelScreen.h"
 #include "content/ui/DrawScreen.h"
+#include "content/ui/RewardOffers.h"
+#include "game/rewards/BossLootController.h"
+#include "game/rewards/KeepOrLooseController.h"
 #include "content/ui/PlayHud.h"
 #include "content/ui/RatePromptScreen.h"
 #include "engine/core/Application.h"
@@ -43,6 +47,7 @@
 #include "game/level/DeveloperShortcuts.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
+#include "game/rewards/ChestSystemUltimate.h"
 #include "game/rewards/SaveMePopupController.h"
 #include "game/screens/DamagePanel.h"
 #include "game/screens/FxManager.h"
@@ -168,6 +173,9 @@ void BuildCombat(engine::Scene& scene, GameManager& gameManager, UIManager& scre
             fx.MakeExplosion(defender.transform().position());
             defender.ShowHealthBar();
         });
+    ChestSystemUltimate& chests = ChestRoom::BuildLargeRoom(scene);
+    gameManager.chestSystem = &chests;
+    if (!combat.fxManager->coinPrefab) combat.fxManager->coinPrefab = &ChestRoom::BuildClaimCoin(chests.gameObject());
 }
 
 void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera& camera) {
@@ -225,6 +233,9 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
         draw.joystickInputPanel = &hud.joystick->gameObject();
     }
     BuildCombat(scene, gameManager, screens, characters, camera);
+    const RewardOffers offers = RewardOffers::Build(scene);
+    screens.keepOrLooseController = offers.unlockProgress;
+    gameManager.bossController = offers.bossLoot;
 }
 
 void BuildLight(engine::Scene& scene) {

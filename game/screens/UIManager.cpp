@@ -75,6 +75,15 @@ void UIManager::ClaimCoins(ICoinsButton& coinsButton) {
     if (GameManager* gameManager = GameManager::get()) gameManager->GoToNextLevel(false);
 }
 
+void UIManager::OnNextGame() {
+    // For now without the interstitial opportunity and the fade: the result panels bring them.
+    OnNextGameBypassInterstitial();
+}
+
+void UIManager::OnNextGameBypassInterstitial() {
+    if (GameManager* gameManager = GameManager::get()) gameManager->GoToNextLevel(false);
+}
+
 void UIManager::ShowDamagePanel() {
     if (damagePanel) damagePanel->ShowDamagePanel();
 }

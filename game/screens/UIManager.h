@@ -47,6 +47,9 @@ public:
     engine::Ref<SaveMePopupController> saveMePopUp;
     engine::Ref<DamagePanel> damagePanel;            // the red low-health overlay
     engine::Ref<LevelUnlockProgress> keepOrLooseController;  // the unlock-progress panel of keep-or-lose wins
+    // New-item badges the shop buttons copy onto an item unlocked elsewhere.
+    engine::Ref<engine::GameObject> colorNotificationPrefab;
+    engine::Ref<engine::GameObject> weaponNotificationPrefab;
 
     // Tuning.
     float slideDownY = -474;            // canvas units, anchored Y of the slid-away zone
@@ -91,6 +94,9 @@ public:
 
     // Pays the button's coins and leaves the level; the button cannot pay twice.
     void ClaimCoins(ICoinsButton& coinsButton);
+    // Leave for the next level: through an interstitial opportunity, or straight after a watched video.
+    void OnNextGame();
+    void OnNextGameBypassInterstitial();
 
     // Bound to controls.
     void OnTapToStart();
