@@ -271,11 +271,6 @@ FightTactics::Move SteeringPlayer::Begin(FightTactics::Move next, double now) {
     return next;
 }
 
-void SteeringPlayer::LetGo() {
-    if (hand_ != Hand::Holding) return;
-    if (!replaying_) engine::Input::queue().ReleaseButton(anchor_);
-    hand_ = Hand::Up;
-}
 
 void SteeringPlayer::Tick(game::GameManager& gameManager, double now) {
     engine::GameObject* creature = Creature(gameManager);

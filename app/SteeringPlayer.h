@@ -77,7 +77,6 @@ private:
     // Takes up `next` from now on.
     FightTactics::Move Begin(FightTactics::Move next, double now);
     void Walk(engine::Vector2 direction, double now);
-    void LetGo();
     // Where a finger going down starts the joystick rather than picking an enemy.
     engine::Vector2 ClearAnchor(game::GameManager& gameManager) const;
     void TapTheTarget(game::GameManager& gameManager, const Battlefield& field);
