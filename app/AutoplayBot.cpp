@@ -91,15 +91,16 @@ void AutoplayBot::Tick() {
             if (offers_.Tick()) {
                 offerSeen_ = true;
                 steering_.LetGo();
+                // The boss's loot is offered once the boss is down: the fight is over, and told as it ended.
+                if (ending_.empty() && steering_.Ending(*gameManager) == "decisive enemy")
+                    ending_ = FightEnding(*gameManager);
                 return;
             }
             if (!gameManager->gameEnded) steering_.Tick(*gameManager, now);
             NoteCoinsPickedUp();
             if (!gameManager->gameEnded) return;
             steering_.Tick(*gameManager, now);  // lets go of the joystick
-            ending_ = steering_.Ending(*gameManager);
-            if (const std::string fight = steering_.FightSummary(*gameManager); !fight.empty()) ending_ += " | " + fight;
-            if (steering_.tookSaveMeVideo()) ending_ += " | saved by video";
+            ending_ = FightEnding(*gameManager);
             levelEnd_ = now;
             step_ = Step::OnResults;
             return;
@@ -157,6 +158,13 @@ void AutoplayBot::Tick() {
             }
             return;
     }
+}
+
+std::string AutoplayBot::FightEnding(game::GameManager& gameManager) const {
+    std::string ending = steering_.Ending(gameManager);
+    if (const std::string fight = steering_.FightSummary(gameManager); !fight.empty()) ending += " | " + fight;
+    if (steering_.tookSaveMeVideo()) ending += " | saved by video";
+    return ending;
 }
 
 // A collected coin stays active through its flight to the counter, so one look a frame sees every pickup.

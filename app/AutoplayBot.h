@@ -53,6 +53,8 @@ private:
         bool left = false;
     };
 
+    // How the level ended and how its fight went, for its line.
+    std::string FightEnding(game::GameManager& gameManager) const;
     void Leave();
     std::string AdsReport() const;
     std::string RewardsReport() const;

@@ -53,9 +53,10 @@ Battlefield::Foe Read(const game::StickmanEnemy& enemy) {
         radius = capsule->radius() * std::max(t.lossyScale().x, t.lossyScale().z);
     foe.reach = radius + kCreatureHalfWidth + 0.25f;
     // A weapon it carries (a club) strikes a little further than its body.
-    for (const game::KillerTrigger* weapon : enemy.gameObject().GetComponentsInChildren<game::KillerTrigger>()) {
-        const float out = glm::length(engine::Vector3(weapon->transform().localPosition().x, 0,
-                                                      weapon->transform().localPosition().z));
+    for (const game::KillerTrigger* weapon :
+         enemy.gameObject().GetComponentsInChildren<game::KillerTrigger>()) {
+        const float out = glm::length(
+            engine::Vector3(weapon->transform().localPosition().x, 0, weapon->transform().localPosition().z));
         foe.reach = std::max(foe.reach, out + kCreatureHalfWidth + 0.3f);
         foe.attack = std::max(foe.attack, weapon->attack);
     }
@@ -99,7 +100,8 @@ float BackLimit(game::GameManager& gameManager) {
 std::string Battlefield::PlainName(const std::string& objectName) {
     std::string name = objectName;
     for (const char* noise : {"(Clone)", "Enemy ", "Stickman", "Enemy", " Grandchild", " Child"})
-        for (size_t at; (at = name.find(noise)) != std::string::npos;) name.erase(at, std::string(noise).size());
+        for (size_t at; (at = name.find(noise)) != std::string::npos;)
+            name.erase(at, std::string(noise).size());
     name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
     if (name.empty()) return "stickman";
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -119,7 +121,8 @@ std::optional<Battlefield> Battlefield::Look(game::GameManager& gameManager) {
     const game::LevelView* level = gameManager.currentLevel.get();
     field.bossLevel = level && level->kind == game::LevelKind::BOSS;
     if (level)
-        for (const auto* trigger : level->gameObject().GetComponentsInChildren<game::OnDefenderEnterTrigger>())
+        for (const auto* trigger :
+             level->gameObject().GetComponentsInChildren<game::OnDefenderEnterTrigger>())
             if (trigger->isFinishLine) field.finish = trigger->transform().position();
     field.backLimitZ = BackLimit(gameManager);
 
@@ -138,7 +141,8 @@ std::optional<Battlefield> Battlefield::Look(game::GameManager& gameManager) {
     for (const game::KillerTrigger* trap : engine::FindObjectsOfType<game::KillerTrigger>()) {
         // An enemy's weapon moves with it and is counted in its reach.
         if (dynamic_cast<const game::StickmanEnemy*>(trap->stickmanParent.get())) continue;
-        if (const auto* collider = trap->GetComponent<engine::Collider>()) field.traps.push_back({collider->bounds()});
+        if (const auto* collider = trap->GetComponent<engine::Collider>())
+            field.traps.push_back({collider->bounds()});
     }
     for (const game::QuenbyCoin* coin : engine::FindObjectsOfType<game::QuenbyCoin>())
         if (!coin->collected()) field.coins.push_back(coin->transform().position());

@@ -17,17 +17,17 @@ struct Battlefield {
     enum class Kind { Walker, Pusher, Jumper, Shooter, Aerial };
     struct Foe {
         uint64_t id = 0;   // which enemy, from frame to frame (its handle: never the same for two)
-        std::string name;          // what a player would call it: "brute", "blob", "stickman"...
+        std::string name;  // what a player would call it: "brute", "blob", "stickman"...
         Kind kind = Kind::Walker;
         engine::Vector3 position{0};
         engine::Vector3 velocity{0};  // metres per second
         float reach = 1;              // flat distance from its centre at which its blows land, metres
         float attack = 1;
-        bool decisive = false;  // its death wins the level
-        bool onScreen = true;   // a player sees it
-        bool static_ = false;   // it does not walk after the creature: the creature must go to it
-        bool charging = false;  // a pusher winding up or dashing
-        bool leaping = false;   // a jumper squashing or in the air...
+        bool decisive = false;       // its death wins the level
+        bool onScreen = true;        // a player sees it
+        bool static_ = false;        // it does not walk after the creature: the creature must go to it
+        bool charging = false;       // a pusher winding up or dashing
+        bool leaping = false;        // a jumper squashing or in the air...
         engine::Vector3 landing{0};  // ...and where it comes down
         engine::Vector3 forward{0}, right{0};  // a shooter's barrels fire along these axes, both ways
         float detection = 0;                   // a shooter fires while the creature is this close
@@ -43,8 +43,8 @@ struct Battlefield {
 
     engine::Vector3 self{0};
     float health = 0, maxHealth = 1;
-    float attackRange = 3.5f;     // metres within which the creature shoots when it stands
-    bool targetInReach = false;   // the creature would shoot something if it stood still now
+    float attackRange = 3.5f;    // metres within which the creature shoots when it stands
+    bool targetInReach = false;  // the creature would shoot something if it stood still now
     bool bossLevel = false;
     std::optional<engine::Vector3> finish;
     float backLimitZ = -1e9f;  // the creature cannot walk back beyond this

@@ -4,11 +4,13 @@
 
 namespace {
 
-constexpr float kShotHitDistance = 1.5f;   // metres: a shot this close when a blow landed dealt it
-constexpr float kBlowSlack = 1.2f;         // metres beyond an enemy's reach that still count as its blow
-constexpr float kDashDistance = 5.0f;      // metres: a pusher this close may have dashed into it
+constexpr float kShotHitDistance = 1.5f;  // metres: a shot this close when a blow landed dealt it
+constexpr float kBlowSlack = 1.2f;        // metres beyond an enemy's reach that still count as its blow
+constexpr float kDashDistance = 5.0f;     // metres: a pusher this close may have dashed into it
 
-float Flat(engine::Vector3 a, engine::Vector3 b) { return glm::length(engine::Vector2(a.x - b.x, a.z - b.z)); }
+float Flat(engine::Vector3 a, engine::Vector3 b) {
+    return glm::length(engine::Vector2(a.x - b.x, a.z - b.z));
+}
 
 std::string Counted(int n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -34,7 +36,8 @@ std::string FightLog::CauseOfHit(const Battlefield& field) {
             nearest = &foe;
         }
     }
-    if (nearest && (room < kBlowSlack || (nearest->kind == Battlefield::Kind::Pusher && room < kDashDistance)))
+    if (nearest &&
+        (room < kBlowSlack || (nearest->kind == Battlefield::Kind::Pusher && room < kDashDistance)))
         return "a " + nearest->name;
     return "something unseen";
 }
@@ -95,7 +98,8 @@ std::string FightLog::Summary(bool died, bool decisiveKilled) const {
     std::string line = Counted(kills, "kill", "kills") + ", " + Counted(hits_, "hit taken", "hits taken");
     if (kites_ > 0) line += ", kited " + Counted(kites_, "time", "times");
     if (dodges_ > 0) line += ", " + Counted(dodges_, "dodge", "dodges");
-    if (!decisive_.empty()) line += decisiveDown ? ", the " + decisive_ + " down" : ", fought the " + decisive_;
+    if (!decisive_.empty())
+        line += decisiveDown ? ", the " + decisive_ + " down" : ", fought the " + decisive_;
     if (died && !lastCause_.empty()) line += ", lost to " + lastCause_;
     return line;
 }

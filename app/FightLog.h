@@ -25,7 +25,7 @@ private:
     static std::string CauseOfHit(const Battlefield& field);
 
     std::optional<Battlefield> last_;  // the previous frame with the creature in play
-    std::set<uint64_t> alive_;        // enemies seen alive in the previous frame
+    std::set<uint64_t> alive_;         // enemies seen alive in the previous frame
     bool sawEnemies_ = false;
     int kills_ = 0, hits_ = 0, kites_ = 0, dodges_ = 0;
     std::string lastCause_;
@@ -33,6 +33,6 @@ private:
     bool decisiveDown_ = false;
     FightTactics::Why lastWhy_ = FightTactics::Why::Advance;
     std::set<uint64_t> decisiveIds_;  // decisive enemies seen alive in the previous frame
-    bool shot_ = false;       // it stood and shot at least once
-    bool backedOff_ = false;  // it backed off since it last stood to shoot
+    bool shot_ = false;               // it stood and shot at least once
+    bool backedOff_ = false;          // it backed off since it last stood to shoot
 };

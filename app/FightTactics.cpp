@@ -24,7 +24,9 @@ constexpr float kMarginShare = 0.4f;      // at most this share of the room betw
                                           // the creature's range is kept as margin
 constexpr int kPathSamples = 4;           // points along a walk at which enemies are checked
 
-float Flat(engine::Vector3 a, engine::Vector3 b) { return glm::length(engine::Vector2(a.x - b.x, a.z - b.z)); }
+float Flat(engine::Vector3 a, engine::Vector3 b) {
+    return glm::length(engine::Vector2(a.x - b.x, a.z - b.z));
+}
 
 engine::Vector3 At(engine::Vector3 from, engine::Vector3 to, float seconds, float t) {
     return from + (to - from) * std::min(1.0f, t / std::max(seconds, 1e-3f));
@@ -88,9 +90,11 @@ float FightTactics::Danger(const Battlefield& field, engine::Vector3 to, float s
             const float d = Flat(at, comes);
             float harm = 0;
             // Against a long reach the margin shrinks: the creature must still stand within its own range.
-            const float safe = foe.reach + std::min(backOffMargin, kMarginShare * (field.attackRange - foe.reach));
+            const float safe =
+                foe.reach + std::min(backOffMargin, kMarginShare * (field.attackRange - foe.reach));
             if (d < safe) harm += 4 * foe.attack * (safe - d) / safe;
-            if (foe.kind == Kind::Pusher && foe.charging && d < kDashReach) harm += 3 * (kDashReach - d) / kDashReach;
+            if (foe.kind == Kind::Pusher && foe.charging && d < kDashReach)
+                harm += 3 * (kDashReach - d) / kDashReach;
             if (foe.kind == Kind::Jumper && foe.leaping)
                 if (const float l = Flat(at, foe.landing); l < kLandingRadius)
                     harm += 4 * (kLandingRadius - l) / kLandingRadius;
@@ -159,7 +163,8 @@ FightTactics::Move FightTactics::Choose(const Battlefield& field, const Probe& p
         if (to.z < field.backLimitZ + kBackMargin) score -= 2 * (field.backLimitZ + kBackMargin - to.z);
         const float progress = glm::dot(engine::Vector2(to.x - self.x, to.z - self.z), goal) / stride;
         if (fighting) {
-            // Keep the nearest enemy at the range the creature shoots from, and lean a little toward the goal.
+            // Keep the nearest enemy at the range the creature shoots from, and lean a little toward the
+            // goal.
             score -= 0.6f * std::abs(Flat(to, nearest->position) - idealRange);
             score += 0.15f * progress;
         } else {

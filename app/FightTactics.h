@@ -19,11 +19,11 @@ struct FightTactics {
     // Where a walk from `from` toward `to` ends: short of walls, never off the floor.
     using Probe = std::function<engine::Vector3(engine::Vector3 from, engine::Vector3 to)>;
 
-    float backOffMargin = 0.7f;  // metres beyond an enemy's reach at which the creature stops standing
-    float engageRadius = 10;     // metres: enemies closer than this are fought, farther ones walked to
-    float idealRange = 3.2f;     // metres from the nearest enemy the creature likes to shoot from
-    float creatureSpeed = 5;     // metres per second at full stick
-    bool pushOn = false;         // the fight went on too long: walk on, only dodging
+    float backOffMargin = 0.7f;   // metres beyond an enemy's reach at which the creature stops standing
+    float engageRadius = 10;      // metres: enemies closer than this are fought, farther ones walked to
+    float idealRange = 3.2f;      // metres from the nearest enemy the creature likes to shoot from
+    float creatureSpeed = 5;      // metres per second at full stick
+    bool pushOn = false;          // the fight went on too long: walk on, only dodging
     engine::Vector2 previous{0};  // the way the creature walks now, if it does
 
     Move Choose(const Battlefield& field, const Probe& probe) const;

@@ -35,7 +35,7 @@ constexpr double kRegripSeconds = 0.3;     // a drag that does not steer by then
 constexpr double kLullSeconds = 4;         // without an enemy near this long, a fight is over
 constexpr double kBackOffSeconds = 0.35;   // once it backs off it keeps going this long
 constexpr double kDetourSeconds = 0.8;     // a sidestep round what holds the creature up
-constexpr float kOffMiddleMetres = 2;     // a detour this far off the course's middle heads back to it
+constexpr float kOffMiddleMetres = 2;      // a detour this far off the course's middle heads back to it
 constexpr float kLowHealth = 0.3f;         // of full health: with the finish near, it runs for it
 constexpr float kRunForItMetres = 15;
 
@@ -51,7 +51,8 @@ engine::GameObject* Creature(game::GameManager& gameManager) {
 bool FinishReached(const game::GameManager& gameManager) {
     const game::LevelView* level = gameManager.currentLevel.get();
     if (!level) return false;
-    for (const auto* trigger : level->gameObject().GetComponentsInChildren<game::OnDefenderEnterTrigger>(true))
+    for (const auto* trigger :
+         level->gameObject().GetComponentsInChildren<game::OnDefenderEnterTrigger>(true))
         if (trigger->isFinishLine && trigger->alreadyCalled) return true;
     return false;
 }
@@ -85,11 +86,11 @@ SteeringPlayer::Skill SteeringPlayer::Skill::Draw(std::mt19937_64& random) {
     const double level = std::uniform_real_distribution<double>(0, 1)(random);
     const double clumsy = 1 - level;
     Skill skill;
-    skill.reactionSeconds = 0.12 + 0.6 * clumsy;
+    skill.reactionSeconds = 0.12 + 0.7 * clumsy;
     skill.stickNoiseDegrees = static_cast<float>(4 + 30 * clumsy);
     // A clumsy hand is greedy too: it stands and shoots until the blow is almost there.
-    skill.backOffMargin = static_cast<float>(-0.3 + 1.4 * level);
-    skill.lapsesPerSecond = 0.03 + 0.4 * clumsy * clumsy;
+    skill.backOffMargin = static_cast<float>(-0.5 + 1.6 * level);
+    skill.lapsesPerSecond = 0.03 + 0.6 * clumsy * clumsy;
     skill.tapSeconds = 0.6 + 2.4 * clumsy;
     skill.tapMissPixels = static_cast<float>(10 + 70 * clumsy);
     skill.remembersOffScreen = level > 0.5;
@@ -122,9 +123,9 @@ void SteeringPlayer::Reset() {
 engine::Vector2 SteeringPlayer::ClearAnchor(game::GameManager& gameManager) const {
     const engine::World& world = engine::World::Current();
     const float w = static_cast<float>(world.screenWidth()), h = static_cast<float>(world.screenHeight());
-    const engine::Vector2 candidates[] = {{w * 0.5f, h * 0.3f},   {w * 0.25f, h * 0.22f}, {w * 0.75f, h * 0.22f},
-                                          {w * 0.5f, h * 0.12f},  {w * 0.15f, h * 0.1f},  {w * 0.85f, h * 0.1f},
-                                          {w * 0.5f, h * 0.45f}};
+    const engine::Vector2 candidates[] = {
+        {w * 0.5f, h * 0.3f},  {w * 0.25f, h * 0.22f}, {w * 0.75f, h * 0.22f}, {w * 0.5f, h * 0.12f},
+        {w * 0.15f, h * 0.1f}, {w * 0.85f, h * 0.1f},  {w * 0.5f, h * 0.45f}};
     const engine::Camera* camera = gameManager.mainCamera.get();
     if (!camera) return candidates[0];
     const uint32_t targets = engine::Layers::GetMask({"Enemy", "Destroyable"});
@@ -222,22 +223,25 @@ FightTactics::Move SteeringPlayer::Decide(const Battlefield& field, double now) 
 
     game::CharacterManager* characters = nullptr;
     if (game::GameManager* gameManager = game::GameManager::get()) characters = Characters(*gameManager);
-    const engine::Transform* body =
-        characters && characters->currentGroundDefender ? &characters->currentGroundDefender->transform() : nullptr;
+    const engine::Transform* body = characters && characters->currentGroundDefender
+                                        ? &characters->currentGroundDefender->transform()
+                                        : nullptr;
     const FightTactics::Probe probe = [body](engine::Vector3 from, engine::Vector3 to) {
         return body ? game::CourseWalk{}.Step(*body, from, to) : to;
     };
     return AsAHandWould(tactics.Choose(field, probe), field, now);
 }
 
-FightTactics::Move SteeringPlayer::AsAHandWould(FightTactics::Move next, const Battlefield& field, double now) {
+FightTactics::Move SteeringPlayer::AsAHandWould(FightTactics::Move next, const Battlefield& field,
+                                                double now) {
     // Held up on the way: a sidestep, then on again.
     if (next.noWayOn && now >= detourUntil_) {
         // Toward the middle of the course when far off it (that is where bridges and gaps lead), else
         // either way.
         const float offMiddle = field.self.x - (field.finish ? field.finish->x : 0.0f);
-        detourSide_ = std::abs(offMiddle) > kOffMiddleMetres ? (offMiddle > 0 ? -1.0f : 1.0f)
-                      : std::uniform_int_distribution<int>(0, 1)(random_) ? 1.0f : -1.0f;
+        detourSide_ = std::abs(offMiddle) > kOffMiddleMetres              ? (offMiddle > 0 ? -1.0f : 1.0f)
+                      : std::uniform_int_distribution<int>(0, 1)(random_) ? 1.0f
+                                                                          : -1.0f;
         detourUntil_ = now + kDetourSeconds;
     }
     // Straight to the side: a forward part would step off an edge that holds it up.
@@ -247,7 +251,8 @@ FightTactics::Move SteeringPlayer::AsAHandWould(FightTactics::Move next, const B
     if (next.why == FightTactics::Why::Advance && !next.stand) {
         // On the way: strokes with short pauses, so the creature shoots what it passes.
         if (walking && now - moveSince_ >= settings_.holdSeconds) return Begin({true, {0, 0}, next.why}, now);
-        if (move_.stand && move_.why == FightTactics::Why::Advance && now - moveSince_ < settings_.releaseSeconds)
+        if (move_.stand && move_.why == FightTactics::Why::Advance &&
+            now - moveSince_ < settings_.releaseSeconds)
             return move_;
     } else if (walking && move_.why == FightTactics::Why::BackOff && now - moveSince_ < kBackOffSeconds) {
         return move_;  // a back-off is carried through, not turned at every glance
@@ -270,7 +275,6 @@ FightTactics::Move SteeringPlayer::Begin(FightTactics::Move next, double now) {
     if (next.stand != move_.stand || next.why != move_.why || moveSince_ < 0) moveSince_ = now;
     return next;
 }
-
 
 void SteeringPlayer::Tick(game::GameManager& gameManager, double now) {
     engine::GameObject* creature = Creature(gameManager);

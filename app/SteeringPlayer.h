@@ -37,12 +37,12 @@ public:
     };
     // How well the bot plays one level; drawn from its seed each level.
     struct Skill {
-        double reactionSeconds = 0.2;  // how late it sees where enemies and shots are
-        float stickNoiseDegrees = 10;  // how far off its drag strays from the way it means
-        float backOffMargin = 0.7f;    // metres beyond an enemy's reach at which it stops standing
-        double lapsesPerSecond = 0.05;  // moments it keeps doing what it did, whatever happens
-        double tapSeconds = 0.8;        // between two taps on the enemy it shoots at
-        float tapMissPixels = 20;       // how far off the enemy its taps land
+        double reactionSeconds = 0.2;    // how late it sees where enemies and shots are
+        float stickNoiseDegrees = 10;    // how far off its drag strays from the way it means
+        float backOffMargin = 0.7f;      // metres beyond an enemy's reach at which it stops standing
+        double lapsesPerSecond = 0.05;   // moments it keeps doing what it did, whatever happens
+        double tapSeconds = 0.8;         // between two taps on the enemy it shoots at
+        float tapMissPixels = 20;        // how far off the enemy its taps land
         bool remembersOffScreen = true;  // it keeps track of enemies it no longer sees
         float engageRadius = 10;         // metres: nearer enemies are fought, the rest walked past
         static Skill Draw(std::mt19937_64& random);
@@ -59,7 +59,8 @@ public:
     void LetGo();
     // How the level ended, read the frame it ended: "finish", "hook", "decisive enemy", "death" or "gave up".
     std::string Ending(game::GameManager& gameManager) const;
-    // How the fight went ("5 kills, 2 hits taken, kited 3 times, 24 s"), or empty for a level without enemies.
+    // How the fight went ("5 kills, 2 hits taken, kited 3 times, 24 s"), or empty for a level without
+    // enemies.
     std::string FightSummary(game::GameManager& gameManager) const;
     // Whether the bot took the save-me video in this level.
     bool tookSaveMeVideo() const { return tookSaveMeVideo_; }
@@ -87,10 +88,10 @@ private:
     Settings settings_;
     Skill skill_;
     Hand hand_ = Hand::Up;
-    double sentAt_ = -1;  // when play began
+    double sentAt_ = -1;    // when play began
     double lastTick_ = -1;  // the last frame of play
     bool gaveUp_ = false;
-    double offerSeenAt_ = -1;  // when the save-me offer came up, or -1
+    double offerSeenAt_ = -1;          // when the save-me offer came up, or -1
     bool decisiveEnemyAlive_ = false;  // at the last frame looked at
     bool decisiveEnemyKilled_ = false;
     bool tookSaveMeVideo_ = false;
@@ -106,9 +107,9 @@ private:
     double nextTap_ = 0;
     double detourUntil_ = -1;  // a sidestep round an obstacle lasts until then
     float detourSide_ = 1;
-    double fightingSince_ = -1;   // start of the fight, or -1 outside fights
-    double killlessSince_ = -1;   // start of its stretch without a kill
-    double lastNear_ = -1;        // when an enemy was last near
+    double fightingSince_ = -1;  // start of the fight, or -1 outside fights
+    double killlessSince_ = -1;  // start of its stretch without a kill
+    double lastNear_ = -1;       // when an enemy was last near
     int killsSeen_ = 0;
     FightLog log_;
 };

@@ -100,8 +100,9 @@ TEST(FightTactics, DodgesShotsChargesLeapsAndTraps) {
     jumper.landing = {0.2f, 0, 0.2f};
     Battlefield trap = Field({});
     trap.traps.push_back({engine::Bounds({0, 0.15f, 1.5f}, {3, 0.3f, 1.5f})});
-    for (const Case& c : {Case{"a shot flying at it", shot, {0, 0}}, Case{"a charging pusher", Field({pusher}), {0, 1}},
-                          Case{"a jumper coming down on it", Field({jumper}), {0, 0}}}) {
+    for (const Case& c :
+         {Case{"a shot flying at it", shot, {0, 0}}, Case{"a charging pusher", Field({pusher}), {0, 1}},
+          Case{"a jumper coming down on it", Field({jumper}), {0, 0}}}) {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(tactics.SafeToStand(c.field));
         const FightTactics::Move move = tactics.Choose(c.field, nullptr);
@@ -168,7 +169,7 @@ TEST(FightLog, CountsKillsHitsAndKitingAndNamesWhatFelledTheCreature) {
     Battlefield field = Field({red, brute});
     log.Observe(field, Why::Shoot);
     log.Observe(field, Why::BackOff);
-    field.foes = {brute};  // the red is down
+    field.foes = {brute};            // the red is down
     log.Observe(field, Why::Shoot);  // shot again after backing off: one turn of kiting
     field.foes[0].position = {1.2f, 0, 0};
     field.health = 8;  // the brute's blow
