@@ -2,9 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/creature/CharacterManager.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
+#include "game/rewards/CurrencyManager.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
 #include "services/SimulatedAdNetwork.h"
@@ -22,7 +23,8 @@ AutoplayBot::AutoplayBot(Settings settings, Report report)
     : settings_(settings),
       report_(std::move(report)),
       drawing_(settings.seed, settings.replaying),
-      steering_(settings.seed, settings.replaying, settings.steering) {}
+      steering_(settings.seed, settings.replaying, settings.steering),
+      results_(settings.replaying) {}
 
 void AutoplayBot::Tick() {
     game::GameManager* gameManager = game::GameManager::get();
@@ -33,17 +35,11 @@ void AutoplayBot::Tick() {
     }
     const double now = engine::Time::unscaledTime();
     if (gameManager != level_) {
-        level_ = gameManager;
-        levelStart_ = now;
-        levelEnd_ = -1;
-        step_ = Step::Playing;
-        sent_ = false;
-        drawing_.Reset();
-        steering_.Reset();
-        ending_.clear();
+        StartLevel(*gameManager, now);
+        if (finished()) return;
     }
     switch (step_) {
-        case Step::Playing:
+        case Step::Playing: {
             if (!sent_ && !gameManager->gameEnded) {
                 sent_ = drawing_.Tick();
                 if (!drawing_.error().empty()) error_ = drawing_.error();
@@ -58,73 +54,48 @@ void AutoplayBot::Tick() {
             ending_ = steering_.Ending(*gameManager);
             if (steering_.tookSaveMeVideo()) ending_ += " | saved by video";
             levelEnd_ = now;
+            const bool won = !game::LevelDrawPhases::lostLastGame;
+            lossesInARow_ = won ? 0 : lossesInARow_ + 1;
+            const bool wantsVideo = Ads() && won && gameManager->currentFakeLevelIndex % 2 == 0;
+            results_.Begin(won, wantsVideo, lossesInARow_, now);
             step_ = Step::OnResults;
             return;
-        case Step::OnResults: {
-            if (now - levelEnd_ < settings_.secondsOnResults) return;
-            outcome_ = std::make_shared<AdOutcome>();
-            rewardReport_.clear();
-            game::MaxAdsManager* ads = Ads();
-            const bool won = !game::LevelDrawPhases::lostLastGame;
-            if (ads && won && gameManager->currentFakeLevelIndex % 2 == 0) {
-                if (!ads->IsRewardedReady()) {
-                    rewardReport_ = "reward video not ready";
-                } else {
-                    // As the reward multiplier asks: a granted reward skips the next interstitial.
-                    ads->ShowRewarded(
-                        [outcome = outcome_](bool rewarded) {
-                            outcome->rewardDone = true;
-                            outcome->rewarded = rewarded;
-                        },
-                        true);
-                    step_ = Step::WatchingReward;
-                    return;
-                }
-            }
-            Leave();
-            return;
         }
-        case Step::WatchingReward:
-            if (!outcome_->rewardDone) return;
-            rewardReport_ = outcome_->rewarded ? "reward earned" : "reward forfeited";
-            Leave();
-            return;
-        case Step::LeavingThroughInterstitial:
-            if (!outcome_->left) return;
-            ++levelsPlayed_;
-            report_("level " + std::to_string(gameManager->currentFakeLevelIndex) + " | template " +
-                    std::to_string(gameManager->currentRealLevelIndex %
-                                   static_cast<int>(gameManager->levels.size())) +
-                    " | " + gameManager->levelName() + " | " +
-                    (game::LevelDrawPhases::lostLastGame ? "lost" : "won") + " | " + ending_ + AdsReport());
-            // As the result panels do: the next level after a win, the same one again after a loss.
-            if (game::LevelDrawPhases::lostLastGame) {
-                if (game::CharacterManager* characters = game::CharacterManager::get())
-                    characters->DestroyPreviousCharacter();
-                gameManager->RestartGame();
-            } else {
-                if (game::CharacterManager* characters = game::CharacterManager::get())
-                    characters->SaveCurrentDefender();
-                gameManager->GoToNextLevel(false);
+        case Step::OnResults:
+            if (now - levelEnd_ < settings_.secondsOnResults) return;
+            results_.Tick(now);
+            if (!results_.error().empty()) {
+                error_ = results_.error();
+                return;
             }
+            pendingLine_ = "level " + std::to_string(gameManager->currentFakeLevelIndex) + " | template " +
+                           std::to_string(gameManager->currentRealLevelIndex %
+                                          static_cast<int>(gameManager->levels.size())) +
+                           " | " + gameManager->levelName() + " | " +
+                           (game::LevelDrawPhases::lostLastGame ? "lost" : "won") + " | " + ending_;
             return;
     }
 }
 
-void AutoplayBot::Leave() {
-    step_ = Step::LeavingThroughInterstitial;
-    interstitialsBefore_ = game::SimulatedAdNetwork::shown().interstitials;
-    game::MaxAdsManager* ads = Ads();
-    if (!ads) {
-        outcome_->left = true;
-        return;
+void AutoplayBot::StartLevel(game::GameManager& gameManager, double now) {
+    const int coins = engine::PlayerPrefs::GetInt(game::CurrencyManager::COINS, 0);
+    if (!pendingLine_.empty()) {
+        std::string line = pendingLine_ + " | coins " + std::to_string(coinsBefore_) + " -> " +
+                           std::to_string(coins);
+        if (!results_.report().empty()) line += " | " + results_.report();
+        if (game::SimulatedAdNetwork::shown().interstitials > interstitialsBefore_) line += " | interstitial";
+        pendingLine_.clear();
+        ++levelsPlayed_;
+        report_(line);
     }
-    ads->ShowInterstitialIfNeeded([outcome = outcome_] { outcome->left = true; });
-}
-
-std::string AutoplayBot::AdsReport() const {
-    std::string report;
-    if (!rewardReport_.empty()) report += " | " + rewardReport_;
-    if (game::SimulatedAdNetwork::shown().interstitials > interstitialsBefore_) report += " | interstitial";
-    return report;
+    coinsBefore_ = coins;
+    interstitialsBefore_ = game::SimulatedAdNetwork::shown().interstitials;
+    level_ = &gameManager;
+    levelStart_ = now;
+    levelEnd_ = -1;
+    step_ = Step::Playing;
+    sent_ = false;
+    drawing_.Reset();
+    steering_.Reset();
+    ending_.clear();
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "DrawingPlayer.h"
+#include "ResultsPlayer.h"
 #include "SteeringPlayer.h"
 #include "engine/core/Ref.h"
 
@@ -13,8 +13,9 @@ class GameManager;
 
 // Plays the game without a player: draws a creature (and a weapon where asked) through the draw screen,
 // sends it in and steers it with the joystick toward the finish, letting go now and then so it shoots,
-// waits for the results, takes the reward video on every second level, leaves through the interstitial
-// opportunity as the results screen does, and reports one line per level with how it ended.
+// answers the result screen through its buttons (the multiplied reward on every second level), and
+// reports one line per level, once the next one has loaded, with how it ended and the coins held before
+// and after.
 class AutoplayBot {
 public:
     struct Settings {
@@ -34,16 +35,9 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    enum class Step { Playing, OnResults, WatchingReward, LeavingThroughInterstitial };
-    // What the ad network's completions report back; shared so a late completion finds it alive.
-    struct AdOutcome {
-        bool rewardDone = false;
-        bool rewarded = false;
-        bool left = false;
-    };
+    enum class Step { Playing, OnResults };
 
-    void Leave();
-    std::string AdsReport() const;
+    void StartLevel(game::GameManager& gameManager, double now);
 
     Settings settings_;
     Report report_;
@@ -57,8 +51,10 @@ private:
     double levelEnd_ = -1;
     int levelsPlayed_ = 0;
     Step step_ = Step::Playing;
-    std::shared_ptr<AdOutcome> outcome_;
-    std::string rewardReport_;
+    ResultsPlayer results_;
+    std::string pendingLine_;  // the level just left, reported when the next one is up
+    int coinsBefore_ = 0;
     int interstitialsBefore_ = 0;
+    int lossesInARow_ = 0;
     std::string error_;
 };

@@ -9,6 +9,7 @@
 #include "content/ui/CombatScreens.h"
 #include "content/ui/DrawScreen.h"
 #include "content/ui/PlayHud.h"
+#include "content/ui/ResultPanels.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -167,6 +168,13 @@ void BuildCombat(engine::Scene& scene, GameManager& gameManager, UIManager& scre
         });
 }
 
+// The end of a level: the result panels over everything, their confetti hung in front of the camera.
+void BuildResults(engine::Scene& scene, UIManager& screens, engine::Camera& camera) {
+    const ResultPanels results = ResultPanels::Build(scene, screens);
+    results.confettiShower->transform().SetParent(&camera.transform(), false);
+    if (FxManager* fx = FxManager::get()) fx->confetiShower = results.confettiShower;
+}
+
 void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera& camera) {
     CreatureStage stage = CreatureStage::Build(scene, camera);
     // Feet on the drawing panel's ground line (the canvas keeps the whole 1080 × 1920 area on screen).
@@ -218,10 +226,11 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
         const PlayHud hud = PlayHud::Build(*hudCanvas, &characters);
         screens.pauseControl = hud.pause;
         screens.playHints = hud.hints;
-        screens.playJoystick = hud.joystick;
+        gameManager.bJoystick = hud.joystick;
         draw.joystickInputPanel = &hud.joystick->gameObject();
     }
     BuildCombat(scene, gameManager, screens, characters, camera);
+    BuildResults(scene, screens, camera);
 }
 
 void BuildLight(engine::Scene& scene) {
@@ -243,6 +252,7 @@ void BuildGameScene(engine::Scene& scene) {
     gameManager.levels = LevelTemplates();
     if (engine::Application::isDevelopmentBuild()) managerObject.AddComponent<DeveloperShortcuts>();
     gameManager.mainCamera = &BuildCamera(scene);
+    gameManager.cameraController = gameManager.mainCamera->GetComponent<CameraController>();
     BuildLight(scene);
     BuildLevelBounds(scene);
     gameManager.enemyManager = engine::GameObject::Create("Enemy Controller", scene)->AddComponent<EnemyController>();
