@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -37,6 +38,8 @@ constexpr Color SLATE{0.45f, 0.5f, 0.62f, 1};
 // Above the HUD and the save-me popup; below the cover of the fades and the ad screens.
 constexpr int RESULTS_ORDER = 50;
 constexpr int COVER_ORDER = 500;
+
+constexpr float PANEL_HEIGHT = 1600;  // canvas units the result canvas always fits
 
 // Where the button groups sit, and where they sit with the banner under them (it is 160 tall).
 constexpr Vector2 BUTTONS_AT{0, -330};
@@ -148,15 +151,13 @@ NoThanksController& PlainRewardButton(engine::GameObject& group) {
     amount.shadow = true;
     controller.moneyText = &amount;
     controller.coinPlaceholder = &widgets::Image(b, "Coin", "Coin", GOLD, CENTRE, {150, 0}, {96, 96}).transform();
-    Bold(group, "No Thanks Caption", "NO THANKS, JUST", 40, Color(1, 1, 1, 0.8f), {0, -40}, {600, 60});
     b.AddComponent<ButtonAnimation>()->changeColor = false;
     return controller;
 }
 
 engine::Button& LoseButton(engine::GameObject& group, const char* name, const char* label, Color color,
-                           Vector2 at, Vector2 size, float fontSize, const char* icon) {
+                           Vector2 at, Vector2 size, float fontSize) {
     engine::Button& button = widgets::Button(group, name, label, color, CENTRE, at, size, fontSize);
-    if (icon) widgets::Image(button.gameObject(), "Icon", icon, WHITE, {0, 0.5f}, {70, 0}, {90, 90});
     button.gameObject().AddComponent<ButtonAnimation>()->changeColor = false;
     return button;
 }
@@ -196,6 +197,9 @@ engine::Image& Cover(engine::Scene& scene) {
 ResultPanels ResultPanels::Build(engine::Scene& scene, UIManager& screens) {
     ResultPanels panels;
     engine::GameObject& canvas = widgets::Canvas(scene, "Results", RESULTS_ORDER);
+    // The panels' content is some 1600 units tall: fitting that height rather than the whole 1920 keeps
+    // every portrait phone as it was and shows the panels a fifth larger in a landscape window.
+    canvas.GetComponent<engine::Canvas>()->referenceResolution = {1080, PANEL_HEIGHT};
     panels.canvas = &canvas;
     screens.screenRoot = &canvas;
 
@@ -226,9 +230,9 @@ ResultPanels ResultPanels::Build(engine::Scene& scene, UIManager& screens) {
         Header(lose, "Lose Header", TOP, {0, -330}, "OH NO!", "LEVEL FAILED", RED, Color(0.6f, 0.1f, 0.16f, 1));
     widgets::Image(lose, "Lost Skull", "Skull", Color(1, 1, 1, 0.9f), CENTRE, {0, 140}, {300, 300});
     engine::GameObject& choices = ButtonGroup(lose, "Lose Buttons").gameObject();
-    panels.retry = &LoseButton(choices, "Retry Button", "TRY AGAIN", GREEN, {0, 110}, {760, 200}, 84, "Arrow");
+    panels.retry = &LoseButton(choices, "Retry Button", "TRY AGAIN", GREEN, {0, 110}, {760, 200}, 84);
     panels.restart =
-        &LoseButton(choices, "Lose Restart Button", "RESTART", SLATE, {0, -130}, {460, 130}, 60, nullptr);
+        &LoseButton(choices, "Lose Restart Button", "RESTART", SLATE, {0, -130}, {460, 130}, 60);
     panels.retry->onClick.AddPersistentListener(&screens, &UIManager::OnRetryGame);
     panels.restart->onClick.AddPersistentListener(&screens, &UIManager::OnRestartGame);
     lose.SetActive(false);

@@ -25,6 +25,7 @@
 #include "game/rewards/SaveMePopupController.h"
 #include "game/screens/DamagePanel.h"
 #include "game/screens/FxManager.h"
+#include "game/screens/HealthBarControllerUI.h"
 #include "game/screens/ICoinsButton.h"
 #include "game/screens/PauseControl.h"
 #include "game/screens/PlayHints.h"
@@ -158,8 +159,9 @@ void UIManager::ShowResultsPanel(bool win) {
     ShowBackdrop();
     GameManager* gameManager = GameManager::get();
     if (gameManager && gameManager->bJoystick) gameManager->bJoystick->gameObject().SetActive(false);
-    // A lost creature leaves nothing to warn about.
+    // A lost creature leaves nothing to warn about, and the fight's bar has nothing left to say.
     HideDamagePanel();
+    if (uiHealthBar) uiHealthBar->gameObject().SetActive(false);
     if (win) {
         if (FxManager* fx = FxManager::get()) fx->MakeConfettiShower();
         CheckForChestKeys();
