@@ -1,11 +1,13 @@
 #include "AutoplayBot.h"
 
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
 #include "game/rewards/CurrencyManager.h"
+#include "game/rewards/QuenbyCoin.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
 #include "services/SimulatedAdNetwork.h"
@@ -23,6 +25,7 @@ AutoplayBot::AutoplayBot(Settings settings, Report report)
     : settings_(settings),
       report_(std::move(report)),
       drawing_(settings.seed, settings.replaying),
+      ratePrompt_(settings.rate, settings.replaying),
       steering_(settings.seed, settings.replaying, settings.steering),
       results_(settings.replaying) {}
 
@@ -40,6 +43,8 @@ void AutoplayBot::Tick() {
     }
     switch (step_) {
         case Step::Playing: {
+            // The prompt comes up over the draw screen before anything is drawn: answered first.
+            if (ratePrompt_.Tick()) return;
             if (!sent_ && !gameManager->gameEnded) {
                 sent_ = drawing_.Tick();
                 if (!drawing_.error().empty()) error_ = drawing_.error();
@@ -49,6 +54,7 @@ void AutoplayBot::Tick() {
                     engine::Log::Info("Autoplay " + gameManager->levelName() + ": " + drawing_.summary());
             }
             if (!gameManager->gameEnded) steering_.Tick(*gameManager, now);
+            NoteCoinsPickedUp();
             if (!gameManager->gameEnded) return;
             steering_.Tick(*gameManager, now);  // lets go of the joystick
             ending_ = steering_.Ending(*gameManager);
@@ -72,7 +78,8 @@ void AutoplayBot::Tick() {
                            std::to_string(gameManager->currentRealLevelIndex %
                                           static_cast<int>(gameManager->levels.size())) +
                            " | " + gameManager->levelName() + " | " +
-                           (game::LevelDrawPhases::lostLastGame ? "lost" : "won") + " | " + ending_;
+                           (game::LevelDrawPhases::lostLastGame ? "lost" : "won") + " | " + ending_ +
+                           CoinsReport();
             return;
     }
 }
@@ -84,6 +91,7 @@ void AutoplayBot::StartLevel(game::GameManager& gameManager, double now) {
                            std::to_string(coins);
         if (!results_.report().empty()) line += " | " + results_.report();
         if (game::SimulatedAdNetwork::shown().interstitials > interstitialsBefore_) line += " | interstitial";
+        if (!ratePrompt_.answered().empty()) line += " | rate prompt: " + ratePrompt_.answered();
         pendingLine_.clear();
         ++levelsPlayed_;
         report_(line);
@@ -96,6 +104,20 @@ void AutoplayBot::StartLevel(game::GameManager& gameManager, double now) {
     step_ = Step::Playing;
     sent_ = false;
     drawing_.Reset();
+    ratePrompt_.Reset();
     steering_.Reset();
     ending_.clear();
+    coinsPickedUp_.clear();
+}
+
+// A collected coin stays active through its flight to the counter, so one look a frame sees every pickup.
+void AutoplayBot::NoteCoinsPickedUp() {
+    for (const game::QuenbyCoin* coin : engine::FindObjectsOfType<game::QuenbyCoin>())
+        if (coin->collected()) coinsPickedUp_.insert(coin);
+}
+
+std::string AutoplayBot::CoinsReport() const {
+    const size_t count = coinsPickedUp_.size();
+    if (count == 0) return "";
+    return " | " + std::to_string(count) + (count == 1 ? " coin" : " coins") + " picked up";
 }

@@ -1,21 +1,25 @@
 #pragma once
 #include <functional>
+#include <set>
 #include <string>
 
 #include "DrawingPlayer.h"
+#include "RatePromptAnswerer.h"
 #include "ResultsPlayer.h"
 #include "SteeringPlayer.h"
 #include "engine/core/Ref.h"
 
 namespace game {
 class GameManager;
-}
+class QuenbyCoin;
+}  // namespace game
 
 // Plays the game without a player: draws a creature (and a weapon where asked) through the draw screen,
 // sends it in and steers it with the joystick toward the finish, letting go now and then so it shoots,
 // answers the result screen through its buttons (the multiplied reward on every second level), and
-// reports one line per level, once the next one has loaded, with how it ended and the coins held before
-// and after.
+// reports one line per level, once the next one has loaded, with how it ended, the coins its creature
+// picked up and the coins held before and after. A rate prompt is answered as the settings say before
+// anything else is touched.
 class AutoplayBot {
 public:
     struct Settings {
@@ -24,6 +28,7 @@ public:
         int levels = 5;
         uint64_t seed = 1;       // what the bot draws follows it
         bool replaying = false;  // the frames play recorded input, not the bot's
+        RatePromptAnswerer::Answer rate = RatePromptAnswerer::Answer::Later;  // keeps play going
     };
     using Report = std::function<void(const std::string& line)>;
 
@@ -38,6 +43,8 @@ private:
     enum class Step { Playing, OnResults };
 
     void StartLevel(game::GameManager& gameManager, double now);
+    void NoteCoinsPickedUp();
+    std::string CoinsReport() const;
 
     Settings settings_;
     Report report_;
@@ -46,8 +53,10 @@ private:
     double levelStart_ = 0;  // when the creature was sent (at once where there is nothing to draw)
     bool sent_ = false;
     DrawingPlayer drawing_;
+    RatePromptAnswerer ratePrompt_;
     SteeringPlayer steering_;
     std::string ending_;  // how the level ended, read when it did
+    std::set<const game::QuenbyCoin*> coinsPickedUp_;  // this level's; a collected coin lives on, inactive
     double levelEnd_ = -1;
     int levelsPlayed_ = 0;
     Step step_ = Step::Playing;

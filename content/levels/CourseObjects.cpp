@@ -7,6 +7,7 @@
 #include "content/effects/OneShotEffect.h"
 #include "content/effects/ParticleLooks.h"
 #include "content/levels/LevelFields.h"
+#include "content/templates/CoinTemplates.h"
 #include "content/templates/EnemyTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -27,7 +28,6 @@
 #include "game/course/SimpleEndGame.h"
 #include "game/course/TargetController.h"
 #include "game/rewards/MoneyBlock.h"
-#include "game/rewards/QuenbyCoin.h"
 
 namespace game {
 namespace {
@@ -110,19 +110,9 @@ void BuildBridge(const LevelFields& fields, engine::GameObject& levelRoot) {
     animation.lerpFactor = fields.Float("lerpFactor", animation.lerpFactor);
 }
 
-void DressCoin(engine::GameObject& coin) {
-    coin.transform().SetLocalScale({0.7f, 0.08f, 0.7f});
-    coin.transform().SetLocalRotation(engine::Euler(90, 0, 0));
-    AddShape(coin, engine::PrimitiveType::Cylinder, palette::COIN);
-    coin.AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
-    coin.AddComponent<QuenbyCoin>();
-}
-
+// The coin stands on the ground where the file places it: it drops there when the level starts.
 void BuildCoin(const LevelFields& fields, engine::GameObject& levelRoot) {
-    engine::GameObject& coin = Place(fields, levelRoot, "Coin", {0.7f, 0.08f, 0.7f});
-    const engine::Vector3 size = coin.transform().localScale();
-    DressCoin(coin);
-    coin.transform().SetLocalScale(size);
+    DressCoin(PlaceUnscaled(fields, levelRoot, "Coin"));
 }
 
 // What crates and money blocks leave behind, built once per world beside the level templates.
@@ -137,14 +127,7 @@ const Leftovers& LeftoversIn(engine::Scene& store) {
     Leftovers& built = engine::WorldLocal<Leftovers>();
     if (built.coinBundle) return built;
     // Three coins in a row, lying on the ground where the block stood; collected one by one.
-    engine::GameObject& bundle = *engine::GameObject::Create("Coin Bundle", store);
-    for (float x : {-0.8f, 0.0f, 0.8f}) {
-        engine::GameObject& coin = *engine::GameObject::Create("Coin", store);
-        coin.transform().SetParent(&bundle.transform(), false);
-        DressCoin(coin);
-        coin.transform().SetLocalPosition({x, 0, 0});
-    }
-    built.coinBundle = &bundle;
+    built.coinBundle = CoinTemplates::Get(store).coinBundle;
     built.coinBurst = &OneShotEffect(store, "Coin Burst", particles::CoinBurst);
     built.woodBurst = &OneShotEffect(store, "Crate Burst", particles::Explosion,
                               {palette::CRATE, {0.55f, 0.38f, 0.2f, 1}, {0.85f, 0.7f, 0.45f, 1}});

@@ -7,8 +7,10 @@
 #include "content/scenes/LevelBounds.h"
 #include "content/templates/PremadeWeapons.h"
 #include "content/ui/CombatScreens.h"
+#include "content/ui/DeveloperPanelScreen.h"
 #include "content/ui/DrawScreen.h"
 #include "content/ui/PlayHud.h"
+#include "content/ui/RatePromptScreen.h"
 #include "content/ui/ResultPanels.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -49,6 +51,7 @@
 #include "game/screens/PauseControl.h"
 #include "game/screens/PlayHints.h"
 #include "game/screens/QuenbyJoystick.h"
+#include "game/screens/RatePrompt.h"
 #include "game/screens/UIManager.h"
 
 #include <algorithm>
@@ -258,6 +261,8 @@ void BuildGameScene(engine::Scene& scene) {
     gameManager.enemyManager = engine::GameObject::Create("Enemy Controller", scene)->AddComponent<EnemyController>();
     BuildGameHud(scene, gameManager);
     BuildDrawing(scene, gameManager, *gameManager.mainCamera);
+    gameManager.rateGame = &BuildRatePromptScreen(scene);
+    if (engine::Application::isDevelopmentBuild()) BuildDeveloperPanelScreen(scene);
 }
 
 }  // namespace game

@@ -62,6 +62,7 @@ public:
     int32_t currentRealLevelIndex = 0;
     int32_t levelLoop = 0;
     int32_t currentLevelPrefabIndex = 0;
+    int32_t currentCoinCount = 0;  // coins the effects have put into the level (bundles)
     bool gameAlreadyStarted = false;
     engine::Stopwatch levelChrono;
 

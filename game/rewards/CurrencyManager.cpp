@@ -38,6 +38,11 @@ void CurrencyManager::OnDestroy() {
 }
 
 int32_t CurrencyManager::LoadStoredCoins() {
+    // The store reads an entry of another type (text, a fraction) as absent; a player who had coins would
+    // silently find none, so it is said.
+    if (engine::PlayerPrefs::HasKey(COINS) && engine::PlayerPrefs::GetInt(COINS, -1) == -1 &&
+        engine::PlayerPrefs::GetInt(COINS, 0) == 0)
+        engine::Log::Warning("Stored coins are not a whole number; the balance starts at 0");
     const int32_t stored = engine::PlayerPrefs::GetInt(COINS, 0);
     if (stored >= 0) return stored;
     engine::Log::Warning("Stored coins " + std::to_string(stored) + " are negative; the balance starts at 0");

@@ -299,6 +299,7 @@ engine::Routine UIManager::MoveCoinsToUI(int32_t currency, std::vector<engine::R
             .SetTarget(rect)
             .OnComplete([self, flying, perCoin] {
                 if (self) self->PayFromClaim(perCoin);
+                if (FxManager* fx = FxManager::get()) fx->CoinVibration();  // rate-limited: a burst buzzes once
                 if (!flying) return;
                 engine::Ref<engine::GameObject> spent(&flying->gameObject());
                 engine::TweenScale(flying->transform(), 0.0f, COIN_SHRINK_SECONDS).OnComplete([spent] {

@@ -106,6 +106,9 @@
 #include "game/rewards/NoThanksController.h"
 #include "game/rewards/QuenbyCoin.h"
 #include "game/rewards/RewardMultiplierController.h"
+#include "game/screens/FeedbackManager.h"
+#include "game/screens/ParticleTrail.h"
+#include "game/screens/TutorialHelper.h"
 #include "game/rewards/SaveMePopupController.h"
 #include "game/rewards/ShopButton.h"
 #include "game/rewards/ShopModule.h"
@@ -125,6 +128,9 @@
 #include "game/screens/ProgressBarController.h"
 #include "game/screens/QuenbyJoystick.h"
 #include "game/screens/ShowUpAnimation.h"
+#include "game/screens/DeveloperPanel.h"
+#include "game/screens/FeedbackForm.h"
+#include "game/screens/RatePrompt.h"
 #include "game/screens/UIManager.h"
 #include "services/LoaderHelper.h"
 #include "services/LoadingManager.h"
@@ -732,11 +738,12 @@ std::vector<Row> Table() {
                 g.currencyManager = p.On<CurrencyManager>(p.outside);
                 g.cameraController = p.On<CameraController>(p.outside);
                 g.bJoystick = p.On<QuenbyJoystick>(p.child);
+                g.currentCoinCount = 15;
             },
             [](const GameManager& g, Fields& f) {
-                f(g.currencyManager)(g.cameraController)(g.bJoystick)(g.progressBar)(g.mainCamera)(g.currentLevel)(g.levels)(g.originalTimeScale)(
-                    g.acceleratedTimeScale)(g.slowTimescale)(g.currentFakeLevelIndex)(
-                    g.currentRealLevelIndex)(g.levelLoop)(g.currentLevelPrefabIndex);
+                f(g.currencyManager)(g.cameraController)(g.bJoystick)(g.progressBar)(g.mainCamera)(g.currentLevel)(
+                    g.levels)(g.originalTimeScale)(g.acceleratedTimeScale)(g.slowTimescale)(g.currentFakeLevelIndex)(
+                    g.currentRealLevelIndex)(g.levelLoop)(g.currentLevelPrefabIndex)(g.currentCoinCount);
             }),
         Case<ProgressBarController>(
             [](ProgressBarController& b, Part& p) {
@@ -1292,9 +1299,44 @@ std::vector<Row> Table() {
                 x.reviveBeam = &p.child;
                 x.explosion = &p.outside;
                 x.confetiShower = &p.child;
+                x.heartStream = p.On<ParticleSystem>(p.outside);
+                x.coinPickup = &p.child;
+                x.coinsBlast = &p.outside;
+                x.cameraTransform = &p.outside.transform();
+                x.coinBundles = {&p.child, &p.outside};
+                x.coinsLastVibration = 0.5f;
+                x.vibrationRate = 0.2f;
+                x.quenbyCoinPrefab = &p.outside;
             },
             [](const FxManager& x, Fields& f) {
-                f(x.confettiExplosion)(x.energyNova)(x.reviveBeam)(x.explosion)(x.confetiShower);
+                f(x.confettiExplosion)(x.energyNova)(x.reviveBeam)(x.explosion)(x.confetiShower)(x.heartStream)(
+                    x.coinPickup)(x.coinsBlast)(x.cameraTransform)(x.coinBundles)(x.coinsLastVibration)(
+                    x.vibrationRate)(x.quenbyCoinPrefab);
+            }),
+        Case<TutorialHelper>(
+            [](TutorialHelper& t, Part& p) {
+                t.gManager = p.On<GameManager>(p.outside);
+                t.showsTutorial = false;
+                t.minDistanceToShowTutorial = 6;
+            },
+            [](const TutorialHelper& t, Fields& f) { f(t.gManager)(t.showsTutorial)(t.minDistanceToShowTutorial); }),
+        Case<ParticleTrail>(
+            [](ParticleTrail& t, Part& p) {
+                t.particleTrailTime = 2;
+                t.particleDropPeriod = 0.3f;
+                t.particlePrefab = &p.outside;
+            },
+            [](const ParticleTrail& t, Fields& f) { f(t.particleTrailTime)(t.particleDropPeriod)(t.particlePrefab); }),
+        Case<FeedbackManager>(
+            [](FeedbackManager& m, Part& p) {
+                m.cleanedMessage = p.On<Text>(p.child);
+                m.rescuedMessage = p.On<Text>(p.outside);
+                m.scoreLabel = p.On<Text>(p.child);
+                m.mainCamera = p.On<Camera>(p.outside);
+                m.scoreMessageOffset = {0, 2, 0};
+            },
+            [](const FeedbackManager& m, Fields& f) {
+                f(m.cleanedMessage)(m.rescuedMessage)(m.scoreLabel)(m.mainCamera)(m.scoreMessageOffset);
             }),
         Case<SaveMePopupController>(
             [](SaveMePopupController& s, Part& p) {
@@ -1348,6 +1390,39 @@ std::vector<Row> Table() {
             [](const QuenbyJoystick& q, Fields& f) {
                 f(q.jsContainer)(q.joystick)(q.camera)(q.holdTime)(q.defaultPosHeight);
             }),
+        Case<RatePrompt>(
+            [](RatePrompt& r, Part& p) {
+                r.promptPanel = &p.child;
+                r.choiceCard = &p.outside;
+                r.feedbackForm = p.On<FeedbackForm>(p.child);
+                r.shownLevel = 14;
+                r.minLevel = 3;
+                r.due = true;
+            },
+            [](const RatePrompt& r, Fields& f) {
+                f(r.promptPanel)(r.choiceCard)(r.feedbackForm)(r.shownLevel)(r.minLevel)(r.due);
+            }),
+        Case<FeedbackForm>(
+            [](FeedbackForm& form, Part& p) {
+                form.typedText = p.On<Text>(p.child);
+                form.statusText = p.On<Text>(p.outside);
+                form.onClosed.AddPersistentListener(p.On<RatePrompt>(p.outside), &RatePrompt::OnFeedbackClosed);
+                form.hint = "Say it";
+                form.typed = "GOOD";
+                form.level = 9;
+                form.sending = true;
+            },
+            [](const FeedbackForm& form, Fields& f) {
+                f(form.typedText)(form.statusText)(form.onClosed.persistentListenerCount())(form.hint)(form.typed)(form.level)(form.sending);
+            }),
+        Case<DeveloperPanel>(
+            [](DeveloperPanel& d, Part& p) {
+                d.panel = &p.child;
+                d.levelText = p.On<Text>(p.child);
+                d.holdTimeText = p.On<Text>(p.outside);
+                d.statusText = p.On<Text>(p.outside);
+            },
+            [](const DeveloperPanel& d, Fields& f) { f(d.panel)(d.levelText)(d.holdTimeText)(d.statusText); }),
         // Screens and the shop.
         Case<RewardMultiplierController>(
             [](RewardMultiplierController& r, Part& p) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +16,12 @@ using engine::PlayerPrefs;
 using game::CurrencyManager;
 
 namespace {
+
+std::string LogText() {
+    std::string text;
+    for (const engine::LogLine& line : engine::Log::Lines()) text += line.text + "\n";
+    return text;
+}
 
 // A currency manager with its counter, set up before it wakes as a scene would.
 struct Wallet {
@@ -97,6 +105,47 @@ TEST(CurrencyManager, ABurstOfArrivalsGivesOnePopAtATime) {
     world.Advance(0.5f);
     EXPECT_FALSE(wallet.coins->coinsAnimating);
     EXPECT_NEAR(wallet.counter->transform().localScale().x, 1.0f, 1e-4f);
+}
+
+// What a damaged or hand-edited prefs.json may hold for the balance. Whatever it is, the game says so in
+// the log, the balance is a count the player can hold, and the next coin is paid on top of it and saved.
+TEST(CurrencyManager, ABadStoredBalanceIsLoggedAndReadAsASoundCount) {
+    struct Case {
+        const char* name;
+        const char* file;  // prefs.json as found at start
+        int32_t expected;
+        const char* logged;
+    };
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const Case cases[] = {
+        {"negative", R"({"ints": {"Coins": -250, "InitialCurrencyAdded": 1}})", 0, "negative"},
+        {"huge", R"({"ints": {"Coins": 99999999999999, "InitialCurrencyAdded": 1}})", kMax, "Coins"},
+        {"text", R"({"ints": {"Coins": "lots", "InitialCurrencyAdded": 1}})", 0, "Coins"},
+        {"fraction", R"({"ints": {"Coins": 12.5, "InitialCurrencyAdded": 1}})", 12, "Coins"},  // whole part kept
+        {"stored as text", R"({"ints": {"InitialCurrencyAdded": 1}, "strings": {"Coins": "300"}})", 0,
+         "not a whole number"},
+        {"stored as a float", R"({"ints": {"InitialCurrencyAdded": 1}, "floats": {"Coins": 40.0}})", 0,
+         "not a whole number"},
+        {"fine", R"({"ints": {"Coins": 75, "InitialCurrencyAdded": 1}})", 75, ""},
+    };
+    for (const Case& c : cases) {
+        TestWorld world;
+        const std::filesystem::path file = world.dataDir() / "prefs.json";
+        std::ofstream(file) << c.file;
+        engine::Log::Clear();
+        PlayerPrefs::Open(file);
+        Wallet wallet = MakeWallet(50);
+        const int32_t loaded = wallet.coins->currentCoins();
+        EXPECT_EQ(loaded, c.expected) << c.name;
+        if (*c.logged) EXPECT_TRUE(engine::Log::Contains(c.logged)) << c.name << "\n" << LogText();
+        wallet.coins->AddCoins(1);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        const nlohmann::json saved = nlohmann::json::parse(std::ifstream(file), nullptr, false);
+        ASSERT_TRUE(saved.is_object()) << c.name;
+        const int64_t expectedSaved = std::min<int64_t>(static_cast<int64_t>(loaded) + 1, kMax);
+        EXPECT_EQ(saved["ints"].value("Coins", int64_t{-1}), expectedSaved) << c.name;
+        EXPECT_EQ(wallet.counter->text, std::to_string(expectedSaved)) << c.name;
+    }
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ public:
     std::function<void()> closeRoom;
 };
 
-// The real game scene at level 1 with the simulated ad network, and a coin counter at the top right.
+// The real game scene at level 1 (its coin counter at the top) with the simulated ad network.
 class ResultScreens : public DrawScreenTest {
 protected:
     void SetUp() override {
@@ -78,12 +78,8 @@ protected:
         DrawScreenTest::SetUp();
         LoadLevel();
         ServicesManager::Initialize();
-        engine::Scene& scene = test.world().scenes().GetActiveScene();
-        engine::GameObject& canvas = widgets::Canvas(scene, "Counter Canvas");
-        engine::Image& icon =
-            widgets::Image(canvas, "Counter Icon", "Coin", engine::Color::White(), {1, 1}, {-60, -60}, {90, 90});
-        coins = engine::GameObject::Create("Coin Counter", scene)->AddComponent<CurrencyManager>();
-        coins->currencyImage = &icon;
+        // The balance the first launch grants, which the claims add to.
+        start = Coins();
     }
     void TearDown() override {
         ServicesManager::ResetStatics();
@@ -121,7 +117,7 @@ protected:
         return button;
     }
 
-    engine::Ref<CurrencyManager> coins;
+    int start = 0;
 };
 
 TEST_F(ResultScreens, AWinShowsBackdropConfettiAndThenThePanelWhosePlainRewardPaysOnceAfterItsDelay) {
@@ -154,11 +150,11 @@ TEST_F(ResultScreens, AWinShowsBackdropConfettiAndThenThePanelWhosePlainRewardPa
     EXPECT_FALSE(multiplier().GetComponent<engine::Button>()->interactable) << "only one payout";
     Tap("Reward Button");
     test.Advance(1.5f);
-    EXPECT_EQ(Coins(), 20);
+    EXPECT_EQ(Coins() - start, 20);
     EXPECT_EQ(Loads(), loads) << "the level is left two seconds after the claim";
     test.Advance(1.0f);
     EXPECT_EQ(Loads(), loads + 1);
-    EXPECT_EQ(Coins(), 20);
+    EXPECT_EQ(Coins() - start, 20);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(GameManager::CURRENT_FAKE_LEVEL), 2);
 }
 
@@ -195,7 +191,7 @@ TEST_F(ResultScreens, AClaimPaysItsAmountInTenCoinsAndTheRemainderAtOnceAndLeave
 TEST_F(ResultScreens, ACoinsArrivalPaysItsShareWhenItLands) {
     FakeCoinsButton& pressed = CoinsButton(127);
     screens().ClaimCoins(pressed);
-    int previous = 0, steps = 0;
+    int previous = start, steps = 0;
     for (int frame = 0; frame < 70; ++frame) {
         test.Step();
         const int now = Coins();
@@ -205,7 +201,7 @@ TEST_F(ResultScreens, ACoinsArrivalPaysItsShareWhenItLands) {
         }
         previous = now;
     }
-    EXPECT_EQ(previous, 127);
+    EXPECT_EQ(previous - start, 127);
     EXPECT_GE(steps, 3) << "the coins land at different times";
 }
 
@@ -213,11 +209,11 @@ TEST_F(ResultScreens, AClaimCutShortByTheSceneGoingPaysWhatHadNotArrivedOnce) {
     FakeCoinsButton& pressed = CoinsButton(127);
     screens().ClaimCoins(pressed);
     test.Advance(0.35f);
-    ASSERT_LT(Coins(), 127) << "coins still in flight";
+    ASSERT_LT(Coins() - start, 127) << "coins still in flight";
     ASSERT_TRUE(test.world().scenes().LoadSceneNow(GAME_SCENE));
-    EXPECT_EQ(Coins(), 127);
+    EXPECT_EQ(Coins() - start, 127);
     test.Advance(3);
-    EXPECT_EQ(Coins(), 127);
+    EXPECT_EQ(Coins() - start, 127);
 }
 
 TEST_F(ResultScreens, TheMultiplierButtonDressesUpForTheBiggerMultipliers) {
