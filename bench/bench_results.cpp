@@ -56,7 +56,8 @@ struct ResultsStage {
 
     void DestroyScreens(game::UIManager& screens) {
         for (GameObject* root : {&screens.gameObject(), screens.screenRoot.get(),
-                                 &screens.loadingScreen->transform().root().gameObject(), fx->confetiShower.get()})
+                                 &screens.loadingScreen->transform().root().gameObject(),
+                                 &screens.backgroundFader->transform().root().gameObject(), fx->confetiShower.get()})
             engine::Destroy(root);
     }
 };

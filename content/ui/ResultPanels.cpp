@@ -35,8 +35,10 @@ constexpr Color BLUE{0.22f, 0.5f, 0.95f, 1};
 constexpr Color RED{0.93f, 0.26f, 0.3f, 1};
 constexpr Color SLATE{0.45f, 0.5f, 0.62f, 1};
 
-// Above the HUD and the save-me popup; below the cover of the fades and the ad screens.
+// Above the HUD and the save-me popup; below the cover of the fades and the ad screens. The backdrop goes
+// between the red overlay and the HUD.
 constexpr int RESULTS_ORDER = 50;
+constexpr int BACKDROP_ORDER = -5;
 constexpr int COVER_ORDER = 500;
 
 constexpr float PANEL_HEIGHT = 1600;  // canvas units the result canvas always fits
@@ -203,7 +205,9 @@ ResultPanels ResultPanels::Build(engine::Scene& scene, UIManager& screens) {
     panels.canvas = &canvas;
     screens.screenRoot = &canvas;
 
-    engine::GameObject& fader = widgets::Fill(canvas, "Background Fader").gameObject();
+    // The backdrop dims the course but not the HUD over it, so the coin counter the claims fly to stays bright.
+    engine::GameObject& backdropCanvas = widgets::Canvas(scene, "Results Backdrop", BACKDROP_ORDER);
+    engine::GameObject& fader = widgets::Fill(backdropCanvas, "Background Fader").gameObject();
     auto& backdrop = *fader.AddComponent<engine::Image>();
     backdrop.color = {0.05f, 0.06f, 0.14f, 0.72f};
     fader.SetActive(false);
