@@ -4,7 +4,6 @@
 
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -24,6 +23,7 @@
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/SaveMePopupController.h"
 #include "game/screens/DamagePanel.h"
+#include "game/screens/FlyingCoins.h"
 #include "game/screens/FxManager.h"
 #include "game/screens/HealthBarControllerUI.h"
 #include "game/screens/ICoinsButton.h"
@@ -49,7 +49,6 @@ constexpr float BACKDROP_SECONDS = 0.5f;
 constexpr float LOSE_HEADER_FROM_Y = 100;   // canvas units, anchored
 constexpr float WIN_HEADER_FROM_Y = 1500;
 constexpr float SCATTER_SECONDS = 0.1f;
-constexpr float COIN_SHRINK_SECONDS = 0.3f;
 constexpr float AFTER_FLIGHTS_SECONDS = 1;  // past the slowest flight, before the level is left
 constexpr int32_t CHEST_ROOM_KEYS = 3;
 constexpr const char* CURRENT_KEYS = "CurrentKeys";
@@ -67,17 +66,6 @@ CurrencyManager* Coins() {
     if (GameManager* manager = GameManager::get(); manager && manager->currencyManager)
         return manager->currencyManager.get();
     return CurrencyManager::get();
-}
-
-// The screen pixel a transform stands on: a widget's pivot, or a world object seen by the main camera.
-engine::Vector2 ScreenPoint(const engine::Transform& where) {
-    if (auto* rect = where.gameObject().GetComponent<engine::RectTransform>()) return rect->position();
-    const GameManager* manager = GameManager::get();
-    if (manager && manager->mainCamera) {
-        const engine::Vector3 screen = manager->mainCamera->WorldToScreenPoint(where.position());
-        return {screen.x, screen.y};
-    }
-    return {where.position().x, where.position().y};
 }
 
 // The coin counter's icon, or the top right of the screen in a scene without one.
@@ -261,19 +249,16 @@ void UIManager::DisableCoinButtons(ICoinsButton& pressed) {
 std::vector<engine::Ref<engine::GameObject>> UIManager::ScatterCoins(ICoinsButton& coinsButton) {
     std::vector<engine::Ref<engine::GameObject>> coins;
     if (!coinPrefab || !screenRoot) return coins;
-    const engine::Vector2 start = ScreenPoint(coinsButton.GetCoinPosition());
-    engine::Transform& root = screenRoot->transform();
+    const GameManager* manager = GameManager::get();
+    const engine::Vector2 start =
+        ScreenPointOf(coinsButton.GetCoinPosition(), manager ? manager->mainCamera.get() : nullptr);
     for (int i = 0; i < kClaimCoins; ++i) {
-        engine::GameObject& coin = *engine::Instantiate(*coinPrefab, &root);
-        coin.SetActive(true);
-        coin.transform().SetLocalScale(root.localScale());
-        auto* rect = coin.GetComponent<engine::RectTransform>();
-        if (!rect) continue;
-        rect->SetPosition(start);
+        engine::RectTransform* coin = SpawnFlyingCoin(*coinPrefab, screenRoot->transform(), start);
+        if (!coin) continue;
         const engine::Vector2 offset{engine::Random::Range(-spawningRadius, spawningRadius),
                                      engine::Random::Range(-spawningRadius, spawningRadius)};
-        engine::TweenAnchorPos(*rect, offset, SCATTER_SECONDS).SetRelative().SetDelay(i * delayIncrement);
-        coins.emplace_back(&coin);
+        engine::TweenAnchorPos(*coin, offset, SCATTER_SECONDS).SetRelative().SetDelay(i * delayIncrement);
+        coins.emplace_back(&coin->gameObject());
     }
     return coins;
 }
@@ -283,31 +268,19 @@ engine::Routine UIManager::MoveCoinsToUI(int32_t currency, std::vector<engine::R
     const int32_t perCoin = currency / kClaimCoins;
     const int32_t remainder = currency % kClaimCoins;
     const engine::Vector2 counter = CounterPoint();
-    int32_t landed = 0;  // coins that never flew pay with the remainder
+    int32_t flying = 0;  // coins that never flew pay with the remainder
+    engine::Ref<UIManager> self(this);
     for (const engine::Ref<engine::GameObject>& coin : coins) {
         auto* rect = coin ? coin->GetComponent<engine::RectTransform>() : nullptr;
         if (!rect) continue;
-        ++landed;
-        engine::Ref<engine::RectTransform> flying(rect);
-        engine::Ref<UIManager> self(this);
-        engine::Tween::To([flying] { return flying ? flying->position() : engine::Vector2(0); },
-                          [flying](engine::Vector2 at) {
-                              if (flying) flying->SetPosition(at);
-                          },
-                          counter, engine::Random::Range(minMoveTime, std::max(minMoveTime, maxMoveTime)))
-            .SetEase(coinPrefabMovement)
-            .SetTarget(rect)
-            .OnComplete([self, flying, perCoin] {
-                if (self) self->PayFromClaim(perCoin);
-                if (FxManager* fx = FxManager::get()) fx->CoinVibration();  // rate-limited: a burst buzzes once
-                if (!flying) return;
-                engine::Ref<engine::GameObject> spent(&flying->gameObject());
-                engine::TweenScale(flying->transform(), 0.0f, COIN_SHRINK_SECONDS).OnComplete([spent] {
-                    if (spent) engine::Destroy(spent.get());
-                });
-            });
+        ++flying;
+        const float seconds = engine::Random::Range(minMoveTime, std::max(minMoveTime, maxMoveTime));
+        FlyCoinTo(*rect, counter, seconds, coinPrefabMovement, [self, perCoin] {
+            if (self) self->PayFromClaim(perCoin);
+            if (FxManager* fx = FxManager::get()) fx->CoinVibration();  // rate-limited: a burst buzzes once
+        });
     }
-    PayFromClaim(remainder + static_cast<int64_t>(kClaimCoins - landed) * perCoin);
+    PayFromClaim(remainder + static_cast<int64_t>(kClaimCoins - flying) * perCoin);
     co_await engine::WaitForSeconds{std::max(minMoveTime, maxMoveTime) + AFTER_FLIGHTS_SECONDS};
     // Whatever is still owed (a coin held up on the way) is paid before the level goes.
     SettleClaim();
