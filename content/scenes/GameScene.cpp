@@ -10,11 +10,10 @@
 #include "content/ui/CombatScreens.h"
 #include "content/ui/DeveloperPanelScreen.h"
 #include "content/ui/DrawScreen.h"
-#include "content/ui/RewardOffers.h"
-#include "game/rewards/BossLootController.h"
-#include "game/rewards/KeepOrLooseController.h"
 #include "content/ui/PlayHud.h"
 #include "content/ui/RatePromptScreen.h"
+#include "content/ui/ResultPanels.h"
+#include "content/ui/RewardOffers.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -47,7 +46,9 @@
 #include "game/level/DeveloperShortcuts.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
+#include "game/rewards/BossLootController.h"
 #include "game/rewards/ChestSystemUltimate.h"
+#include "game/rewards/KeepOrLooseController.h"
 #include "game/rewards/SaveMePopupController.h"
 #include "game/screens/DamagePanel.h"
 #include "game/screens/FxManager.h"
@@ -178,6 +179,13 @@ void BuildCombat(engine::Scene& scene, GameManager& gameManager, UIManager& scre
     if (!combat.fxManager->coinPrefab) combat.fxManager->coinPrefab = &ChestRoom::BuildClaimCoin(chests.gameObject());
 }
 
+// The end of a level: the result panels over everything, their confetti hung in front of the camera.
+void BuildResults(engine::Scene& scene, UIManager& screens, engine::Camera& camera) {
+    const ResultPanels results = ResultPanels::Build(scene, screens);
+    results.confettiShower->transform().SetParent(&camera.transform(), false);
+    if (FxManager* fx = FxManager::get()) fx->confetiShower = results.confettiShower;
+}
+
 void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera& camera) {
     CreatureStage stage = CreatureStage::Build(scene, camera);
     // Feet on the drawing panel's ground line (the canvas keeps the whole 1080 × 1920 area on screen).
@@ -229,10 +237,11 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
         const PlayHud hud = PlayHud::Build(*hudCanvas, &characters);
         screens.pauseControl = hud.pause;
         screens.playHints = hud.hints;
-        screens.playJoystick = hud.joystick;
+        gameManager.bJoystick = hud.joystick;
         draw.joystickInputPanel = &hud.joystick->gameObject();
     }
     BuildCombat(scene, gameManager, screens, characters, camera);
+    BuildResults(scene, screens, camera);
     const RewardOffers offers = RewardOffers::Build(scene);
     screens.keepOrLooseController = offers.unlockProgress;
     gameManager.bossController = offers.bossLoot;
@@ -257,6 +266,7 @@ void BuildGameScene(engine::Scene& scene) {
     gameManager.levels = LevelTemplates();
     if (engine::Application::isDevelopmentBuild()) managerObject.AddComponent<DeveloperShortcuts>();
     gameManager.mainCamera = &BuildCamera(scene);
+    gameManager.cameraController = gameManager.mainCamera->GetComponent<CameraController>();
     BuildLight(scene);
     BuildLevelBounds(scene);
     gameManager.enemyManager = engine::GameObject::Create("Enemy Controller", scene)->AddComponent<EnemyController>();

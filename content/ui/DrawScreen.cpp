@@ -26,6 +26,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "framework/AutoLocalizedText.h"
 #include "game/creature/RiggingManager.h"
 #include "game/drawing/DrawManager.h"
 #include "game/drawing/Weapon.h"
@@ -411,6 +412,7 @@ void BuildHeader(GameObject& zone, DrawManager& draw) {
     engine::Text& instructions = widgets::Label(zone, "Instructions", "画出你的怪物", 46, INK, TOP_LEFT,
                                                 {170, HEADER_TOP}, {330, HEADER_HEIGHT});
     instructions.bold = true;
+    instructions.gameObject().AddComponent<AutoLocalizedText>()->SetLocalizedKey("DRAW_YOUR_MONSTER");
     draw.instructionsPanel = &instructions.gameObject();
 
     const Vector2 action{-20, HEADER_TOP};

@@ -63,18 +63,19 @@ KeepOrLooseController& BuildUnlockProgress(engine::Scene& scene) {
     GameObject& root = widgets::Fill(canvas, "Unlock Progress").gameObject();
     auto& controller = *root.AddComponent<KeepOrLooseController>();
 
-    // The bar: the next weapon's picture filling up from the bottom, under the win header.
-    engine::Image& card = Card(root, {0, 120}, {520, 420});
+    // The bar: the next weapon's picture filling up from the bottom, between the win header's caption and the
+    // reward buttons.
+    engine::Image& card = Card(root, {0, 95}, {520, 360});
     GameObject& bar = card.gameObject();
     bar.name = "Progress Panel";
-    Title(bar, "NEW WEAPON", 56, {0, 150}, {500, 80});
-    engine::Image& background = Picture(bar, "Silhouette", SILHOUETTE, {0, -10}, 220);
-    engine::Image& fill = Picture(bar, "Fill", WHITE, {0, -10}, 220);
+    Title(bar, "NEW WEAPON", 56, {0, 128}, {500, 80});
+    engine::Image& background = Picture(bar, "Silhouette", SILHOUETTE, {0, -5}, 190);
+    engine::Image& fill = Picture(bar, "Fill", WHITE, {0, -5}, 190);
     fill.color = GOLD;
     fill.type = engine::Image::Type::Filled;
     fill.fillMethod = engine::Image::FillMethod::Vertical;
     fill.fillOrigin = 0;
-    engine::Text& percent = Title(bar, "0%", 64, {0, -165}, {400, 80});
+    engine::Text& percent = Title(bar, "0%", 56, {0, -140}, {400, 70});
     controller.progressPanel = &bar;
     controller.backgroundImage = &background;
     controller.fillImage = &fill;

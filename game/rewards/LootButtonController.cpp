@@ -3,8 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "game/screens/UIManager.h"
 
 namespace game {
+
+void LootButtonController::OnClick() {
+    if (UIManager* screens = UIManager::get()) screens->ClaimCoins(*this);
+}
 
 engine::Transform& LootButtonController::GetCoinPosition() {
     if (moneyPosition) moneyPosition->gameObject().SetActive(false);
@@ -12,7 +17,8 @@ engine::Transform& LootButtonController::GetCoinPosition() {
 }
 
 void LootButtonController::DisableButton() {
-    if (auto* button = gameObject().GetComponentInChildren<engine::Button>(true)) button->interactable = false;
+    if (engine::Button* button = gameObject().GetComponentInChildren<engine::Button>(true))
+        button->interactable = false;
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "app/AutoplayBot.h"
 #include "content/scenes/Scenes.h"
+#include "content/ui/ResultPanels.h"
 #include "content/templates/EnemyTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -22,6 +23,7 @@
 #include "game/level/LevelCycleFixture.h"
 #include "game/screens/FeedbackFile.h"
 #include "game/screens/RatePrompt.h"
+#include "game/screens/UIManager.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "services/BrannockSDK/Analytics.h"
@@ -43,16 +45,27 @@ void PlayFor(TestWorld& test, AutoplayBot& bot, float seconds) {
 
 TEST_F(LevelCycleTest, AutoplayPlaysEachLevelForItsRunAndReportsItsLine) {
     SetUpLevels(3);
+    // The real result screens: the bot leaves each level through their buttons.
+    buildExtras = [](engine::Scene& scene, game::GameManager& gameManager) {
+        auto& screens = *engine::GameObject::Create("UIManager", scene)->AddComponent<game::UIManager>();
+        gameManager.uIManager = &screens;
+        game::ResultPanels::Build(scene, screens);
+    };
     std::vector<std::string> lines;
     // Nothing here walks or ends a level: each is given up after 3 s of play.
     AutoplayBot bot({.steering = {.giveUpSeconds = 3}, .secondsOnResults = 1, .levels = 4},
                     [&](const std::string& line) { lines.push_back(line); });
     LoadGame();
     PlayFor(test, bot, 60);
-    EXPECT_THAT(lines, ::testing::ElementsAre("level 1 | template 0 | Level_001_r0 | lost | gave up",
-                                              "level 1 | template 0 | Level_001_r0 | lost | gave up",
-                                              "level 1 | template 0 | Level_001_r0 | lost | gave up",
-                                              "level 1 | template 0 | Level_001_r0 | lost | gave up"));
+    EXPECT_EQ(bot.error(), "");
+    // Retry (with its interstitial opportunity) and, on every second loss in a row, restart.
+    const auto lost = [](const char* choice) {
+        return ::testing::MatchesRegex(
+            "level 1 \\| template 0 \\| Level_001_r0 \\| lost \\| gave up \\| coins [0-9]+ -> [0-9]+ \\| " +
+            std::string(choice));
+    };
+    EXPECT_THAT(lines, ::testing::ElementsAre(lost("retry"), lost("restart"), lost("retry"), lost("restart")));
+    EXPECT_EQ(CountEvents("CustomEvent", "OnRestartLevel:Level_1_r0"), 2u);
     // A reloaded scene is a new level even if its game manager reuses the old one's memory.
     for (const auto& event : game::BrannockSDK::Analytics::events()) {
         if (event.name.starts_with("TotalLevelTime:")) {
@@ -169,10 +182,11 @@ TEST(AutoplayBotSteering, WalksTheFirstLevelToItsFinishThroughTheJoystick) {
         wasWalking = walking;
     }
     EXPECT_EQ(bot.error(), "");
-    // The three coins lie on its way; the store holds the first launch's 50 and what they paid.
-    EXPECT_THAT(lines,
-                ::testing::ElementsAre("level 1 | template 0 | Level_001_r0 | won | finish | 3 coins picked up"));
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), 53);
+    // The three coins lie on its way and level 1 pays its plain reward (no video on odd levels): the store
+    // holds the first launch's 50 and what they paid.
+    EXPECT_THAT(lines, ::testing::ElementsAre(
+                           "level 1 | template 0 | Level_001_r0 | won | finish | 3 coins picked up | coins 50 -> 73"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), 73);
     EXPECT_GE(furthest, 50.0f) << "it walked over the finish line at z = 50";
     EXPECT_GE(pausesSeen, 3) << "it let go on the way";
 }

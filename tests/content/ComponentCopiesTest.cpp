@@ -108,8 +108,11 @@
 #include "game/rewards/ColorShopModule.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/KeyPanelController.h"
+#include "game/rewards/LootButtonController.h"
 #include "game/rewards/MoneyBlock.h"
+#include "game/rewards/NoThanksController.h"
 #include "game/rewards/QuenbyCoin.h"
+#include "game/rewards/RewardMultiplierController.h"
 #include "game/screens/FeedbackManager.h"
 #include "game/screens/ParticleTrail.h"
 #include "game/screens/TutorialHelper.h"
@@ -120,6 +123,7 @@
 #include "game/rewards/ShopButton.h"
 #include "game/rewards/ShopModule.h"
 #include "game/rewards/WeaponButton.h"
+#include "game/screens/ButtonAnimation.h"
 #include "game/screens/DamagePanel.h"
 #include "game/screens/DrawBoard.h"
 #include "game/screens/DrawZoneTouchArea.h"
@@ -133,6 +137,7 @@
 #include "game/screens/PreviewWindow.h"
 #include "game/screens/ProgressBarController.h"
 #include "game/screens/QuenbyJoystick.h"
+#include "game/screens/ShowUpAnimation.h"
 #include "game/screens/DeveloperPanel.h"
 #include "game/screens/FeedbackForm.h"
 #include "game/screens/RatePrompt.h"
@@ -741,11 +746,13 @@ std::vector<Row> Table() {
                 g.levelLoop = 1;
                 g.currentLevelPrefabIndex = 2;
                 g.currencyManager = p.On<CurrencyManager>(p.outside);
+                g.cameraController = p.On<CameraController>(p.outside);
+                g.bJoystick = p.On<QuenbyJoystick>(p.child);
                 g.currentCoinCount = 15;
             },
             [](const GameManager& g, Fields& f) {
-                f(g.currencyManager)(g.progressBar)(g.mainCamera)(g.currentLevel)(g.levels)(g.originalTimeScale)(
-                    g.acceleratedTimeScale)(g.slowTimescale)(g.currentFakeLevelIndex)(
+                f(g.currencyManager)(g.cameraController)(g.bJoystick)(g.progressBar)(g.mainCamera)(g.currentLevel)(
+                    g.levels)(g.originalTimeScale)(g.acceleratedTimeScale)(g.slowTimescale)(g.currentFakeLevelIndex)(
                     g.currentRealLevelIndex)(g.levelLoop)(g.currentLevelPrefabIndex)(g.currentCoinCount);
             }),
         Case<ProgressBarController>(
@@ -1579,6 +1586,104 @@ std::vector<Row> Table() {
             },
             [](const DeveloperPanel& d, Fields& f) { f(d.panel)(d.levelText)(d.holdTimeText)(d.statusText); }),
         // Screens and the shop.
+        Case<RewardMultiplierController>(
+            [](RewardMultiplierController& r, Part& p) {
+                r.multiplierText = p.On<Text>(p.child);
+                r.multiplierTextGet = p.On<Text>(p.outside);
+                r.rewardText = p.On<Text>(p.child);
+                r.multiplierImage = p.On<Image>(p.child);
+                r.multiplierShadow = p.On<Image>(p.outside);
+                r.loaderIcon = p.On<Image>(p.child);
+                r.videoIcon = p.On<Image>(p.child);
+                r.upMultiplierPanel = p.On<Image>(p.outside);
+                r.coins = &p.child;
+                r.coinsMountain = &p.outside;
+                r.alternativeTextGetTransform = p.On<RectTransform>(p.child);
+                r.multiplierTextInit = "get ";
+                r.rewardMultiplier = 5;
+                r.reward = 40;
+                r.coinPlaceholder = &p.child.transform();
+                r.apparitionTime = 0.5f;
+                r.apparitionFunction = engine::Ease::InCubic;
+                r.opacityApparitionFunction = engine::Ease::Linear;
+                r.heartBeatPeriod = 3;
+                r.maxHeartBeatSize = 1.2f;
+                r.middleHeartBeatSize = 0.7f;
+                r.heartBeatPartDuration = 0.1f;
+                r.heartPartEase = engine::Ease::InQuad;
+                r.showingRewardedVideo = true;
+                r.middleMultiplierColor = {1, 0, 0, 1};
+                r.middleMutliplierShadowColor = {0, 1, 0, 1};
+                r.targetTextTransform = p.On<RectTransform>(p.outside);
+                r.multiplySprite = engine::Sprite::Get("Star");
+                r.shynny = &p.child;
+                r.colorDetails = {0, 0, 1, 1};
+                r.largMultiplierVideoSpriteColor = {1, 1, 0, 1};
+                r.rewardTextNewTransform = p.On<RectTransform>(p.child);
+            },
+            [](const RewardMultiplierController& r, Fields& f) {
+                f(r.multiplierText)(r.multiplierTextGet)(r.rewardText)(r.multiplierImage)(r.multiplierShadow)(
+                    r.loaderIcon)(r.videoIcon)(r.upMultiplierPanel)(r.coins)(r.coinsMountain)(
+                    r.alternativeTextGetTransform)(r.multiplierTextInit)(r.rewardMultiplier)(r.reward)(
+                    r.coinPlaceholder)(r.apparitionTime)(r.apparitionFunction)(r.opacityApparitionFunction)(
+                    r.heartBeatPeriod)(r.maxHeartBeatSize)(r.middleHeartBeatSize)(r.heartBeatPartDuration)(
+                    r.heartPartEase)(r.showingRewardedVideo)(r.middleMultiplierColor)(
+                    r.middleMutliplierShadowColor)(r.targetTextTransform)(r.multiplySprite.get())(r.shynny)(
+                    r.colorDetails)(r.largMultiplierVideoSpriteColor)(r.rewardTextNewTransform);
+            }),
+        Case<NoThanksController>(
+            [](NoThanksController& n, Part& p) {
+                n.moneyText = p.On<Text>(p.child);
+                n.totalMoney = 55;
+                n.fadeTime = 0.7f;
+                n.delay = 1.5f;
+                n.coinPlaceholder = &p.outside.transform();
+                n.button = p.On<Button>(p.child);
+            },
+            [](const NoThanksController& n, Fields& f) {
+                f(n.moneyText)(n.totalMoney)(n.fadeTime)(n.delay)(n.coinPlaceholder)(n.button);
+            }),
+        Case<LootButtonController>(
+            [](LootButtonController& l, Part& p) {
+                l.totalMoney = 250;
+                l.moneyPosition = &p.child.transform();
+            },
+            [](const LootButtonController& l, Fields& f) { f(l.totalMoney)(l.moneyPosition); }),
+        Case<ShowUpAnimation>(
+            [](ShowUpAnimation& s, Part& p) {
+                s.initialPosition = {0, -900};
+                s.finalPosition = {10, 20};
+                s.finalPositionWithBanner = {10, 220};
+                s.animCurve = engine::Ease::InOutSine;
+                s.animTime = 1.25f;
+                s.selfRect = p.On<RectTransform>(p.child);
+                s.OnAnimationComplete.AddPersistentListener<GameObject>(
+                    &p.child, [](GameObject& object) { object.SetActive(false); });
+                s.startOnEnable = false;
+                s.adjustTobanners = false;
+                s.alreadyMoved = true;
+            },
+            [](const ShowUpAnimation& s, Fields& f) {
+                f(s.initialPosition)(s.finalPosition)(s.finalPositionWithBanner)(s.animCurve)(s.animTime)(
+                    s.selfRect)(s.OnAnimationComplete.persistentListenerCount())(s.startOnEnable)(
+                    s.adjustTobanners)(s.alreadyMoved);
+            }),
+        Case<ButtonAnimation>(
+            [](ButtonAnimation& b, Part& p) {
+                b.button = &p.child;
+                b.bg = p.On<Image>(p.child);
+                b.finalColor = {1, 0, 0, 1};
+                b.initialColor = {0, 0, 1, 1};
+                b.isDisabled = true;
+                b.animated = true;
+                b.instantDisable = true;
+                b.changeColor = false;
+                b.initialScale = {2, 2, 1};
+            },
+            [](const ButtonAnimation& b, Fields& f) {
+                f(b.button)(b.bg)(b.finalColor)(b.initialColor)(b.isDisabled)(b.animated)(b.instantDisable)(
+                    b.changeColor)(b.initialScale);
+            }),
         Case<UIManager>(
             [](UIManager& u, Part& p) {
                 u.makeLevelTextDisappear = false;
@@ -1606,6 +1711,24 @@ std::vector<Row> Table() {
                 u.tapOutToogle = true;
                 u.originalPosition = {10, 20};
                 u.panelToogledOut = true;
+                u.loadingScreen = p.On<Image>(p.child);
+                u.backgroundFader = p.On<Image>(p.outside);
+                u.winResultsPanel = &p.child;
+                u.winHeader = p.On<RectTransform>(p.child);
+                u.restartButton = &p.outside;
+                u.loseResultsPanel = &p.child;
+                u.loseHeader = p.On<RectTransform>(p.outside);
+                u.rewardMultiplierButton = &p.child;
+                u.rewardButton = &p.outside;
+                u.screenRoot = &p.root;
+                u.coinPrefab = &p.outside;
+                u.coinPrefabMovement = engine::Ease::OutBounce;
+                u.spawningRadius = 25;
+                u.delayIncrement = 0.04f;
+                u.minMoveTime = 0.2f;
+                u.maxMoveTime = 0.9f;
+                u.horizontalScreenPosition = 0.7f;
+                u.verticalScreenPosition = 0.1f;
             },
             [](const UIManager& u, Fields& f) {
                 f(u.makeLevelTextDisappear)(u.levelText)(u.levelsProgressBar)(u.bossLevelPanel)(
@@ -1613,7 +1736,10 @@ std::vector<Row> Table() {
                     u.drawZoneToggle)(u.pauseControl)(u.uiHealthBar)(u.saveMePopUp)(u.damagePanel)(
                     u.colorNotificationPrefab)(u.weaponNotificationPrefab)(u.slideDownY)(u.levelTextSlideScale)(u.levelsBarSlideScale)(u.bossLevelPanelFinalScale)(
                     u.bossLevelShowed)(u.drawZoneHiddingEnabled)(u.tapOutToogle)(u.originalPosition)(
-                    u.panelToogledOut);
+                    u.panelToogledOut)(u.loadingScreen)(u.backgroundFader)(u.winResultsPanel)(u.winHeader)(
+                    u.restartButton)(u.loseResultsPanel)(u.loseHeader)(u.rewardMultiplierButton)(u.rewardButton)(
+                    u.screenRoot)(u.coinPrefab)(u.coinPrefabMovement)(u.spawningRadius)(u.delayIncrement)(
+                    u.minMoveTime)(u.maxMoveTime)(u.horizontalScreenPosition)(u.verticalScreenPosition);
             }),
         Case<DrawBoard>(
             [](DrawBoard& d, Part& p) {
@@ -1741,12 +1867,6 @@ std::vector<Row> Table() {
                 f(b.itemIcon)(b.getItButton)(b.noThanksButton)(b.lootButton)(b.unlockingWeapon)(b.lootIsMoney)(
                     b.lootQuantityText)(b.lootingReward);
             }),
-        Case<LootButtonController>(
-            [](LootButtonController& l, Part& p) {
-                l.totalMoney = 250;
-                l.moneyPosition = &p.child.transform();
-            },
-            [](const LootButtonController& l, Fields& f) { f(l.totalMoney)(l.moneyPosition); }),
         Case<ShopModule>(
             [](ShopModule& s, Part&) {
                 s.lockedSprite = Sprite::Get("Circle");

@@ -64,7 +64,8 @@ TEST_F(WeaponPhaseTest, RiggingLeadsToTheWeaponPhaseWithTheReadyMadeRow) {
     EXPECT_FALSE(Widget("Body Outline"));
     EXPECT_FLOAT_EQ(Widget("Draw Panel")->size().y, draw().drawPanelSizeOnWeapon);
     EXPECT_FLOAT_EQ(Widget("Colors Palette")->size().y, draw().drawPanelSizeOnWeapon);
-    EXPECT_EQ(engine::GameObject::Find("Instructions")->GetComponent<engine::Text>()->text, "画出你的武器");
+    EXPECT_EQ(engine::GameObject::Find("Instructions")->GetComponent<engine::Text>()->text, "DRAW YOUR WEAPON")
+        << "in the player's language";
     const std::vector<game::WeaponButton*> buttons = WeaponButtons();
     ASSERT_EQ(buttons.size(), game::ShopWeapons().size());
     EXPECT_EQ(buttons[0]->itemName, "Weapon_Shuriken");

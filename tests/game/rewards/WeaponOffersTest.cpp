@@ -133,7 +133,7 @@ TEST_F(UnlockProgressTest, ThreeWinsFillThirtyFourPercentEachThenTheOfferTakesTh
     Tap("Get It Button");
     Tap("Get It Button");  // while the video plays: one request
     WatchVideo();
-    Frames(2);
+    Frames(60);  // through the fade out of the level
     EXPECT_EQ(game::SimulatedAdNetwork::shown().rewarded, 2);
     EXPECT_EQ(Locked("Weapon_Sword"), 0);
     EXPECT_EQ(Item(), 1);
@@ -270,7 +270,7 @@ TEST_F(BossLootTest, ACoinLootPaysItsAmountOnceAndGoesOnToTheNextLevel) {
     Tap("Claim Loot Button");
     Tap("Claim Loot Button");
     WatchVideo();
-    Frames(2);
+    Frames(240);  // the claim's coins fly to the counter, then the level fades out
     EXPECT_EQ(game::SimulatedAdNetwork::shown().rewarded, 1);
     EXPECT_EQ(Coins(), 170);
     EXPECT_EQ(Events("LootClaimed:Coins_150"), 1);
