@@ -158,7 +158,7 @@ TEST(DbManager, UpdateLogsBothVersions) {
     InstallWorkingCopy(env);
     ExecOnFile(env.workingCopy(), "UPDATE GameSettings SET value = 13.5 WHERE idName = 'DatabaseVersion'");
     MakeDbManager();
-    EXPECT_TRUE(engine::Log::Contains("Updating DB because  App version: 15 Database Version: 13.5"));
+    EXPECT_TRUE(engine::Log::Contains("Updating DB because  App version: 16 Database Version: 13.5"));
 }
 
 TEST(DbManager, LocalSettingsReturnOldOnSetAndNewOnIncrementAndPersist) {
