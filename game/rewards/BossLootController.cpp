@@ -111,6 +111,9 @@ void BossLootController::OnComeFromReward(bool success) {
         return;
     }
     if (noThanksButton) noThanksButton->interactable = false;
+    // The claim leaves the level without ending it: the level is won all the same, so the next one must not
+    // take it for a loss.
+    LevelDrawPhases::lostLastGame = false;
     UIManager* screens = UIManager::get();
     if (screens && lootButton) {
         screens->ClaimCoins(*lootButton);

@@ -262,6 +262,7 @@ TEST_F(BossLootTest, DecliningTheWeaponPassesItAndAWeaponAlreadyOwnedIsNoOffer) 
 // The warlord (level 10) leaves 150 coins.
 TEST_F(BossLootTest, ACoinLootPaysItsAmountOnceAndGoesOnToTheNextLevel) {
     SetCoins(20);
+    game::LevelDrawPhases::lostLastGame = true;  // the level before was lost
     BossDies(10);
     ASSERT_TRUE(Loot().gameObject().activeSelf());
     EXPECT_EQ(Loot().lootQuantityText->text, "150");
@@ -275,4 +276,5 @@ TEST_F(BossLootTest, ACoinLootPaysItsAmountOnceAndGoesOnToTheNextLevel) {
     EXPECT_EQ(Coins(), 170);
     EXPECT_EQ(Events("LootClaimed:Coins_150"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt(game::GameManager::CURRENT_FAKE_LEVEL), 11);
+    EXPECT_FALSE(game::LevelDrawPhases::lostLastGame) << "the boss level counts as won";
 }
