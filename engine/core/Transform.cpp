@@ -11,8 +11,13 @@ namespace engine {
 void Transform::MarkDirty() {
     dirty_ = true;
     ++changeCount_;
+    for (TransformWatcher* watcher : watchers_.get()) watcher->OnTransformChanged();
     for (Transform* child : children_.get()) child->MarkDirty();
 }
+
+void Transform::AddWatcher(TransformWatcher& watcher) { watchers_->push_back(&watcher); }
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) { std::erase(watchers_.get(), &watcher); }
 
 void Transform::SetLocalPosition(Vector3 position) {
     localPosition_ = position;

@@ -9,6 +9,17 @@ namespace engine {
 
 enum class Space { World, Self };
 
+// Hears that a watched transform's world pose may have changed (its own change or an ancestor's), so that a
+// system can keep in step only what moved instead of looking at everything. A watcher stops watching
+// before it or the transform goes away.
+class TransformWatcher {
+public:
+    virtual void OnTransformChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 // Position, rotation and scale relative to the parent; world values are derived and cached.
 class Transform final : public Component {
 public:
@@ -68,6 +79,8 @@ public:
 
     // Grows whenever the world pose of this transform may have changed (own or an ancestor's change).
     uint32_t changeCount() const { return changeCount_; }
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
 
 private:
     friend class GameObject;
@@ -86,6 +99,7 @@ private:
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable NotCopied<bool, true> dirty_;
     NotCopied<uint32_t> changeCount_;
+    NotCopied<std::vector<TransformWatcher*>> watchers_;
 };
 
 }  // namespace engine

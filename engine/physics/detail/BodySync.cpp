@@ -106,6 +106,7 @@ void PhysicsSystem::Impl::SyncBody(BodyState& b) {
             body.setCenterOfMassTransform(Pose(p, q));
             body.activate(true);
         }
+        MarkAabbStale(body, b.aabbStale);
         b.syncedChange = t.changeCount();
     } else if (t.changeCount() != b.syncedChange) {
         b.syncedChange = t.changeCount();
@@ -119,6 +120,7 @@ void PhysicsSystem::Impl::SyncBody(BodyState& b) {
             body.setCenterOfMassTransform(target);
             body.activate(true);
         }
+        MarkAabbStale(body, b.aabbStale);
     }
     if (b.kinematic) {
         pending.Delivered();
@@ -156,6 +158,7 @@ void PhysicsSystem::Impl::WriteBack() {
             rb.velocity_ = FromBt(b.body->getLinearVelocity());
             rb.angularVelocity_ = FromBt(b.body->getAngularVelocity());
             rb.sleeping_ = !b.body->isActive();
+            MarkAabbStale(*b.body, b.aabbStale);  // the step moved it after bounding it
         }
         b.syncedChange = t.changeCount();
         // Compound children moved with the body; their offsets did not change.
