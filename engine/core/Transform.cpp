@@ -64,8 +64,10 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
-    SetRotation(rotation);
-    SetPosition(position);
+    // Both from the parent, then one change: the subtree is marked once.
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    MarkDirty();
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {
