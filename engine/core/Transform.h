@@ -10,8 +10,9 @@ namespace engine {
 enum class Space { World, Self };
 
 // Hears that a watched transform's world pose may have changed (its own change or an ancestor's), so that a
-// system can keep in step only what moved instead of looking at everything. A watcher stops watching
-// before it or the transform goes away.
+// system can keep in step only what moved instead of looking at everything. It is told of the first change
+// after the pose was last worked out (read), so a watcher reads the pose when it takes the news. A watcher
+// stops watching before it or the transform goes away.
 class TransformWatcher {
 public:
     virtual void OnTransformChanged() = 0;
@@ -78,7 +79,7 @@ public:
     void Translate(Vector3 translation, Space relativeTo = Space::Self);
 
     // Grows whenever the world pose of this transform may have changed (own or an ancestor's change).
-    uint32_t changeCount() const { return changeCount_; }
+    uint32_t changeCount() const;
     void AddWatcher(TransformWatcher& watcher);
     void RemoveWatcher(TransformWatcher& watcher);
 
@@ -86,6 +87,8 @@ private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    void MarkPoseStale();
+    void SetParentKeepingCount(Transform* parent);  // changeCount() runs on across a new parent
     void AttachTo(Transform* parent, int index);
     void DetachFromParent();
 
@@ -98,7 +101,8 @@ private:
     mutable Matrix4 world_{1};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable NotCopied<bool, true> dirty_;
-    NotCopied<uint32_t> changeCount_;
+    NotCopied<uint32_t> changeCount_;  // own changes; changeCount() adds the ancestors'
+
     NotCopied<std::vector<TransformWatcher*>> watchers_;
 };
 

@@ -85,6 +85,13 @@ struct BodyState final : Queued<BodyState> {
 
 constexpr float kFriction = 0.6f;  // one friction for every surface
 
+// A transform's change count, taken with its pose worked out, so that its next change is heard (see
+// TransformWatcher). Every synced count is taken this way.
+inline uint32_t SettledChange(const Transform& t) {
+    t.localToWorldMatrix();
+    return t.changeCount();
+}
+
 // World pose of a collider's shape: its object's position and rotation, moved by its scaled centre.
 inline btTransform ShapeWorldPose(const ColliderState& c) {
     const Transform& t = c.collider->transform();

@@ -171,7 +171,7 @@ void PhysicsSystem::Impl::PlaceProxy(ColliderState& c) {
     c.proxy->setCollisionFlags(flags);
     c.proxy->forceActivationState(c.body ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     c.proxy->setWorldTransform(ShapeWorldPose(c));
-    c.syncedChange = c.collider->transform().changeCount();
+    c.syncedChange = SettledChange(c.collider->transform());
     world.addCollisionObject(c.proxy.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     c.proxyInWorld = true;
 }
@@ -290,9 +290,8 @@ void PhysicsSystem::Impl::SyncShapes(const std::vector<ColliderState*>& changed)
 void PhysicsSystem::Impl::SyncPoses(const std::vector<ColliderState*>& changed) {
     for (ColliderState* cp : changed) {
         ColliderState& c = *cp;
-        uint32_t change = c.collider->transform().changeCount();
-        if (change == c.syncedChange) continue;
-        c.syncedChange = change;
+        if (c.collider->transform().changeCount() == c.syncedChange) continue;
+        c.syncedChange = SettledChange(c.collider->transform());
         if (c.proxyInWorld) {
             c.proxy->setWorldTransform(ShapeWorldPose(c));
             MarkAabbStale(*c.proxy, c.aabbStale);
