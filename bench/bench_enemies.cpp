@@ -68,7 +68,9 @@ std::vector<engine::Vector3> SpawnPoints(int count) {
     return points;
 }
 
-void BM_EnemyFight(benchmark::State& state) {
+// `chase`: the enemies chase the defender; otherwise they never wake and stand where they spawned, which
+// shows what the enemies cost by merely existing.
+void RunFight(benchmark::State& state, bool chase) {
     engine::World world;
     engine::Log::SetEcho(false);
     game::RegisterGameContent();
@@ -88,6 +90,7 @@ void BM_EnemyFight(benchmark::State& state) {
     for (engine::Vector3 at : SpawnPoints(count)) {
         auto* enemy = game::EnemyController::get()->SpawnEnemy(original, at);
         enemy->target = defender;
+        if (!chase) enemy->enemyActivationRadius = 0;
         enemy->invincible = true;
         enemy->health = 1e9f;
     }
@@ -101,9 +104,18 @@ void BM_EnemyFight(benchmark::State& state) {
     for (auto _ : state) step();
     state.counters["enemies"] = count;
 }
+
+void BM_EnemyFight(benchmark::State& state) { RunFight(state, true); }
 BENCHMARK(BM_EnemyFight)
     ->Arg(100)
     ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_EnemiesStandingStill(benchmark::State& state) { RunFight(state, false); }
+BENCHMARK(BM_EnemiesStandingStill)
+    ->Arg(100)
     ->Arg(1000)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);

@@ -92,18 +92,18 @@ private:
     void AttachTo(Transform* parent, int index);
     void DetachFromParent();
 
+    // What a change writes and reads sits together, ahead of the derived pose: rigs and crowds change
+    // thousands of transforms a frame.
     Vector3 localPosition_{0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1};
+    mutable NotCopied<bool, true> dirty_;  // the derived pose below is stale
+    NotCopied<uint32_t> changeCount_;      // own changes; changeCount() adds the ancestors'
     NotCopied<Transform*> parent_;
     NotCopied<std::vector<Transform*>> children_;
-    // Derived from the pose above; stale while dirty_.
+    NotCopied<std::vector<TransformWatcher*>> watchers_;
     mutable Matrix4 world_{1};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
-    mutable NotCopied<bool, true> dirty_;
-    NotCopied<uint32_t> changeCount_;  // own changes; changeCount() adds the ancestors'
-
-    NotCopied<std::vector<TransformWatcher*>> watchers_;
 };
 
 }  // namespace engine
