@@ -1,20 +1,30 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "ChestRoomPlayer.h"
 #include "DrawingPlayer.h"
+#include "OfferPlayer.h"
+#include "RatePromptAnswerer.h"
 #include "SteeringPlayer.h"
 #include "engine/core/Ref.h"
 
 namespace game {
 class GameManager;
-}
+class QuenbyCoin;
+}  // namespace game
 
 // Plays the game without a player: draws a creature (and a weapon where asked) through the draw screen,
 // sends it in and steers it with the joystick toward the finish, letting go now and then so it shoots,
-// waits for the results, takes the reward video on every second level, leaves through the interstitial
-// opportunity as the results screen does, and reports one line per level with how it ended.
+// waits for the results, opens the chests of the chest room when it comes up, takes the reward video on
+// every second level, takes or declines the weapon offers (boss loot, unlock progress) as the scripted ads
+// allow, leaves through the interstitial opportunity as the results screen does, and reports one line per
+// level with how it ended, the coins its creature picked up, the keys held and chests opened where there
+// were any, and the shop items it unlocked. A rate prompt is answered as the settings say before anything
+// else is touched.
 class AutoplayBot {
 public:
     struct Settings {
@@ -23,6 +33,7 @@ public:
         int levels = 5;
         uint64_t seed = 1;       // what the bot draws follows it
         bool replaying = false;  // the frames play recorded input, not the bot's
+        RatePromptAnswerer::Answer rate = RatePromptAnswerer::Answer::Later;  // keeps play going
     };
     using Report = std::function<void(const std::string& line)>;
 
@@ -44,6 +55,15 @@ private:
 
     void Leave();
     std::string AdsReport() const;
+    std::string RewardsReport() const;
+    void ReportLevel(bool lost);
+    // Item names of the shop's locked items that are not free, from the draw screen's buttons.
+    static std::vector<std::string> LockedItems();
+    std::string UnlockedReport() const;
+    // The unlock-progress bar of a won keep-or-lose level is filling, or its offer is on the way.
+    static bool UnlockProgressRunning();
+    void NoteCoinsPickedUp();
+    std::string CoinsReport() const;
 
     Settings settings_;
     Report report_;
@@ -52,8 +72,17 @@ private:
     double levelStart_ = 0;  // when the creature was sent (at once where there is nothing to draw)
     bool sent_ = false;
     DrawingPlayer drawing_;
+    RatePromptAnswerer ratePrompt_;
     SteeringPlayer steering_;
+    ChestRoomPlayer chestRoom_;
+    int keysAtStart_ = 0;
+    OfferPlayer offers_;
+    std::string header_;  // "level N | template T | name", read when the level began
+    std::vector<std::string> lockedAtStart_;
+    bool offerSeen_ = false;  // an offer came up: it may move on to the next level by itself
+    bool reported_ = false;
     std::string ending_;  // how the level ended, read when it did
+    std::set<const game::QuenbyCoin*> coinsPickedUp_;  // this level's; a collected coin lives on, inactive
     double levelEnd_ = -1;
     int levelsPlayed_ = 0;
     Step step_ = Step::Playing;

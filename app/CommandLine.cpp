@@ -82,6 +82,13 @@ const Flag kFlags[] = {
          line.ads = value;
          return true;
      }},
+    {"--rate", "ANSWER", "the bot's answer to the rate prompt: later (default), never, rate or feedback",
+     "later, never, rate or feedback",
+     [](std::string_view value, CommandLine& line) {
+         if (value != "later" && value != "never" && value != "rate" && value != "feedback") return false;
+         line.rate = value;
+         return true;
+     }},
     {"--help", "", "this text (also -h)", "",
      [](std::string_view, CommandLine& line) { return line.help = true; }},
 };

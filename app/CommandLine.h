@@ -18,6 +18,7 @@ struct CommandLine {
     std::string record;  // write the session's input here when it ends
     std::string replay;  // play this recorded input instead of the live one
     std::string ads;     // scripted ad outcomes: "watch", "skip" or "none"
+    std::string rate;    // the bot's answer to the rate prompt: "later", "never", "rate" or "feedback"
     bool help = false;
 
     // Each flag's value follows it as `--flag value` or `--flag=value`. Null and a message in `error`

@@ -108,6 +108,12 @@ void SteeringPlayer::TapAnEnemy(game::GameManager& gameManager) {
     }
 }
 
+void SteeringPlayer::LetGo() {
+    if (hand_ != Hand::Holding) return;
+    if (!replaying_) engine::Input::queue().ReleaseButton(anchor_);
+    hand_ = Hand::Up;
+}
+
 void SteeringPlayer::Tick(game::GameManager& gameManager, double now) {
     engine::GameObject* creature = Creature(gameManager);
     const bool inPlay = !gameManager.gameEnded && creature && creature->activeInHierarchy();

@@ -36,6 +36,8 @@ public:
     void Tick(game::GameManager& gameManager, double now);
     // A new level.
     void Reset();
+    // Lifts a finger that is down, so another control can be tapped.
+    void LetGo();
     // How the level ended, read the frame it ended: "finish", "hook", "decisive enemy", "death" or "gave up".
     std::string Ending(game::GameManager& gameManager) const;
     // Whether the bot took the save-me video in this level.

@@ -43,6 +43,10 @@ void PrintReport(const std::string& line) {
     std::fflush(stdout);
 }
 
+RatePromptAnswerer::Answer RateAnswer(const CommandLine& line) {
+    return RatePromptAnswerer::Parse(line.rate).value_or(RatePromptAnswerer::Answer::Later);
+}
+
 int PlayHeadless(const CommandLine& line, InputSession& session) {
     const engine::InputRecording* replay = session.replay();
     engine::World world(replay ? engine::WorldOptions{.screenWidth = replay->screenWidth,
@@ -51,7 +55,10 @@ int PlayHeadless(const CommandLine& line, InputSession& session) {
     game::StartGame(world);
     AttachedInput input = session.Attach(world, 0, 0);
     AutoplayBot bot(
-        {.levels = line.levels > 0 ? line.levels : 5, .seed = session.seed(), .replaying = replay != nullptr},
+        {.levels = line.levels > 0 ? line.levels : 5,
+         .seed = session.seed(),
+         .replaying = replay != nullptr,
+         .rate = RateAnswer(line)},
         PrintReport);
     // Enough frames for every level to finish; a stuck level ends the run instead of hanging it.
     const int64_t frameLimit = static_cast<int64_t>(line.levels > 0 ? line.levels : 5) * 60 * 120;
@@ -109,7 +116,8 @@ int PlayInWindow(const CommandLine& line, InputSession& session) {
         bot.emplace(
             AutoplayBot::Settings{.levels = line.levels > 0 ? line.levels : std::numeric_limits<int>::max(),
                                   .seed = session.seed(),
-                                  .replaying = session.replay() != nullptr},
+                                  .replaying = session.replay() != nullptr,
+                                  .rate = RateAnswer(line)},
             PrintReport);
         options.afterStep = [&bot] {
             bot->Tick();

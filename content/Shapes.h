@@ -15,7 +15,8 @@ inline constexpr engine::Color WALL{0.62f, 0.78f, 0.95f, 1};
 inline constexpr engine::Color FINISH{0.98f, 0.98f, 0.98f, 1};
 inline constexpr engine::Color FINISH_SQUARE{0.2f, 0.22f, 0.3f, 1};
 inline constexpr engine::Color TARGET{0.95f, 0.45f, 0.3f, 1};
-inline constexpr engine::Color COIN{1.0f, 0.8f, 0.15f, 1};
+inline constexpr engine::Color COIN{1.0f, 0.84f, 0.22f, 1};      // drawn unlit: a flat bright gold
+inline constexpr engine::Color COIN_RIM{0.88f, 0.56f, 0.06f, 1};
 inline constexpr engine::Color KEY{0.95f, 0.72f, 0.1f, 1};
 inline constexpr engine::Color CRATE{0.72f, 0.5f, 0.28f, 1};
 inline constexpr engine::Color MONEY_BLOCK{1.0f, 0.86f, 0.3f, 1};

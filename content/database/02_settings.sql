@@ -6,7 +6,8 @@ INSERT INTO GameSettings (idName, value) VALUES
     ('ShowSocialNetworks', 0.0),
     ('AllowRewardedVideos', 1.0);
 
--- Remote-setting defaults; the first six are overwritten by remote configuration at start-up.
+-- Remote-setting defaults; the first six are overwritten by remote configuration at start-up, the others
+-- are read from the database only.
 INSERT INTO RSettings (name, value) VALUES
     ('Allow_Ads', 'Yes'),
     ('Interstitials_Min_Level', '3'),
@@ -15,7 +16,10 @@ INSERT INTO RSettings (name, value) VALUES
     ('Interstitials_Frequency_levels', '5'),
     ('Autorig_Enabled', 'Yes'),
     ('Reward_Cancels_Interstitials', 'No'),
-    ('Premade_Weapons_Start_Level', '3');
+    ('Premade_Weapons_Start_Level', '3'),
+    -- The rate prompt asks from this shown level on; "rate now" opens this store page.
+    ('Rate_Prompt_Min_Level', '12'),
+    ('Store_Page_Link', 'https://inkguard.example/store');
 
 INSERT INTO UserSettings (playFabDataVersion, language, musicVolume, totalPlayedTime, fxVolume, musicMuted,
                           sessionNumber, partidaNumber, fxMuted, qualityLevel, allowVibration, lastLogin,

@@ -129,4 +129,18 @@ void InkSplash(engine::ParticleSystem& s) {
     s.radius = 0.2f;
 }
 
+void HeartStream(engine::ParticleSystem& s) {
+    s.duration = 2.5f;
+    s.startLifetime = {1.0f, 1.6f};
+    s.startSpeed = {1.5f, 2.5f};
+    s.startSize = {0.25f, 0.4f};
+    s.startColors = {{1.0f, 0.35f, 0.55f}, {1.0f, 0.55f, 0.7f}};
+    s.rateOverTime = 14;
+    s.shape = engine::ParticleSystem::Shape::Cone;
+    s.angle = 15;
+    s.radius = 0.3f;
+    s.sprite = "Heart";
+    s.endSizeMultiplier = 0.6f;
+}
+
 }  // namespace game::particles

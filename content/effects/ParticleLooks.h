@@ -14,4 +14,5 @@ void EnergyNova(engine::ParticleSystem& system);  // a flat ring of cold light b
 void ReviveBeam(engine::ParticleSystem& system);  // a column of warm light rising for a second
 void Spin(engine::ParticleSystem& system);        // sparks whirling round a spinning fighter; played on demand
 void InkSplash(engine::ParticleSystem& system);   // dark drops where a fighter falls
+void HeartStream(engine::ParticleSystem& system); // pink hearts rising for a few seconds; played on demand
 }  // namespace game::particles

@@ -7,7 +7,9 @@
 #include "content/effects/OneShotEffect.h"
 #include "content/effects/ParticleLooks.h"
 #include "content/levels/LevelFields.h"
+#include "content/templates/CoinTemplates.h"
 #include "content/templates/EnemyTemplates.h"
+#include "content/ui/ShopItems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WorldLocal.h"
@@ -26,8 +28,8 @@
 #include "game/course/BridgeController.h"
 #include "game/course/SimpleEndGame.h"
 #include "game/course/TargetController.h"
+#include "game/rewards/ChestKey.h"
 #include "game/rewards/MoneyBlock.h"
-#include "game/rewards/QuenbyCoin.h"
 
 namespace game {
 namespace {
@@ -110,19 +112,9 @@ void BuildBridge(const LevelFields& fields, engine::GameObject& levelRoot) {
     animation.lerpFactor = fields.Float("lerpFactor", animation.lerpFactor);
 }
 
-void DressCoin(engine::GameObject& coin) {
-    coin.transform().SetLocalScale({0.7f, 0.08f, 0.7f});
-    coin.transform().SetLocalRotation(engine::Euler(90, 0, 0));
-    AddShape(coin, engine::PrimitiveType::Cylinder, palette::COIN);
-    coin.AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
-    coin.AddComponent<QuenbyCoin>();
-}
-
+// The coin stands on the ground where the file places it: it drops there when the level starts.
 void BuildCoin(const LevelFields& fields, engine::GameObject& levelRoot) {
-    engine::GameObject& coin = Place(fields, levelRoot, "Coin", {0.7f, 0.08f, 0.7f});
-    const engine::Vector3 size = coin.transform().localScale();
-    DressCoin(coin);
-    coin.transform().SetLocalScale(size);
+    DressCoin(PlaceUnscaled(fields, levelRoot, "Coin"));
 }
 
 // What crates and money blocks leave behind, built once per world beside the level templates.
@@ -137,14 +129,7 @@ const Leftovers& LeftoversIn(engine::Scene& store) {
     Leftovers& built = engine::WorldLocal<Leftovers>();
     if (built.coinBundle) return built;
     // Three coins in a row, lying on the ground where the block stood; collected one by one.
-    engine::GameObject& bundle = *engine::GameObject::Create("Coin Bundle", store);
-    for (float x : {-0.8f, 0.0f, 0.8f}) {
-        engine::GameObject& coin = *engine::GameObject::Create("Coin", store);
-        coin.transform().SetParent(&bundle.transform(), false);
-        DressCoin(coin);
-        coin.transform().SetLocalPosition({x, 0, 0});
-    }
-    built.coinBundle = &bundle;
+    built.coinBundle = CoinTemplates::Get(store).coinBundle;
     built.coinBurst = &OneShotEffect(store, "Coin Burst", particles::CoinBurst);
     built.woodBurst = &OneShotEffect(store, "Crate Burst", particles::Explosion,
                               {palette::CRATE, {0.55f, 0.38f, 0.2f, 1}, {0.85f, 0.7f, 0.45f, 1}});
@@ -200,8 +185,30 @@ void BuildWaveTrigger(const LevelFields& f, engine::GameObject& r) {
     trigger.GetComponent<engine::MeshRenderer>()->SetEnabled(false);
     trigger.AddComponent<OnDefenderEnterTrigger>();
 }
+// A gold key standing on its bit and turning, at about a creature's chest height.
 void BuildKey(const LevelFields& f, engine::GameObject& r) {
-    BuildShape(f, r, "Key", {0.5f, 0.8f, 0.2f}, engine::PrimitiveType::Cube, palette::KEY, Body::Trigger);
+    engine::GameObject& key = PlaceUnscaled(f, r, f.String("name", "Key"));
+    key.transform().SetLocalScale(engine::Vector3(1.25f));  // about a creature's height, and seen from afar
+    auto part = [&](const char* name, engine::PrimitiveType type, engine::Vector3 at, engine::Vector3 size,
+                    float pitch, engine::Color color) {
+        engine::GameObject& piece = *engine::GameObject::Create(name, *r.scene());
+        piece.transform().SetParent(&key.transform(), false);
+        piece.transform().SetLocalPosition(at);
+        piece.transform().SetLocalRotation(engine::Euler(pitch, 0, 0));
+        piece.transform().SetLocalScale(size);
+        AddShape(piece, type, color);
+    };
+    constexpr engine::Color GEM{0.85f, 0.2f, 0.3f, 1};
+    part("Bow", engine::PrimitiveType::Cylinder, {0, 0.42f, 0}, {0.5f, 0.06f, 0.5f}, 90, palette::KEY);
+    part("Gem", engine::PrimitiveType::Sphere, {0, 0.42f, 0}, {0.2f, 0.2f, 0.14f}, 0, GEM);
+    part("Shaft", engine::PrimitiveType::Cube, {0, -0.1f, 0}, {0.11f, 0.62f, 0.09f}, 0, palette::KEY);
+    part("Bit", engine::PrimitiveType::Cube, {0.1f, -0.34f, 0}, {0.2f, 0.08f, 0.09f}, 0, palette::KEY);
+    part("Bit", engine::PrimitiveType::Cube, {0.08f, -0.2f, 0}, {0.16f, 0.07f, 0.09f}, 0, palette::KEY);
+    // Wider than the key, so brushing past it collects it.
+    auto& volume = *key.AddComponent<engine::BoxCollider>();
+    volume.SetSize({1.8f, 1.6f, 1.2f});
+    volume.SetIsTrigger(true);
+    key.AddComponent<ChestKey>()->spawnParticles = LeftoversIn(*r.scene()).coinBurst;
 }
 // A crate breaks after its hits; an explosive one hurts the enemies around it as it goes.
 void BuildCrate(const LevelFields& f, engine::GameObject& r) {
@@ -251,7 +258,10 @@ void BuildEnemySpawner(const LevelFields& f, engine::GameObject& r) {
     spawner.spawningEnemyPeriod = f.Float("spawningEnemyPeriod", spawner.spawningEnemyPeriod);
 }
 void BuildWeaponPickup(const LevelFields& f, engine::GameObject& r) {
-    BuildShape(f, r, "WeaponPickup:" + f.RequiredString("weapon"), {0.8f, 0.8f, 0.8f},
+    const std::string weapon = f.RequiredString("weapon");
+    if (!IsShopWeapon(weapon))
+        throw LevelFieldError(f.path() + ".weapon", "no shop weapon named '" + weapon + "'");
+    BuildShape(f, r, "WeaponPickup:" + weapon, {0.8f, 0.8f, 0.8f},
                engine::PrimitiveType::Sphere, palette::PICKUP, Body::Trigger);
 }
 
@@ -266,7 +276,7 @@ CourseObjectType FindCourseObjectType(const std::string& type) {
         {"wall", {BuildWall, true}},
         {"finishLine", {BuildFinishLine, false}},
         {"waveTrigger", {BuildWaveTrigger, false}},
-        {"key", {BuildKey, false}},
+        {"key", {BuildKey, true}},
         {"crate", {BuildCrate, true}},
         {"moneyBlock", {BuildMoneyBlock, true}},
         {"killerTrigger", {BuildKillerTrigger, true}},

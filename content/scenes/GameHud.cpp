@@ -1,12 +1,15 @@
 #include "content/scenes/GameHud.h"
 
+#include "content/ui/ChestRoom.h"
 #include "content/ui/Widgets.h"
+#include "game/rewards/KeyPanelController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
+#include "game/rewards/CurrencyManager.h"
 #include "game/screens/LevelCaption.h"
 #include "game/screens/LevelsBarManager.h"
 #include "game/screens/ProgressBarController.h"
@@ -18,10 +21,14 @@ using engine::Color;
 using engine::Vector2;
 
 constexpr Vector2 TOP{0.5f, 1.0f};
+constexpr int COIN_COUNTER_ORDER = 56;  // over the results (50) and the chest room (55), under the developer panel
+constexpr Vector2 TOP_RIGHT{1, 1};
+constexpr Vector2 LEFT{0, 0.5f};
 constexpr Vector2 CENTRE{0.5f, 0.5f};
 constexpr Color WHITE{1, 1, 1, 1};
 constexpr Color INK{0.16f, 0.18f, 0.26f, 1};
 constexpr Color BUBBLE{0.93f, 0.94f, 0.97f, 1};
+constexpr Color COIN_GOLD{1, 0.8f, 0.18f, 1};
 
 void BuildLevelBar(engine::GameObject& canvas) {
     engine::GameObject& bar = widgets::Rect(canvas, "LevelsBar", TOP, {0, -300}, {860, 150}).gameObject();
@@ -69,6 +76,30 @@ void BuildScoreBar(engine::GameObject& canvas, GameManager& gameManager) {
     gameManager.progressBar = &bar;
 }
 
+// Coins granted on the very first launch.
+constexpr int32_t INITIAL_CURRENCY = 50;
+
+// The coin counter: top right, beside the pause control, where collected coins fly to.
+void BuildCoinCounter(engine::GameObject& canvas, GameManager& gameManager) {
+    engine::RectTransform& root = widgets::Rect(canvas, "Coin Counter", TOP_RIGHT, {-200, -48}, {320, 104});
+    engine::GameObject& counter = root.gameObject();
+    counter.SetActive(false);  // the manager wakes with its counter wired
+    engine::Image& back =
+        widgets::Image(counter, "Back", "Pill", Color(0, 0, 0, 0.38f), CENTRE, {0, 0}, {320, 96});
+    back.raycastTarget = false;
+    engine::Image& icon = widgets::Image(counter, "Coin Icon", "Coin", COIN_GOLD, LEFT, {-6, 0}, {116, 116});
+    icon.raycastTarget = false;
+    engine::Text& number = widgets::Label(counter, "Coins", "0", 64, WHITE, CENTRE, {44, 0}, {220, 96});
+    number.bold = true;
+    number.outline = true;
+    auto& currency = *counter.AddComponent<CurrencyManager>();
+    currency.currencyText = &number;
+    currency.currencyImage = &icon;
+    currency.initialCurrency = INITIAL_CURRENCY;
+    gameManager.currencyManager = &currency;
+    counter.SetActive(true);
+}
+
 }  // namespace
 
 void BuildGameHud(engine::Scene& scene, GameManager& gameManager) {
@@ -79,6 +110,10 @@ void BuildGameHud(engine::Scene& scene, GameManager& gameManager) {
     caption.gameObject().AddComponent<LevelCaption>();
     BuildLevelBar(canvas);
     BuildScoreBar(canvas, gameManager);
+    // On a canvas of its own above the result screens and the chest room: the coins they pay land on it in
+    // sight.
+    BuildCoinCounter(widgets::Canvas(scene, "Coin Counter Canvas", COIN_COUNTER_ORDER), gameManager);
+    gameManager.keyPanelController = &ChestRoom::BuildKeyPanel(canvas);
 }
 
 }  // namespace game

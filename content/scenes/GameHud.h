@@ -8,7 +8,7 @@ namespace game {
 
 class GameManager;
 
-// The in-level HUD: the level caption, the five-bubble level bar and the score bar.
+// The in-level HUD: the level caption, the five-bubble level bar, the score bar and the coin counter.
 void BuildGameHud(engine::Scene& scene, GameManager& gameManager);
 
 }  // namespace game

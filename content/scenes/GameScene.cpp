@@ -6,9 +6,15 @@
 #include "content/scenes/GameHud.h"
 #include "content/scenes/LevelBounds.h"
 #include "content/templates/PremadeWeapons.h"
+#include "content/ui/ChestRoom.h"
 #include "content/ui/CombatScreens.h"
+#include "content/ui/DeveloperPanelScreen.h"
 #include "content/ui/DrawScreen.h"
+#include "content/ui/RewardOffers.h"
+#include "game/rewards/BossLootController.h"
+#include "game/rewards/KeepOrLooseController.h"
 #include "content/ui/PlayHud.h"
+#include "content/ui/RatePromptScreen.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -41,6 +47,7 @@
 #include "game/level/DeveloperShortcuts.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
+#include "game/rewards/ChestSystemUltimate.h"
 #include "game/rewards/SaveMePopupController.h"
 #include "game/screens/DamagePanel.h"
 #include "game/screens/FxManager.h"
@@ -48,6 +55,7 @@
 #include "game/screens/PauseControl.h"
 #include "game/screens/PlayHints.h"
 #include "game/screens/QuenbyJoystick.h"
+#include "game/screens/RatePrompt.h"
 #include "game/screens/UIManager.h"
 
 #include <algorithm>
@@ -165,6 +173,9 @@ void BuildCombat(engine::Scene& scene, GameManager& gameManager, UIManager& scre
             fx.MakeExplosion(defender.transform().position());
             defender.ShowHealthBar();
         });
+    ChestSystemUltimate& chests = ChestRoom::BuildLargeRoom(scene);
+    gameManager.chestSystem = &chests;
+    if (!combat.fxManager->coinPrefab) combat.fxManager->coinPrefab = &ChestRoom::BuildClaimCoin(chests.gameObject());
 }
 
 void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera& camera) {
@@ -222,6 +233,9 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
         draw.joystickInputPanel = &hud.joystick->gameObject();
     }
     BuildCombat(scene, gameManager, screens, characters, camera);
+    const RewardOffers offers = RewardOffers::Build(scene);
+    screens.keepOrLooseController = offers.unlockProgress;
+    gameManager.bossController = offers.bossLoot;
 }
 
 void BuildLight(engine::Scene& scene) {
@@ -248,6 +262,8 @@ void BuildGameScene(engine::Scene& scene) {
     gameManager.enemyManager = engine::GameObject::Create("Enemy Controller", scene)->AddComponent<EnemyController>();
     BuildGameHud(scene, gameManager);
     BuildDrawing(scene, gameManager, *gameManager.mainCamera);
+    gameManager.rateGame = &BuildRatePromptScreen(scene);
+    if (engine::Application::isDevelopmentBuild()) BuildDeveloperPanelScreen(scene);
 }
 
 }  // namespace game

@@ -2,9 +2,11 @@
 
 #include "content/effects/CombatEffects.h"
 #include "content/effects/ParticleLooks.h"
+#include "content/templates/CoinTemplates.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/rewards/SaveMePopupController.h"
 #include "game/screens/DamagePanel.h"
+#include "game/screens/FeedbackManager.h"
 #include "game/screens/FxManager.h"
 #include "game/screens/HealthBarControllerUI.h"
 
@@ -29,6 +32,7 @@ constexpr Color WHITE{1, 1, 1, 1};
 // the popup sits above them all.
 constexpr int OVERLAY_ORDER = -10;
 constexpr int POPUP_ORDER = 40;
+constexpr int FEEDBACK_ORDER = 5;
 
 HealthBarControllerUI& BuildHealthBar(engine::GameObject& canvas) {
     engine::RectTransform& root = widgets::Rect(canvas, "UIHealthBar", TOP_LEFT, {40, -40}, {470, 80});
@@ -99,7 +103,38 @@ FxManager& BuildFxManager(engine::Scene& scene) {
     particles::Confetti(system);
     system.playOnAwake = false;
     fx.confettiExplosion = &system;
+
+    const CoinTemplates& coins = CoinTemplates::Get(engine::World::Current().templates());
+    fx.coinPickup = coins.coinPickup;
+    fx.coinsBlast = coins.coinsBlast;
+    fx.quenbyCoinPrefab = coins.coin;
+    fx.coinBundles = {coins.coinBundle};
+    engine::GameObject& hearts = *engine::GameObject::Create("Heart Stream", scene);
+    hearts.transform().SetParent(&object.transform(), false);
+    hearts.transform().SetLocalRotation(engine::Euler(-90, 0, 0));  // the stream rises along its forward
+    auto& stream = *hearts.AddComponent<engine::ParticleSystem>();
+    particles::HeartStream(stream);
+    stream.playOnAwake = false;
+    fx.heartStream = &stream;
     return fx;
+}
+
+// Floating messages over the play, hidden until a control of the scene asks for one.
+FeedbackManager& BuildFeedback(engine::Scene& scene) {
+    engine::GameObject& canvas = widgets::Canvas(scene, "Feedback Canvas", FEEDBACK_ORDER);
+    auto& feedback = *canvas.AddComponent<FeedbackManager>();
+    auto message = [&](const char* name, const std::string& caption, float size, Vector2 at) {
+        engine::Text& text = widgets::Label(canvas, name, caption, size, WHITE, CENTRE, at, {900, 160});
+        text.bold = true;
+        text.outline = true;
+        text.gameObject().SetActive(false);
+        return &text;
+    };
+    feedback.scoreLabel = message("Score Message", "", 72, {0, 0});
+    feedback.cleanedMessage = message("Cleaned Message", "CLEANED!", 120, {0, 300});
+    feedback.rescuedMessage = message("Rescued Message", "RESCUED!", 120, {0, 300});
+    feedback.scoreMessageOffset = {0, 1.5f, 0};  // above a fighter's head
+    return feedback;
 }
 
 }  // namespace
@@ -111,6 +146,7 @@ CombatScreens CombatScreens::Build(engine::Scene& scene) {
     screens.damagePanel = &BuildDamagePanel(scene);
     screens.saveMePopup = &BuildSaveMePopup(scene);
     screens.fxManager = &BuildFxManager(scene);
+    BuildFeedback(scene);
     return screens;
 }
 

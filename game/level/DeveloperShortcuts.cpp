@@ -5,10 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "game/combat/Stickman.h"
 #include "game/level/GameManager.h"
+#include "game/rewards/CurrencyManager.h"
 
 namespace game {
 namespace {
 constexpr float kDeveloperBlow = 3;  // health points: a few presses show the overlay, the death and the save-me offer
+constexpr int32_t kDeveloperCoins = 100;  // enough to try the shop's purchases
 }  // namespace
 
 void DeveloperShortcuts::Update() {
@@ -25,6 +27,9 @@ void DeveloperShortcuts::Update() {
     if (Input::GetKeyDown(KeyCode::K) && gameManager->characterManager)
         if (engine::GameObject* creature = gameManager->characterManager->groundDefender())
             if (auto* fighter = creature->GetComponent<Stickman>()) fighter->GetDamage(kDeveloperBlow, nullptr);
+    // Paid like any reward, so the stored balance stays what the player holds.
+    if (Input::GetKeyDown(KeyCode::C) && gameManager->currencyManager)
+        gameManager->currencyManager->AddCoins(kDeveloperCoins);
     if (Input::GetKeyUp(KeyCode::A) || Input::GetKeyUp(KeyCode::S))
         engine::Time::SetTimeScale(gameManager->originalTimeScale);
 }

@@ -4,7 +4,8 @@
 namespace game {
 
 // Keys for developers, present only in development builds: N next level, P previous level, R restart,
-// F finish the level as won, K a blow to the creature in play, hold A to run fast and S to run slow.
+// F finish the level as won, K a blow to the creature in play, C 100 coins, hold A to run fast and S to run
+// slow.
 class DeveloperShortcuts : public engine::Behaviour {
 public:
     ENGINE_COMPONENT(DeveloperShortcuts)

@@ -15,6 +15,7 @@ class Camera;
 
 namespace game {
 
+class CurrencyManager;
 class LevelView;
 class ProgressBarController;
 
@@ -43,6 +44,9 @@ public:
     engine::Ref<LevelEnemies> enemyManager;
     engine::Ref<LevelBossLoot> bossController;
     engine::Ref<LevelRatePrompt> rateGame;
+    engine::Ref<CurrencyManager> currencyManager;
+    engine::Ref<LevelChestRoom> chestSystem;
+    engine::Ref<LevelKeyPanel> keyPanelController;
 
     engine::Ref<LevelView> currentLevel;
     float originalTimeScale = 1.0f;
@@ -54,6 +58,7 @@ public:
     int32_t currentRealLevelIndex = 0;
     int32_t levelLoop = 0;
     int32_t currentLevelPrefabIndex = 0;
+    int32_t currentCoinCount = 0;  // coins the effects have put into the level (bundles)
     bool gameAlreadyStarted = false;
     engine::Stopwatch levelChrono;
 

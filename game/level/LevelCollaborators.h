@@ -3,6 +3,8 @@
 // job (screen manager, character manager, enemy controller, ...); any of them may be missing from a scene,
 // and the level cycle then simply skips the call.
 
+#include <functional>
+
 namespace engine {
 class GameObject;
 class Stopwatch;
@@ -64,6 +66,31 @@ class LevelRatePrompt {
 public:
     virtual ~LevelRatePrompt() = default;
     virtual void Init(int gameOpenCounter) = 0;
+};
+
+// The large chest room, opened between the result backdrop and the win panel once three keys are held.
+class LevelChestRoom {
+public:
+    virtual ~LevelChestRoom() = default;
+    // `onClose` runs when the player leaves the room.
+    virtual void OpenPanel(std::function<void()> onClose) = 0;
+};
+
+// The panel showing the keys held.
+class LevelKeyPanel {
+public:
+    virtual ~LevelKeyPanel() = default;
+    // Rebuilds the panel from the stored key count.
+    virtual void SetKeys() = 0;
+};
+
+// The unlock-progress panel of keep-or-lose levels.
+class LevelUnlockProgress {
+public:
+    virtual ~LevelUnlockProgress() = default;
+    // Fills the bar for this win; true when it reached 100 % and the take-it-or-lose-it offer takes over.
+    virtual bool ShowRewardProgress() = 0;
+    virtual bool increaseAnimationCompleted() const = 0;
 };
 
 }  // namespace game

@@ -16,7 +16,9 @@ void MoneyBlock::Release(const engine::Ref<engine::GameObject>& original) const 
 void MoneyBlock::SpawnMoney() {
     if (!gameObject().activeInHierarchy()) return;  // already broken: touching it twice pays once
     Release(moneyParticles);
-    if (engine::Random::value() < apparitionProbability) Release(probableObject);
+    // The draw reaches 1 itself: a certain bonus must not miss on that one draw in sixteen million.
+    const float roll = engine::Random::value();
+    if (roll < apparitionProbability || apparitionProbability >= 1) Release(probableObject);
     // A block that is part of an enemy stays with it.
     if (!GetComponent<StickmanEnemy>()) gameObject().SetActive(false);
 }

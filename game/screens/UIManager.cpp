@@ -10,8 +10,10 @@
 #include "engine/ui/Text.h"
 #include "game/drawing/DrawManager.h"
 #include "game/level/GameManager.h"
+#include "game/rewards/CurrencyManager.h"
 #include "game/rewards/SaveMePopupController.h"
 #include "game/screens/DamagePanel.h"
+#include "game/screens/ICoinsButton.h"
 #include "game/screens/PauseControl.h"
 #include "game/screens/PlayHints.h"
 #include "game/screens/QuenbyJoystick.h"
@@ -64,6 +66,22 @@ void UIManager::ShowResultsPanel(bool) {
     if (playJoystick) playJoystick->gameObject().SetActive(false);
     // A lost creature leaves nothing to warn about.
     HideDamagePanel();
+}
+
+void UIManager::ClaimCoins(ICoinsButton& coinsButton) {
+    coinsButton.DisableButton();
+    // Paid at once for now: the flying coins come with the result panels.
+    if (CurrencyManager* coins = CurrencyManager::get()) coins->AddCoins(coinsButton.GetCurrency());
+    if (GameManager* gameManager = GameManager::get()) gameManager->GoToNextLevel(false);
+}
+
+void UIManager::OnNextGame() {
+    // For now without the interstitial opportunity and the fade: the result panels bring them.
+    OnNextGameBypassInterstitial();
+}
+
+void UIManager::OnNextGameBypassInterstitial() {
+    if (GameManager* gameManager = GameManager::get()) gameManager->GoToNextLevel(false);
 }
 
 void UIManager::ShowDamagePanel() {

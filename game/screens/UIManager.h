@@ -14,6 +14,7 @@ class Text;
 namespace game {
 
 class DamagePanel;
+class ICoinsButton;
 class HealthBarControllerUI;
 class PauseControl;
 class PlayHints;
@@ -45,6 +46,10 @@ public:
     engine::Ref<HealthBarControllerUI> uiHealthBar;  // the creature's bar, driven by its health
     engine::Ref<SaveMePopupController> saveMePopUp;
     engine::Ref<DamagePanel> damagePanel;            // the red low-health overlay
+    engine::Ref<LevelUnlockProgress> keepOrLooseController;  // the unlock-progress panel of keep-or-lose wins
+    // New-item badges the shop buttons copy onto an item unlocked elsewhere.
+    engine::Ref<engine::GameObject> colorNotificationPrefab;
+    engine::Ref<engine::GameObject> weaponNotificationPrefab;
 
     // Tuning.
     float slideDownY = -474;            // canvas units, anchored Y of the slid-away zone
@@ -86,6 +91,12 @@ public:
     void ShowSaveMePopup();
     // The save-me video was watched: the popup goes, the creature comes back, and the analytics hear of it.
     void OnSuccessfulSaveMeVideo();
+
+    // Pays the button's coins and leaves the level; the button cannot pay twice.
+    void ClaimCoins(ICoinsButton& coinsButton);
+    // Leave for the next level: through an interstitial opportunity, or straight after a watched video.
+    void OnNextGame();
+    void OnNextGameBypassInterstitial();
 
     // Bound to controls.
     void OnTapToStart();

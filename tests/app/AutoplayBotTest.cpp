@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/AutoplayBot.h"
 #include "content/scenes/Scenes.h"
@@ -10,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TubeMesh.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/combat/StickmanEnemy.h"
@@ -17,6 +19,10 @@
 #include "game/drawing/DrawManager.h"
 #include "game/drawing/MonsterBodyPart.h"
 #include "game/level/LevelCycleFixture.h"
+#include "game/screens/FeedbackFile.h"
+#include "game/screens/RatePrompt.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "services/BrannockSDK/Analytics.h"
 #include "services/ServicesManager.h"
 #include "services/SimulatedAdNetwork.h"
@@ -162,7 +168,10 @@ TEST(AutoplayBotSteering, WalksTheFirstLevelToItsFinishThroughTheJoystick) {
         wasWalking = walking;
     }
     EXPECT_EQ(bot.error(), "");
-    EXPECT_THAT(lines, ::testing::ElementsAre("level 1 | template 0 | Level_001_r0 | won | finish"));
+    // The three coins lie on its way; the store holds the first launch's 50 and what they paid.
+    EXPECT_THAT(lines,
+                ::testing::ElementsAre("level 1 | template 0 | Level_001_r0 | won | finish | 3 coins picked up"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), 53);
     EXPECT_GE(furthest, 50.0f) << "it walked over the finish line at z = 50";
     EXPECT_GE(pausesSeen, 3) << "it let go on the way";
 }
@@ -248,3 +257,57 @@ TEST(AutoplayBotSteering, SaysADecisiveEnemyEndedTheLevel) {
     EXPECT_EQ(bot.error(), "");
     EXPECT_THAT(lines, ::testing::ElementsAre("level 1 | template 0 | Level_001_r0 | won | decisive enemy"));
 }
+
+namespace {
+
+struct RateAnswerCase {
+    const char* name;
+    RatePromptAnswerer::Answer answer;
+    const char* stored;
+};
+
+class AutoplayBotRatePrompt : public ::testing::TestWithParam<RateAnswerCase> {};
+
+// At the level the prompt comes up, the bot answers it through the prompt's buttons and then draws and sends
+// its creature as on any other level.
+TEST_P(AutoplayBotRatePrompt, AnswersThroughItsButtonsAndPlaysOn) {
+    const RateAnswerCase c = GetParam();
+    TestWorld test;
+    game::RegisterScenes(test.world());
+    engine::PlayerPrefs::SetInt(game::GameManager::CURRENT_FAKE_LEVEL, game::RatePrompt::kDefaultMinLevel + 1);
+    ASSERT_TRUE(test.world().scenes().LoadSceneNow(game::GAME_SCENE));
+    AutoplayBot bot({.levels = 1, .rate = c.answer}, [](const std::string&) {});
+    bool prompted = false, sent = false;
+    for (int frame = 0; frame < 60 * 30 && bot.error().empty() && !sent; ++frame) {
+        test.Step();
+        bot.Tick();
+        prompted = prompted || engine::GameObject::Find("Rate Prompt");
+        game::DrawManager* draw = game::DrawManager::get();
+        sent = draw && draw->currentGamePhase == game::GamePhase::PLAYING;
+    }
+    EXPECT_EQ(bot.error(), "");
+    EXPECT_TRUE(prompted);
+    EXPECT_TRUE(sent) << "the bot went on to play";
+    EXPECT_EQ(engine::PlayerPrefs::GetString(game::RatePrompt::ANSWER), c.stored);
+    EXPECT_TRUE(engine::Log::Contains(std::string("Rate prompt answered: ") + c.stored));
+    EXPECT_EQ(std::filesystem::exists(game::FeedbackFile::path()),
+              c.answer == RatePromptAnswerer::Answer::Feedback);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AutoplayBotRatePrompt,
+    ::testing::Values(RateAnswerCase{"ByDefaultLater", AutoplayBot::Settings{}.rate, "later"},
+                      RateAnswerCase{"Never", RatePromptAnswerer::Answer::Never, "never"},
+                      RateAnswerCase{"Rate", RatePromptAnswerer::Answer::Rate, "rate"},
+                      RateAnswerCase{"Feedback", RatePromptAnswerer::Answer::Feedback, "feedback"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RatePromptAnswerer, ReadsEachAnswerByItsNameAndNothingElse) {
+    for (const auto answer : {RatePromptAnswerer::Answer::Later, RatePromptAnswerer::Answer::Never,
+                              RatePromptAnswerer::Answer::Rate, RatePromptAnswerer::Answer::Feedback})
+        EXPECT_EQ(RatePromptAnswerer::Parse(RatePromptAnswerer::Name(answer)), answer);
+    EXPECT_EQ(RatePromptAnswerer::Parse("Later"), std::nullopt);
+    EXPECT_EQ(RatePromptAnswerer::Parse(""), std::nullopt);
+}
+
+}  // namespace

@@ -86,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"AdsUnknown", {"--ads", "always"}, "--ads needs watch, skip or none (not \"always\")"},
         {"AdsCapitals", {"--ads=Watch"}, "--ads needs watch, skip or none (not \"Watch\")"},
         {"AdsMissing", {"--ads"}, "--ads needs watch, skip or none"},
+        {"RateUnknown", {"--rate", "maybe"}, "--rate needs later, never, rate or feedback (not \"maybe\")"},
+        {"RateMissing", {"--rate"}, "--rate needs later, never, rate or feedback"},
         {"DataDirMissing", {"--data-dir"}, "--data-dir needs a folder"},
         {"DataDirEmpty", {"--data-dir="}, "--data-dir needs a folder (not \"\")"},
         {"ScreenshotMissing", {"--screenshot", "--frames", "3"}, "--screenshot needs a file name"},
@@ -122,7 +124,8 @@ TEST_P(CommandLineAccepts, EveryValueInEitherSpelling) {
                                                           {"--frames", "1"},
                                                           {"--record", "in.json"},
                                                           {"--size", "16384x1"},
-                                                          {"--ads", "skip"}}) {
+                                                          {"--ads", "skip"},
+                                                          {"--rate", "never"}}) {
         const std::vector<std::string> flag = Flag(name, value);
         arguments.insert(arguments.end(), flag.begin(), flag.end());
     }
@@ -140,6 +143,7 @@ TEST_P(CommandLineAccepts, EveryValueInEitherSpelling) {
     EXPECT_EQ(line.width, 16384);
     EXPECT_EQ(line.height, 1);
     EXPECT_EQ(line.ads, "skip");
+    EXPECT_EQ(line.rate, "never");
 }
 
 TEST_P(CommandLineAccepts, AHeadlessReplayAndTheSmallestValues) {
@@ -168,6 +172,7 @@ TEST(CommandLine, DefaultsWhenNothingIsGiven) {
     EXPECT_EQ(parsed.line->width, 540);
     EXPECT_EQ(parsed.line->height, 960);
     EXPECT_TRUE(parsed.line->ads.empty());
+    EXPECT_TRUE(parsed.line->rate.empty());
     EXPECT_TRUE(Parse({"-h"}).line->help);
 }
 
@@ -175,7 +180,8 @@ TEST(CommandLine, UsageListsEveryFlagThatParses) {
     const std::string usage = CommandLine::Usage();
     for (const char* flag :
          {"--headless", "--autoplay", "--levels N", "--seed N", "--data-dir DIR", "--screenshot FILE",
-          "--frames N", "--record FILE", "--replay FILE", "--size WxH", "--ads MODE", "--help"}) {
+          "--frames N", "--record FILE", "--replay FILE", "--size WxH", "--ads MODE", "--rate ANSWER",
+          "--help"}) {
         EXPECT_THAT(usage, ::testing::HasSubstr(std::string("  ") + flag + " ")) << flag;
     }
     // And every flag the usage names is one the parser knows.

@@ -44,7 +44,7 @@ TEST(DbManager, FirstStartCopiesTheShippedDatabaseAndReadsItsTables) {
     EXPECT_EQ(db->GetSetting("DatabaseVersion"), *DbManager::ParseVersion(DbManager::kAppVersion));
     EXPECT_TRUE(db->allowAds());
     EXPECT_EQ(db->GetIntRemoteSetting("Banner_Min_Level"), 3);
-    EXPECT_EQ(db->remoteSettings().size(), 8u);
+    EXPECT_EQ(db->remoteSettings().size(), 10u);
     ASSERT_NE(db->userSettings(), nullptr);
     ASSERT_NE(db->currentState(), nullptr);
     ASSERT_FALSE(db->currencies().empty());
@@ -54,8 +54,11 @@ TEST(DbManager, FirstStartCopiesTheShippedDatabaseAndReadsItsTables) {
             << prize.prizeContent;
         EXPECT_EQ(std::count(prize.prizeContentAfterLoop.begin(), prize.prizeContentAfterLoop.end(), ','), 8);
     }
-    for (const game::ProgressionUnlock& unlock : db->progressionUnlocks())
-        EXPECT_EQ(unlock.itemName.rfind("WEA", 0), 0u) << unlock.itemName;
+    for (const game::ProgressionUnlock& unlock : db->progressionUnlocks()) {
+        std::string prefix = unlock.itemName.substr(0, 3);
+        for (char& c : prefix) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(prefix, "WEA") << "weapons start with WEA in any letter case: " << unlock.itemName;
+    }
     EXPECT_FALSE(engine::Log::Contains("Query Error"));
 }
 
@@ -184,11 +187,11 @@ TEST(DbManager, RemoteSettingsMatchKeysAndValuesExactly) {
     EXPECT_FALSE(db->allowAds());
     EXPECT_FALSE(db->CheckRemoteSetting("allow_ads", "yes"));  // keys are case-sensitive too
     db->SetRemoteSetting("Not_A_Key", "1");                    // never adds a key
-    EXPECT_EQ(db->remoteSettings().size(), 8u);
+    EXPECT_EQ(db->remoteSettings().size(), 10u);
     env.Restart();
     db = MakeDbManager();
     EXPECT_EQ(db->GetRemoteSetting("Allow_Ads"), "yes");
-    EXPECT_EQ(db->remoteSettings().size(), 8u);
+    EXPECT_EQ(db->remoteSettings().size(), 10u);
 }
 
 TEST(DbManager, RemoteValuesAreStoredAsTextNeverRunAsSql) {
@@ -201,7 +204,7 @@ TEST(DbManager, RemoteValuesAreStoredAsTextNeverRunAsSql) {
     env.Stop();
     EXPECT_EQ(QueryText(env.workingCopy(), "SELECT value FROM RSettings WHERE name = 'Banner_Min_Level'"),
               hostile);
-    EXPECT_EQ(QueryInt(env.workingCopy(), "SELECT count(*) FROM RSettings"), 8);
+    EXPECT_EQ(QueryInt(env.workingCopy(), "SELECT count(*) FROM RSettings"), 10);
     EXPECT_EQ(QueryInt(env.workingCopy(), "SELECT count(*) FROM Currency"), 1);
     EXPECT_EQ(QueryText(env.workingCopy(), "SELECT value FROM RSettings WHERE name = 'Autorig_Enabled'"),
               "Yes");
@@ -272,9 +275,11 @@ TEST_P(DbBadWorkingCopy, IsSetAsideAndReplacedAndTheGameStarts) {
 
     DbManager* db = MakeDbManager();
     EXPECT_EQ(engine::Log::Count("is unusable"), 1u) << c.name;
-    for (const auto& line : engine::Log::Lines())
-        if (line.text.find("is unusable") != std::string::npos)
+    for (const auto& line : engine::Log::Lines()) {
+        if (line.text.find("is unusable") != std::string::npos) {
             EXPECT_NE(line.text.find(c.why), std::string::npos) << line.text;
+        }
+    }
     EXPECT_FALSE(engine::Log::Contains("RESET DB")) << "a damaged copy is replaced, never reset";
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Current Fake Level"), 6) << "the key-value store is kept";
     EXPECT_TRUE(std::filesystem::exists(env.data().path() / "cache.tmp.corrupt"));

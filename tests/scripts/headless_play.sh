@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 "$game" --headless --levels 12 --seed 7 --data-dir "$work/b" >"$work/b.txt"
 diff "$work/a.txt" "$work/b.txt"
 [ "$(wc -l <"$work/a.txt")" -eq 12 ] || { echo "expected 12 lines"; cat "$work/a.txt"; exit 1; }
-grep -qx 'level 1 | template 0 | Level_001_r0 | won | finish' "$work/a.txt"
+grep -qx 'level 1 | template 0 | Level_001_r0 | won | finish | 3 coins picked up' "$work/a.txt"
 # Enemies fight back: a level may be lost and played again, so the last line is level 12 or below.
 line_pattern='^level [0-9]+ \| template [0-9]+ \| Level_[0-9]{3}_r[0-9]+ \| (won|lost) \| '
 grep -Evq "$line_pattern" "$work/a.txt" && { echo "a line out of shape"; cat "$work/a.txt"; exit 1; }
@@ -26,6 +26,14 @@ grep -qx 'level 2 | template 1 | Level_002_r1 | won | finish | reward forfeited'
 "$game" --headless --levels 2 --ads none --data-dir "$work/none" >"$work/none.txt"
 grep -qx 'level 2 | template 1 | Level_002_r1 | won | finish | reward video not ready' "$work/none.txt" || { cat "$work/none.txt"; exit 1; }
 
+# The rate prompt of a level far enough on is answered as --rate says, and play goes on.
+mkdir "$work/rate"
+printf '{"ints": {"Current Fake Level": 13}}' >"$work/rate/prefs.json"
+"$game" --headless --levels 2 --rate=feedback --data-dir "$work/rate" >"$work/rate.txt"
+grep -q '^level 13 | .* | rate prompt: feedback$' "$work/rate.txt" || { cat "$work/rate.txt"; exit 1; }
+[ "$(wc -l <"$work/rate.txt")" -eq 2 ] || { echo "play did not go on"; cat "$work/rate.txt"; exit 1; }
+grep -qx 'level 13 | version .* | FUN GAME' "$work/rate/feedback.txt" || { cat "$work/rate/feedback.txt"; exit 1; }
+
 "$game" --headless --levels 2 --seed 7 --data-dir "$work/a" >"$work/a2.txt"
 # The second run goes on at the level after the first run's last one.
 head -n 1 "$work/a2.txt" | grep -q "^level $next_level | " || { echo "expected level $next_level"; cat "$work/a.txt" "$work/a2.txt"; exit 1; }
@@ -33,7 +41,7 @@ grep -q '"event":"LevelPassed","name":"Level_0' "$work/a/analytics.jsonl"
 
 printf '{"ints": {"Current Fake Level": 9' >"$work/a/prefs.json"
 "$game" --headless --levels 1 --data-dir "$work/a" >"$work/a3.txt"
-grep -qx 'level 1 | template 0 | Level_001_r0 | won | finish' "$work/a3.txt" || { cat "$work/a3.txt"; exit 1; }
+grep -qx 'level 1 | template 0 | Level_001_r0 | won | finish | 3 coins picked up' "$work/a3.txt" || { cat "$work/a3.txt"; exit 1; }
 ls "$work/a" | grep -q 'prefs.json.corrupt' || { echo "the unreadable store was not set aside"; ls "$work/a"; exit 1; }
 
 # Two presses of the developer key N (78): the first held over a frame, the second pressed and released

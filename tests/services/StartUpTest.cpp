@@ -174,7 +174,7 @@ TEST_F(StartUp, HostileRemoteValuesAreStoredAsTextAndTheAdPolicyKeepsItsDefaults
     env.Advance(0.5f);
     game::DbManager& db = *game::DbManager::get();
     EXPECT_EQ(db.GetRemoteSetting("Banner_Min_Level"), "5'; DROP TABLE RSettings; --");
-    EXPECT_EQ(db.GetTable<game::RSettings>().size(), 8u);
+    EXPECT_EQ(db.GetTable<game::RSettings>().size(), 10u);
     EXPECT_EQ(db.GetRemoteSetting("Interstitials_Min_Level"), "18446744073709551615") << "as written";
     EXPECT_EQ(ads.levelToStartShowingBanner, 3);
     EXPECT_EQ(ads.levelToStartShowingInterstitials, 3);

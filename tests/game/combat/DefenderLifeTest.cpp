@@ -32,7 +32,7 @@ W& HoldWeapon(StickmanDefender& defender, engine::Scene& store) {
     engine::GameObject& weapon = *engine::CreatePrimitive(engine::PrimitiveType::Cube, "Held Weapon", store);
     weapon.transform().SetLocalScale({0.1f, 0.5f, 0.1f});
     weapon.layer = engine::Layers::NameToLayer("Projectile");  // as weapons are made
-    auto& component = *weapon.AddComponent<W>();
+    weapon.AddComponent<W>();
     engine::GameObject& held = *engine::Instantiate(weapon, &defender.transform());
     held.transform().SetLocalPosition({0.4f, 1.0f, 0.2f});
     defender.currentProjectile = &held;

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// The coin balance and its counter on screen. Every reward, pickup and purchase goes through AddCoins and
+// SubstractCoins, and every change is saved at once, so the stored "Coins" is always what the player holds.
+class CurrencyManager : public engine::Behaviour {
+public:
+    ENGINE_COMPONENT(CurrencyManager)
+
+    // Key-value store entries.
+    static constexpr const char* COINS = "Coins";
+    static constexpr const char* INITIAL_CURRENCY_ADDED = "InitialCurrencyAdded";
+
+    engine::Ref<engine::Text> currencyText;    // the counter
+    engine::Ref<engine::Image> currencyImage;  // the coin icon; flying coins aim at it
+    int32_t initialCurrency = 0;               // coins granted once, on the very first launch
+    bool coinsAnimating = false;               // a counter pop is running
+
+    // The scene's manager, found on first use; null when the scene has none.
+    static CurrencyManager* get();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    int32_t currentCoins() const { return currentCoins_; }
+    // Assigns the balance and refreshes the counter without saving.
+    void setCurrentCoins(int32_t coins);
+
+    // The balance never leaves [0, INT32_MAX]: an amount that would take it out stops at the bound and is
+    // logged, so a caller's fault can neither wrap the count nor make it negative.
+    void AddCoins(int32_t amountToAdd);
+    void SubstractCoins(int32_t amountToAdd);
+
+    void SetInitialCurrency();
+    void UpdateCoinsUI();
+
+private:
+    int32_t currentCoins_ = 0;
+    void Change(int64_t delta);
+    static int32_t LoadStoredCoins();
+};
+
+}  // namespace game

@@ -1,0 +1,158 @@
+#include "game/screens/DeveloperPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "game/level/GameManager.h"
+#include "game/rewards/ShopButton.h"
+#include "game/screens/QuenbyJoystick.h"
+#include "game/screens/UIManager.h"
+
+namespace game {
+namespace {
+
+using engine::PlayerPrefs;
+
+// The shop's per-item lock, "IsItemLocked" + item name: 1 while locked, 0 once unlocked.
+constexpr const char* kItemLockedPrefix = "IsItemLocked";
+
+QuenbyJoystick* Joystick() {
+    UIManager* screens = UIManager::get();
+    return screens ? screens->playJoystick.get() : nullptr;
+}
+
+}  // namespace
+
+bool DeveloperPanel::InCorner(engine::Vector2 screenPoint) {
+    const engine::World& world = engine::World::Current();
+    const float width = static_cast<float>(world.screenWidth());
+    const float height = static_cast<float>(world.screenHeight());
+    const float side = kCornerSize * std::min(width / 1080.0f, height / 1920.0f);
+    return screenPoint.x >= 0 && screenPoint.x <= side && screenPoint.y <= height &&
+           screenPoint.y >= height - side;
+}
+
+int DeveloperPanel::UnlockAllShopItems() {
+    std::vector<ShopButton*> buttons;
+    // The palettes may be hidden (the weapon row on a level without weapons): inactive buttons count too.
+    engine::World::Current().scenes().ForEachLiveScene([&](engine::Scene& scene) {
+        for (const auto& object : scene.objects())
+            if (!object->destroyRequested()) object->GetComponents(buttons);
+    });
+    int unlocked = 0;
+    for (ShopButton* button : buttons) {
+        if (button->itemName.empty()) continue;
+        PlayerPrefs::SetInt(kItemLockedPrefix + button->itemName, 0);
+        button->SetLockImage();
+        ++unlocked;
+    }
+    return unlocked;
+}
+
+void DeveloperPanel::Awake() {
+    // A player build has no developer panel, whatever built the scene.
+    if (!engine::Application::isDevelopmentBuild()) {
+        SetEnabled(false);
+        if (panel) panel->SetActive(false);
+    }
+}
+
+void DeveloperPanel::Start() {
+    if (!PlayerPrefs::HasKey(JOYSTICK_HOLD_TIME)) return;
+    if (QuenbyJoystick* joystick = Joystick())
+        joystick->SetHoldTime(std::clamp(PlayerPrefs::GetFloat(JOYSTICK_HOLD_TIME), 0.0f, kLongestHold));
+}
+
+void DeveloperPanel::Update() {
+    if (IsOpen()) return;
+    for (int i = 0; i < engine::Input::touchCount(); ++i) {
+        const engine::Touch touch = engine::Input::GetTouch(i);
+        if (touch.phase != engine::TouchPhase::Began) continue;
+        if (!InCorner(touch.position)) {
+            state_->taps = 0;
+            continue;
+        }
+        const double now = engine::Time::unscaledTime();
+        if (state_->taps == 0 || now - state_->firstTap > kTapWindowSeconds) {
+            state_->taps = 0;
+            state_->firstTap = now;
+        }
+        if (++state_->taps >= kTaps) {
+            state_->taps = 0;
+            Open();
+            return;
+        }
+    }
+}
+
+bool DeveloperPanel::IsOpen() const { return panel && panel->activeSelf(); }
+
+void DeveloperPanel::Open() {
+    if (!engine::Application::isDevelopmentBuild() || !panel || IsOpen()) return;
+    // The level stands still while the panel is up.
+    state_->timeScaleBeforeOpen = engine::Time::timeScale();
+    engine::Time::SetTimeScale(0);
+    if (statusText) statusText->text.clear();
+    panel->SetActive(true);
+    Refresh();
+    engine::Log::Info("Developer panel opened");
+}
+
+void DeveloperPanel::Close() {
+    if (!IsOpen()) return;
+    panel->SetActive(false);
+    engine::Time::SetTimeScale(state_->timeScaleBeforeOpen);
+}
+
+void DeveloperPanel::NextLevel() {
+    Close();
+    if (GameManager* gameManager = GameManager::get()) gameManager->GoToNextLevel(false);
+}
+
+void DeveloperPanel::PreviousLevel() {
+    Close();
+    if (GameManager* gameManager = GameManager::get()) gameManager->GoToPreviousLevel();
+}
+
+void DeveloperPanel::UnlockEveryItem() {
+    const int count = UnlockAllShopItems();
+    engine::Log::Info("Developer panel: " + std::to_string(count) + " shop items unlocked");
+    if (statusText) statusText->text = std::to_string(count) + " items unlocked";
+}
+
+void DeveloperPanel::ChangeHold(float seconds) {
+    QuenbyJoystick* joystick = Joystick();
+    if (!joystick) return;
+    // Whole steps, so repeated presses land on round values.
+    const float steps = std::round((joystick->GetHoldTime() + seconds) / kHoldStep);
+    const float hold = std::clamp(steps * kHoldStep, 0.0f, kLongestHold);
+    joystick->SetHoldTime(hold);
+    PlayerPrefs::SetFloat(JOYSTICK_HOLD_TIME, hold);
+    Refresh();
+}
+
+void DeveloperPanel::Refresh() {
+    if (levelText)
+        if (const GameManager* gameManager = GameManager::get())
+            levelText->text = "Level " + std::to_string(gameManager->currentFakeLevelIndex);
+    if (holdTimeText) {
+        const QuenbyJoystick* joystick = Joystick();
+        char text[48];
+        std::snprintf(text, sizeof text, "Joystick hold %.2f s", joystick ? joystick->GetHoldTime() : 0.0f);
+        holdTimeText->text = joystick ? text : "No joystick";
+    }
+}
+
+}  // namespace game
