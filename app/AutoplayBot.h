@@ -1,11 +1,14 @@
 #pragma once
 #include <functional>
-#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "ChestRoomPlayer.h"
 #include "DrawingPlayer.h"
+#include "OfferPlayer.h"
 #include "RatePromptAnswerer.h"
+#include "ResultsPlayer.h"
 #include "SteeringPlayer.h"
 #include "engine/core/Ref.h"
 
@@ -16,9 +19,12 @@ class QuenbyCoin;
 
 // Plays the game without a player: draws a creature (and a weapon where asked) through the draw screen,
 // sends it in and steers it with the joystick toward the finish, letting go now and then so it shoots,
-// waits for the results, takes the reward video on every second level, leaves through the interstitial
-// opportunity as the results screen does, and reports one line per level with how it ended and the coins
-// its creature picked up. A rate prompt is answered as the settings say before anything else is touched.
+// waits for the results, opens the chests of the chest room when it comes up, takes or declines the
+// weapon offers (boss loot, unlock progress) as the scripted ads allow, answers the result screen through
+// its buttons (the multiplied reward on every second level), and reports one line per level, once the next
+// one has loaded, with how it ended, the coins its creature picked up, the keys held and chests opened where
+// there were any, the coins held before and after and the shop items it unlocked. A rate prompt is
+// answered as the settings say before anything else is touched.
 class AutoplayBot {
 public:
     struct Settings {
@@ -39,16 +45,17 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    enum class Step { Playing, OnResults, WatchingReward, LeavingThroughInterstitial };
-    // What the ad network's completions report back; shared so a late completion finds it alive.
-    struct AdOutcome {
-        bool rewardDone = false;
-        bool rewarded = false;
-        bool left = false;
-    };
+    enum class Step { Playing, OnResults };
 
-    void Leave();
-    std::string AdsReport() const;
+    // How the level ended and how its fight went, for its line.
+    std::string FightEnding(game::GameManager& gameManager) const;
+    void StartLevel(game::GameManager& gameManager, double now);
+    std::string RewardsReport() const;
+    // Item names of the shop's locked items that are not free, from the draw screen's buttons.
+    static std::vector<std::string> LockedItems();
+    std::string UnlockedReport() const;
+    // The unlock-progress bar of a won keep-or-lose level is filling, or its offer is on the way.
+    static bool UnlockProgressRunning();
     void NoteCoinsPickedUp();
     std::string CoinsReport() const;
 
@@ -61,13 +68,20 @@ private:
     DrawingPlayer drawing_;
     RatePromptAnswerer ratePrompt_;
     SteeringPlayer steering_;
+    ChestRoomPlayer chestRoom_;
+    int keysAtStart_ = 0;
+    OfferPlayer offers_;
+    std::string header_;  // "level N | template T | name", read when the level began
+    std::vector<std::string> lockedAtStart_;
     std::string ending_;  // how the level ended, read when it did
     std::set<const game::QuenbyCoin*> coinsPickedUp_;  // this level's; a collected coin lives on, inactive
     double levelEnd_ = -1;
     int levelsPlayed_ = 0;
     Step step_ = Step::Playing;
-    std::shared_ptr<AdOutcome> outcome_;
-    std::string rewardReport_;
+    ResultsPlayer results_;
+    bool resultsBegun_ = false;  // the result screen's choice is under way (after any chest room or offer)
+    int coinsBefore_ = 0;
     int interstitialsBefore_ = 0;
+    int lossesInARow_ = 0;
     std::string error_;
 };

@@ -1,12 +1,14 @@
 #include "DrawingPlayer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/drawing/DrawManager.h"
 #include "game/rewards/ColorButton.h"
+#include "game/rewards/CurrencyManager.h"
 #include "game/rewards/WeaponButton.h"
 
 namespace {
@@ -56,6 +58,8 @@ void DrawingPlayer::Reset() {
     goal_ = Goal::TapToStart;
     framesOnGoal_ = 0;
     creature_ = {};
+    shopped_ = false;
+    lastRowPosition_ = -1;
     summary_.clear();
     error_.clear();
 }
@@ -98,6 +102,8 @@ std::vector<Vector2> DrawingPlayer::VisibleSwatches() const {
     if (!palette) return swatches;
     const engine::Rect view = palette->screenRect();
     for (game::ColorButton* button : palette->gameObject().GetComponentsInChildren<game::ColorButton>()) {
+        // A locked colour would ask for coins or a video instead of painting.
+        if (button->isLocked) continue;
         const Vector2 at = Centre(*button->GetComponent<engine::RectTransform>());
         // Well inside the list, so the tap lands on the swatch and not on its clipped edge.
         if (at.y > view.y + view.height * 0.06f && at.y < view.y + view.height * 0.94f)
@@ -145,6 +151,7 @@ void DrawingPlayer::ArmCreature() {
     if (row) {
         const engine::Rect view = row->screenRect();
         for (game::WeaponButton* button : row->gameObject().GetComponentsInChildren<game::WeaponButton>()) {
+            if (button->isLocked) continue;
             const Vector2 at = Centre(*button->GetComponent<engine::RectTransform>());
             if (at.x > view.x + 60 && at.x < view.x + view.width - 60) visible.push_back(button);
         }
@@ -164,6 +171,37 @@ void DrawingPlayer::ArmCreature() {
         AddToSummary("drew a weapon of " + std::to_string(weapon.strokes.size()) + " strokes");
     }
     Wait(kPause);
+}
+
+bool DrawingPlayer::RowSettled() {
+    // The row scrolls to a weapon newly won elsewhere: a tap aimed while it moves lands beside the button.
+    const engine::RectTransform* row = Widget("Premade Weapons");
+    const auto* scroll = row ? row->GetComponent<engine::ScrollRect>() : nullptr;
+    if (!scroll) return true;
+    const float position = scroll->horizontalNormalizedPosition();
+    const bool settled = position == lastRowPosition_;
+    lastRowPosition_ = position;
+    return settled;
+}
+
+bool DrawingPlayer::BuyAColour() {
+    const engine::RectTransform* palette = Widget("Colors Palette");
+    game::CurrencyManager* coins = game::CurrencyManager::get();
+    if (!palette || !coins) return false;
+    const engine::Rect view = palette->screenRect();
+    game::ColorButton* cheapest = nullptr;
+    for (game::ColorButton* button : palette->gameObject().GetComponentsInChildren<game::ColorButton>()) {
+        if (!button->isLocked || button->unlockMethod != game::Unlock_Type::MONEY) continue;
+        if (button->price > coins->currentCoins()) continue;
+        const Vector2 at = Centre(*button->GetComponent<engine::RectTransform>());
+        if (at.y < view.y + view.height * 0.06f || at.y > view.y + view.height * 0.94f) continue;
+        if (!cheapest || button->price < cheapest->price) cheapest = button;
+    }
+    if (!cheapest) return false;
+    Tap(Centre(*cheapest->GetComponent<engine::RectTransform>()));
+    engine::Log::Info("Autoplay: buying " + cheapest->itemName + " for " + std::to_string(cheapest->price) +
+                      " of " + std::to_string(coins->currentCoins()) + " coins");
+    return true;
 }
 
 bool DrawingPlayer::PressFirstShown(std::initializer_list<const char*> names) {
@@ -212,6 +250,10 @@ bool DrawingPlayer::Tick() {
             break;
         case Goal::DrawCreature:
             if (!Shown("Draw Panel")) break;
+            if (!shopped_ && phase == GamePhase::DRAW_CHARACTER) {
+                shopped_ = true;
+                if (BuyAColour()) break;
+            }
             if (phase == GamePhase::DRAW_WEAPON) {
                 // A creature kept from the last level is back: only a weapon is asked for.
                 goal_ = Goal::ArmCreature;
@@ -242,7 +284,7 @@ bool DrawingPlayer::Tick() {
         case Goal::ArmCreature:
             if (phase == GamePhase::PLAYING) {
                 goal_ = Goal::Done;
-            } else if (phase == GamePhase::DRAW_WEAPON && Shown("Fight Button")) {
+            } else if (phase == GamePhase::DRAW_WEAPON && Shown("Fight Button") && RowSettled()) {
                 ArmCreature();
                 goal_ = Goal::Send;
             }

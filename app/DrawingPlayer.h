@@ -12,7 +12,8 @@
 // name and reads where they are (as a UI test would), and reads the draw phase to know what the screen
 // asks for. It taps to start, draws its sketch stroke by stroke in more than one colour, rigs (dragging the
 // markers onto its strokes when the screen shows them), draws or picks a weapon on weapon levels, and
-// presses the button that sends the creature.
+// presses the button that sends the creature. Before drawing it buys the cheapest coin colour it can
+// afford, tapping it in the colour column.
 class DrawingPlayer {
 public:
     // `replaying`: the frames read recorded input and drop the bot's; the draw screen then moves on only
@@ -41,6 +42,10 @@ private:
     void DrawSketch(const CreatureSketch& sketch);
     void PlaceMarkers();
     void ArmCreature();
+    // Taps the cheapest coin colour the balance covers, if one is in view; true when it did.
+    bool BuyAColour();
+    // The weapon row did not scroll since the last frame.
+    bool RowSettled();
     bool PressFirstShown(std::initializer_list<const char*> names);
     std::vector<engine::Vector2> VisibleSwatches() const;
     engine::Vector2 OnPanel(engine::Vector2 uv) const;
@@ -53,6 +58,8 @@ private:
     Goal goal_ = Goal::TapToStart;
     int framesOnGoal_ = 0;
     CreatureSketch creature_;
+    bool shopped_ = false;  // looked at the shop on this level
+    float lastRowPosition_ = -1;
     std::string summary_;
     std::string error_;
 };

@@ -1,49 +1,58 @@
 #include "SteeringPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/OnDefenderEnterTrigger.h"
+#include "game/combat/StickmanDefender.h"
 #include "game/combat/StickmanEnemy.h"
+#include "game/creature/CharacterManager.h"
+#include "game/creature/CourseWalk.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelCollaborators.h"
 #include "game/level/LevelView.h"
+#include "game/screens/QuenbyJoystick.h"
 #include "services/SimulatedAdNetwork.h"
 
 namespace {
 
-constexpr float kStrokePixels = 160;  // how far the finger is dragged: past the joystick's circle
-constexpr float kStuckMetres = 0.5f;  // a stroke that moved the creature less than this was held up
+constexpr float kStrokePixels = 160;       // how far the finger is dragged: past the joystick's circle
 constexpr double kReadOfferSeconds = 0.8;  // the save-me offer is read before its video is taken
+constexpr double kMinWalkSeconds = 0.2;    // a walk in a fight lasts this long before the finger lifts
+constexpr double kStraySeconds = 0.5;      // the stick's error changes this often
+constexpr double kRegripSeconds = 0.3;     // a drag that does not steer by then is taken up afresh
+constexpr double kLullSeconds = 4;         // without an enemy near this long, a fight is over
+constexpr double kBackOffSeconds = 0.35;   // once it backs off it keeps going this long
+constexpr double kDetourSeconds = 0.8;     // a sidestep round what holds the creature up
+constexpr float kOffMiddleMetres = 2;      // a detour this far off the course's middle heads back to it
+constexpr float kLowHealth = 0.3f;         // of full health: with the finish near, it runs for it
+constexpr float kRunForItMetres = 15;
+
+game::CharacterManager* Characters(game::GameManager& gameManager) {
+    return dynamic_cast<game::CharacterManager*>(gameManager.characterManager.get());
+}
 
 engine::GameObject* Creature(game::GameManager& gameManager) {
     return gameManager.characterManager ? gameManager.characterManager->groundDefender() : nullptr;
-}
-
-const engine::Transform* FinishLine(const game::GameManager& gameManager) {
-    const game::LevelView* level = gameManager.currentLevel.get();
-    if (!level) return nullptr;
-    for (const engine::Transform* child : level->transform().children())
-        if (child->gameObject().name == "FinishLine") return child;
-    return nullptr;
 }
 
 // Whether the creature walked into the level's finish volume.
 bool FinishReached(const game::GameManager& gameManager) {
     const game::LevelView* level = gameManager.currentLevel.get();
     if (!level) return false;
-    for (const auto* trigger : level->gameObject().GetComponentsInChildren<game::OnDefenderEnterTrigger>(true))
+    for (const auto* trigger :
+         level->gameObject().GetComponentsInChildren<game::OnDefenderEnterTrigger>(true))
         if (trigger->isFinishLine && trigger->alreadyCalled) return true;
     return false;
 }
@@ -65,62 +74,219 @@ const engine::RectTransform* SaveMeVideoControl() {
     return control ? control->GetComponent<engine::RectTransform>() : nullptr;
 }
 
+engine::Vector2 Turned(engine::Vector2 v, float degrees) {
+    const float r = glm::radians(degrees);
+    return {v.x * std::cos(r) + v.y * std::sin(r), -v.x * std::sin(r) + v.y * std::cos(r)};
+}
+
 }  // namespace
 
+SteeringPlayer::Skill SteeringPlayer::Skill::Draw(std::mt19937_64& random) {
+    // From a fumbling 0 to a sharp 1, most levels in between.
+    const double level = std::uniform_real_distribution<double>(0, 1)(random);
+    const double clumsy = 1 - level;
+    Skill skill;
+    skill.reactionSeconds = 0.12 + 0.7 * clumsy;
+    skill.stickNoiseDegrees = static_cast<float>(4 + 30 * clumsy);
+    // A clumsy hand is greedy too: it stands and shoots until the blow is almost there.
+    skill.backOffMargin = static_cast<float>(-0.5 + 1.6 * level);
+    skill.lapsesPerSecond = 0.03 + 0.6 * clumsy * clumsy;
+    skill.tapSeconds = 0.6 + 2.4 * clumsy;
+    skill.tapMissPixels = static_cast<float>(10 + 70 * clumsy);
+    skill.remembersOffScreen = level > 0.5;
+    // An impatient hand walks on while enemies are still about.
+    skill.engageRadius = static_cast<float>(5 + 5 * level);
+    return skill;
+}
+
 SteeringPlayer::SteeringPlayer(uint64_t seed, bool replaying, Settings settings)
-    : random_(seed), replaying_(replaying), settings_(settings) {}
+    : random_(seed), replaying_(replaying), settings_(settings) {
+    Reset();
+}
 
 void SteeringPlayer::Reset() {
     hand_ = Hand::Up;
-    since_ = sentAt_ = -1;
-    pauses_ = sidestep_ = 0;
+    sentAt_ = -1;
     gaveUp_ = tookSaveMeVideo_ = decisiveEnemyAlive_ = decisiveEnemyKilled_ = false;
     offerSeenAt_ = -1;
+    skill_ = Skill::Draw(random_);
+    seen_.clear();
+    move_ = {};
+    moveSince_ = lapseUntil_ = strayUntil_ = fightingSince_ = killlessSince_ = lastNear_ = -1;
+    strayDegrees_ = 0;
+    detourUntil_ = -1;
+    nextTap_ = 0;
+    killsSeen_ = 0;
+    log_ = {};
 }
 
-engine::Vector2 SteeringPlayer::FinishDirection(const engine::Transform& creature) const {
-    const game::GameManager* gameManager = game::GameManager::get();
-    const engine::Transform* finish = gameManager ? FinishLine(*gameManager) : nullptr;
-    if (!finish) return {0, 1};
-    const engine::Vector3 to = finish->position() - creature.position();
-    // Across the line, not to its middle: only the sideways offset that keeps it on the course.
-    const engine::Vector2 flat{std::clamp(to.x, -2.0f, 2.0f), std::max(to.z, 1.0f)};
-    return glm::normalize(flat);
-}
-
-void SteeringPlayer::Steer(engine::Vector2 direction) {
-    if (!replaying_) engine::Input::queue().MovePointer(anchor_ + direction * kStrokePixels);
-}
-
-void SteeringPlayer::TapAnEnemy(game::GameManager& gameManager) {
+engine::Vector2 SteeringPlayer::ClearAnchor(game::GameManager& gameManager) const {
+    const engine::World& world = engine::World::Current();
+    const float w = static_cast<float>(world.screenWidth()), h = static_cast<float>(world.screenHeight());
+    const engine::Vector2 candidates[] = {
+        {w * 0.5f, h * 0.3f},  {w * 0.25f, h * 0.22f}, {w * 0.75f, h * 0.22f}, {w * 0.5f, h * 0.12f},
+        {w * 0.15f, h * 0.1f}, {w * 0.85f, h * 0.1f},  {w * 0.5f, h * 0.45f}};
     const engine::Camera* camera = gameManager.mainCamera.get();
-    if (!camera || replaying_) return;
-    const int enemy = engine::Layers::NameToLayer("Enemy");
-    for (const auto& object : engine::World::Current().scenes().GetActiveScene().objects()) {
-        if (object->layer != enemy || !object->activeInHierarchy()) continue;
-        const engine::Vector3 viewport = camera->WorldToViewportPoint(object->transform().position());
-        if (viewport.z <= 0 || viewport.x <= 0.05f || viewport.x >= 0.95f || viewport.y <= 0.2f ||
-            viewport.y >= 0.85f)
-            continue;
-        const engine::Vector3 screen = camera->ViewportToScreenPoint(viewport);
-        engine::Input::queue().Tap({screen.x, screen.y});
-        return;
+    if (!camera) return candidates[0];
+    const uint32_t targets = engine::Layers::GetMask({"Enemy", "Destroyable"});
+    for (const engine::Vector2 at : candidates) {
+        const engine::Ray ray = camera->ScreenPointToRay({at.x, at.y, 0});
+        // A finger on an enemy would pick it instead of bringing up the joystick.
+        if (!engine::Physics::Raycast(ray.origin, ray.direction, game::QuenbyJoystick::kRayLength, targets))
+            return at;
     }
+    return candidates[0];
+}
+
+void SteeringPlayer::Walk(engine::Vector2 direction, double now) {
+    if (replaying_) return;
+    game::GameManager* gameManager = game::GameManager::get();
+    if (hand_ == Hand::Up) {
+        anchor_ = gameManager ? ClearAnchor(*gameManager) : anchor_;
+        engine::Input::queue().PressButton(anchor_);
+        hand_ = Hand::Holding;
+        pressedAt_ = now;
+        return;  // the joystick comes up under the finger this frame; the drag begins on the next
+    }
+    // The creature does not go the way the finger drags (the finger went down on an enemy, or one walked
+    // under it): lift it and put it down again.
+    game::CharacterManager* characters = gameManager ? Characters(*gameManager) : nullptr;
+    if (characters && now - pressedAt_ > kRegripSeconds) {
+        const engine::Vector2 going{characters->horizontalMovement, characters->verticalMovement};
+        if (glm::length(going) < 0.7f || glm::dot(glm::normalize(going), direction) < 0.8f) {
+            LetGo();
+            return;
+        }
+    }
+    engine::Input::queue().MovePointer(anchor_ + direction * kStrokePixels);
+}
+
+void SteeringPlayer::LetGo() {
+    if (hand_ != Hand::Holding) return;
+    if (!replaying_) engine::Input::queue().ReleaseButton(anchor_);
+    hand_ = Hand::Up;
+}
+
+void SteeringPlayer::TapTheTarget(game::GameManager& gameManager, const Battlefield& field) {
+    game::CharacterManager* characters = Characters(gameManager);
+    game::StickmanDefender* creature = characters ? characters->currentGroundDefender.get() : nullptr;
+    const engine::Camera* camera = gameManager.mainCamera.get();
+    if (!creature || !camera || replaying_ || !field.targetInReach) return;
+    const game::Stickman* enemy = creature->GetClosestEnemy();
+    if (!enemy) return;
+    const engine::Vector3 chest = enemy->transform().position() + engine::Vector3(0, 1, 0);
+    const engine::Vector3 screen = camera->WorldToScreenPoint(chest);
+    if (screen.z <= 0) return;
+    std::normal_distribution<float> miss(0, skill_.tapMissPixels);
+    engine::Input::queue().Tap({screen.x + miss(random_), screen.y + miss(random_)});
+}
+
+bool SteeringPlayer::FightDragsOn(const Battlefield& field, double now) {
+    bool decisive = false, near = false;
+    for (const auto& foe : field.foes) {
+        decisive = decisive || foe.decisive;
+        near = near || glm::distance(foe.position, field.self) < skill_.engageRadius;
+    }
+    // A fight is timed, and so is its stretch without a kill. A lull of a few seconds does not end it
+    // (enemies that keep coming make one long fight).
+    if (near) lastNear_ = now;
+    if (lastNear_ < 0 || now - lastNear_ > kLullSeconds) {
+        fightingSince_ = killlessSince_ = -1;
+    } else {
+        if (fightingSince_ < 0) fightingSince_ = now;
+        if (killlessSince_ < 0 || log_.kills() > killsSeen_) killlessSince_ = now;
+    }
+    killsSeen_ = log_.kills();
+    const bool tooLong = fightingSince_ >= 0 && (now - fightingSince_ > settings_.fightSeconds ||
+                                                 now - killlessSince_ > settings_.fightWithoutKillSeconds);
+    const bool runForIt = field.finish && field.health < kLowHealth * field.maxHealth &&
+                          glm::distance(*field.finish, field.self) < kRunForItMetres;
+    // Never with a decisive enemy about: it has to die.
+    return !decisive && (tooLong || runForIt);
+}
+
+FightTactics::Move SteeringPlayer::Decide(const Battlefield& field, double now) {
+    const double frame = seen_.size() > 1 ? now - seen_[seen_.size() - 2].first : 1.0 / 60;
+    FightTactics tactics;
+    tactics.backOffMargin = skill_.backOffMargin;
+    tactics.engageRadius = skill_.engageRadius;
+    if (!move_.stand) tactics.previous = move_.direction;
+    tactics.pushOn = FightDragsOn(field, now);
+
+    // A lapse: it goes on doing what it did.
+    if (now < lapseUntil_) return move_;
+    if (fightingSince_ >= 0 &&
+        std::uniform_real_distribution<double>(0, 1)(random_) < skill_.lapsesPerSecond * frame) {
+        lapseUntil_ = now + std::uniform_real_distribution<double>(0.4, 1.5)(random_);
+        return move_;
+    }
+
+    game::CharacterManager* characters = nullptr;
+    if (game::GameManager* gameManager = game::GameManager::get()) characters = Characters(*gameManager);
+    const engine::Transform* body = characters && characters->currentGroundDefender
+                                        ? &characters->currentGroundDefender->transform()
+                                        : nullptr;
+    const FightTactics::Probe probe = [body](engine::Vector3 from, engine::Vector3 to) {
+        return body ? game::CourseWalk{}.Step(*body, from, to) : to;
+    };
+    return AsAHandWould(tactics.Choose(field, probe), field, now);
+}
+
+FightTactics::Move SteeringPlayer::AsAHandWould(FightTactics::Move next, const Battlefield& field,
+                                                double now) {
+    // Held up on the way: a sidestep, then on again.
+    if (next.noWayOn && now >= detourUntil_) {
+        // Toward the middle of the course when far off it (that is where bridges and gaps lead), else
+        // either way.
+        const float offMiddle = field.self.x - (field.finish ? field.finish->x : 0.0f);
+        detourSide_ = std::abs(offMiddle) > kOffMiddleMetres              ? (offMiddle > 0 ? -1.0f : 1.0f)
+                      : std::uniform_int_distribution<int>(0, 1)(random_) ? 1.0f
+                                                                          : -1.0f;
+        detourUntil_ = now + kDetourSeconds;
+    }
+    // Straight to the side: a forward part would step off an edge that holds it up.
+    if (now < detourUntil_ && next.why == FightTactics::Why::Advance)
+        return Begin({false, {detourSide_, 0}, next.why}, now);
+    const bool walking = !move_.stand && moveSince_ >= 0;
+    if (next.why == FightTactics::Why::Advance && !next.stand) {
+        // On the way: strokes with short pauses, so the creature shoots what it passes.
+        if (walking && now - moveSince_ >= settings_.holdSeconds) return Begin({true, {0, 0}, next.why}, now);
+        if (move_.stand && move_.why == FightTactics::Why::Advance &&
+            now - moveSince_ < settings_.releaseSeconds)
+            return move_;
+    } else if (walking && move_.why == FightTactics::Why::BackOff && now - moveSince_ < kBackOffSeconds) {
+        return move_;  // a back-off is carried through, not turned at every glance
+    } else if (next.stand && walking && move_.why != FightTactics::Why::Advance &&
+               now - moveSince_ < kMinWalkSeconds) {
+        return move_;  // a finger does not flick
+    }
+    // The stick strays in the heat of a fight; on an open way it goes where it is pointed.
+    if (!next.stand && next.why != FightTactics::Why::Advance) {
+        if (now >= strayUntil_) {
+            strayDegrees_ = std::normal_distribution<float>(0, skill_.stickNoiseDegrees)(random_);
+            strayUntil_ = now + kStraySeconds;
+        }
+        next.direction = Turned(next.direction, strayDegrees_);
+    }
+    return Begin(next, now);
+}
+
+FightTactics::Move SteeringPlayer::Begin(FightTactics::Move next, double now) {
+    if (next.stand != move_.stand || next.why != move_.why || moveSince_ < 0) moveSince_ = now;
+    return next;
 }
 
 void SteeringPlayer::Tick(game::GameManager& gameManager, double now) {
     engine::GameObject* creature = Creature(gameManager);
     const bool inPlay = !gameManager.gameEnded && creature && creature->activeInHierarchy();
-    if (!inPlay && hand_ == Hand::Holding) {
-        if (!replaying_) engine::Input::queue().ReleaseButton(anchor_);
-        hand_ = Hand::Up;
-    }
+    if (!inPlay) LetGo();
     // Also on the frame the level ended: the death that ended it.
     const bool decisiveAlive = DecisiveEnemyAlive();
     if (decisiveEnemyAlive_ && !decisiveAlive) decisiveEnemyKilled_ = true;
     decisiveEnemyAlive_ = decisiveAlive;
     if (gameManager.gameEnded) return;
-    if (sentAt_ < 0) sentAt_ = since_ = now;
+    if (sentAt_ < 0) sentAt_ = now;
+    lastTick_ = now;
     if (now - sentAt_ > settings_.giveUpSeconds) {
         engine::Log::Warning("Autoplay: the level did not end in " + std::to_string(settings_.giveUpSeconds) +
                              " s of play; giving it up");
@@ -129,35 +295,32 @@ void SteeringPlayer::Tick(game::GameManager& gameManager, double now) {
         return;
     }
     AnswerSaveMeOffer(now);
-    if (!inPlay) return;
-    const engine::Transform& body = creature->transform();
-    const engine::World& world = engine::World::Current();
-    anchor_ = {world.screenWidth() * 0.5f, world.screenHeight() * 0.3f};
-    if (hand_ == Hand::Up) {
-        if (now - since_ < settings_.releaseSeconds) return;
-        hand_ = Hand::Holding;
-        since_ = now;
-        strokeStart_ = body.position();
-        if (!replaying_) engine::Input::queue().PressButton(anchor_);
+    const std::optional<Battlefield> field = inPlay ? Battlefield::Look(gameManager) : std::nullopt;
+    log_.Observe(field, move_.why);
+    if (!field) return;
+    game::CharacterManager* characters = Characters(gameManager);
+    if (characters && characters->IsLanding()) return;
+
+    // It sees enemies and shots as they were a moment ago; itself as it is.
+    seen_.emplace_back(now, *field);
+    while (seen_.size() > 1 && seen_[1].first <= now - skill_.reactionSeconds) seen_.pop_front();
+    Battlefield seen = *field;
+    seen.foes.clear();
+    // Only a sharp player keeps in mind the enemies that went off screen.
+    for (const auto& foe : seen_.front().second.foes)
+        if (foe.onScreen || skill_.remembersOffScreen) seen.foes.push_back(foe);
+    seen.shots = seen_.front().second.shots;
+
+    move_ = Decide(seen, now);
+    if (!move_.stand) {
+        Walk(move_.direction, now);
         return;
     }
-    engine::Vector2 direction = FinishDirection(body);
-    if (sidestep_ > 0) direction = glm::normalize(engine::Vector2(sideSign_, 0.3f));
-    Steer(direction);
-    if (now - since_ < settings_.holdSeconds) return;
-
-    // The stroke is over: hands off for a moment.
-    if (!replaying_) engine::Input::queue().ReleaseButton(anchor_ + direction * kStrokePixels);
-    hand_ = Hand::Up;
-    since_ = now;
-    const bool heldUp = glm::distance(body.position(), strokeStart_) < kStuckMetres;
-    if (sidestep_ > 0) {
-        --sidestep_;
-    } else if (heldUp) {
-        sidestep_ = 1;
-        sideSign_ = std::uniform_int_distribution<int>(0, 1)(random_) ? 1.0f : -1.0f;
+    LetGo();
+    if (move_.why == FightTactics::Why::Shoot && now >= nextTap_) {
+        TapTheTarget(gameManager, *field);
+        nextTap_ = now + skill_.tapSeconds * std::uniform_real_distribution<double>(0.8, 1.25)(random_);
     }
-    if (++pauses_ % settings_.tapEveryPauses == 0) TapAnEnemy(gameManager);
 }
 
 void SteeringPlayer::AnswerSaveMeOffer(double now) {
@@ -185,4 +348,12 @@ std::string SteeringPlayer::Ending(game::GameManager& gameManager) const {
     if (!creature || !creature->activeInHierarchy()) return "death";
     if (decisiveEnemyKilled_) return "decisive enemy";
     return "hook";
+}
+
+std::string SteeringPlayer::FightSummary(game::GameManager& gameManager) const {
+    const std::string ending = Ending(gameManager);
+    std::string summary = log_.Summary(ending == "death", ending == "decisive enemy");
+    if (!summary.empty() && sentAt_ >= 0 && lastTick_ >= sentAt_)
+        summary += ", " + std::to_string(static_cast<int>(std::lround(lastTick_ - sentAt_))) + " s";
+    return summary;
 }

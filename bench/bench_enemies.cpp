@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 #include "content/ContentPaths.h"
 #include "content/GameContent.h"
@@ -26,6 +27,12 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// Every size is measured over the same stretch of the fight (after the same warm-up), so that the sizes
+// compare the same phase of it: the march in, then the crowd around the defender.
+constexpr int kWarmUpFrames = 60;
+constexpr int kMeasuredFrames = 300;
+
+engine::Vector3 CratePosition(int i) { return {(i % 3 - 1) * 3.5f, 0.6f, -50.0f + i * 6.5f}; }
 
 // A course 12 m wide and 120 m long with crates along it.
 engine::GameObject* Course() {
@@ -39,11 +46,31 @@ engine::GameObject* Course() {
     box({0, -0.5f, 0}, {12, 1, 120});
     box({-6.25f, 0.5f, 0}, {0.5f, 1, 120});
     box({6.25f, 0.5f, 0}, {0.5f, 1, 120});
-    for (int i = 0; i < 16; ++i) box({(i % 3 - 1) * 3.5f, 0.6f, -50.0f + i * 6.5f}, {1.2f, 1.2f, 1.2f});
+    for (int i = 0; i < 16; ++i) box(CratePosition(i), {1.2f, 1.2f, 1.2f});
     return root;
 }
 
-void BM_EnemyFight(benchmark::State& state) {
+// The `count` spawn points: rows of 11 a metre apart from z = -40 on, none inside another enemy or a
+// crate, so that the measured frames are a fight and not bodies pushing apart. 1,000 fill the course
+// nearly to its far end (z = 60).
+std::vector<engine::Vector3> SpawnPoints(int count) {
+    std::vector<engine::Vector3> points;
+    for (int cell = 0; static_cast<int>(points.size()) < count; ++cell) {
+        const engine::Vector3 at(-5.0f + static_cast<float>(cell % 11), 0,
+                                 -40.0f + static_cast<float>(cell / 11));
+        bool clear = true;
+        for (int i = 0; i < 16; ++i) {
+            const engine::Vector3 crate = CratePosition(i);
+            clear = clear && (std::abs(at.x - crate.x) > 1.2f || std::abs(at.z - crate.z) > 1.2f);
+        }
+        if (clear) points.push_back(at);
+    }
+    return points;
+}
+
+// `chase`: the enemies chase the defender; otherwise they never wake and stand where they spawned, which
+// shows what the enemies cost by merely existing.
+void RunFight(benchmark::State& state, bool chase) {
     engine::World world;
     engine::Log::SetEcho(false);
     game::RegisterGameContent();
@@ -60,10 +87,10 @@ void BM_EnemyFight(benchmark::State& state) {
     camera->AddComponent<engine::Camera>();
     const int count = static_cast<int>(state.range(0));
     const engine::GameObject& original = *game::EnemyTemplates::Find("StickmanEnemy");
-    for (int i = 0; i < count; ++i) {
-        const float x = -5.0f + static_cast<float>(i % 11), z = -40.0f + 1.7f * static_cast<float>(i / 11);
-        auto* enemy = game::EnemyController::get()->SpawnEnemy(original, {x, 0, std::fmod(z + 40, 95) - 40});
+    for (engine::Vector3 at : SpawnPoints(count)) {
+        auto* enemy = game::EnemyController::get()->SpawnEnemy(original, at);
         enemy->target = defender;
+        if (!chase) enemy->enemyActivationRadius = 0;
         enemy->invincible = true;
         enemy->health = 1e9f;
     }
@@ -73,17 +100,32 @@ void BM_EnemyFight(benchmark::State& state) {
         defender->transform().SetPosition({3.0f * std::sin(t), 0, -55 + std::fmod(t * 2, 100)});
         world.Step(kFrame);
     };
-    for (int i = 0; i < 60; ++i) step();
+    for (int i = 0; i < kWarmUpFrames; ++i) step();
     for (auto _ : state) step();
     state.counters["enemies"] = count;
 }
-BENCHMARK(BM_EnemyFight)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_EnemyFight(benchmark::State& state) { RunFight(state, true); }
+BENCHMARK(BM_EnemyFight)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_EnemiesStandingStill(benchmark::State& state) { RunFight(state, false); }
+BENCHMARK(BM_EnemiesStandingStill)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LevelLoadWithFirstWave(benchmark::State& state) {
     engine::World world;
     engine::Log::SetEcho(false);
     game::RegisterGameContent();
-    const auto levels = game::LevelLoader::LoadFolder(game::ShippedContentPath() / "levels", world.templates());
+    const auto levels =
+        game::LevelLoader::LoadFolder(game::ShippedContentPath() / "levels", world.templates());
     // The Gate: a course with two waves.
     const game::LevelView& level = *levels.levels.at(1);
     auto& enemies = *engine::GameObject::Create("Enemies")->AddComponent<game::EnemyController>();

@@ -18,7 +18,7 @@ public:
     // least `minVersionToResetDB`, so a normal start neither resets nor updates. The application should
     // report this version (engine::Application::SetVersion); raise both together whenever the shipped
     // contents change, so installed copies are updated.
-    static constexpr const char* kAppVersion = "15.0";
+    static constexpr const char* kAppVersion = "16.0";
     static constexpr const char* kTables[] = {"GameSettings",  "RSettings",        "UserSettings",
                                               "LocalizedText", "Currency",         "CurrentState",
                                               "Prize",         "ProgressionUnlock"};

@@ -1,7 +1,7 @@
--- Local settings. "DatabaseVersion" equals the app version number (15.0) and is not below the reset
+-- Local settings. "DatabaseVersion" equals the app version number (16.0) and is not below the reset
 -- threshold (13.0): a normal start neither resets nor updates the working copy.
 INSERT INTO GameSettings (idName, value) VALUES
-    ('DatabaseVersion', 15.0),
+    ('DatabaseVersion', 16.0),
     ('ShowAdsUiElements', 1.0),
     ('ShowSocialNetworks', 0.0),
     ('AllowRewardedVideos', 1.0);

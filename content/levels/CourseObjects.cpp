@@ -9,6 +9,7 @@
 #include "content/levels/LevelFields.h"
 #include "content/templates/CoinTemplates.h"
 #include "content/templates/EnemyTemplates.h"
+#include "content/ui/ShopItems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WorldLocal.h"
@@ -27,6 +28,7 @@
 #include "game/course/BridgeController.h"
 #include "game/course/SimpleEndGame.h"
 #include "game/course/TargetController.h"
+#include "game/rewards/ChestKey.h"
 #include "game/rewards/MoneyBlock.h"
 
 namespace game {
@@ -183,8 +185,30 @@ void BuildWaveTrigger(const LevelFields& f, engine::GameObject& r) {
     trigger.GetComponent<engine::MeshRenderer>()->SetEnabled(false);
     trigger.AddComponent<OnDefenderEnterTrigger>();
 }
+// A gold key standing on its bit and turning, at about a creature's chest height.
 void BuildKey(const LevelFields& f, engine::GameObject& r) {
-    BuildShape(f, r, "Key", {0.5f, 0.8f, 0.2f}, engine::PrimitiveType::Cube, palette::KEY, Body::Trigger);
+    engine::GameObject& key = PlaceUnscaled(f, r, f.String("name", "Key"));
+    key.transform().SetLocalScale(engine::Vector3(1.25f));  // about a creature's height, and seen from afar
+    auto part = [&](const char* name, engine::PrimitiveType type, engine::Vector3 at, engine::Vector3 size,
+                    float pitch, engine::Color color) {
+        engine::GameObject& piece = *engine::GameObject::Create(name, *r.scene());
+        piece.transform().SetParent(&key.transform(), false);
+        piece.transform().SetLocalPosition(at);
+        piece.transform().SetLocalRotation(engine::Euler(pitch, 0, 0));
+        piece.transform().SetLocalScale(size);
+        AddShape(piece, type, color);
+    };
+    constexpr engine::Color GEM{0.85f, 0.2f, 0.3f, 1};
+    part("Bow", engine::PrimitiveType::Cylinder, {0, 0.42f, 0}, {0.5f, 0.06f, 0.5f}, 90, palette::KEY);
+    part("Gem", engine::PrimitiveType::Sphere, {0, 0.42f, 0}, {0.2f, 0.2f, 0.14f}, 0, GEM);
+    part("Shaft", engine::PrimitiveType::Cube, {0, -0.1f, 0}, {0.11f, 0.62f, 0.09f}, 0, palette::KEY);
+    part("Bit", engine::PrimitiveType::Cube, {0.1f, -0.34f, 0}, {0.2f, 0.08f, 0.09f}, 0, palette::KEY);
+    part("Bit", engine::PrimitiveType::Cube, {0.08f, -0.2f, 0}, {0.16f, 0.07f, 0.09f}, 0, palette::KEY);
+    // Wider than the key, so brushing past it collects it.
+    auto& volume = *key.AddComponent<engine::BoxCollider>();
+    volume.SetSize({1.8f, 1.6f, 1.2f});
+    volume.SetIsTrigger(true);
+    key.AddComponent<ChestKey>()->spawnParticles = LeftoversIn(*r.scene()).coinBurst;
 }
 // A crate breaks after its hits; an explosive one hurts the enemies around it as it goes.
 void BuildCrate(const LevelFields& f, engine::GameObject& r) {
@@ -234,7 +258,10 @@ void BuildEnemySpawner(const LevelFields& f, engine::GameObject& r) {
     spawner.spawningEnemyPeriod = f.Float("spawningEnemyPeriod", spawner.spawningEnemyPeriod);
 }
 void BuildWeaponPickup(const LevelFields& f, engine::GameObject& r) {
-    BuildShape(f, r, "WeaponPickup:" + f.RequiredString("weapon"), {0.8f, 0.8f, 0.8f},
+    const std::string weapon = f.RequiredString("weapon");
+    if (!IsShopWeapon(weapon))
+        throw LevelFieldError(f.path() + ".weapon", "no shop weapon named '" + weapon + "'");
+    BuildShape(f, r, "WeaponPickup:" + weapon, {0.8f, 0.8f, 0.8f},
                engine::PrimitiveType::Sphere, palette::PICKUP, Body::Trigger);
 }
 
@@ -247,9 +274,9 @@ CourseObjectType FindCourseObjectType(const std::string& type) {
         {"coin", {BuildCoin, true}},
         {"floor", {BuildFloor, true}},
         {"wall", {BuildWall, true}},
-        {"finishLine", {BuildFinishLine, false}},
-        {"waveTrigger", {BuildWaveTrigger, false}},
-        {"key", {BuildKey, false}},
+        {"finishLine", {BuildFinishLine, true}},
+        {"waveTrigger", {BuildWaveTrigger, true}},
+        {"key", {BuildKey, true}},
         {"crate", {BuildCrate, true}},
         {"moneyBlock", {BuildMoneyBlock, true}},
         {"killerTrigger", {BuildKillerTrigger, true}},

@@ -1,12 +1,15 @@
 #include "content/levels/LevelLoader.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "content/levels/CourseObjects.h"
 #include "content/levels/LevelFields.h"
+#include "content/ui/ShopItems.h"
 #include "content/templates/EnemyTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -71,6 +74,21 @@ void ReadWaves(const LevelFields& root, LevelView& view, const std::string& file
     }
 }
 
+// Empty (no loot), a whole number of coins above 0, or the item name of a shop weapon.
+std::string BossLootOf(const LevelFields& root) {
+    const std::string loot = root.String("bossLoot", "");
+    if (loot.empty()) return loot;
+    int64_t coins = 0;
+    const auto [end, error] = std::from_chars(loot.data(), loot.data() + loot.size(), coins);
+    if (error == std::errc{} && end == loot.data() + loot.size()) {
+        if (coins <= 0 || coins > std::numeric_limits<int32_t>::max())
+            throw LevelFieldError("bossLoot", "a coin loot is a whole number from 1 to 2147483647");
+        return loot;
+    }
+    if (!IsShopWeapon(loot)) throw LevelFieldError("bossLoot", "no shop weapon named '" + loot + "'");
+    return loot;
+}
+
 // `out` is set as soon as the view exists, so that a field that fails later still lets the caller
 // remove the half-built template.
 LevelView& MakeView(const LevelFields& root, engine::Scene& store, const std::string& name, LevelView*& out) {
@@ -82,7 +100,7 @@ LevelView& MakeView(const LevelFields& root, engine::Scene& store, const std::st
     if (kind == LevelKind::BOSS) {
         auto* boss = object.AddComponent<BossLevelView>();
         out = boss;
-        boss->bossLoot = root.String("bossLoot", "");
+        boss->bossLoot = BossLootOf(root);
     } else {
         out = object.AddComponent<LevelView>();
     }

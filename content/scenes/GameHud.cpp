@@ -1,6 +1,8 @@
 #include "content/scenes/GameHud.h"
 
+#include "content/ui/ChestRoom.h"
 #include "content/ui/Widgets.h"
+#include "game/rewards/KeyPanelController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -19,6 +21,7 @@ using engine::Color;
 using engine::Vector2;
 
 constexpr Vector2 TOP{0.5f, 1.0f};
+constexpr int COIN_COUNTER_ORDER = 56;  // over the results (50) and the chest room (55), under the developer panel
 constexpr Vector2 TOP_RIGHT{1, 1};
 constexpr Vector2 LEFT{0, 0.5f};
 constexpr Vector2 CENTRE{0.5f, 0.5f};
@@ -107,7 +110,10 @@ void BuildGameHud(engine::Scene& scene, GameManager& gameManager) {
     caption.gameObject().AddComponent<LevelCaption>();
     BuildLevelBar(canvas);
     BuildScoreBar(canvas, gameManager);
-    BuildCoinCounter(canvas, gameManager);
+    // On a canvas of its own above the result screens and the chest room: the coins they pay land on it in
+    // sight.
+    BuildCoinCounter(widgets::Canvas(scene, "Coin Counter Canvas", COIN_COUNTER_ORDER), gameManager);
+    gameManager.keyPanelController = &ChestRoom::BuildKeyPanel(canvas);
 }
 
 }  // namespace game

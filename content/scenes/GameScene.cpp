@@ -6,11 +6,14 @@
 #include "content/scenes/GameHud.h"
 #include "content/scenes/LevelBounds.h"
 #include "content/templates/PremadeWeapons.h"
+#include "content/ui/ChestRoom.h"
 #include "content/ui/CombatScreens.h"
 #include "content/ui/DeveloperPanelScreen.h"
 #include "content/ui/DrawScreen.h"
 #include "content/ui/PlayHud.h"
 #include "content/ui/RatePromptScreen.h"
+#include "content/ui/ResultPanels.h"
+#include "content/ui/RewardOffers.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -45,6 +48,9 @@
 #include "game/level/DeveloperShortcuts.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
+#include "game/rewards/BossLootController.h"
+#include "game/rewards/ChestSystemUltimate.h"
+#include "game/rewards/KeepOrLooseController.h"
 #include "game/rewards/SaveMePopupController.h"
 #include "game/screens/DamagePanel.h"
 #include "game/screens/FxManager.h"
@@ -170,6 +176,16 @@ void BuildCombat(engine::Scene& scene, GameManager& gameManager, UIManager& scre
             fx.MakeExplosion(defender.transform().position());
             defender.ShowHealthBar();
         });
+    ChestSystemUltimate& chests = ChestRoom::BuildLargeRoom(scene);
+    gameManager.chestSystem = &chests;
+    if (!combat.fxManager->coinPrefab) combat.fxManager->coinPrefab = &ChestRoom::BuildClaimCoin(chests.gameObject());
+}
+
+// The end of a level: the result panels over everything, their confetti hung in front of the camera.
+void BuildResults(engine::Scene& scene, UIManager& screens, engine::Camera& camera) {
+    const ResultPanels results = ResultPanels::Build(scene, screens);
+    results.confettiShower->transform().SetParent(&camera.transform(), false);
+    if (FxManager* fx = FxManager::get()) fx->confetiShower = results.confettiShower;
 }
 
 // The development keys' snapshots: strokes named by their palette colour, weapons by their place in the row.
@@ -236,10 +252,14 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
         const PlayHud hud = PlayHud::Build(*hudCanvas, &characters);
         screens.pauseControl = hud.pause;
         screens.playHints = hud.hints;
-        screens.playJoystick = hud.joystick;
+        gameManager.bJoystick = hud.joystick;
         draw.joystickInputPanel = &hud.joystick->gameObject();
     }
     BuildCombat(scene, gameManager, screens, characters, camera);
+    BuildResults(scene, screens, camera);
+    const RewardOffers offers = RewardOffers::Build(scene);
+    screens.keepOrLooseController = offers.unlockProgress;
+    gameManager.bossController = offers.bossLoot;
     if (engine::Application::isDevelopmentBuild()) BuildCharacterData(scene, characters, templates);
 }
 
@@ -262,6 +282,7 @@ void BuildGameScene(engine::Scene& scene) {
     gameManager.levels = LevelTemplates();
     if (engine::Application::isDevelopmentBuild()) managerObject.AddComponent<DeveloperShortcuts>();
     gameManager.mainCamera = &BuildCamera(scene);
+    gameManager.cameraController = gameManager.mainCamera->GetComponent<CameraController>();
     BuildLight(scene);
     BuildLevelBounds(scene);
     gameManager.enemyManager = engine::GameObject::Create("Enemy Controller", scene)->AddComponent<EnemyController>();

@@ -160,7 +160,7 @@ void BuildAll(engine::Scene& store) {
     shared.spark = &OneShotEffect(store, "Bullet Spark", particles::Sparkle);
     shared.bullet = &BuildBullet(store);
 
-    BuildFighter<StickmanEnemy>(store, "StickmanEnemy", {look::RED, 1.8f, 0.09f, 3});
+    BuildFighter<StickmanEnemy>(store, "StickmanEnemy", {look::RED, 1.8f, 0.09f, 3, 2.8f});
 
     // A big, slow red with a club: the club's volume strikes as well as the body.
     auto& brute = BuildFighter<StickmanEnemy>(store, "StickmanBrute", {look::BRUTE, 2.4f, 0.16f, 8, 1.5f, 2, 1.5f});
@@ -245,10 +245,20 @@ void BuildAll(engine::Scene& store) {
     aerial.waypointsFromSpawn = true;
     aerial.maxEnemies = 5;
 
-    // Big and decisive: killing it wins the level (a boss level goes through its loot).
-    auto& boss = BuildFighter<StickmanEnemy>(store, "StickmanBoss", {look::BOSS, 3.6f, 0.26f, 30, 1.7f, 2, 1.2f});
+    // Big and decisive: killing it wins the level (a boss level goes through its loot). Eighteen shots
+    // make a fight of about half a minute with the creature backing off between volleys; its mace reaches
+    // farther than its body, so it cannot be stood next to.
+    auto& boss = BuildFighter<StickmanEnemy>(store, "StickmanBoss", {look::BOSS, 3.6f, 0.26f, 18, 1.7f, 2, 1.2f});
     boss.triggersWinLevelAfterDeath = true;
     boss.repelForce = 40;
+    GameObject& mace = Child(boss.gameObject(), "Mace", {0.5f, 1.6f, 0.5f});
+    mace.transform().SetLocalScale({0.45f, 0.45f, 1.2f});
+    AddShape(mace, engine::PrimitiveType::Cube, look::BRUTE);
+    mace.AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
+    auto& maceHit = *mace.AddComponent<KillerTrigger>();
+    maceHit.attack = 2;
+    maceHit.cooldown = 1.5f;
+    maceHit.stickmanParent = &boss;
 }
 
 Shared& Built() {

@@ -1,6 +1,8 @@
 #include "content/templates/PremadeWeapons.h"
 
+#include "content/ui/ShopItems.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -11,6 +13,10 @@
 #include "game/drawing/FiringWeapon.h"
 #include "game/drawing/ThrowableWeapon.h"
 #include "game/drawing/Weapon.h"
+
+#include <functional>
+#include <map>
+#include <string_view>
 
 namespace game {
 namespace {
@@ -103,6 +109,64 @@ Weapon& Blaster(engine::Scene& scene, engine::GameObject& bullet) {
     return weapon;
 }
 
+Weapon& Spear(engine::Scene& scene) {
+    auto& weapon = Root<ThrowableWeapon>(scene, "Spear");
+    engine::GameObject& o = weapon.gameObject();
+    Piece(o, PrimitiveType::Cylinder, WOOD, {0, 0.08f, 0}, {0.022f, 0.2f, 0.022f});
+    Piece(o, PrimitiveType::Cube, STEEL, {0, 0.3f, 0}, {0.05f, 0.05f, 0.012f}, {0, 0, 45});
+    return weapon;
+}
+
+Weapon& Trident(engine::Scene& scene) {
+    auto& weapon = Root<ThrowableWeapon>(scene, "Trident");
+    weapon.splitInThree = true;
+    engine::GameObject& o = weapon.gameObject();
+    Piece(o, PrimitiveType::Cylinder, GOLD, {0, 0.06f, 0}, {0.022f, 0.18f, 0.022f});
+    Piece(o, PrimitiveType::Cube, GOLD, {0, 0.24f, 0}, {0.14f, 0.02f, 0.02f});
+    for (float x : {-0.06f, 0.0f, 0.06f})
+        Piece(o, PrimitiveType::Cube, GOLD, {x, 0.29f, 0}, {0.018f, 0.1f, 0.018f});
+    return weapon;
+}
+
+Weapon& Bow(engine::Scene& scene, engine::GameObject& bullet) {
+    auto& weapon = Root<FiringWeapon>(scene, "Bow");
+    weapon.bulletPrefab = &bullet;
+    engine::GameObject& o = weapon.gameObject();
+    Piece(o, PrimitiveType::Cube, WOOD, {0.03f, 0.2f, 0}, {0.025f, 0.16f, 0.025f}, {0, 0, -20});
+    Piece(o, PrimitiveType::Cube, WOOD, {0.03f, 0.0f, 0}, {0.025f, 0.16f, 0.025f}, {0, 0, 20});
+    Piece(o, PrimitiveType::Cube, STEEL, {-0.01f, 0.1f, 0}, {0.006f, 0.34f, 0.006f});
+    return weapon;
+}
+
+Weapon& Pistol(engine::Scene& scene, engine::GameObject& bullet) {
+    auto& weapon = Root<FiringWeapon>(scene, "Pistol");
+    weapon.bulletPrefab = &bullet;
+    engine::GameObject& o = weapon.gameObject();
+    Piece(o, PrimitiveType::Cube, DARK, {0, 0.02f, 0}, {0.04f, 0.09f, 0.05f}, {15, 0, 0});
+    Piece(o, PrimitiveType::Cube, DARK, {0, 0.08f, 0.04f}, {0.045f, 0.045f, 0.14f});
+    return weapon;
+}
+
+Weapon& Laser(engine::Scene& scene, engine::GameObject& bullet) {
+    auto& weapon = Root<FiringWeapon>(scene, "Laser");
+    weapon.bulletPrefab = &bullet;
+    engine::GameObject& o = weapon.gameObject();
+    Piece(o, PrimitiveType::Cube, STEEL, {0, 0.1f, 0}, {0.06f, 0.16f, 0.06f});
+    Piece(o, PrimitiveType::Cylinder, {0.3f, 0.9f, 1.0f, 1}, {0, 0.2f, 0}, {0.03f, 0.04f, 0.03f});
+    Piece(o, PrimitiveType::Cube, DARK, {0, 0.02f, 0.04f}, {0.05f, 0.08f, 0.04f}, {20, 0, 0});
+    return weapon;
+}
+
+Weapon& Bazooka(engine::Scene& scene, engine::GameObject& bullet) {
+    auto& weapon = Root<FiringWeapon>(scene, "Bazooka");
+    weapon.bulletPrefab = &bullet;
+    engine::GameObject& o = weapon.gameObject();
+    Piece(o, PrimitiveType::Cylinder, {0.3f, 0.45f, 0.25f, 1}, {0, 0.12f, 0}, {0.07f, 0.2f, 0.07f});
+    Piece(o, PrimitiveType::Cylinder, DARK, {0, 0.32f, 0}, {0.08f, 0.02f, 0.08f});
+    Piece(o, PrimitiveType::Cube, DARK, {0, 0.06f, 0.06f}, {0.04f, 0.07f, 0.04f});
+    return weapon;
+}
+
 engine::GameObject& BlasterBullet(engine::Scene& scene) {
     engine::GameObject& bullet = *engine::CreatePrimitive(PrimitiveType::Sphere, "Blaster Bullet", scene);
     bullet.transform().SetLocalScale(Vector3(0.12f));
@@ -120,15 +184,33 @@ engine::GameObject& BlasterBullet(engine::Scene& scene) {
 
 std::vector<PremadeWeapon> PremadeWeapons::Build(engine::Scene& scene) {
     engine::GameObject& bullet = BlasterBullet(scene);
-    std::vector<PremadeWeapon> weapons = {
-        {"Weapon_Sword", "Sword", &Sword(scene)},    {"Weapon_Axe", "Triangle", &Axe(scene)},
-        {"Weapon_Hammer", "Square", &Hammer(scene)}, {"Weapon_Shuriken", "Star", &Shuriken(scene)},
-        {"Weapon_Bomb", "Circle", &Bomb(scene)},     {"Weapon_Blaster", "Play", &Blaster(scene, bullet)},
+    using Builder = std::function<Weapon&()>;
+    const std::map<std::string_view, Builder> builders = {
+        {"Weapon_Sword", [&]() -> Weapon& { return Sword(scene); }},
+        {"Weapon_Axe", [&]() -> Weapon& { return Axe(scene); }},
+        {"Weapon_Hammer", [&]() -> Weapon& { return Hammer(scene); }},
+        {"Weapon_Shuriken", [&]() -> Weapon& { return Shuriken(scene); }},
+        {"Weapon_Bomb", [&]() -> Weapon& { return Bomb(scene); }},
+        {"Weapon_Blaster", [&]() -> Weapon& { return Blaster(scene, bullet); }},
+        {"Weapon_Spear", [&]() -> Weapon& { return Spear(scene); }},
+        {"Weapon_Trident", [&]() -> Weapon& { return Trident(scene); }},
+        {"Weapon_Bow", [&]() -> Weapon& { return Bow(scene, bullet); }},
+        {"Weapon_Pistol", [&]() -> Weapon& { return Pistol(scene, bullet); }},
+        {"Weapon_Laser", [&]() -> Weapon& { return Laser(scene, bullet); }},
+        {"Weapon_Bazooka", [&]() -> Weapon& { return Bazooka(scene, bullet); }},
     };
-    // Held tilted forward in the hand, at the size it was shown at.
-    for (PremadeWeapon& entry : weapons) {
-        entry.weapon->localRotationIngame = {0, 0, -20};
-        entry.weapon->scaleIngame = Vector3(1.0f);
+    std::vector<PremadeWeapon> weapons;
+    for (const ShopWeapon& item : ShopWeapons()) {
+        const auto builder = builders.find(item.itemName);
+        if (builder == builders.end()) {
+            engine::Log::Error(std::string("Weapon row: no model for ") + item.itemName);
+            continue;
+        }
+        Weapon& weapon = builder->second();
+        // Held tilted forward in the hand, at the size it was shown at.
+        weapon.localRotationIngame = {0, 0, -20};
+        weapon.scaleIngame = Vector3(1.0f);
+        weapons.push_back({item.itemName, item.icon, &weapon});
     }
     return weapons;
 }

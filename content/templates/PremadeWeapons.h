@@ -20,7 +20,7 @@ struct PremadeWeapon {
 
 class PremadeWeapons {
 public:
-    // Built in `scene` (inactive templates), in the order of the weapon row.
+    // Built in `scene` (inactive templates), one per shop weapon, in the order of the weapon row.
     static std::vector<PremadeWeapon> Build(engine::Scene& scene);
 };
 

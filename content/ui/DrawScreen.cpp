@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "content/templates/PremadeWeapons.h"
+#include "content/ui/ShopItems.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -18,12 +19,14 @@
 #include "engine/render/Primitives.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "framework/AutoLocalizedText.h"
 #include "game/creature/RiggingManager.h"
 #include "game/drawing/DrawManager.h"
 #include "game/drawing/Weapon.h"
@@ -74,25 +77,6 @@ constexpr float SWATCH = 96;  // colour button diameter
 constexpr float SWATCH_STEP = 116;
 constexpr Vector2 WEAPON_BUTTON{170, 136};
 constexpr float WEAPON_STEP = 190;
-
-struct PaintColor {
-    const char* itemName;
-    Color color;
-};
-constexpr std::array<PaintColor, 12> PALETTE{{
-    {"Color_Black", {0.12f, 0.12f, 0.14f, 1}},
-    {"Color_Red", {0.92f, 0.22f, 0.2f, 1}},
-    {"Color_Orange", {1.0f, 0.55f, 0.1f, 1}},
-    {"Color_Yellow", {1.0f, 0.84f, 0.15f, 1}},
-    {"Color_Lime", {0.56f, 0.85f, 0.2f, 1}},
-    {"Color_Green", {0.13f, 0.66f, 0.33f, 1}},
-    {"Color_Teal", {0.1f, 0.74f, 0.74f, 1}},
-    {"Color_Blue", {0.2f, 0.45f, 0.95f, 1}},
-    {"Color_Purple", {0.58f, 0.3f, 0.9f, 1}},
-    {"Color_Pink", {1.0f, 0.45f, 0.7f, 1}},
-    {"Color_Brown", {0.55f, 0.35f, 0.2f, 1}},
-    {"Color_Grey", {0.6f, 0.62f, 0.66f, 1}},
-}};
 
 struct Marker {
     BodyPart part;
@@ -161,59 +145,134 @@ engine::ScrollRect& ScrollList(GameObject& list, Vector2 contentAnchor, Vector2 
     return scroll;
 }
 
-void BuildColorColumn(GameObject& zone, DrawManager& draw) {
+constexpr Color LOCK_SHADE{0.1f, 0.1f, 0.14f, 0.55f};
+constexpr Color BADGE_RED{0.95f, 0.2f, 0.25f, 1};
+
+// The lock over a locked item: a padlock, or the video sign for items that videos unlock.
+GameObject& LockOverlay(GameObject& button, const ShopItem& item, Vector2 position, float size) {
+    const bool video = item.unlockMethod == Unlock_Type::VIDEO;
+    engine::Image& lock =
+        Icon(button, "Lock", video ? "Video" : "Lock", WHITE, position, Vector2(size));
+    lock.gameObject().SetActive(false);
+    return lock.gameObject();
+}
+
+// The caption of a locked item: its price beside a coin, the videos left or why it is locked.
+engine::Text& PriceCaption(GameObject& button, Vector2 position, Vector2 box, float fontSize) {
+    engine::Text& caption = BoldLabel(button, "Price", "", fontSize, CENTRE, position, box);
+    caption.outline = true;
+    caption.shadow = false;
+    caption.wrap = false;
+    Icon(caption.gameObject(), "Coin", "Coin", WHITE, {-box.x / 2 + fontSize * 0.35f, 0}, Vector2(fontSize));
+    caption.gameObject().SetActive(false);
+    return caption;
+}
+
+void Configure(ShopButton& button, const ShopItem& item) {
+    button.itemName = item.itemName;
+    button.unlockMethod = item.unlockMethod;
+    button.price = item.price;
+    button.videosToUnlock = item.videosToUnlock;
+    button.unlockReasonText = item.unlockReasonText;
+}
+
+// "NEW" on an item unlocked elsewhere, copied onto its button once; `corner` in the button's units.
+GameObject& Badge(GameObject& parent, const std::string& name, Vector2 corner) {
+    engine::Image& badge = widgets::Image(parent, name, "Pill", BADGE_RED, CENTRE, corner, {84, 44});
+    badge.type = engine::Image::Type::Sliced;
+    badge.raycastTarget = false;
+    BoldLabel(badge.gameObject(), "Label", "NEW", 28, CENTRE, {0, 0}, {84, 44});
+    badge.gameObject().SetActive(false);
+    return badge.gameObject();
+}
+
+void BuildColorColumn(GameObject& zone, DrawManager& draw, UIManager& screens) {
     engine::Image& background = widgets::Image(zone, "Colors Palette", "RoundedRect", WHITE, TOP_LEFT,
                                                {20, PANEL_TOP}, {PALETTE_WIDTH, PANEL_SIZE.y});
     background.type = engine::Image::Type::Sliced;
     GameObject& palette = background.gameObject();
     palette.AddComponent<ColorShopModule>();
-    const float contentHeight = PALETTE.size() * SWATCH_STEP + 24;
+    const std::vector<ShopColor>& colors = ShopColors();
+    const float contentHeight = static_cast<float>(colors.size()) * SWATCH_STEP + 24;
     engine::ScrollRect& scroll = ScrollList(palette, TOP, {PALETTE_WIDTH, contentHeight}, false);
     GameObject& content = scroll.content->gameObject();
+    // Hidden colours leave no gap: the swatches shown are stacked from the top.
+    GameObject& swatches =
+        widgets::Rect(content, "Swatches", TOP, {0, 0}, {PALETTE_WIDTH, contentHeight}).gameObject();
+    auto& stack = *swatches.AddComponent<engine::GridLayoutGroup>();
+    stack.cellSize = Vector2(SWATCH);
+    stack.spacing = Vector2(0, SWATCH_STEP - SWATCH);
+    stack.padding = {0, 0, 12, 0};
+    stack.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    stack.constraintCount = 1;
 
-    engine::Image& outline = widgets::Image(content, "Selection Outline", "Ring", INK, TOP,
-                                            {0, -12 - SWATCH / 2}, Vector2(SWATCH + 22));
-    outline.raycastTarget = false;
-    draw.colorSelectionOutline = outline.gameObject().GetComponent<engine::RectTransform>();
-    for (size_t i = 0; i < PALETTE.size(); ++i) {
-        const PaintColor& paint = PALETTE[i];
+    for (size_t i = 0; i < colors.size(); ++i) {
+        const ShopColor& paint = colors[i];
         engine::Image& swatch =
-            widgets::Image(content, paint.itemName, "Circle", paint.color, TOP,
+            widgets::Image(swatches, paint.itemName, "Circle", paint.color, TOP,
                            {0, -12 - SWATCH / 2 - SWATCH_STEP * static_cast<float>(i)}, Vector2(SWATCH));
         swatch.gameObject().AddComponent<engine::Button>();
         // The item picture (a glossy highlight), the icon prizes show.
         Icon(swatch.gameObject(), "Shine", "Dot", Color(1, 1, 1, 0.35f), {-18, 18}, Vector2(30));
         auto& button = *swatch.gameObject().AddComponent<ColorButton>();
-        button.itemName = paint.itemName;
+        Configure(button, paint);
+        engine::Image& shade = Icon(swatch.gameObject(), "Shade", "Circle", LOCK_SHADE, {0, 0}, Vector2(SWATCH));
+        GameObject& lock = LockOverlay(shade.gameObject(), paint, {0, 8}, 50);
+        lock.SetActive(true);
+        shade.gameObject().SetActive(false);
+        button.lockImage = &shade.gameObject();
+        button.priceText = &PriceCaption(swatch.gameObject(), {0, -32}, {120, 40}, 32);
         button.usePaintColor = true;
         button.paintColor = paint.color;
         button.brushMaterial = i == 0 && draw.characterMaterial
                                    ? draw.characterMaterial
                                    : engine::MakeMaterial(paint.itemName, paint.color);
     }
+    // Over the swatches, moving with them.
+    constexpr float RING = SWATCH + 22;
+    engine::Image& outline = widgets::Image(content, "Selection Outline", "Ring", INK, TOP_LEFT,
+                                            {(PALETTE_WIDTH - SWATCH) / 2, -12}, Vector2(RING));
+    outline.raycastTarget = false;
+    // The stack places its swatches by their top left corner; the selection moves the ring's pivot there,
+    // so the pivot sits where a swatch's corner lies inside the ring.
+    auto& ring = *outline.gameObject().GetComponent<engine::RectTransform>();
+    ring.pivot = {(RING - SWATCH) / 2 / RING, 1 - (RING - SWATCH) / 2 / RING};
+    draw.colorSelectionOutline = &ring;
     draw.colorsPalette = &palette;
+    screens.colorNotificationPrefab = &Badge(palette, "Color Badge", {30, 40});
 }
 
-void BuildWeaponRow(GameObject& zone, DrawManager& draw, const std::vector<PremadeWeapon>& weapons) {
+void BuildWeaponRow(GameObject& zone, DrawManager& draw, UIManager& screens,
+                    const std::vector<PremadeWeapon>& weapons) {
     engine::Image& background =
         widgets::Image(zone, "Premade Weapons", "RoundedRect", WHITE, BOTTOM, {0, 180}, {1040, 160});
     background.type = engine::Image::Type::Sliced;
     GameObject& row = background.gameObject();
-    row.AddComponent<ShopModule>();
+    auto& shop = *row.AddComponent<ShopModule>();
+    shop.unlockedSprite = engine::Sprite::Get("RoundedRect");
+    shop.lockedSprite = engine::Sprite::Get("Frame");
+    shop.videoSprite = engine::Sprite::Get("Video");
     const float contentWidth = static_cast<float>(weapons.size()) * WEAPON_STEP + 20;
     engine::ScrollRect& scroll = ScrollList(row, {0, 0.5f}, {contentWidth, 160}, true);
     GameObject& content = scroll.content->gameObject();
+    const std::vector<ShopWeapon>& items = ShopWeapons();
     for (size_t i = 0; i < weapons.size(); ++i) {
         const PremadeWeapon& entry = weapons[i];
+        const auto item = std::find_if(items.begin(), items.end(),
+                                       [&](const ShopWeapon& w) { return entry.itemName == w.itemName; });
         engine::Button& face = widgets::Button(content, entry.itemName, "", BLUE, {0, 0.5f},
                                                {20 + WEAPON_STEP * static_cast<float>(i), 0}, WEAPON_BUTTON);
         Icon(face.gameObject(), "Icon", entry.icon, WHITE, {0, 0}, Vector2(100));
         auto& button = *face.gameObject().AddComponent<WeaponButton>();
+        if (item != items.end()) Configure(button, *item);
         button.itemName = entry.itemName;
         button.weaponPrefab = entry.weapon;
+        if (item != items.end()) button.lockImage = &LockOverlay(face.gameObject(), *item, {58, 42}, 44);
+        button.priceText = &PriceCaption(face.gameObject(), {0, -42}, {160, 44}, 34);
     }
     row.SetActive(false);
     draw.premadeWeaponsPanel = &row;
+    screens.weaponNotificationPrefab = &Badge(row, "Weapon Badge", {-50, 50});
 
     engine::Image& tab = widgets::Image(row, "Pick One", "Pill", INK, TOP, {0, 70}, {340, 60});
     tab.type = engine::Image::Type::Sliced;
@@ -353,6 +412,7 @@ void BuildHeader(GameObject& zone, DrawManager& draw) {
     engine::Text& instructions = widgets::Label(zone, "Instructions", "画出你的怪物", 46, INK, TOP_LEFT,
                                                 {170, HEADER_TOP}, {330, HEADER_HEIGHT});
     instructions.bold = true;
+    instructions.gameObject().AddComponent<AutoLocalizedText>()->SetLocalizedKey("DRAW_YOUR_MONSTER");
     draw.instructionsPanel = &instructions.gameObject();
 
     const Vector2 action{-20, HEADER_TOP};
@@ -464,9 +524,9 @@ void BuildDrawScreen(engine::Scene& scene, DrawManager& draw, UIManager& screens
     GameObject& zone = tray.gameObject();
 
     BuildDrawingPanel(scene, zone, draw);
-    BuildColorColumn(zone, draw);
+    BuildColorColumn(zone, draw, screens);
     BuildInkGauge(zone, screens);
-    BuildWeaponRow(zone, draw, premadeWeapons);
+    BuildWeaponRow(zone, draw, screens, premadeWeapons);
     BuildHeader(zone, draw);
     BuildRigging(zone, draw);
     GameObject& markers = widgets::Fill(zone, "Markers").gameObject();

@@ -9,10 +9,30 @@
 namespace engine {
 
 void Transform::MarkDirty() {
-    dirty_ = true;
-    ++changeCount_;
-    for (Transform* child : children_.get()) child->MarkDirty();
+    ++changeCount_;  // counted here once: the descendants' counts add it in
+    MarkPoseStale();
 }
+
+void Transform::MarkPoseStale() {
+    // Working out a pose works out its ancestors' first, so below a stale transform everything is stale
+    // already: a second change before anyone looks costs nothing.
+    if (dirty_) return;
+    dirty_ = true;
+    for (TransformWatcher* watcher : watchers_.get()) watcher->OnTransformChanged();
+    for (Transform* child : children_.get()) child->MarkPoseStale();
+}
+
+uint32_t Transform::changeCount() const { return changeCount_ + (parent_ ? parent_->changeCount() : 0); }
+
+void Transform::SetParentKeepingCount(Transform* parent) {
+    const uint32_t count = changeCount();
+    parent_ = parent;
+    changeCount_ = count - (parent ? parent->changeCount() : 0);
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) { watchers_->push_back(&watcher); }
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) { std::erase(watchers_.get(), &watcher); }
 
 void Transform::SetLocalPosition(Vector3 position) {
     localPosition_ = position;
@@ -59,8 +79,10 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
-    SetRotation(rotation);
-    SetPosition(position);
+    // Both from the parent, then one change: the subtree is marked once.
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    MarkDirty();
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {
@@ -141,11 +163,11 @@ void Transform::DetachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_.get();
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-    parent_ = nullptr;
+    SetParentKeepingCount(nullptr);
 }
 
 void Transform::AttachTo(Transform* parent, int index) {
-    parent_ = parent;
+    SetParentKeepingCount(parent);
     if (!parent) return;
     auto& siblings = parent->children_.get();
     if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());

@@ -9,6 +9,18 @@ namespace engine {
 
 enum class Space { World, Self };
 
+// Hears that a watched transform's world pose may have changed (its own change or an ancestor's), so that a
+// system can keep in step only what moved instead of looking at everything. It is told of the first change
+// after the pose was last worked out (read), so a watcher reads the pose when it takes the news. A watcher
+// stops watching before it or the transform goes away.
+class TransformWatcher {
+public:
+    virtual void OnTransformChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 // Position, rotation and scale relative to the parent; world values are derived and cached.
 class Transform final : public Component {
 public:
@@ -67,25 +79,31 @@ public:
     void Translate(Vector3 translation, Space relativeTo = Space::Self);
 
     // Grows whenever the world pose of this transform may have changed (own or an ancestor's change).
-    uint32_t changeCount() const { return changeCount_; }
+    uint32_t changeCount() const;
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
 
 private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    void MarkPoseStale();
+    void SetParentKeepingCount(Transform* parent);  // changeCount() runs on across a new parent
     void AttachTo(Transform* parent, int index);
     void DetachFromParent();
 
+    // What a change writes and reads sits together, ahead of the derived pose: rigs and crowds change
+    // thousands of transforms a frame.
     Vector3 localPosition_{0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1};
+    mutable NotCopied<bool, true> dirty_;  // the derived pose below is stale
+    NotCopied<uint32_t> changeCount_;      // own changes; changeCount() adds the ancestors'
     NotCopied<Transform*> parent_;
     NotCopied<std::vector<Transform*>> children_;
-    // Derived from the pose above; stale while dirty_.
+    NotCopied<std::vector<TransformWatcher*>> watchers_;
     mutable Matrix4 world_{1};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
-    mutable NotCopied<bool, true> dirty_;
-    NotCopied<uint32_t> changeCount_;
 };
 
 }  // namespace engine

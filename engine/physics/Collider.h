@@ -61,7 +61,7 @@ protected:
     Collider() = default;
     // A copy keeps the settings, never the physics world's state.
     Collider(const Collider& other) = default;
-    void MarkShapeChanged() { ++shapeVersion_; }
+    void MarkShapeChanged();
 
 private:
     friend class PhysicsSystem;

@@ -20,14 +20,28 @@ namespace {
 // Longest ray or sweep (metres) that an infinite maxDistance stands for.
 constexpr float kUnboundedLength = 1e5f;
 
+// A collider's layer as its object has it now: a query sees a layer change at once, the contacts from the
+// next step.
+int LiveLayer(const ColliderState& c) { return c.collider->gameObject().layer & 31; }
+
+uint32_t LiveLayerBits(const btCollisionObject* object) {
+    if (object->getUserIndex() == kTagProxy)
+        return 1u << LiveLayer(*static_cast<const ColliderState*>(object->getUserPointer()));
+    uint32_t bits = 0;
+    if (object->getUserIndex() == kTagBody)
+        for (const ColliderState* c : static_cast<const BodyState*>(object->getUserPointer())->children)
+            bits |= 1u << LiveLayer(*c);
+    return bits;
+}
+
 // Which colliders a query may report.
 struct QueryFilter {
     uint32_t mask = 0;
     bool hitTriggers = false;
 
-    bool MayHit(const btCollisionObject* object) const { return (InfoOf(object).layerBits & mask) != 0; }
+    bool MayHit(const btCollisionObject* object) const { return (LiveLayerBits(object) & mask) != 0; }
     bool Accepts(const ColliderState& c) const {
-        if (!((mask >> c.layer) & 1u)) return false;
+        if (!((mask >> LiveLayer(c)) & 1u)) return false;
         return !c.trigger || hitTriggers;
     }
 };
@@ -258,8 +272,8 @@ bool TakeNearest(const NearestOnly& kept, RaycastHit& hit) {
 }  // namespace
 
 void PhysicsSystem::SyncForQuery() {
-    impl_->Sync();
-    impl_->world.updateAabbs();
+    impl_->Sync(false);
+    impl_->UpdateStaleAabbs();
 }
 
 std::vector<RaycastHit> PhysicsSystem::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,

@@ -21,7 +21,7 @@ PhysicsSystem::~PhysicsSystem() = default;
 void PhysicsSystem::Run(FrameStage stage, float deltaSeconds) {
     if (stage != FrameStage::Physics || deltaSeconds <= 0) return;
     Impl& s = *impl_;
-    s.Sync();
+    s.Sync(true);
     s.world.stepSimulation(deltaSeconds, 1, deltaSeconds);
     s.WriteBack();
     s.DeliverEvents(s.CollectContacts());
@@ -36,7 +36,10 @@ void PhysicsSystem::Register(Collider& collider) {
     state->serial = s.nextSerial++;
     state->layer = collider.gameObject().layer & 31;
     state->body = s.FindBody(collider);
+    state->queue = &s.changedColliders;
     collider.state_ = state.get();
+    collider.transform().AddWatcher(*state);
+    state->Queue();
     s.colliders.push_back(std::move(state));
 }
 
@@ -45,6 +48,8 @@ void PhysicsSystem::Unregister(Collider& collider) {
     if (!c) return;
     Impl& s = *impl_;
     s.Detach(*c);
+    collider.transform().RemoveWatcher(*c);
+    if (c->queued) std::erase(s.changedColliders, c);
     collider.state_ = nullptr;
     std::erase_if(s.colliders, [&](const auto& p) { return p.get() == c; });
 }
@@ -55,7 +60,11 @@ void PhysicsSystem::Register(Rigidbody& body) {
     auto state = std::make_unique<BodyState>();
     state->rb = &body;
     state->handle = body.handle();
+    state->serial = s.nextBodySerial++;
+    state->queue = &s.changedBodies;
     body.state_ = state.get();
+    body.transform().AddWatcher(*state);
+    state->Queue();
     s.bodies.push_back(std::move(state));
     s.structureDirty = true;
 }
@@ -71,11 +80,24 @@ void PhysicsSystem::Unregister(Rigidbody& body) {
         c->childIndex = -1;
         c->body = nullptr;
         c->dirty = true;
+        c->Queue();
     }
     s.RemoveBody(*b);
+    body.transform().RemoveWatcher(*b);
+    if (b->queued) std::erase(s.changedBodies, b);
     body.state_ = nullptr;
     std::erase_if(s.bodies, [&](const auto& p) { return p.get() == b; });
     s.structureDirty = true;
+}
+
+// The components' own change notes live here, where their physics state is known.
+void Collider::MarkShapeChanged() {
+    ++shapeVersion_;
+    if (state_) state_->Queue();
+}
+
+void Rigidbody::QueueSync() {
+    if (state_) state_->Queue();
 }
 
 void PhysicsSystem::MarkStructureChanged() { impl_->structureDirty = true; }
@@ -117,5 +139,6 @@ void PhysicsSystem::SetGravity(Vector3 gravity) {
 int PhysicsSystem::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 int PhysicsSystem::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 int PhysicsSystem::touchingPairCount() const { return static_cast<int>(impl_->touching.size()); }
+int PhysicsSystem::lastSyncCount() const { return impl_->lastSyncCount; }
 
 }  // namespace engine

@@ -14,11 +14,12 @@ class Rigidbody;
 
 // The world's physics: owns the simulation, the registered bodies and colliders and the collision matrix.
 // Each fixed step (FrameStage::Physics) it syncs transforms into the simulation (kinematic and static ones,
-// and teleports of dynamic ones), steps 0.02 s, writes dynamic bodies back to their transforms, then
-// delivers trigger and collision enter/stay/exit callbacks collected from the step. Callbacks go to the
-// behaviours of each collider's object and, when it differs, of its body's object; never to an inactive or
-// destroyed object. When a collider leaves mid-contact (disabled, deactivated, removed from its body) the
-// partner that remains gets one exit; a destroyed collider is gone before the next step and silent.
+// and teleports of dynamic ones; only those that moved since the last sync), steps 0.02 s, writes dynamic
+// bodies back to their transforms, then delivers trigger and collision enter/stay/exit callbacks collected
+// from the step. Callbacks go to the behaviours of each collider's object and, when it differs, of its body's
+// object; never to an inactive or destroyed object. When a collider leaves mid-contact (disabled,
+// deactivated, removed from its body) the partner that remains gets one exit; a destroyed collider is gone
+// before the next step and silent.
 class PhysicsSystem final : public WorldSystem {
 public:
     PhysicsSystem();
@@ -55,6 +56,8 @@ public:
     int bodyCount() const;      // simulated rigid bodies
     int colliderCount() const;  // registered colliders
     int touchingPairCount() const;
+    // Colliders and bodies the last sync looked at: those moved, changed or added since the one before.
+    int lastSyncCount() const;
 
 private:
     void SyncForQuery();  // brings the simulation up to date with the components

@@ -8,7 +8,10 @@
 
 namespace engine {
 
-void Rigidbody::Touch() { ++settingsVersion_; }
+void Rigidbody::Touch() {
+    ++settingsVersion_;
+    QueueSync();
+}
 
 void Rigidbody::SetMass(float kilograms) {
     mass_ = std::max(1e-7f, kilograms);
@@ -46,12 +49,14 @@ void Rigidbody::SetVelocity(Vector3 velocity) {
     if (isKinematic_) return;
     velocity_ = velocity;
     pending_->velocityWritten = true;
+    QueueSync();
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 radiansPerSecond) {
     if (isKinematic_) return;
     angularVelocity_ = radiansPerSecond;
     pending_->angularVelocityWritten = true;
+    QueueSync();
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
@@ -71,6 +76,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
             break;
     }
     pending_->wakeRequested = true;
+    QueueSync();
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
@@ -91,6 +97,7 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
             break;
     }
     pending_->wakeRequested = true;
+    QueueSync();
 }
 
 void Rigidbody::AddExplosionForce(float force, Vector3 position, float radius, float upwardsModifier,
@@ -109,18 +116,23 @@ void Rigidbody::MovePosition(Vector3 position) {
     pending_->movePosition = position;
     pending_->hasMovePosition = true;
     pending_->wakeRequested = true;
+    QueueSync();
 }
 
 void Rigidbody::MoveRotation(Quaternion rotation) {
     pending_->moveRotation = glm::normalize(rotation);
     pending_->hasMoveRotation = true;
     pending_->wakeRequested = true;
+    QueueSync();
 }
 
 Vector3 Rigidbody::position() const { return transform().position(); }
 Quaternion Rigidbody::rotation() const { return transform().rotation(); }
 
-void Rigidbody::WakeUp() { pending_->wakeRequested = true; }
+void Rigidbody::WakeUp() {
+    pending_->wakeRequested = true;
+    QueueSync();
+}
 
 void Rigidbody::OnEnable() { World::Current().GetSystem<PhysicsSystem>().Register(*this); }
 

@@ -84,6 +84,7 @@ public:
 private:
     friend class PhysicsSystem;
     void Touch();
+    void QueueSync();  // something for the next sync to deliver
     NotCopied<detail::BodyState*> state_;
     float mass_ = 1.0f;
     bool isKinematic_ = false;

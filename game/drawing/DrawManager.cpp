@@ -35,6 +35,12 @@
 namespace game {
 namespace {
 
+// In the player's language where the texts have it; the built-in text otherwise.
+std::string InstructionText(DbManager* db, std::string_view key, std::string_view builtIn) {
+    std::string text = db && db->GetTextByKey(key) ? db->Localize(key) : std::string();
+    return text.empty() ? std::string(builtIn) : text;
+}
+
 using engine::Log;
 using engine::PlayerPrefs;
 using engine::Vector3;
@@ -238,10 +244,10 @@ void DrawManager::SetUpPhase() {
                 dotLineImage->gameObject().SetActive(true);
                 dotLineImage->sprite = straightLineSprite;
             }
+            DbManager* db = DbManager::get();
             if (instructionsPanel)
                 if (auto* text = instructionsPanel->GetComponentInChildren<engine::Text>())
-                    text->text = "画出你的武器";
-            DbManager* db = DbManager::get();
+                    text->text = InstructionText(db, "DRAW_YOUR_WEAPON", "画出你的武器");
             const int premadeStart = db ? db->GetIntRemoteSetting("Premade_Weapons_Start_Level", 0) : 0;
             if (FakeLevel() < premadeStart) {
                 Show(topMask, false);

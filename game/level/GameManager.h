@@ -15,9 +15,11 @@ class Camera;
 
 namespace game {
 
+class CameraController;
 class CurrencyManager;
 class LevelView;
 class ProgressBarController;
+class QuenbyJoystick;
 
 // The game scene's singleton: picks the level template from the stored counters, owns the end of a level
 // and moves between levels by rewriting the counters and reloading the scene.
@@ -47,6 +49,8 @@ public:
     engine::Ref<CurrencyManager> currencyManager;
     engine::Ref<LevelChestRoom> chestSystem;
     engine::Ref<LevelKeyPanel> keyPanelController;
+    engine::Ref<CameraController> cameraController;
+    engine::Ref<QuenbyJoystick> bJoystick;  // the floating joystick
 
     engine::Ref<LevelView> currentLevel;
     float originalTimeScale = 1.0f;

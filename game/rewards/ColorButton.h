@@ -10,17 +10,25 @@ class GameObject;
 
 namespace game {
 
-// A palette entry standing for one brush colour.
+// A palette entry standing for one brush colour. Colours are bought with coins or videos; a locked colour
+// from a meta feature stays out of the column until it is won, and black is always unlocked.
 class ColorButton : public ShopButton {
 public:
     ENGINE_COMPONENT(ColorButton)
+
+    static constexpr const char* ALWAYS_UNLOCKED = "Color_Black";
 
     bool usePaintColor = false;
     engine::Color paintColor = engine::Color::Black();
     engine::MaterialPtr brushMaterial;
     engine::Ref<engine::GameObject> paint3DPrefab;  // the colour shown as a prize
 
+    void SetLockImage() override;
     void SelectItem() override;
+
+protected:
+    void StartKind() override;
+    void OnUnlockedKind() override { SetLockImage(); }
 };
 
 }  // namespace game

@@ -12,15 +12,21 @@ namespace game {
 void ColorShopModule::FocusOnButton(ShopButton& button) {
     if (colorFocused) return;
     colorFocused = true;
+    StartCoroutine(FocusAfterStart(&button));
+}
+
+engine::Routine ColorShopModule::FocusAfterStart(engine::Ref<ShopButton> target) {
+    // The place counts the colours shown, and the buttons after this one hide theirs as they start.
+    co_await engine::NextFrame();
     auto* scroll = GetComponent<engine::ScrollRect>();
-    if (!scroll) return;
+    if (!scroll || !target) co_return;
     const std::vector<ColorButton*> buttons = gameObject().GetComponentsInChildren<ColorButton>();
-    const auto found = std::find(buttons.begin(), buttons.end(), &button);
+    const auto found = std::find(buttons.begin(), buttons.end(), target.get());
     const float count = static_cast<float>(buttons.size());
-    const float target = found == buttons.end() || count == 0
-                             ? 0.0f
-                             : (count - static_cast<float>(found - buttons.begin())) / count;
-    engine::TweenVerticalNormalizedPos(*scroll, target, 0.3f);
+    const float position = found == buttons.end() || count == 0
+                               ? 0.0f
+                               : (count - static_cast<float>(found - buttons.begin())) / count;
+    engine::TweenVerticalNormalizedPos(*scroll, position, 0.3f);
 }
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "game/rewards/ShopModule.h"
 
 namespace game {
@@ -12,6 +14,9 @@ public:
 
     // Scrolls to the button (once per scene); the first button brings the list to its top.
     void FocusOnButton(ShopButton& button) override;
+
+private:
+    engine::Routine FocusAfterStart(engine::Ref<ShopButton> button);
 };
 
 }  // namespace game

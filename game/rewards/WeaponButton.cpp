@@ -1,13 +1,72 @@
 #include "game/rewards/WeaponButton.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/drawing/DrawManager.h"
 #include "game/drawing/Weapon.h"
+#include "game/rewards/ShopModule.h"
+#include "game/screens/UIManager.h"
 
 namespace game {
+namespace {
+
+// Canvas units: a locked weapon's picture sits higher, over its caption.
+constexpr engine::Vector2 LOCKED_PICTURE_POSITION{0, 30};
+
+}  // namespace
 
 void WeaponButton::SelectItem() {
     DrawManager* draw = DrawManager::get();
     if (draw && weaponPrefab) draw->OnWeaponButtonPressed(*weaponPrefab);
+}
+
+void WeaponButton::SetupByType() {
+    SetBackgroundLock();
+    ShowPriceCaption(unlockReasonText);
+}
+
+void WeaponButton::SetLockImage() {
+    if (lockImage) lockImage->SetActive(isLocked);
+}
+
+void WeaponButton::StartKind() {
+    auto* background = GetComponent<engine::Image>();
+    if (IsInPassedItemsList() && isLocked) {
+        if (lockImage && selfShop) {
+            if (auto* image = lockImage->GetComponent<engine::Image>()) image->sprite = selfShop->videoSprite;
+            lockImage->SetActive(true);
+        }
+        videosToUnlock = 1;
+        unlockMethod = Unlock_Type::VIDEO;
+        if (background && selfShop) background->sprite = selfShop->unlockedSprite;
+    }
+    ShowPicture(isLocked);
+    const bool recentlyUnlocked =
+        engine::PlayerPrefs::GetInt(BLOCK_NOTIFICATION + itemName, 0) != 1 && IsUnlockedInStore(itemName) &&
+        engine::PlayerPrefs::GetInt(RECENTLY_UNLOCKED + itemName, 1) == 1;
+    if (recentlyUnlocked) {
+        UIManager* screens = UIManager::get();
+        ShowBadge(screens ? screens->weaponNotificationPrefab.get() : nullptr);
+    }
+    if (!isLocked && background && selfShop) background->sprite = selfShop->unlockedSprite;
+}
+
+void WeaponButton::OnUnlockedKind() {
+    ShowPicture(false);
+    if (auto* background = GetComponent<engine::Image>(); background && selfShop)
+        background->sprite = selfShop->unlockedSprite;
+    engine::PlayerPrefs::DeleteKey(PASSED_ITEM + itemName);
+}
+
+void WeaponButton::ShowPicture(bool locked) {
+    engine::Image* picture = ItemPicture();
+    if (!picture) return;
+    picture->color = locked ? engine::Color::Black() : engine::Color::White();
+    if (auto* rect = picture->GetComponent<engine::RectTransform>())
+        rect->anchoredPosition = locked ? LOCKED_PICTURE_POSITION : engine::Vector2(0);
 }
 
 }  // namespace game

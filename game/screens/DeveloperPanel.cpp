@@ -29,8 +29,8 @@ using engine::PlayerPrefs;
 constexpr const char* kItemLockedPrefix = "IsItemLocked";
 
 QuenbyJoystick* Joystick() {
-    UIManager* screens = UIManager::get();
-    return screens ? screens->playJoystick.get() : nullptr;
+    GameManager* gameManager = GameManager::get();
+    return gameManager ? gameManager->bJoystick.get() : nullptr;
 }
 
 }  // namespace

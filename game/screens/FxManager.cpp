@@ -1,21 +1,39 @@
 #include "game/screens/FxManager.h"
 
+#include <limits>
+#include <memory>
+
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/level/GameManager.h"
+#include "game/rewards/CurrencyManager.h"
 #include "game/rewards/QuenbyCoin.h"
+#include "game/screens/ICoinsButton.h"
 
 namespace game {
 namespace {
 
 engine::Ref<FxManager> singleton;
+
+// The coin claim's moves, seconds.
+constexpr float kScatterSeconds = 0.1f;
+constexpr float kMinFlightSeconds = 0.3f;
+constexpr float kMaxFlightSeconds = 0.6f;
+constexpr float kShrinkSeconds = 0.3f;
+constexpr float kSettleSeconds = 0.6f + 1.0f;  // after the flights start, before the end callback
 
 // The thrown coin's blast: a small push, outward and up, reaching 5 world units.
 constexpr float kCoinBlastForce = 0.5f;
@@ -54,6 +72,9 @@ void FxManager::Update() { coinsLastVibration -= engine::Time::deltaTime(); }
 
 void FxManager::OnDestroy() {
     if (singleton == this) singleton = nullptr;
+    // Coins still in the air when the scene ends land at once.
+    if (unpaidCoins_ > 0)
+        Pay(static_cast<int32_t>(std::min<int64_t>(unpaidCoins_, std::numeric_limits<int32_t>::max())));
 }
 
 void FxManager::MakeFinalConfettiExplosion() {
@@ -112,6 +133,98 @@ engine::GameObject* FxManager::InstantateCoinBundle(engine::Transform& parent) {
         coin->MakeBiggerCollider(kBundleColliderSize);
     if (GameManager* manager = GameManager::get()) manager->currentCoinCount += kBundleCoins;
     return bundle;
+}
+
+}  // namespace game
+
+namespace game {
+
+void FxManager::ClaimCoins(ICoinsButton& coinsButton, std::function<void()> endCallback,
+                           CurrencyManager* currency, float radius, float scale) {
+    if (radius != 0) spawningRadius = radius;
+    scaleMutliplier = scale;
+    claimCurrency_ = currency ? currency : CurrencyManager::get();
+    const int32_t amount = std::max(coinsButton.GetCurrency(), 0);
+    unpaidCoins_ = unpaidCoins_ + amount;
+    StartCoroutine(
+        MoveCoinsToUI(&coinsButton.GetCoinPosition(), amount, initialDelay, std::move(endCallback)));
+}
+
+void FxManager::Pay(int32_t amount) {
+    if (amount <= 0) return;
+    unpaidCoins_ = std::max<int64_t>(unpaidCoins_ - amount, 0);
+    if (CurrencyManager* currency =
+            claimCurrency_.get() ? claimCurrency_.get().get() : CurrencyManager::get()) {
+        currency->AddCoins(amount);
+        return;
+    }
+    // No counter in the scene: the balance it keeps is paid all the same.
+    const int64_t balance =
+        static_cast<int64_t>(engine::PlayerPrefs::GetInt(CurrencyManager::COINS, 0)) + amount;
+    engine::PlayerPrefs::SetInt(CurrencyManager::COINS, static_cast<int32_t>(std::min<int64_t>(
+                                                            balance, std::numeric_limits<int32_t>::max())));
+}
+
+engine::Routine FxManager::MoveCoinsToUI(engine::Ref<engine::Transform> from, int32_t amount, float delay,
+                                         std::function<void()> endCallback) {
+    if (delay > 0) co_await engine::WaitForSeconds(delay);
+    const int32_t coins = std::max(totalCoins, 1);
+    std::vector<engine::Ref<engine::RectTransform>> flying;
+    if (from && coinPrefab) {
+        for (int32_t i = 0; i < coins; ++i) {
+            engine::GameObject& coin = *engine::Instantiate(*coinPrefab, from.get());
+            coin.SetActive(true);
+            coin.transform().SetLocalScale(coinPrefab->transform().localScale() * scaleMutliplier);
+            auto* rect = coin.GetComponent<engine::RectTransform>();
+            if (!rect) continue;
+            rect->anchoredPosition = {0, 0};
+            const engine::Vector2 offset{engine::Random::Range(-spawningRadius, spawningRadius),
+                                         engine::Random::Range(-spawningRadius, spawningRadius)};
+            engine::Ref<engine::RectTransform> moved = rect;
+            engine::Tween::To([moved] { return moved ? moved->anchoredPosition : engine::Vector2(0); },
+                              [moved](engine::Vector2 at) {
+                                  if (moved) moved->anchoredPosition = at;
+                              },
+                              offset, kScatterSeconds)
+                .SetRelative()
+                .SetDelay(static_cast<float>(i) * delayIncrement)
+                .SetTarget(rect);
+            flying.push_back(moved);
+        }
+    }
+    co_await engine::WaitForSeconds(static_cast<float>(coins) * delayIncrement);
+    const int32_t share = amount / coins;
+    // Coins that never appeared pay with the remainder.
+    const int32_t landing = static_cast<int32_t>(flying.size());
+    Pay(amount - share * landing);
+    CurrencyManager* currency = claimCurrency_.get() ? claimCurrency_.get().get() : CurrencyManager::get();
+    const engine::Image* counter = currency ? currency->currencyImage.get() : nullptr;
+    const auto* counterRect = counter ? counter->GetComponent<engine::RectTransform>() : nullptr;
+    engine::Ref<FxManager> self = this;
+    for (const engine::Ref<engine::RectTransform>& coin : flying) {
+        if (!coin) {
+            Pay(share);
+            continue;
+        }
+        const engine::Vector2 target = counterRect ? counterRect->position() : coin->position();
+        engine::Tween::To([coin] { return coin ? coin->position() : engine::Vector2(0); },
+                          [coin](engine::Vector2 at) {
+                              if (coin) coin->SetPosition(at);
+                          },
+                          target, engine::Random::Range(kMinFlightSeconds, kMaxFlightSeconds))
+            .SetEase(coinPrefabMovement)
+            .SetTarget(coin.get())
+            .OnComplete([self, coin, share] {
+                if (self) self->Pay(share);
+                if (!coin) return;
+                engine::Ref<engine::GameObject> object = &coin->gameObject();
+                engine::TweenScale(coin->transform(), 0.0f, kShrinkSeconds).OnComplete([object] {
+                    if (object) engine::Destroy(object.get());
+                });
+            });
+    }
+    co_await engine::WaitForSeconds(kSettleSeconds);
+    if (endCallback) endCallback();
 }
 
 }  // namespace game

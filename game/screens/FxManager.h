@@ -1,7 +1,13 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Ease.h"
 #include "game/level/LevelCollaborators.h"
 
 #include <vector>
@@ -14,8 +20,12 @@ class Transform;
 
 namespace game {
 
+class CurrencyManager;
+class ICoinsButton;
+
 // The game scene's particle effects: one-shot copies of effect templates placed in the world, the
-// confetti of a win, and the coin vibration that a burst of pickups shares. No game rules.
+// confetti of a win, the coin vibration that a burst of pickups shares, and the coin claim of a chest's
+// coins. No game rules.
 class FxManager : public engine::Behaviour, public LevelEffects {
 public:
     ENGINE_COMPONENT(FxManager)
@@ -33,6 +43,15 @@ public:
     float coinsLastVibration = 0;  // seconds until the next coin vibration is allowed
     float vibrationRate = 0.075f;  // seconds, > 0: a burst of pickups vibrates at most this often
     engine::Ref<engine::GameObject> quenbyCoinPrefab;  // a collectible coin
+
+    // The coin claim's tuning: coins from `coinPrefab` (a UI coin) scatter, then fly to the coin counter.
+    float spawningRadius = 40;     // canvas units of the scatter on x and y; a claim's own radius replaces it
+    float initialDelay = 0.1f;     // seconds before the coins appear
+    float delayIncrement = 0.05f;  // seconds between the scatters of successive coins
+    engine::Ref<engine::GameObject> coinPrefab;
+    int32_t totalCoins = 10;    // coins per claim (> 0)
+    float scaleMutliplier = 1;  // of the coin template's scale; a claim's own factor replaces it
+    engine::Ease coinPrefabMovement = engine::Ease::InOutQuad;
 
     // The scene's manager, found on first use; null when the scene has none.
     static FxManager* get();
@@ -61,6 +80,19 @@ public:
     // The first bundle, as a child of `parent` at its place, with coins that are easy to touch; the level's
     // coin tally grows by the bundle's worth. Null without a bundle.
     engine::GameObject* InstantateCoinBundle(engine::Transform& parent);
+
+    // Pays `coinsButton`'s coins into `currency` (the scene's counter when null) as coins flying from the
+    // button's coin position to the counter icon, then calls `endCallback` if set. A non-zero radius and the
+    // scale factor stay for later claims. The coins are paid even if the scene ends before they land.
+    void ClaimCoins(ICoinsButton& coinsButton, std::function<void()> endCallback, CurrencyManager* currency,
+                    float spawningRadius, float scaleMutliplier);
+
+private:
+    engine::Routine MoveCoinsToUI(engine::Ref<engine::Transform> from, int32_t amount, float scatterDelay,
+                                  std::function<void()> endCallback);
+    void Pay(int32_t amount);
+    engine::NotCopied<engine::Ref<CurrencyManager>> claimCurrency_;
+    engine::NotCopied<int64_t> unpaidCoins_;  // of the claims in flight
 };
 
 }  // namespace game

@@ -39,7 +39,7 @@ void PauseControl::Show(bool show) {
     ShowState();
 }
 
-void PauseControl::OnRestartGame() {
+void PauseControl::RestartLevel() {
     GameManager* gameManager = GameManager::get();
     if (!gameManager) return;
     const std::string name = "OnRestartLevel:Level_" + std::to_string(gameManager->currentFakeLevelIndex) + "_r" +

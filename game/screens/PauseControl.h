@@ -26,7 +26,9 @@ public:
     // Hiding it also lets time run again: results must never wait on a paused clock.
     void Show(bool show);
     // The restart button: the same level again, at the original speed and without the kept creature.
-    void OnRestartGame();
+    void OnRestartGame() { RestartLevel(); }
+    // What the restart buttons do (the HUD's and the lose panel's): no interstitial on this way.
+    static void RestartLevel();
 
 private:
     void ShowState();

@@ -1,24 +1,40 @@
 #include "game/screens/UIManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/combat/CameraController.h"
+#include "game/creature/CharacterManager.h"
 #include "game/drawing/DrawManager.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelView.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/SaveMePopupController.h"
 #include "game/screens/DamagePanel.h"
+#include "game/screens/FlyingCoins.h"
+#include "game/screens/FxManager.h"
+#include "game/screens/HealthBarControllerUI.h"
 #include "game/screens/ICoinsButton.h"
 #include "game/screens/PauseControl.h"
 #include "game/screens/PlayHints.h"
+#include "game/screens/ProgressBarController.h"
 #include "game/screens/QuenbyJoystick.h"
 #include "services/BrannockSDK/Analytics.h"
+#include "services/BrannockSDK/CrossPromo.h"
 #include "services/GameSettings.h"
+#include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
 
 namespace game {
@@ -27,9 +43,54 @@ namespace {
 engine::Ref<UIManager> singleton;
 
 constexpr float SLIDE_SECONDS = 0.3f;
+constexpr float START_FADE_SECONDS = 0.6f;
+constexpr float LEAVE_FADE_SECONDS = 0.4f;
+constexpr float BACKDROP_SECONDS = 0.5f;
+constexpr float LOSE_HEADER_FROM_Y = 100;   // canvas units, anchored
+constexpr float WIN_HEADER_FROM_Y = 1500;
+constexpr float SCATTER_SECONDS = 0.1f;
+constexpr float AFTER_FLIGHTS_SECONDS = 1;  // past the slowest flight, before the level is left
+constexpr int32_t CHEST_ROOM_KEYS = 3;
+constexpr const char* CURRENT_KEYS = "CurrentKeys";
 
 void Show(const engine::Ref<engine::GameObject>& object, bool show) {
     if (object) object->SetActive(show);
+}
+
+MaxAdsManager* Ads() {
+    ServicesManager* services = ServicesManager::get();
+    return services ? services->adsManager.get() : nullptr;
+}
+
+CurrencyManager* Coins() {
+    if (GameManager* manager = GameManager::get(); manager && manager->currencyManager)
+        return manager->currencyManager.get();
+    return CurrencyManager::get();
+}
+
+// The coin counter's icon, or the top right of the screen in a scene without one.
+engine::Vector2 CounterPoint() {
+    if (CurrencyManager* coins = Coins(); coins && coins->currencyImage)
+        if (auto* rect = coins->currencyImage->GetComponent<engine::RectTransform>()) return rect->position();
+    const engine::World& world = engine::World::Current();
+    return {world.screenWidth() * 0.85f, world.screenHeight() * 0.95f};
+}
+
+void SendLevelEvent(const std::string& prefix) {
+    const GameManager* manager = GameManager::get();
+    if (!manager) return;
+    const std::string event = prefix + "Level_" + std::to_string(manager->currentFakeLevelIndex) + "_r" +
+                              std::to_string(manager->currentLevelPrefabIndex);
+    if (ServicesManager::GameSettings().sendAnalyticsEvents)
+        BrannockSDK::Analytics::CustomEvent(event, 0);
+    else
+        engine::Log::Info("<b>[Tarn Events] </b>" + event);
+}
+
+void StopCameraAndKeepCreature() {
+    GameManager* manager = GameManager::get();
+    if (manager && manager->cameraController) manager->cameraController->StopCamera();
+    if (CharacterManager* characters = CharacterManager::get()) characters->SaveCurrentDefender();
 }
 
 }  // namespace
@@ -45,34 +106,285 @@ void UIManager::Awake() {
         if (!gameManager->uIManager) gameManager->uIManager = this;
 }
 
+void UIManager::OnDisable() { SettleClaim(); }
+
 void UIManager::OnDestroy() {
+    SettleClaim();
     if (singleton == this) singleton = nullptr;
 }
 
 void UIManager::Start() {
     if (GameManager* gameManager = GameManager::get(); gameManager && levelText)
         levelText->text = "LEVEL " + std::to_string(gameManager->currentFakeLevelIndex);
+    if (loadingScreen) {
+        // The cover lifts off the new level; the first taps already reach what is under it.
+        engine::Ref<engine::Image> cover = loadingScreen;
+        cover->gameObject().SetActive(true);
+        cover->raycastTarget = false;
+        engine::TweenFade(*cover, 0, START_FADE_SECONDS).SetUpdate(true).OnComplete([cover] {
+            if (cover) cover->gameObject().SetActive(false);
+        });
+    }
     Show(drawZoneToggle, false);
     if (pauseControl) pauseControl->Show(false);
     ShowDrawZone(false);
+    BrannockSDK::CrossPromo::HideSquare();
+    BrannockSDK::CrossPromo::RequestSquare();
 }
 
-void UIManager::ShowResultsPanel(bool) {
+void UIManager::ShowResultsPanel(bool win) {
+    // A win and a loss in one frame, or a second end: the first result stands.
+    if (resultsShown_) return;
     resultsShown_ = true;
+    // The authored places, before the slides move them.
+    if (winHeader) winHeaderY_ = winHeader->anchoredPosition.y;
+    if (loseHeader) loseHeaderY_ = loseHeader->anchoredPosition.y;
     // Leaving the level, the drawing screen has no part in what follows.
     ShowDrawZone(false);
-    if (pauseControl) pauseControl->Show(false);
+    ShowCrossPromoSquare();
     if (playHints) playHints->HideFingerText();
-    if (playJoystick) playJoystick->gameObject().SetActive(false);
-    // A lost creature leaves nothing to warn about.
+    if (pauseControl) pauseControl->Show(false);
+    ShowBackdrop();
+    GameManager* gameManager = GameManager::get();
+    if (gameManager && gameManager->bJoystick) gameManager->bJoystick->gameObject().SetActive(false);
+    // A lost creature leaves nothing to warn about, and the fight's bar has nothing left to say.
     HideDamagePanel();
+    if (uiHealthBar) uiHealthBar->gameObject().SetActive(false);
+    if (win) {
+        if (FxManager* fx = FxManager::get()) fx->MakeConfettiShower();
+        CheckForChestKeys();
+        if (gameManager && gameManager->progressBar) gameManager->progressBar->gameObject().SetActive(false);
+    } else if (loseResultsPanel) {
+        loseResultsPanel->SetActive(true);
+        if (loseHeader) {
+            loseHeader->anchoredPosition.y = LOSE_HEADER_FROM_Y;
+            engine::TweenAnchorPosY(*loseHeader, loseHeaderY_, SLIDE_SECONDS).SetEase(engine::Ease::OutBack);
+        }
+    }
+}
+
+void UIManager::ShowCrossPromoSquare() const {
+    const engine::World& world = engine::World::Current();
+    BrannockSDK::CrossPromo::ShowSquare(
+        {horizontalScreenPosition * world.screenWidth(), verticalScreenPosition * world.screenHeight()});
+}
+
+void UIManager::ShowBackdrop() {
+    if (!backgroundFader) return;
+    backgroundFader->gameObject().SetActive(true);
+    backdropAlpha_ = backgroundFader->color.a;
+    backgroundFader->color.a = 0;
+    engine::TweenFade(*backgroundFader, backdropAlpha_, BACKDROP_SECONDS);
+}
+
+bool UIManager::CheckForChestKeys() {
+    const int32_t keys = engine::PlayerPrefs::GetInt(CURRENT_KEYS, 0);
+    GameManager* gameManager = GameManager::get();
+    LevelChestRoom* chests = gameManager ? gameManager->chestSystem.get() : nullptr;
+    if (keys < CHEST_ROOM_KEYS || !chests) {
+        // Without a chest room in the scene the keys wait for a level that has one.
+        StartWinResultsSequence();
+        return false;
+    }
+    BrannockSDK::CrossPromo::HideSquare();
+    engine::Ref<UIManager> self(this);
+    chests->OpenPanel([self] {
+        if (self) self->StartWinResultsSequence();
+    });
+    return true;
+}
+
+void UIManager::StartWinResultsSequence() {
+    if (winSequenceStarted_) return;
+    winSequenceStarted_ = true;
+    if (GameManager* gameManager = GameManager::get(); gameManager && gameManager->keyPanelController)
+        gameManager->keyPanelController->SetKeys();
+    StartCoroutine(DelayedShowWinResults(1));
+}
+
+engine::Routine UIManager::DelayedShowWinResults(float delay) {
+    co_await engine::WaitForSeconds{delay};
+    Show(winResultsPanel, true);
+    Show(restartButton, false);
+    if (pauseControl) Show(pauseControl->hudRestartButton, false);
+    Show(rewardMultiplierButton, true);
+    Show(rewardButton, true);
+    GameManager* gameManager = GameManager::get();
+    const bool keepOrLose = gameManager && gameManager->currentLevel && gameManager->currentLevel->isKeepLoseLevel;
+    if (keepOrLose && keepOrLooseController) {
+        if (auto* panel = dynamic_cast<engine::Component*>(keepOrLooseController.get()))
+            panel->gameObject().SetActive(true);
+        // The full bar's offer takes the place of the reward buttons.
+        if (keepOrLooseController->ShowRewardProgress()) {
+            Show(rewardMultiplierButton, false);
+            Show(rewardButton, false);
+        }
+        engine::Ref<LevelUnlockProgress> progress = keepOrLooseController;
+        co_await engine::WaitUntil{[progress] { return !progress || progress->increaseAnimationCompleted(); }};
+    }
+    ShowCrossPromoSquare();
+    if (winHeader) {
+        winHeader->gameObject().SetActive(true);
+        winHeader->anchoredPosition.y = WIN_HEADER_FROM_Y;
+        engine::TweenAnchorPosY(*winHeader, winHeaderY_, SLIDE_SECONDS).SetEase(engine::Ease::OutBack);
+    }
 }
 
 void UIManager::ClaimCoins(ICoinsButton& coinsButton) {
-    coinsButton.DisableButton();
-    // Paid at once for now: the flying coins come with the result panels.
-    if (CurrencyManager* coins = CurrencyManager::get()) coins->AddCoins(coinsButton.GetCurrency());
+    if (claim_.get()) return;
+    const int32_t currency = std::max(0, coinsButton.GetCurrency());
+    claim_ = std::make_shared<ClaimLedger>(ClaimLedger{currency});
+    DisableCoinButtons(coinsButton);
+    StartCoroutine(MoveCoinsToUI(currency, ScatterCoins(coinsButton)));
+}
+
+void UIManager::DisableCoinButtons(ICoinsButton& pressed) {
+    pressed.DisableButton();
+    if (!screenRoot) return;
+    for (engine::Behaviour* behaviour : screenRoot->GetComponentsInChildren<engine::Behaviour>())
+        if (auto* button = dynamic_cast<ICoinsButton*>(behaviour); button && button != &pressed)
+            button->DisableButton();
+}
+
+std::vector<engine::Ref<engine::GameObject>> UIManager::ScatterCoins(ICoinsButton& coinsButton) {
+    std::vector<engine::Ref<engine::GameObject>> coins;
+    if (!coinPrefab || !screenRoot) return coins;
+    const GameManager* manager = GameManager::get();
+    const engine::Vector2 start =
+        ScreenPointOf(coinsButton.GetCoinPosition(), manager ? manager->mainCamera.get() : nullptr);
+    for (int i = 0; i < kClaimCoins; ++i) {
+        engine::RectTransform* coin = SpawnFlyingCoin(*coinPrefab, screenRoot->transform(), start);
+        if (!coin) continue;
+        const engine::Vector2 offset{engine::Random::Range(-spawningRadius, spawningRadius),
+                                     engine::Random::Range(-spawningRadius, spawningRadius)};
+        engine::TweenAnchorPos(*coin, offset, SCATTER_SECONDS).SetRelative().SetDelay(i * delayIncrement);
+        coins.emplace_back(&coin->gameObject());
+    }
+    return coins;
+}
+
+engine::Routine UIManager::MoveCoinsToUI(int32_t currency, std::vector<engine::Ref<engine::GameObject>> coins) {
+    co_await engine::WaitForSeconds{kClaimCoins * delayIncrement};
+    const int32_t perCoin = currency / kClaimCoins;
+    const int32_t remainder = currency % kClaimCoins;
+    const engine::Vector2 counter = CounterPoint();
+    int32_t flying = 0;  // coins that never flew pay with the remainder
+    engine::Ref<UIManager> self(this);
+    for (const engine::Ref<engine::GameObject>& coin : coins) {
+        auto* rect = coin ? coin->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) continue;
+        ++flying;
+        const float seconds = engine::Random::Range(minMoveTime, std::max(minMoveTime, maxMoveTime));
+        FlyCoinTo(*rect, counter, seconds, coinPrefabMovement, [self, perCoin] {
+            if (self) self->PayFromClaim(perCoin);
+            if (FxManager* fx = FxManager::get()) fx->CoinVibration();  // rate-limited: a burst buzzes once
+        });
+    }
+    PayFromClaim(remainder + static_cast<int64_t>(kClaimCoins - flying) * perCoin);
+    co_await engine::WaitForSeconds{std::max(minMoveTime, maxMoveTime) + AFTER_FLIGHTS_SECONDS};
+    // Whatever is still owed (a coin held up on the way) is paid before the level goes.
+    SettleClaim();
+    OnNextGame();
+}
+
+void UIManager::PayFromClaim(int64_t amount) {
+    ClaimLedger* ledger = claim_.get().get();
+    if (!ledger || amount <= 0) return;
+    const int64_t paid = std::min(amount, ledger->owed);
+    ledger->owed -= paid;
+    if (paid <= 0) return;
+    if (CurrencyManager* coins = Coins()) {
+        coins->AddCoins(static_cast<int32_t>(paid));
+    } else if (!ledger->reportedNoBalance) {
+        ledger->reportedNoBalance = true;
+        engine::Log::Error("Coin claim: the scene has no coin balance; the claim pays nothing");
+    }
+}
+
+void UIManager::SettleClaim() {
+    ClaimLedger* ledger = claim_.get().get();
+    if (!ledger || ledger->owed <= 0) return;
+    engine::Log::Info("Coin claim cut short: " + std::to_string(ledger->owed) + " coins paid at once");
+    PayFromClaim(ledger->owed);
+}
+
+bool UIManager::BeginLeaving() {
+    if (leaving_) return false;
+    leaving_ = true;
+    return true;
+}
+
+void UIManager::OnNextGame() {
+    if (!BeginLeaving()) return;
+    StopCameraAndKeepCreature();
+    engine::Ref<UIManager> self(this);
+    auto next = [self] {
+        if (self) self->OnNextGameBypassInterstitial();
+    };
+    if (MaxAdsManager* ads = Ads())
+        ads->ShowInterstitialIfNeeded(next);
+    else
+        next();
+}
+
+void UIManager::OnNextGameBypassInterstitial() {
+    if (fadingOut_) return;
+    fadingOut_ = true;
+    leaving_ = true;
+    StopCameraAndKeepCreature();
+    engine::Ref<UIManager> self(this);
+    FadeInBGScreen([self] {
+        if (self) self->NextGameAfterInterstitial();
+    });
+}
+
+void UIManager::NextGameAfterInterstitial() {
     if (GameManager* gameManager = GameManager::get()) gameManager->GoToNextLevel(false);
+}
+
+void UIManager::FadeInBGScreen(std::function<void()> callback) {
+    if (!loadingScreen) {
+        if (callback) callback();
+        return;
+    }
+    engine::Image& cover = *loadingScreen;
+    cover.gameObject().SetActive(true);
+    cover.raycastTarget = true;  // nothing under it answers any more
+    cover.color.a = 0;
+    // Real time: a level is never left stuck behind a paused clock.
+    engine::Tween fade = engine::TweenFade(cover, 1, LEAVE_FADE_SECONDS).SetUpdate(true);
+    if (callback) fade.OnComplete(std::move(callback));
+}
+
+void UIManager::OnRetryGame() {
+    if (!BeginLeaving()) return;
+    engine::Ref<UIManager> self(this);
+    auto retry = [self] {
+        if (self) self->OnInterstitialAdCheck();
+    };
+    if (MaxAdsManager* ads = Ads())
+        ads->ShowInterstitialIfNeeded(retry);
+    else
+        retry();
+}
+
+void UIManager::OnInterstitialAdCheck() {
+    if (CharacterManager* characters = CharacterManager::get()) characters->DestroyPreviousCharacter();
+    if (GameManager* gameManager = GameManager::get()) gameManager->RestartGame();
+}
+
+void UIManager::OnRestartGame() {
+    if (!BeginLeaving()) return;
+    PauseControl::RestartLevel();
+}
+
+void UIManager::OnPreviousGame() {
+    if (!BeginLeaving()) return;
+    if (GameManager* gameManager = GameManager::get()) gameManager->GoToPreviousLevel();
+}
+
+void UIManager::PauseGame() {
+    if (pauseControl) pauseControl->PauseGame();
 }
 
 void UIManager::ShowDamagePanel() {
@@ -92,12 +404,7 @@ void UIManager::OnSuccessfulSaveMeVideo() {
     GameManager* gameManager = GameManager::get();
     if (!gameManager) return;
     if (gameManager->characterManager) gameManager->characterManager->OnRewardSeen();
-    const std::string event = "OnSaveMe:Level_" + std::to_string(gameManager->currentFakeLevelIndex) + "_r" +
-                              std::to_string(gameManager->currentLevelPrefabIndex);
-    if (ServicesManager::GameSettings().sendAnalyticsEvents)
-        BrannockSDK::Analytics::CustomEvent(event, 0);
-    else
-        engine::Log::Info("<b>[Tarn Events] </b>" + event);
+    SendLevelEvent("OnSaveMe:");
 }
 
 void UIManager::ActivateFingerTutorial() {
@@ -124,7 +431,8 @@ void UIManager::OnCharacterDrawn() { Show(backTappingPanel, false); }
 void UIManager::OnSendCharacter() {
     Show(backTappingPanel, false);
     if (pauseControl) pauseControl->Show(true);
-    if (playJoystick) playJoystick->InitJoystick();
+    if (GameManager* gameManager = GameManager::get(); gameManager && gameManager->bJoystick)
+        gameManager->bJoystick->InitJoystick();
 }
 
 void UIManager::HideLevelText(float delay) { StartCoroutine(HideLevelTextAfter(delay)); }

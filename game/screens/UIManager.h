@@ -1,7 +1,14 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Ease.h"
 #include "game/level/LevelCollaborators.h"
 
 namespace engine {
@@ -18,12 +25,12 @@ class ICoinsButton;
 class HealthBarControllerUI;
 class PauseControl;
 class PlayHints;
-class QuenbyJoystick;
 class SaveMePopupController;
 
 // The game scene's panels: the level caption, the draw zone and its slide-away, the ink gauge, the boss
-// banner, and in play the HUD health bar, the red overlay and the save-me popup. No game rules: it shows what
-// the other parts ask, and its handlers call them.
+// banner, in play the HUD health bar, the red overlay and the save-me popup, and at the end of a level the
+// result panels, the coins a reward button pays flying to the counter, and the fades out of the level. No
+// game rules: it shows what the other parts ask, and its handlers call them.
 class UIManager : public engine::Behaviour, public LevelScreens {
 public:
     ENGINE_COMPONENT(UIManager)
@@ -42,16 +49,38 @@ public:
     engine::Ref<engine::GameObject> drawZoneToggle;
     engine::Ref<PauseControl> pauseControl;
     engine::Ref<PlayHints> playHints;          // the finger and movement hints
-    engine::Ref<QuenbyJoystick> playJoystick;  // the floating joystick
     engine::Ref<HealthBarControllerUI> uiHealthBar;  // the creature's bar, driven by its health
     engine::Ref<SaveMePopupController> saveMePopUp;
     engine::Ref<DamagePanel> damagePanel;            // the red low-health overlay
     engine::Ref<LevelUnlockProgress> keepOrLooseController;  // the unlock-progress panel of keep-or-lose wins
+    // New-item badges the shop buttons copy onto an item unlocked elsewhere.
+    engine::Ref<engine::GameObject> colorNotificationPrefab;
+    engine::Ref<engine::GameObject> weaponNotificationPrefab;
+    engine::Ref<engine::Image> loadingScreen;     // full-screen cover of the fades at start and at leaving
+    engine::Ref<engine::Image> backgroundFader;   // the dark backdrop behind the result panels
+    engine::Ref<engine::GameObject> winResultsPanel;
+    engine::Ref<engine::RectTransform> winHeader;  // slides in from above
+    engine::Ref<engine::GameObject> restartButton;  // hidden when the win panel opens
+    engine::Ref<engine::GameObject> loseResultsPanel;
+    engine::Ref<engine::RectTransform> loseHeader;
+    engine::Ref<engine::GameObject> rewardMultiplierButton;
+    engine::Ref<engine::GameObject> rewardButton;  // the plain reward
+    engine::Ref<engine::GameObject> screenRoot;    // the result canvas: claimed coins cross it
+    engine::Ref<engine::GameObject> coinPrefab;    // one flying coin
 
     // Tuning.
     float slideDownY = -474;            // canvas units, anchored Y of the slid-away zone
     float levelTextSlideScale = 1.67f;  // caption scale while the zone is away
     float levelsBarSlideScale = 1.599991f;
+    engine::Ease coinPrefabMovement = engine::Ease::InCubic;  // a coin's flight to the counter
+    float spawningRadius = 40;   // canvas units, half-width of the square a claimed coin scatters in
+    float delayIncrement = 0.02f;  // seconds between the scatters of successive coins
+    float minMoveTime = 0.3f;    // seconds, bounds of a coin's flight; min <= max
+    float maxMoveTime = 0.8f;
+    // The cross-promotion square, as fractions of the screen's width and height.
+    float horizontalScreenPosition = 0.2f;
+    float verticalScreenPosition = 0.2f;
+    static constexpr int kClaimCoins = 10;  // coins flying in one claim
 
     // State.
     engine::Vector3 bossLevelPanelFinalScale{1};
@@ -65,6 +94,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // LevelScreens.
@@ -89,8 +119,25 @@ public:
     // The save-me video was watched: the popup goes, the creature comes back, and the analytics hear of it.
     void OnSuccessfulSaveMeVideo();
 
-    // Pays the button's coins and leaves the level; the button cannot pay twice.
+    // Disables every coin button, flies ten coins from this one to the counter, each paying its share on
+    // arrival (the rest of the division at once), then leaves for the next level. One claim per level: a
+    // second is ignored, and a claim cut short by the scene going pays what had not arrived yet.
     void ClaimCoins(ICoinsButton& coinsButton);
+    bool claimStarted() const { return claim_.get() != nullptr; }
+
+    // Fades the cover in over 0.4 s of real time, then calls `callback` (if any).
+    void FadeInBGScreen(std::function<void()> callback);
+    // Opens the chest room first when three keys are held; true if it did.
+    bool CheckForChestKeys();
+    void StartWinResultsSequence();
+    // Leaving: the next level after the interstitial opportunity; straight through the fade (after a video,
+    // say); the same level after the opportunity; the same level at once (no interstitial).
+    void OnNextGame();
+    void OnNextGameBypassInterstitial();
+    void OnRetryGame();
+    void OnRestartGame();
+    void OnPreviousGame();
+    void PauseGame();
 
     // Bound to controls.
     void OnTapToStart();
@@ -100,9 +147,36 @@ public:
     void MoveUpDrawZone();
 
 private:
-    engine::NotCopied<bool> resultsShown_;
+    // What a claim still owes; its coins pay from it, so nothing is paid twice.
+    struct ClaimLedger {
+        int64_t owed = 0;
+        bool reportedNoBalance = false;
+    };
+
     engine::Routine HideLevelTextAfter(float delay);
     void ShowLevelText();
+    void ShowCrossPromoSquare() const;
+    void ShowBackdrop();
+    engine::Routine DelayedShowWinResults(float delay);
+    engine::Routine MoveCoinsToUI(int32_t currency, std::vector<engine::Ref<engine::GameObject>> coins);
+    std::vector<engine::Ref<engine::GameObject>> ScatterCoins(ICoinsButton& coinsButton);
+    void DisableCoinButtons(ICoinsButton& pressed);
+    void PayFromClaim(int64_t amount);
+    void SettleClaim();
+    void NextGameAfterInterstitial();
+    void OnInterstitialAdCheck();
+    // True the first time: a level is left once, however many controls ask.
+    bool BeginLeaving();
+
+    // Authored looks, taken as the results come, before anything moves them.
+    float backdropAlpha_ = 0.7f;
+    float winHeaderY_ = 0;
+    float loseHeaderY_ = 0;
+    engine::NotCopied<bool> resultsShown_;
+    engine::NotCopied<bool> winSequenceStarted_;
+    engine::NotCopied<bool> leaving_;
+    engine::NotCopied<bool> fadingOut_;
+    engine::NotCopied<std::shared_ptr<ClaimLedger>> claim_;
 };
 
 }  // namespace game

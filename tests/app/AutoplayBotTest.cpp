@@ -6,6 +6,7 @@
 
 #include "app/AutoplayBot.h"
 #include "content/scenes/Scenes.h"
+#include "content/ui/ResultPanels.h"
 #include "content/templates/EnemyTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -18,9 +19,11 @@
 #include "game/creature/CharacterManager.h"
 #include "game/drawing/DrawManager.h"
 #include "game/drawing/MonsterBodyPart.h"
+#include "game/level/GameManager.h"
 #include "game/level/LevelCycleFixture.h"
 #include "game/screens/FeedbackFile.h"
 #include "game/screens/RatePrompt.h"
+#include "game/screens/UIManager.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "services/BrannockSDK/Analytics.h"
@@ -42,16 +45,27 @@ void PlayFor(TestWorld& test, AutoplayBot& bot, float seconds) {
 
 TEST_F(LevelCycleTest, AutoplayPlaysEachLevelForItsRunAndReportsItsLine) {
     SetUpLevels(3);
+    // The real result screens: the bot leaves each level through their buttons.
+    buildExtras = [](engine::Scene& scene, game::GameManager& gameManager) {
+        auto& screens = *engine::GameObject::Create("UIManager", scene)->AddComponent<game::UIManager>();
+        gameManager.uIManager = &screens;
+        game::ResultPanels::Build(scene, screens);
+    };
     std::vector<std::string> lines;
     // Nothing here walks or ends a level: each is given up after 3 s of play.
     AutoplayBot bot({.steering = {.giveUpSeconds = 3}, .secondsOnResults = 1, .levels = 4},
                     [&](const std::string& line) { lines.push_back(line); });
     LoadGame();
     PlayFor(test, bot, 60);
-    EXPECT_THAT(lines, ::testing::ElementsAre("level 1 | template 0 | Level_001_r0 | lost | gave up",
-                                              "level 1 | template 0 | Level_001_r0 | lost | gave up",
-                                              "level 1 | template 0 | Level_001_r0 | lost | gave up",
-                                              "level 1 | template 0 | Level_001_r0 | lost | gave up"));
+    EXPECT_EQ(bot.error(), "");
+    // Retry (with its interstitial opportunity) and, on every second loss in a row, restart.
+    const auto lost = [](const char* choice) {
+        return ::testing::MatchesRegex(
+            "level 1 \\| template 0 \\| Level_001_r0 \\| lost \\| gave up \\| coins [0-9]+ -> [0-9]+ \\| " +
+            std::string(choice));
+    };
+    EXPECT_THAT(lines, ::testing::ElementsAre(lost("retry"), lost("restart"), lost("retry"), lost("restart")));
+    EXPECT_EQ(CountEvents("CustomEvent", "OnRestartLevel:Level_1_r0"), 2u);
     // A reloaded scene is a new level even if its game manager reuses the old one's memory.
     for (const auto& event : game::BrannockSDK::Analytics::events()) {
         if (event.name.starts_with("TotalLevelTime:")) {
@@ -168,10 +182,11 @@ TEST(AutoplayBotSteering, WalksTheFirstLevelToItsFinishThroughTheJoystick) {
         wasWalking = walking;
     }
     EXPECT_EQ(bot.error(), "");
-    // The three coins lie on its way; the store holds the first launch's 50 and what they paid.
-    EXPECT_THAT(lines,
-                ::testing::ElementsAre("level 1 | template 0 | Level_001_r0 | won | finish | 3 coins picked up"));
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), 53);
+    // The three coins lie on its way and level 1 pays its plain reward (no video on odd levels): the store
+    // holds the first launch's 50 and what they paid.
+    EXPECT_THAT(lines, ::testing::ElementsAre(
+                           "level 1 | template 0 | Level_001_r0 | won | finish | 3 coins picked up | coins 50 -> 73"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), 73);
     EXPECT_GE(furthest, 50.0f) << "it walked over the finish line at z = 50";
     EXPECT_GE(pausesSeen, 3) << "it let go on the way";
 }
@@ -255,7 +270,41 @@ TEST(AutoplayBotSteering, SaysADecisiveEnemyEndedTheLevel) {
         if (decisive && playing > 1.5) decisive->DecreaseHealth(10000);
     }
     EXPECT_EQ(bot.error(), "");
-    EXPECT_THAT(lines, ::testing::ElementsAre("level 1 | template 0 | Level_001_r0 | won | decisive enemy"));
+    EXPECT_THAT(lines, ::testing::ElementsAre(::testing::StartsWith(
+                           "level 1 | template 0 | Level_001_r0 | won | decisive enemy | 1 kill, 0 hits taken, "
+                           "the stickman down, ")));
+}
+
+// On the shipped boss levels the bot does not walk on past the boss (they have no finish): it fights the
+// boss, and the level ends with the boss's death or the creature's (there is no save-me offer here), the
+// line saying which. Over a few seeds it brings each boss down at least once.
+TEST(AutoplayBotSteering, FightsTheBossOfEachShippedBossLevel) {
+    for (const int level : {10, 12}) {
+        int bossesDown = 0;
+        for (const uint64_t seed : {1, 2, 3, 4}) {
+            SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed));
+            game::LevelDrawPhases::lostLastGame = false;
+            TestWorld test;
+            game::RegisterScenes(test.world());
+            engine::PlayerPrefs::SetInt(game::GameManager::CURRENT_FAKE_LEVEL, level);
+            ASSERT_TRUE(test.world().scenes().LoadSceneNow(game::GAME_SCENE));
+            test.Step();
+            std::vector<std::string> lines;
+            AutoplayBot bot({.levels = 1, .seed = seed}, [&](const std::string& line) { lines.push_back(line); });
+            for (int frame = 0; frame < 60 * 100 && !bot.finished() && bot.error().empty(); ++frame) {
+                test.Step();
+                bot.Tick();
+            }
+            EXPECT_EQ(bot.error(), "");
+            ASSERT_EQ(lines.size(), 1u);
+            const bool won = lines[0].find(" | won | decisive enemy | ") != std::string::npos &&
+                             lines[0].find("the boss down") != std::string::npos;
+            const bool died = lines[0].find(" | lost | death | ") != std::string::npos;
+            EXPECT_TRUE(won || died) << lines[0];
+            bossesDown += won ? 1 : 0;
+        }
+        EXPECT_GE(bossesDown, 1) << "level " << level;
+    }
 }
 
 namespace {

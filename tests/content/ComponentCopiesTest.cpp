@@ -99,18 +99,32 @@
 #include "game/level/LevelView.h"
 #include "game/level/MaterialPlaceholder.h"
 #include "game/level/PlayerTarget.h"
+#include "game/rewards/BossLootController.h"
+#include "game/rewards/ChestItem.h"
+#include "game/rewards/ChestItemUltimate.h"
+#include "game/rewards/ChestKey.h"
+#include "game/rewards/ChestSystem.h"
+#include "game/rewards/ChestSystemUltimate.h"
 #include "game/rewards/ColorButton.h"
 #include "game/rewards/ColorShopModule.h"
 #include "game/rewards/CurrencyManager.h"
+#include "game/rewards/KeyPanelController.h"
+#include "game/rewards/LootButtonController.h"
 #include "game/rewards/MoneyBlock.h"
+#include "game/rewards/NoThanksController.h"
 #include "game/rewards/QuenbyCoin.h"
+#include "game/rewards/RewardMultiplierController.h"
 #include "game/screens/FeedbackManager.h"
 #include "game/screens/ParticleTrail.h"
 #include "game/screens/TutorialHelper.h"
 #include "game/rewards/SaveMePopupController.h"
+#include "game/rewards/KeepOrLooseController.h"
+#include "game/rewards/LootButtonController.h"
+#include "game/rewards/OffersManager.h"
 #include "game/rewards/ShopButton.h"
 #include "game/rewards/ShopModule.h"
 #include "game/rewards/WeaponButton.h"
+#include "game/screens/ButtonAnimation.h"
 #include "game/screens/DamagePanel.h"
 #include "game/screens/DrawBoard.h"
 #include "game/screens/DrawZoneTouchArea.h"
@@ -124,6 +138,7 @@
 #include "game/screens/PreviewWindow.h"
 #include "game/screens/ProgressBarController.h"
 #include "game/screens/QuenbyJoystick.h"
+#include "game/screens/ShowUpAnimation.h"
 #include "game/screens/DeveloperPanel.h"
 #include "game/screens/FeedbackForm.h"
 #include "game/screens/RatePrompt.h"
@@ -732,11 +747,13 @@ std::vector<Row> Table() {
                 g.levelLoop = 1;
                 g.currentLevelPrefabIndex = 2;
                 g.currencyManager = p.On<CurrencyManager>(p.outside);
+                g.cameraController = p.On<CameraController>(p.outside);
+                g.bJoystick = p.On<QuenbyJoystick>(p.child);
                 g.currentCoinCount = 15;
             },
             [](const GameManager& g, Fields& f) {
-                f(g.currencyManager)(g.progressBar)(g.mainCamera)(g.currentLevel)(g.levels)(g.originalTimeScale)(
-                    g.acceleratedTimeScale)(g.slowTimescale)(g.currentFakeLevelIndex)(
+                f(g.currencyManager)(g.cameraController)(g.bJoystick)(g.progressBar)(g.mainCamera)(g.currentLevel)(
+                    g.levels)(g.originalTimeScale)(g.acceleratedTimeScale)(g.slowTimescale)(g.currentFakeLevelIndex)(
                     g.currentRealLevelIndex)(g.levelLoop)(g.currentLevelPrefabIndex)(g.currentCoinCount);
             }),
         Case<ProgressBarController>(
@@ -1313,11 +1330,19 @@ std::vector<Row> Table() {
                 x.coinsLastVibration = 0.5f;
                 x.vibrationRate = 0.2f;
                 x.quenbyCoinPrefab = &p.outside;
+                x.spawningRadius = 120;
+                x.initialDelay = 0.3f;
+                x.delayIncrement = 0.02f;
+                x.coinPrefab = &p.outside;
+                x.totalCoins = 7;
+                x.scaleMutliplier = 0.8f;
+                x.coinPrefabMovement = Ease::InBack;
             },
             [](const FxManager& x, Fields& f) {
                 f(x.confettiExplosion)(x.energyNova)(x.reviveBeam)(x.explosion)(x.confetiShower)(x.heartStream)(
                     x.coinPickup)(x.coinsBlast)(x.cameraTransform)(x.coinBundles)(x.coinsLastVibration)(
-                    x.vibrationRate)(x.quenbyCoinPrefab);
+                    x.vibrationRate)(x.quenbyCoinPrefab)(x.spawningRadius)(x.initialDelay)(x.delayIncrement)(
+                    x.coinPrefab)(x.totalCoins)(x.scaleMutliplier)(x.coinPrefabMovement);
             }),
         Case<TutorialHelper>(
             [](TutorialHelper& t, Part& p) {
@@ -1343,6 +1368,150 @@ std::vector<Row> Table() {
             },
             [](const FeedbackManager& m, Fields& f) {
                 f(m.cleanedMessage)(m.rescuedMessage)(m.scoreLabel)(m.mainCamera)(m.scoreMessageOffset);
+            }),
+        Case<ChestKey>(
+            [](ChestKey& k, Part& p) {
+                k.spawnParticles = &p.outside;
+                k.spinSpeed = -45;
+            },
+            [](const ChestKey& k, Fields& f) { f(k.spawnParticles)(k.spinSpeed); }),
+        Case<KeyPanelController>(
+            [](KeyPanelController& k, Part& p) {
+                k.keyPlaceholders = {&p.child, &p.outside};
+                k.unlockedKeyPrefab = &p.child;
+                k.currentKey = 2;
+                k.apparitionEase = Ease::OutBounce;
+                k.animationTime = 0.5f;
+                k.flightTime = 0.9f;
+                k.playerPrefCode = "KeysShownElsewhere";
+                k.keyAlreadyFound = true;
+            },
+            [](const KeyPanelController& k, Fields& f) {
+                f(k.keyPlaceholders)(k.unlockedKeyPrefab)(k.currentKey)(k.apparitionEase)(k.animationTime)(
+                    k.flightTime)(k.playerPrefCode)(k.keyAlreadyFound);
+            }),
+        Case<ChestItemUltimate>(
+            [](ChestItemUltimate& c, Part& p) {
+                c.backgroundBG = p.On<Image>(p.child);
+                c.chestImage = p.On<Image>(p.child);
+                c.lockImage = p.On<Image>(p.outside);
+                c.rewardContent = &p.child;
+                c.coinsPanel = &p.child;
+                c.coinsAmountText = p.On<Text>(p.child);
+                c.skinPanel = &p.outside;
+                c.skinIcon = p.On<Image>(p.child);
+                c.coinExplosion = p.On<ParticleSystem>(p.child);
+                c.chestOpened = true;
+                c.colorPanelPreview = p.On<Image>(p.outside);
+                c.buttonCurrency = 75;
+                c.shakeRoot = p.On<RectTransform>(p.child);
+            },
+            [](const ChestItemUltimate& c, Fields& f) {
+                f(c.backgroundBG)(c.chestImage)(c.lockImage)(c.rewardContent)(c.coinsPanel)(c.coinsAmountText)(
+                    c.skinPanel)(c.skinIcon)(c.coinExplosion)(c.chestOpened)(c.colorPanelPreview)(
+                    c.buttonCurrency)(c.shakeRoot);
+            }),
+        Case<ChestSystemUltimate>(
+            [](ChestSystemUltimate& c, Part& p) {
+                c.chestScreen = &p.child;
+                c.currentKeysText = p.On<Text>(p.child);
+                c.chestGridTransform = &p.child.transform();
+                c.rvButton = &p.outside;
+                c.noThanksButton = &p.child;
+                c.noThanksText = p.On<Text>(p.outside);
+                c.chestPrefab = p.On<ChestItemUltimate>(p.outside);
+                c.currentKeys = 2;
+                c.rawTexture = &p.child;
+                c.previewRawImage = p.On<Image>(p.child);
+                c.newColorIndicator = &p.outside;
+                c.debugOpenAtStart = true;
+                c.chestIndex = 4;
+                c.openingChestIndex = 5;
+                c.maxHeartBeatSize = 1.2f;
+                c.middleHeartBeatSize = 0.7f;
+                c.heartBeatPartDuration = 0.3f;
+                c.heartPartEase = Ease::OutCubic;
+                c.heartBeatPeriod = 1.5f;
+                c.apparitionCurve = Ease::OutElastic;
+                c.apparitionTime = 0.9f;
+                c.showNoThanks = true;
+                c.targetLockedColor = {0.1f, 0.2f, 0.3f, 0.4f};
+                c.targetOriginalColor = {0.9f, 0.8f, 0.1f, 1};
+                c.keyImages = {p.On<Image>(p.child), nullptr, p.On<Image>(p.outside)};
+                c.keysPanel = &p.outside;
+                c.closePanelAlternativePosition = p.On<RectTransform>(p.child);
+                c.currentPrizes = {"50", "Weapon_Axe"};
+                c.bestPrizeIcon = p.On<Image>(p.outside);
+                c.bestPrizeQuantityText = p.On<Text>(p.outside);
+                c.previewPanel = &p.child;
+                c.previewImage = p.On<Image>(p.child);
+                c.previewCoins = p.On<Text>(p.child);
+                c.chestsOpened = true;
+                c.manualClose = true;
+                c.bestPrizeTexture = p.On<Image>(p.outside);
+                c.showingRewardedVideo = true;
+                c.fallbackCoins = 40;
+                c.prizeCoinsRadius = 90;
+                c.prizeCoinsScale = 0.6f;
+            },
+            [](const ChestSystemUltimate& c, Fields& f) {
+                f(c.chestScreen)(c.currentKeysText)(c.chestGridTransform)(c.rvButton)(c.noThanksButton)(
+                    c.noThanksText)(c.chestPrefab)(c.currentKeys)(c.rawTexture)(c.previewRawImage)(
+                    c.newColorIndicator)(c.debugOpenAtStart)(c.chestIndex)(c.openingChestIndex)(c.maxHeartBeatSize)(
+                    c.middleHeartBeatSize)(c.heartBeatPartDuration)(c.heartPartEase)(c.heartBeatPeriod)(
+                    c.apparitionCurve)(c.apparitionTime)(c.showNoThanks)(c.targetLockedColor)(
+                    c.targetOriginalColor)(c.keyImages)(c.keysPanel)(c.closePanelAlternativePosition)(
+                    c.currentPrizes)(c.bestPrizeIcon)(c.bestPrizeQuantityText)(c.previewPanel)(c.previewImage)(
+                    c.previewCoins)(c.chestsOpened)(c.manualClose)(c.bestPrizeTexture)(c.showingRewardedVideo)(
+                    c.fallbackCoins)(c.prizeCoinsRadius)(c.prizeCoinsScale);
+            }),
+        Case<ChestItem>(
+            [](ChestItem& c, Part& p) {
+                c.backgroundBG = p.On<Image>(p.child);
+                c.rewardContent = &p.child;
+                c.coinsPanel = &p.outside;
+                c.coinsAmountText = p.On<Text>(p.child);
+                c.skinPanel = &p.child;
+                c.skinIcon = p.On<Image>(p.outside);
+                c.coinExplosion = p.On<ParticleSystem>(p.child);
+                c.chestAnimator = p.On<Animator>(p.child);
+                c.videoButton = &p.outside;
+                c.alreadyOpened = true;
+                c.shakeRoot = p.On<RectTransform>(p.child);
+            },
+            [](const ChestItem& c, Fields& f) {
+                f(c.backgroundBG)(c.rewardContent)(c.coinsPanel)(c.coinsAmountText)(c.skinPanel)(c.skinIcon)(
+                    c.coinExplosion)(c.chestAnimator)(c.videoButton)(c.alreadyOpened)(c.shakeRoot);
+            }),
+        Case<ChestSystem>(
+            [](ChestSystem& c, Part& p) {
+                c.chestScreen = &p.child;
+                c.currentKeysText = p.On<Text>(p.child);
+                c.keyImage = p.On<Image>(p.outside);
+                c.currentKeys = 1;
+                c.currentPrizes = {"Color_Red", "20"};
+                c.chestIndex = 3;
+                c.openingChestIndex = 1;
+                c.chests = {p.On<ChestItem>(p.child), p.On<ChestItem>(p.outside)};
+                c.freeChestOpened = true;
+                c.bestPrizeIcon = p.On<Image>(p.child);
+                c.bestPrizeQuantityText = p.On<Text>(p.outside);
+                c.previewPanel = &p.outside;
+                c.previewImage = p.On<Image>(p.outside);
+                c.previewCoins = p.On<Text>(p.child);
+                c.rawTexture = &p.child;
+                c.previewRawImage = p.On<Image>(p.child);
+                c.prizeCollected = true;
+                c.manualClose = true;
+                c.debug = true;
+                c.currentSelectedChest = p.On<ChestItem>(p.child);
+                c.fallbackCoins = 30;
+            },
+            [](const ChestSystem& c, Fields& f) {
+                f(c.chestScreen)(c.currentKeysText)(c.keyImage)(c.currentKeys)(c.currentPrizes)(c.chestIndex)(
+                    c.openingChestIndex)(c.chests)(c.freeChestOpened)(c.bestPrizeIcon)(c.bestPrizeQuantityText)(
+                    c.previewPanel)(c.previewImage)(c.previewCoins)(c.rawTexture)(c.previewRawImage)(
+                    c.prizeCollected)(c.manualClose)(c.debug)(c.currentSelectedChest)(c.fallbackCoins);
             }),
         Case<SaveMePopupController>(
             [](SaveMePopupController& s, Part& p) {
@@ -1430,6 +1599,104 @@ std::vector<Row> Table() {
             },
             [](const DeveloperPanel& d, Fields& f) { f(d.panel)(d.levelText)(d.holdTimeText)(d.statusText); }),
         // Screens and the shop.
+        Case<RewardMultiplierController>(
+            [](RewardMultiplierController& r, Part& p) {
+                r.multiplierText = p.On<Text>(p.child);
+                r.multiplierTextGet = p.On<Text>(p.outside);
+                r.rewardText = p.On<Text>(p.child);
+                r.multiplierImage = p.On<Image>(p.child);
+                r.multiplierShadow = p.On<Image>(p.outside);
+                r.loaderIcon = p.On<Image>(p.child);
+                r.videoIcon = p.On<Image>(p.child);
+                r.upMultiplierPanel = p.On<Image>(p.outside);
+                r.coins = &p.child;
+                r.coinsMountain = &p.outside;
+                r.alternativeTextGetTransform = p.On<RectTransform>(p.child);
+                r.multiplierTextInit = "get ";
+                r.rewardMultiplier = 5;
+                r.reward = 40;
+                r.coinPlaceholder = &p.child.transform();
+                r.apparitionTime = 0.5f;
+                r.apparitionFunction = engine::Ease::InCubic;
+                r.opacityApparitionFunction = engine::Ease::Linear;
+                r.heartBeatPeriod = 3;
+                r.maxHeartBeatSize = 1.2f;
+                r.middleHeartBeatSize = 0.7f;
+                r.heartBeatPartDuration = 0.1f;
+                r.heartPartEase = engine::Ease::InQuad;
+                r.showingRewardedVideo = true;
+                r.middleMultiplierColor = {1, 0, 0, 1};
+                r.middleMutliplierShadowColor = {0, 1, 0, 1};
+                r.targetTextTransform = p.On<RectTransform>(p.outside);
+                r.multiplySprite = engine::Sprite::Get("Star");
+                r.shynny = &p.child;
+                r.colorDetails = {0, 0, 1, 1};
+                r.largMultiplierVideoSpriteColor = {1, 1, 0, 1};
+                r.rewardTextNewTransform = p.On<RectTransform>(p.child);
+            },
+            [](const RewardMultiplierController& r, Fields& f) {
+                f(r.multiplierText)(r.multiplierTextGet)(r.rewardText)(r.multiplierImage)(r.multiplierShadow)(
+                    r.loaderIcon)(r.videoIcon)(r.upMultiplierPanel)(r.coins)(r.coinsMountain)(
+                    r.alternativeTextGetTransform)(r.multiplierTextInit)(r.rewardMultiplier)(r.reward)(
+                    r.coinPlaceholder)(r.apparitionTime)(r.apparitionFunction)(r.opacityApparitionFunction)(
+                    r.heartBeatPeriod)(r.maxHeartBeatSize)(r.middleHeartBeatSize)(r.heartBeatPartDuration)(
+                    r.heartPartEase)(r.showingRewardedVideo)(r.middleMultiplierColor)(
+                    r.middleMutliplierShadowColor)(r.targetTextTransform)(r.multiplySprite.get())(r.shynny)(
+                    r.colorDetails)(r.largMultiplierVideoSpriteColor)(r.rewardTextNewTransform);
+            }),
+        Case<NoThanksController>(
+            [](NoThanksController& n, Part& p) {
+                n.moneyText = p.On<Text>(p.child);
+                n.totalMoney = 55;
+                n.fadeTime = 0.7f;
+                n.delay = 1.5f;
+                n.coinPlaceholder = &p.outside.transform();
+                n.button = p.On<Button>(p.child);
+            },
+            [](const NoThanksController& n, Fields& f) {
+                f(n.moneyText)(n.totalMoney)(n.fadeTime)(n.delay)(n.coinPlaceholder)(n.button);
+            }),
+        Case<LootButtonController>(
+            [](LootButtonController& l, Part& p) {
+                l.totalMoney = 250;
+                l.moneyPosition = &p.child.transform();
+            },
+            [](const LootButtonController& l, Fields& f) { f(l.totalMoney)(l.moneyPosition); }),
+        Case<ShowUpAnimation>(
+            [](ShowUpAnimation& s, Part& p) {
+                s.initialPosition = {0, -900};
+                s.finalPosition = {10, 20};
+                s.finalPositionWithBanner = {10, 220};
+                s.animCurve = engine::Ease::InOutSine;
+                s.animTime = 1.25f;
+                s.selfRect = p.On<RectTransform>(p.child);
+                s.OnAnimationComplete.AddPersistentListener<GameObject>(
+                    &p.child, [](GameObject& object) { object.SetActive(false); });
+                s.startOnEnable = false;
+                s.adjustTobanners = false;
+                s.alreadyMoved = true;
+            },
+            [](const ShowUpAnimation& s, Fields& f) {
+                f(s.initialPosition)(s.finalPosition)(s.finalPositionWithBanner)(s.animCurve)(s.animTime)(
+                    s.selfRect)(s.OnAnimationComplete.persistentListenerCount())(s.startOnEnable)(
+                    s.adjustTobanners)(s.alreadyMoved);
+            }),
+        Case<ButtonAnimation>(
+            [](ButtonAnimation& b, Part& p) {
+                b.button = &p.child;
+                b.bg = p.On<Image>(p.child);
+                b.finalColor = {1, 0, 0, 1};
+                b.initialColor = {0, 0, 1, 1};
+                b.isDisabled = true;
+                b.animated = true;
+                b.instantDisable = true;
+                b.changeColor = false;
+                b.initialScale = {2, 2, 1};
+            },
+            [](const ButtonAnimation& b, Fields& f) {
+                f(b.button)(b.bg)(b.finalColor)(b.initialColor)(b.isDisabled)(b.animated)(b.instantDisable)(
+                    b.changeColor)(b.initialScale);
+            }),
         Case<UIManager>(
             [](UIManager& u, Part& p) {
                 u.makeLevelTextDisappear = false;
@@ -1446,6 +1713,8 @@ std::vector<Row> Table() {
                 u.uiHealthBar = p.On<HealthBarControllerUI>(p.child);
                 u.saveMePopUp = p.On<SaveMePopupController>(p.outside);
                 u.damagePanel = p.On<DamagePanel>(p.child);
+                u.colorNotificationPrefab = &p.outside;
+                u.weaponNotificationPrefab = &p.child;
                 u.slideDownY = -300;
                 u.levelTextSlideScale = 1.2f;
                 u.levelsBarSlideScale = 1.3f;
@@ -1455,14 +1724,35 @@ std::vector<Row> Table() {
                 u.tapOutToogle = true;
                 u.originalPosition = {10, 20};
                 u.panelToogledOut = true;
+                u.loadingScreen = p.On<Image>(p.child);
+                u.backgroundFader = p.On<Image>(p.outside);
+                u.winResultsPanel = &p.child;
+                u.winHeader = p.On<RectTransform>(p.child);
+                u.restartButton = &p.outside;
+                u.loseResultsPanel = &p.child;
+                u.loseHeader = p.On<RectTransform>(p.outside);
+                u.rewardMultiplierButton = &p.child;
+                u.rewardButton = &p.outside;
+                u.screenRoot = &p.root;
+                u.coinPrefab = &p.outside;
+                u.coinPrefabMovement = engine::Ease::OutBounce;
+                u.spawningRadius = 25;
+                u.delayIncrement = 0.04f;
+                u.minMoveTime = 0.2f;
+                u.maxMoveTime = 0.9f;
+                u.horizontalScreenPosition = 0.7f;
+                u.verticalScreenPosition = 0.1f;
             },
             [](const UIManager& u, Fields& f) {
                 f(u.makeLevelTextDisappear)(u.levelText)(u.levelsProgressBar)(u.bossLevelPanel)(
                     u.backTappingPanel)(u.drawZoneCanvas)(u.drawZonePanel)(u.tintLimitPanel)(u.tintLimitFill)(
                     u.drawZoneToggle)(u.pauseControl)(u.uiHealthBar)(u.saveMePopUp)(u.damagePanel)(
-                    u.slideDownY)(u.levelTextSlideScale)(u.levelsBarSlideScale)(u.bossLevelPanelFinalScale)(
+                    u.colorNotificationPrefab)(u.weaponNotificationPrefab)(u.slideDownY)(u.levelTextSlideScale)(u.levelsBarSlideScale)(u.bossLevelPanelFinalScale)(
                     u.bossLevelShowed)(u.drawZoneHiddingEnabled)(u.tapOutToogle)(u.originalPosition)(
-                    u.panelToogledOut);
+                    u.panelToogledOut)(u.loadingScreen)(u.backgroundFader)(u.winResultsPanel)(u.winHeader)(
+                    u.restartButton)(u.loseResultsPanel)(u.loseHeader)(u.rewardMultiplierButton)(u.rewardButton)(
+                    u.screenRoot)(u.coinPrefab)(u.coinPrefabMovement)(u.spawningRadius)(u.delayIncrement)(
+                    u.minMoveTime)(u.maxMoveTime)(u.horizontalScreenPosition)(u.verticalScreenPosition);
             }),
         Case<DrawBoard>(
             [](DrawBoard& d, Part& p) {
@@ -1477,19 +1767,40 @@ std::vector<Row> Table() {
         Case<ShopButton>(
             [](ShopButton& b, Part& p) {
                 b.itemName = "Sword";
+                b.unlockMethod = game::Unlock_Type::CHEST;
+                b.price = 120;
+                b.videosToUnlock = 2;
+                b.isLocked = false;
+                b.lockImage = &p.child;
+                b.priceText = p.On<Text>(p.child);
                 b.selfShop = p.On<ShopModule>(p.outside);
+                b.seenVideos = 1;
+                b.unlockReasonText = "CHEST";
+                b.notification = &p.child;
+                b.highlightLackOfMoneyAnimation = true;
             },
-            [](const ShopButton& b, Fields& f) { f(b.itemName)(b.selfShop); }),
+            [](const ShopButton& b, Fields& f) {
+                f(b.itemName)(b.unlockMethod)(b.price)(b.videosToUnlock)(b.isLocked)(b.lockImage)(b.priceText)(
+                    b.selfShop)(b.seenVideos)(b.unlockReasonText)(b.notification)(
+                    b.highlightLackOfMoneyAnimation);
+            }),
         Case<WeaponButton>(
             [](WeaponButton& b, Part& p) {
                 b.itemName = "Bow";
+                b.unlockMethod = game::Unlock_Type::VIDEO;
+                b.videosToUnlock = 3;
+                b.lockImage = &p.outside;
                 b.selfShop = p.On<ShopModule>(p.child);
                 b.weaponPrefab = p.On<Weapon>(p.outside);
             },
-            [](const WeaponButton& b, Fields& f) { f(b.itemName)(b.selfShop)(b.weaponPrefab); }),
+            [](const WeaponButton& b, Fields& f) {
+                f(b.itemName)(b.unlockMethod)(b.videosToUnlock)(b.lockImage)(b.selfShop)(b.weaponPrefab);
+            }),
         Case<ColorButton>(
             [](ColorButton& b, Part& p) {
                 b.itemName = "Red";
+                b.unlockMethod = game::Unlock_Type::MONEY;
+                b.price = 150;
                 b.selfShop = p.On<ColorShopModule>(p.outside);
                 b.usePaintColor = true;
                 b.paintColor = {1, 0, 0, 1};
@@ -1497,8 +1808,77 @@ std::vector<Row> Table() {
                 b.paint3DPrefab = &p.child;
             },
             [](const ColorButton& b, Fields& f) {
-                f(b.itemName)(b.selfShop)(b.usePaintColor)(b.paintColor)(b.brushMaterial.get())(
-                    b.paint3DPrefab);
+                f(b.itemName)(b.unlockMethod)(b.price)(b.selfShop)(b.usePaintColor)(b.paintColor)(
+                    b.brushMaterial.get())(b.paint3DPrefab);
+            }),
+        Case<OffersManager>(
+            [](OffersManager& o, Part& p) {
+                o.maxClients = 5;
+                o.clientNumberLabel = p.On<Text>(p.child);
+                o.offerAmountLabel = p.On<Text>(p.child);
+                o.estimatedValueLabel = p.On<Text>(p.outside);
+                o.nextOfferButton = p.On<Button>(p.child);
+                o.offerPanel = p.On<RectTransform>(p.child);
+                o.avatarFrame = p.On<Image>(p.child);
+                o.currentClientTurn = 2;
+                o.estimatedValue = 350;
+                o.avatars = {Sprite::Get("Circle"), Sprite::Get("Star")};
+                o.currentOffer = 320;
+            },
+            [](const OffersManager& o, Fields& f) {
+                f(o.maxClients)(o.clientNumberLabel)(o.offerAmountLabel)(o.estimatedValueLabel)(
+                    o.nextOfferButton)(o.offerPanel)(o.avatarFrame)(o.currentClientTurn)(o.estimatedValue)(
+                    o.avatars)(o.currentOffer);
+            }),
+        Case<KeepOrLooseController>(
+            [](KeepOrLooseController& k, Part& p) {
+                k.progressPanel = &p.child;
+                k.KeepOrLoosePanel = &p.child;
+                k.getItButton = &p.child;
+                k.noThanksButton = &p.outside;
+                k.fillImage = p.On<Image>(p.child);
+                k.backgroundImage = p.On<Image>(p.child);
+                k.rewardImage = p.On<Image>(p.outside);
+                k.increasePerLevel = 25;
+                k.completionText = p.On<Text>(p.child);
+                k.currentCompletion = 40;
+                k.fillingTime = 0.05f;
+                k.initialIncreaseDelay = 0.5f;
+                k.fillCompleted = true;
+                k.keepOrLooseAppearingEase = engine::Ease::OutQuad;
+                k.buttonAppearingEase = engine::Ease::InQuad;
+                k.noThanksDelay = 3;
+                k.keepOrLooseApparitionTime = 0.2f;
+                k.getItApparitionTime = 0.4f;
+                k.noThanksApparitionTime = 0.6f;
+                k.loaderImage = &p.child;
+                k.showingRewardedVideo = true;
+                k.currentItemIndex = 2;
+                k.alreadyInitialized = true;
+                k.noThanksButtonComponent = p.On<Button>(p.outside);
+            },
+            [](const KeepOrLooseController& k, Fields& f) {
+                f(k.progressPanel)(k.KeepOrLoosePanel)(k.getItButton)(k.noThanksButton)(k.fillImage)(
+                    k.backgroundImage)(k.rewardImage)(k.increasePerLevel)(k.completionText)(k.currentCompletion)(
+                    k.fillingTime)(k.initialIncreaseDelay)(k.fillCompleted)(k.keepOrLooseAppearingEase)(
+                    k.buttonAppearingEase)(k.noThanksDelay)(k.keepOrLooseApparitionTime)(k.getItApparitionTime)(
+                    k.noThanksApparitionTime)(k.loaderImage)(k.showingRewardedVideo)(k.currentItemIndex)(
+                    k.alreadyInitialized)(k.noThanksButtonComponent);
+            }),
+        Case<BossLootController>(
+            [](BossLootController& b, Part& p) {
+                b.itemIcon = p.On<Image>(p.child);
+                b.getItButton = p.On<Button>(p.child);
+                b.noThanksButton = p.On<Button>(p.outside);
+                b.lootButton = p.On<LootButtonController>(p.child);
+                b.unlockingWeapon = p.On<WeaponButton>(p.outside);
+                b.lootIsMoney = true;
+                b.lootQuantityText = p.On<Text>(p.child);
+                b.lootingReward = 250;
+            },
+            [](const BossLootController& b, Fields& f) {
+                f(b.itemIcon)(b.getItButton)(b.noThanksButton)(b.lootButton)(b.unlockingWeapon)(b.lootIsMoney)(
+                    b.lootQuantityText)(b.lootingReward);
             }),
         Case<ShopModule>(
             [](ShopModule& s, Part&) {

@@ -6,6 +6,7 @@
 
 #include "content/ContentPaths.h"
 #include "content/levels/LevelLoader.h"
+#include "content/ui/ShopItems.h"
 #include "content/templates/EnemyTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -26,6 +27,8 @@
 #include "game/combat/StickmanEnemyShooter.h"
 #include "game/course/TargetController.h"
 #include "game/level/BossLevelView.h"
+#include "game/level/GameManager.h"
+#include "game/rewards/ChestKey.h"
 #include "game/rewards/MoneyBlock.h"
 #include "support/TestWorld.h"
 
@@ -63,6 +66,9 @@ TEST_F(LevelFiles, ShippedLevelsAllLoadAndCoverEveryKind) {
         EXPECT_EQ(boss != nullptr, level->kind == game::LevelKind::BOSS) << name;
         if (boss) {
             EXPECT_FALSE(boss->bossLoot.empty()) << name;
+            EXPECT_TRUE(boss->bossLoot.find_first_not_of("0123456789") == std::string::npos ||
+                        game::IsShopWeapon(boss->bossLoot))
+                << name << ": " << boss->bossLoot;
         }
         // The kind is stated; the multiplier is the reward, which bonus and special levels fix.
         if (level->kind == game::LevelKind::BONUS) {
@@ -114,6 +120,15 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
         {"spawnPoint": [0, 0, 9], "squads": [{"enemyType": "StickmanEnemy"}, {"enemyType": "Dragon"}]}]})");
     const auto unknownSpawned = Write("14-spawner.json", R"({"name": "S", "kind": "normal", "objects": [
         {"type": "enemySpawner", "position": [0, 0, 9], "enemyType": "Ghost"}]})");
+    // Items are named by their shop button's item name, and only items that have a button.
+    const auto shortLootName =
+        Write("15-loot-name.json", R"({"name": "Boss", "kind": "boss", "bossLoot": "Axe", "levelReward": 1})");
+    const auto colourLoot = Write("16-loot-colour.json",
+                                  R"({"name": "Boss", "kind": "boss", "bossLoot": "Color_Gold", "levelReward": 1})");
+    const auto negativeLoot =
+        Write("17-loot-negative.json", R"({"name": "Boss", "kind": "boss", "bossLoot": "-50", "levelReward": 1})");
+    const auto pickupName = Write("18-pickup.json", R"({"name": "P", "kind": "normal", "objects": [
+        {"type": "coin", "position": [0, 1, 5]}, {"type": "weaponPickup", "weapon": "Hammer", "position": [0, 1, 9]}]})");
 
     // The enemy templates that level files name are shared by every level, not part of one.
     game::EnemyTemplates::Types();
@@ -140,6 +155,10 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
         {badFlag, ": drawWeapon: expected true or false"},
         {unknownEnemy, ": waves[0].squads[1].enemyType: no enemy template named 'Dragon'"},
         {unknownSpawned, ": objects[0].enemyType: no enemy template named 'Ghost'"},
+        {shortLootName, ": bossLoot: no shop weapon named 'Axe'"},
+        {colourLoot, ": bossLoot: no shop weapon named 'Color_Gold'"},
+        {negativeLoot, ": bossLoot: a coin loot is a whole number from 1 to 2147483647"},
+        {pickupName, ": objects[1].weapon: no shop weapon named 'Hammer'"},
     };
     ASSERT_EQ(result.errors.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
@@ -148,14 +167,15 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
 }
 
 TEST_F(LevelFiles, ObjectsWithoutBehaviourYetAreLoggedOncePerFileAndType) {
-    Write("01-keys.json", R"({"name": "Keys", "kind": "normal", "objects": [
-        {"type": "key", "position": [0, 0, 1]}, {"type": "key", "position": [0, 0, 2]},
+    Write("01-pickups.json", R"({"name": "Pickups", "kind": "normal", "objects": [
+        {"type": "weaponPickup", "weapon": "Weapon_Axe", "position": [0, 0, 1]},
+        {"type": "weaponPickup", "weapon": "Weapon_Axe", "position": [0, 0, 2]},
         {"type": "spaceship", "position": [0, 0, 3]}]})");
     const auto result = LoadWritten();
     ASSERT_EQ(result.levels.size(), 1u);
-    EXPECT_EQ(engine::Log::Count("'key' is placed as a shape"), 1u);
+    EXPECT_EQ(engine::Log::Count("'weaponPickup' is placed as a shape"), 1u);
     EXPECT_EQ(engine::Log::Count("skipping objects of unknown type 'spaceship'"), 1u);
-    EXPECT_NE(engine::Log::Lines().back().text.find("01-keys.json"), std::string::npos);
+    EXPECT_NE(engine::Log::Lines().back().text.find("01-pickups.json"), std::string::npos);
 }
 
 TEST_F(LevelFiles, ARowOfNobodyIsKeptAndSaidWithItsPath) {
@@ -190,6 +210,21 @@ TEST_F(LevelFiles, EveryShippedLevelStandsOnCollidersAndAWalkableMesh) {
         engine::NavMeshHit onMesh;
         EXPECT_TRUE(engine::NavMesh::SamplePosition({0, 0, 5}, onMesh, 1.0f)) << "the start is not walkable";
     }
+}
+
+// Keys come early enough that a new player meets the chest room within the first ten levels.
+TEST_F(LevelFiles, ShippedLevelsHoldThreeKeysWithinTheFirstTenLevels) {
+    const auto result =
+        LevelLoader::LoadFolder(game::ShippedContentPath() / "levels", test.world().templates());
+    ASSERT_FALSE(result.levels.empty());
+    const auto templates = static_cast<int32_t>(result.levels.size());
+    size_t keys = 0;
+    for (int32_t played = 0; played < 10; ++played) {
+        const int32_t index = game::GameManager::SimulateCompletions(played, templates).currentLevel;
+        keys += result.levels[static_cast<size_t>(index)]->gameObject().GetComponentsInChildren<game::ChestKey>(true).size();
+    }
+    EXPECT_GE(keys, 3u);
+    EXPECT_EQ(engine::Log::Count("'key' is placed as a shape"), 0u);
 }
 
 TEST_F(LevelFiles, ShippedLevelsBringEveryEnemyKindAndEveryFightObject) {

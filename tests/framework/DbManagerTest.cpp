@@ -54,8 +54,11 @@ TEST(DbManager, FirstStartCopiesTheShippedDatabaseAndReadsItsTables) {
             << prize.prizeContent;
         EXPECT_EQ(std::count(prize.prizeContentAfterLoop.begin(), prize.prizeContentAfterLoop.end(), ','), 8);
     }
-    for (const game::ProgressionUnlock& unlock : db->progressionUnlocks())
-        EXPECT_EQ(unlock.itemName.rfind("WEA", 0), 0u) << unlock.itemName;
+    for (const game::ProgressionUnlock& unlock : db->progressionUnlocks()) {
+        std::string prefix = unlock.itemName.substr(0, 3);
+        for (char& c : prefix) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(prefix, "WEA") << "weapons start with WEA in any letter case: " << unlock.itemName;
+    }
     EXPECT_FALSE(engine::Log::Contains("Query Error"));
 }
 
@@ -155,7 +158,7 @@ TEST(DbManager, UpdateLogsBothVersions) {
     InstallWorkingCopy(env);
     ExecOnFile(env.workingCopy(), "UPDATE GameSettings SET value = 13.5 WHERE idName = 'DatabaseVersion'");
     MakeDbManager();
-    EXPECT_TRUE(engine::Log::Contains("Updating DB because  App version: 15 Database Version: 13.5"));
+    EXPECT_TRUE(engine::Log::Contains("Updating DB because  App version: 16 Database Version: 13.5"));
 }
 
 TEST(DbManager, LocalSettingsReturnOldOnSetAndNewOnIncrementAndPersist) {

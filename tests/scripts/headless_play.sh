@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Headless play end to end: one line per level, the same seed gives the same lines, ad outcomes follow
-# --ads (either spelling), a second run on the same data folder continues where the first stopped, a garbage
-# key-value file is set aside, a recorded run replays to the same lines, and unusable flags and data
+# Headless play end to end: one line per level (with the coins held before and after), the same seed
+# gives the same lines, ad outcomes follow --ads (either spelling), a second run on the same data folder
+# continues where the first stopped, a garbage key-value file is set aside, a recorded run replays to the same lines, and unusable flags and data
 # folders are refused.
 set -euo pipefail
 game="$1"
@@ -12,9 +12,10 @@ trap 'rm -rf "$work"' EXIT
 "$game" --headless --levels 12 --seed 7 --data-dir "$work/b" >"$work/b.txt"
 diff "$work/a.txt" "$work/b.txt"
 [ "$(wc -l <"$work/a.txt")" -eq 12 ] || { echo "expected 12 lines"; cat "$work/a.txt"; exit 1; }
-grep -qx 'level 1 | template 0 | Level_001_r0 | won | finish | 3 coins picked up' "$work/a.txt"
+coins='coins [0-9]+ -> [0-9]+'
+grep -Eqx "level 1 \\| template 0 \\| Level_001_r0 \\| won \\| finish \\| 3 coins picked up \\| $coins" "$work/a.txt"
 # Enemies fight back: a level may be lost and played again, so the last line is level 12 or below.
-line_pattern='^level [0-9]+ \| template [0-9]+ \| Level_[0-9]{3}_r[0-9]+ \| (won|lost) \| '
+line_pattern='^level [0-9]+ \| template [0-9]+ \| Level_[0-9]{3}_r[0-9]+ \| (won|lost) \| .* \| coins [0-9]+ -> [0-9]+'
 grep -Evq "$line_pattern" "$work/a.txt" && { echo "a line out of shape"; cat "$work/a.txt"; exit 1; }
 last_level=$(tail -n 1 "$work/a.txt" | awk '{print $2}')
 tail -n 1 "$work/a.txt" | grep -q ' | won | ' && next_level=$((last_level + 1)) || next_level=$last_level
@@ -22,9 +23,11 @@ grep -q ' | interstitial$' "$work/a.txt" || { echo "no interstitial in 12 levels
 
 # The scripted ad network follows --ads.
 "$game" --headless --levels 2 --ads=skip --data-dir "$work/skip" >"$work/skip.txt"
-grep -qx 'level 2 | template 1 | Level_002_r1 | won | finish | reward forfeited' "$work/skip.txt" || { cat "$work/skip.txt"; exit 1; }
+# The second level has a fight: its line says how it went between the ending and the coins.
+fight='[0-9]+ kills?, [0-9]+ hits? taken[^|]*( \| [0-9]+ coins? picked up)?'
+grep -Eqx "level 2 \\| template 1 \\| Level_002_r1 \\| won \\| finish \\| $fight \\| $coins \\| reward forfeited" "$work/skip.txt" || { cat "$work/skip.txt"; exit 1; }
 "$game" --headless --levels 2 --ads none --data-dir "$work/none" >"$work/none.txt"
-grep -qx 'level 2 | template 1 | Level_002_r1 | won | finish | reward video not ready' "$work/none.txt" || { cat "$work/none.txt"; exit 1; }
+grep -Eqx "level 2 \\| template 1 \\| Level_002_r1 \\| won \\| finish \\| $fight \\| $coins \\| reward video not ready" "$work/none.txt" || { cat "$work/none.txt"; exit 1; }
 
 # The rate prompt of a level far enough on is answered as --rate says, and play goes on.
 mkdir "$work/rate"
@@ -41,7 +44,7 @@ grep -q '"event":"LevelPassed","name":"Level_0' "$work/a/analytics.jsonl"
 
 printf '{"ints": {"Current Fake Level": 9' >"$work/a/prefs.json"
 "$game" --headless --levels 1 --data-dir "$work/a" >"$work/a3.txt"
-grep -qx 'level 1 | template 0 | Level_001_r0 | won | finish | 3 coins picked up' "$work/a3.txt" || { cat "$work/a3.txt"; exit 1; }
+grep -Eqx "level 1 \\| template 0 \\| Level_001_r0 \\| won \\| finish \\| 3 coins picked up \\| $coins" "$work/a3.txt" || { cat "$work/a3.txt"; exit 1; }
 ls "$work/a" | grep -q 'prefs.json.corrupt' || { echo "the unreadable store was not set aside"; ls "$work/a"; exit 1; }
 
 # Two presses of the developer key N (78): the first held over a frame, the second pressed and released
@@ -54,7 +57,7 @@ cat >"$work/keys.json" <<'EOF'
 EOF
 "$game" --headless --levels 3 --replay "$work/keys.json" --record "$work/r1.json" --data-dir "$work/r1" >"$work/r1.txt"
 # Only keys were recorded: nobody steers the creature, so the level is given up.
-grep -qx 'level 3 | template 2 | Level_003_r2 | lost | gave up | interstitial' "$work/r1.txt" || { echo "N did not skip levels"; cat "$work/r1.txt"; exit 1; }
+grep -Eqx "level 3 \\| template 2 \\| Level_003_r2 \\| lost \\| gave up \\| $coins \\| retry \\| interstitial" "$work/r1.txt" || { echo "N did not skip levels"; cat "$work/r1.txt"; exit 1; }
 grep -q '"frame": 401' "$work/r1.json" || { echo "the held-over release was not recorded"; cat "$work/r1.json"; exit 1; }
 "$game" --headless --levels 3 --replay "$work/r1.json" --record "$work/r2.json" --data-dir "$work/r2" >"$work/r2.txt"
 diff "$work/r1.txt" "$work/r2.txt"

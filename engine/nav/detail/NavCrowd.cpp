@@ -294,14 +294,19 @@ void NavigationSystem::Impl::Update(float dt) {
         a.lastMeshPosition = position;
         Transform& t = agent.transform();
         Vector3 feet = position + Vector3(0, a.yOffset, 0);
-        if (agent.updatePosition) {
-            t.SetPosition(feet + Vector3(0, agent.baseOffset, 0));
-            a.lastFeet = feet;
-        }
         Vector3 flat(ca->vel[0], 0, ca->vel[2]);
-        if (agent.updateRotation && glm::length(flat) > 0.05f) {
-            Quaternion target = LookRotation(flat);
-            t.SetRotation(RotateTowards(t.rotation(), target, agent.angularSpeed * dt));
+        const bool turns = agent.updateRotation && glm::length(flat) > 0.05f;
+        // Position and rotation in one change where both move: the agent's whole subtree is marked once.
+        Quaternion facing =
+            turns ? RotateTowards(t.rotation(), LookRotation(flat), agent.angularSpeed * dt) : Quaternion{};
+        if (agent.updatePosition) {
+            if (turns)
+                t.SetPositionAndRotation(feet + Vector3(0, agent.baseOffset, 0), facing);
+            else
+                t.SetPosition(feet + Vector3(0, agent.baseOffset, 0));
+            a.lastFeet = feet;
+        } else if (turns) {
+            t.SetRotation(facing);
         }
     }
 }

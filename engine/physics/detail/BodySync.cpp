@@ -27,7 +27,7 @@ void PhysicsSystem::Impl::RebuildBody(BodyState& b) {
         ColliderState& c = *b.children[i];
         c.childIndex = static_cast<int>(i);
         c.childLocal = toBody * ShapeWorldPose(c);
-        c.syncedChange = c.collider->transform().changeCount();
+        c.syncedChange = SettledChange(c.collider->transform());
         compound->addChildShape(c.childLocal, c.shape.get());
         b.layerBits |= 1u << c.layer;
     }
@@ -76,7 +76,7 @@ void PhysicsSystem::Impl::RebuildBody(BodyState& b) {
                                        k & RigidbodyConstraints::FreezeRotationZ ? 0 : 1));
     b.body->setCenterOfMassTransform(bodyPose);
     b.body->updateInertiaTensor();
-    b.syncedChange = rb.transform().changeCount();
+    b.syncedChange = SettledChange(rb.transform());
     if (b.kinematic) {
         b.body->setLinearVelocity(btVector3(0, 0, 0));
         b.body->setAngularVelocity(btVector3(0, 0, 0));
@@ -106,9 +106,10 @@ void PhysicsSystem::Impl::SyncBody(BodyState& b) {
             body.setCenterOfMassTransform(Pose(p, q));
             body.activate(true);
         }
-        b.syncedChange = t.changeCount();
+        MarkAabbStale(body, b.aabbStale);
+        b.syncedChange = SettledChange(t);
     } else if (t.changeCount() != b.syncedChange) {
-        b.syncedChange = t.changeCount();
+        b.syncedChange = SettledChange(t);
         btTransform target = Pose(t.position(), t.rotation());
         if (b.kinematic) {
             // Placed, not swept: only MovePosition gives a kinematic body the velocity that drags
@@ -119,6 +120,7 @@ void PhysicsSystem::Impl::SyncBody(BodyState& b) {
             body.setCenterOfMassTransform(target);
             body.activate(true);
         }
+        MarkAabbStale(body, b.aabbStale);
     }
     if (b.kinematic) {
         pending.Delivered();
@@ -156,10 +158,11 @@ void PhysicsSystem::Impl::WriteBack() {
             rb.velocity_ = FromBt(b.body->getLinearVelocity());
             rb.angularVelocity_ = FromBt(b.body->getAngularVelocity());
             rb.sleeping_ = !b.body->isActive();
+            MarkAabbStale(*b.body, b.aabbStale);  // the step moved it after bounding it
         }
-        b.syncedChange = t.changeCount();
+        b.syncedChange = SettledChange(t);
         // Compound children moved with the body; their offsets did not change.
-        for (ColliderState* c : b.children) c->syncedChange = c->collider->transform().changeCount();
+        for (ColliderState* c : b.children) c->syncedChange = SettledChange(c->collider->transform());
     }
 }
 

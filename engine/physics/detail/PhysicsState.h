@@ -17,8 +17,26 @@ namespace engine::detail {
 
 struct BodyState;
 
+// A registered collider's or body's place on the list of what the next sync looks at: it moved, its
+// settings, shape or pending forces changed, or it is new. Listed once until the sync takes the list, so a
+// sync costs what changed, not what exists.
+template <class State>
+struct Queued : TransformWatcher {
+    std::vector<State*>* queue = nullptr;
+    bool queued = false;
+    void Queue() {
+        if (queued || !queue) return;
+        queued = true;
+        queue->push_back(static_cast<State*>(this));
+    }
+    void OnTransformChanged() final { Queue(); }
+
+protected:
+    ~Queued() = default;
+};
+
 // What the simulation holds for one registered collider.
-struct ColliderState {
+struct ColliderState final : Queued<ColliderState> {
     Collider* collider = nullptr;
     ObjectHandle handle;
     uint64_t serial = 0;  // registration number: identity of this registration, and the event order
@@ -40,14 +58,16 @@ struct ColliderState {
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::unique_ptr<btCollisionObject> proxy;  // own collision object when not part of a compound
     bool proxyInWorld = false;
+    bool aabbStale = false;  // the proxy moved since the broadphase last saw it
     uint32_t syncedChange = ~0u;
     btTransform childLocal = btTransform::getIdentity();
 };
 
 // What the simulation holds for one registered Rigidbody.
-struct BodyState {
+struct BodyState final : Queued<BodyState> {
     Rigidbody* rb = nullptr;
     ObjectHandle handle;
+    uint64_t serial = 0;  // registration number: the order bodies are synced in
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;  // null when the body uses its only child's shape directly
     std::vector<ColliderState*> children;       // compound children in index order
@@ -56,6 +76,7 @@ struct BodyState {
     bool readd = false;
     bool kinematic = false;
     bool movedByScript = false;  // a kinematic MovePosition to write back after the step
+    bool aabbStale = false;      // the body moved since the broadphase last saw it
     uint64_t settingsVersion = 0;
     uint32_t syncedChange = ~0u;
     uint32_t layerBits = 0;
@@ -63,6 +84,13 @@ struct BodyState {
 };
 
 constexpr float kFriction = 0.6f;  // one friction for every surface
+
+// A transform's change count, taken with its pose worked out, so that its next change is heard (see
+// TransformWatcher). Every synced count is taken this way.
+inline uint32_t SettledChange(const Transform& t) {
+    t.localToWorldMatrix();
+    return t.changeCount();
+}
 
 // World pose of a collider's shape: its object's position and rotation, moved by its scaled centre.
 inline btTransform ShapeWorldPose(const ColliderState& c) {

@@ -21,6 +21,22 @@ ColliderState* ConcaveProxy(const btCollisionObject* object) {
     auto* c = static_cast<ColliderState*>(object->getUserPointer());
     return c->concave ? c : nullptr;
 }
+
+bool& StaleFlag(btCollisionObject& object) {
+    if (object.getUserIndex() == kTagProxy)
+        return static_cast<ColliderState*>(object.getUserPointer())->aabbStale;
+    return static_cast<BodyState*>(object.getUserPointer())->aabbStale;
+}
+
+// Empties `queue` into `out` in registration order, so that a sync adds and moves things in the same order
+// whatever order they changed in.
+template <class State>
+void TakeInOrder(std::vector<State*>& queue, std::vector<State*>& out) {
+    out.clear();
+    out.swap(queue);
+    std::sort(out.begin(), out.end(), [](const State* a, const State* b) { return a->serial < b->serial; });
+    for (State* state : out) state->queued = false;
+}
 }  // namespace
 
 void OneSidedMeshWorld::performDiscreteCollisionDetection() {
@@ -54,6 +70,10 @@ PhysicsSystem::Impl::Impl() {
 }
 
 PhysicsSystem::Impl::~Impl() {
+    // Still registered components are alive (they leave when disabled or destroyed), and so are their
+    // transforms.
+    for (auto& c : colliders) c->collider->transform().RemoveWatcher(*c);
+    for (auto& b : bodies) b->rb->transform().RemoveWatcher(*b);
     for (auto& c : colliders)
         if (c->proxyInWorld) world.removeCollisionObject(c->proxy.get());
     for (auto& b : bodies)
@@ -80,11 +100,13 @@ detail::BodyState* PhysicsSystem::Impl::FindBody(const Collider& collider) const
 void PhysicsSystem::Impl::RemoveProxy(ColliderState& c) {
     if (c.proxyInWorld) world.removeCollisionObject(c.proxy.get());
     c.proxyInWorld = false;
+    if (c.proxy) ForgetAabb(*c.proxy, c.aabbStale);
 }
 
 void PhysicsSystem::Impl::RemoveBody(BodyState& b) {
     if (b.inWorld) world.removeRigidBody(b.body.get());
     b.inWorld = false;
+    if (b.body) ForgetAabb(*b.body, b.aabbStale);
 }
 
 // Takes the collider out of the simulation, leaving its cooked shape.
@@ -93,6 +115,7 @@ void PhysicsSystem::Impl::Detach(ColliderState& c) {
     if (c.inCompound && c.body) {
         std::erase(c.body->children, &c);
         c.body->rebuild = true;
+        c.body->Queue();
         RemoveBody(*c.body);  // its compound refers to the shape until rebuilt
     }
     c.inCompound = false;
@@ -107,7 +130,32 @@ void PhysicsSystem::Impl::RecomputeAttachments() {
         Detach(*c);
         c->body = b;
         c->dirty = true;
+        c->Queue();
     }
+}
+
+void PhysicsSystem::Impl::MarkAabbStale(btCollisionObject& object, bool& stale) {
+    if (stale) return;
+    stale = true;
+    staleAabbs.push_back(&object);
+}
+
+void PhysicsSystem::Impl::ForgetAabb(btCollisionObject& object, bool& stale) {
+    if (!stale) return;
+    stale = false;
+    std::erase(staleAabbs, &object);
+}
+
+void PhysicsSystem::Impl::UpdateStaleAabbs() {
+    std::sort(staleAabbs.begin(), staleAabbs.end(),
+              [](const btCollisionObject* a, const btCollisionObject* b) {
+                  return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+              });
+    for (btCollisionObject* object : staleAabbs) {
+        world.updateSingleAabb(object);
+        StaleFlag(*object) = false;
+    }
+    staleAabbs.clear();
 }
 
 void PhysicsSystem::Impl::PlaceProxy(ColliderState& c) {
@@ -123,12 +171,17 @@ void PhysicsSystem::Impl::PlaceProxy(ColliderState& c) {
     c.proxy->setCollisionFlags(flags);
     c.proxy->forceActivationState(c.body ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     c.proxy->setWorldTransform(ShapeWorldPose(c));
-    c.syncedChange = c.collider->transform().changeCount();
+    c.syncedChange = SettledChange(c.collider->transform());
     world.addCollisionObject(c.proxy.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     c.proxyInWorld = true;
 }
 
-void PhysicsSystem::Impl::Sync() {
+void PhysicsSystem::Impl::Sync(bool beforeStep) {
+    if (beforeStep) {
+        // The step brings every bound up to date itself.
+        for (btCollisionObject* object : staleAabbs) StaleFlag(*object) = false;
+        staleAabbs.clear();
+    }
     if (matrixDirty) {
         matrixDirty = false;
         for (auto& c : colliders)
@@ -137,52 +190,31 @@ void PhysicsSystem::Impl::Sync() {
                 PlaceProxy(*c);
             }
         for (auto& b : bodies)
-            if (b->inWorld) b->readd = true;
+            if (b->inWorld) {
+                b->readd = true;
+                b->Queue();
+            }
     }
     if (structureDirty) RecomputeAttachments();
+    if (beforeStep) SyncLayers();
 
-    for (auto& b : bodies) {
+    for (BodyState* b : changedBodies) {
         Rigidbody& rb = *b->rb;
-        if (b->settingsVersion != rb.settingsVersion_) {
-            if (b->kinematic != rb.isKinematic())
-                for (auto& c : colliders)
-                    if (c->body == b.get() && c->kind == ColliderShape::Kind::Mesh) c->dirty = true;
-            b->rebuild = true;
-        }
+        if (b->settingsVersion == rb.settingsVersion_) continue;
+        if (b->kinematic != rb.isKinematic())
+            for (auto& c : colliders)
+                if (c->body == b && c->kind == ColliderShape::Kind::Mesh) {
+                    c->dirty = true;
+                    c->Queue();
+                }
+        b->rebuild = true;
     }
 
-    for (auto& cp : colliders) {
-        ColliderState& c = *cp;
-        const Collider& collider = *c.collider;
-        Vector3 scale = collider.transform().lossyScale();
-        if (c.cookedVersion != collider.shapeVersion() ||
-            glm::any(glm::greaterThan(glm::abs(scale - c.cookedScale), Vector3(1e-6f))))
-            c.dirty = true;
-        int layer = collider.gameObject().layer & 31;
-        if (layer != c.layer) {
-            c.layer = layer;
-            if (c.proxyInWorld) {
-                RemoveProxy(c);
-                PlaceProxy(c);
-            } else if (c.inCompound && c.body) {
-                c.body->readd = true;
-            }
-        }
-        if (!c.dirty) continue;
-        c.dirty = false;
-        Detach(c);
-        CookShape(c, scale);
-        if (!c.shape) continue;
-        if (c.body && !c.trigger && !c.concave) {
-            c.inCompound = true;
-            c.body->children.push_back(&c);
-            c.body->rebuild = true;
-        } else {
-            PlaceProxy(c);
-        }
-    }
-
-    for (auto& bp : bodies) {
+    TakeInOrder(changedColliders, syncingColliders);
+    SyncShapes(syncingColliders);
+    TakeInOrder(changedBodies, syncingBodies);
+    lastSyncCount = static_cast<int>(syncingColliders.size() + syncingBodies.size());
+    for (BodyState* bp : syncingBodies) {
         BodyState& b = *bp;
         if (b.rebuild) {
             // Children in registration order, so a rebuild gives the same compound every run.
@@ -200,27 +232,83 @@ void PhysicsSystem::Impl::Sync() {
         }
         SyncBody(b);
     }
+    if (beforeStep) {
+        // What contacts report as a body's approach speed: its velocity going into the step.
+        for (auto& b : bodies)
+            if (b->inWorld && !b->kinematic) b->velocityBeforeStep = FromBt(b->body->getLinearVelocity());
+    }
+    SyncPoses(syncingColliders);
+    TakeInOrder(changedBodies, syncingBodies);
+    lastSyncCount += static_cast<int>(syncingBodies.size());
+    for (BodyState* b : syncingBodies)
+        if (b->rebuild) RebuildBody(*b);
+}
 
+// Layers are plain fields of the objects, so they are looked at rather than heard of.
+void PhysicsSystem::Impl::SyncLayers() {
     for (auto& cp : colliders) {
         ColliderState& c = *cp;
-        uint32_t change = c.collider->transform().changeCount();
-        if (change == c.syncedChange) continue;
-        c.syncedChange = change;
+        int layer = c.collider->gameObject().layer & 31;
+        if (layer == c.layer) continue;
+        c.layer = layer;
+        if (c.proxyInWorld) {
+            RemoveProxy(c);
+            PlaceProxy(c);
+        } else if (c.inCompound && c.body) {
+            c.body->readd = true;
+            c.body->Queue();
+        }
+    }
+}
+
+// Cooks the shapes that changed (or are new) and puts them in the simulation.
+void PhysicsSystem::Impl::SyncShapes(const std::vector<ColliderState*>& changed) {
+    for (ColliderState* cp : changed) {
+        ColliderState& c = *cp;
+        const Collider& collider = *c.collider;
+        Vector3 scale = collider.transform().lossyScale();
+        if (c.cookedVersion != collider.shapeVersion() ||
+            glm::any(glm::greaterThan(glm::abs(scale - c.cookedScale), Vector3(1e-6f))))
+            c.dirty = true;
+        if (!c.dirty) continue;
+        c.dirty = false;
+        Detach(c);
+        CookShape(c, scale);
+        if (!c.shape) continue;
+        if (c.body && !c.trigger && !c.concave) {
+            c.inCompound = true;
+            c.body->children.push_back(&c);
+            c.body->rebuild = true;
+            c.body->Queue();
+        } else {
+            PlaceProxy(c);
+        }
+    }
+}
+
+// Places the colliders that moved: own collision objects directly, compound children by their offset.
+void PhysicsSystem::Impl::SyncPoses(const std::vector<ColliderState*>& changed) {
+    for (ColliderState* cp : changed) {
+        ColliderState& c = *cp;
+        if (c.collider->transform().changeCount() == c.syncedChange) continue;
+        c.syncedChange = SettledChange(c.collider->transform());
         if (c.proxyInWorld) {
             c.proxy->setWorldTransform(ShapeWorldPose(c));
+            MarkAabbStale(*c.proxy, c.aabbStale);
         } else if (c.inCompound && c.body) {
             btTransform local = BodyWorldPose(*c.body).inverse() * ShapeWorldPose(c);
             if (!SamePose(local, c.childLocal)) {
                 c.childLocal = local;
-                if (c.body->compound)
+                if (c.body->compound) {
                     c.body->compound->updateChildTransform(c.childIndex, local, true);
-                else
+                    if (c.body->inWorld) MarkAabbStale(*c.body->body, c.body->aabbStale);
+                } else {
                     c.body->rebuild = true;  // a direct shape moved off the body's origin
+                    c.body->Queue();
+                }
             }
         }
     }
-    for (auto& bp : bodies)
-        if (bp->rebuild) RebuildBody(*bp);
 }
 
 }  // namespace engine

@@ -39,6 +39,15 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     std::vector<std::unique_ptr<ColliderState>> colliders;  // registration order
     std::vector<std::unique_ptr<BodyState>> bodies;
     uint64_t nextSerial = 1;
+    uint64_t nextBodySerial = 1;
+    // What changed since the last sync (see Queued), and the collision objects whose bounds the broadphase
+    // has not seen since they moved.
+    std::vector<ColliderState*> changedColliders;
+    std::vector<BodyState*> changedBodies;
+    std::vector<btCollisionObject*> staleAabbs;
+    std::vector<ColliderState*> syncingColliders;  // the lists a sync works through, kept to reuse
+    std::vector<BodyState*> syncingBodies;
+    int lastSyncCount = 0;
     bool structureDirty = false;
     bool matrixDirty = false;
     uint32_t matrix[32];
@@ -68,9 +77,19 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     // Bringing the simulation up to date with the components, before a step or a query, and back after.
     void PlaceProxy(ColliderState& c);
     void RebuildBody(BodyState& b);
-    void Sync();
+    // Before a step also picks up layer changes (queries read layers live); either way only what was
+    // queued is looked at.
+    void Sync(bool beforeStep);
+    void SyncLayers();
+    void SyncShapes(const std::vector<ColliderState*>& changed);
+    void SyncPoses(const std::vector<ColliderState*>& changed);
     void SyncBody(BodyState& b);
     void WriteBack();
+    void MarkAabbStale(btCollisionObject& object, bool& stale);
+    void ForgetAabb(btCollisionObject& object, bool& stale);
+    // Brings the broadphase bounds of what moved up to date, in the world's object order as a full
+    // update would.
+    void UpdateStaleAabbs();
 
     // Contacts of the last step, delivered after it.
     detail::ContactMap CollectContacts() const;

@@ -21,6 +21,11 @@ public:
     void OnTransformParentChanged() override { ++changes; }
 };
 
+struct CountingWatcher : TransformWatcher {
+    int told = 0;
+    void OnTransformChanged() override { ++told; }
+};
+
 class TransformTest : public ::testing::Test {
 protected:
     Transform& Make(const char* name, Transform* parent = nullptr) {
@@ -125,6 +130,38 @@ TEST_F(TransformTest, ChangesReachDescendantsAndParentChangesAreTold) {
     Transform& other = Make("Other");
     root.SetParent(&other);
     EXPECT_EQ(watcher->changes, 1) << "an ancestor's new parent is a change for the child too";
+}
+
+// A watcher hears the first change after the pose was read, its own or an ancestor's, and the change count
+// grows at every change, across a new parent too.
+TEST_F(TransformTest, WatchersHearTheFirstChangeAfterEachRead) {
+    Transform& root = Make("Root");
+    Transform& middle = Make("Middle", &root);
+    Transform& leaf = Make("Leaf", &middle);
+    CountingWatcher watcher;
+    leaf.AddWatcher(watcher);
+    leaf.position();
+    uint32_t count = leaf.changeCount();
+    root.SetLocalPosition({1, 0, 0});
+    middle.SetLocalRotation(Euler(0, 90, 0));
+    leaf.SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(watcher.told, 1);
+    EXPECT_EQ(leaf.changeCount(), count + 3);
+    EXPECT_TRUE(Near(leaf.position(), {2, 0, 0}));
+    root.SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(watcher.told, 2);
+    EXPECT_TRUE(Near(leaf.position(), {3, 0, 0}));
+
+    count = leaf.changeCount();
+    Transform& other = Make("Other");
+    other.SetPosition({0, 5, 0});
+    middle.SetParent(&other);
+    EXPECT_EQ(watcher.told, 3);
+    EXPECT_GT(leaf.changeCount(), count);
+    EXPECT_TRUE(Near(leaf.position(), {3, 0, 0})) << "the world pose stays";
+    leaf.RemoveWatcher(watcher);
+    other.SetPosition({0, 6, 0});
+    EXPECT_EQ(watcher.told, 3);
 }
 
 TEST_F(TransformTest, LookAtRotateAndTranslate) {

@@ -126,3 +126,32 @@ TEST_F(EnemyFight, EnemiesWaitAtTheEdgeOfAGapTheDefenderCrossedOnABridge) {
     EXPECT_GT(enemy.transform().position().z, 28.5f) << "it came up to the edge";
     EXPECT_LT(enemy.transform().position().z, 30.0f);
 }
+
+// A spawn point placed inside a wall: the enemy does not stay stuck in it; it comes out and reaches the
+// defender.
+TEST_F(EnemyFight, AnEnemySpawnedInsideAWallComesOutAndChases) {
+    Play();
+    auto& enemy = Spawn("StickmanEnemy", {-3, 0, 10});  // in the wall across the middle
+    engine::Ref<game::StickmanEnemy> chaser(&enemy);
+    float closest = 1e9f;
+    AdvanceWatching(14, [&] {
+        if (chaser)
+            closest = std::min(closest, glm::distance(chaser->transform().position(),
+                                                      defender().transform().position()));
+    });
+    ASSERT_TRUE(chaser);
+    EXPECT_FALSE(InsideWallAcross(chaser->transform().position())) << "it is out of the wall";
+    EXPECT_LT(closest, 1.5f) << "it reached the defender";
+}
+
+// A boss knocked off the course dies of the fall, and its level ends through its loot as if it had been
+// shot down: the level never waits for an enemy nobody can reach.
+TEST_F(EnemyFight, ABossFallenOffTheCourseStillEndsItsLevelThroughTheLoot) {
+    Play(/*boss=*/true);
+    auto& boss = Spawn("StickmanBoss", {30, 0, 10});  // beside the course, over nothing
+    engine::Ref<game::StickmanEnemy> fallen(&boss);
+    test.Advance(8);
+    EXPECT_FALSE(fallen);
+    EXPECT_EQ(engine::Log::Count("fell off the course"), 1u);
+    EXPECT_EQ(CountCalls("SetupAndShow"), 1u);
+}

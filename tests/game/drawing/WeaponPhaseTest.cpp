@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DrawScreenFixture.h"
+#include "content/ui/ShopItems.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -63,11 +64,12 @@ TEST_F(WeaponPhaseTest, RiggingLeadsToTheWeaponPhaseWithTheReadyMadeRow) {
     EXPECT_FALSE(Widget("Body Outline"));
     EXPECT_FLOAT_EQ(Widget("Draw Panel")->size().y, draw().drawPanelSizeOnWeapon);
     EXPECT_FLOAT_EQ(Widget("Colors Palette")->size().y, draw().drawPanelSizeOnWeapon);
-    EXPECT_EQ(engine::GameObject::Find("Instructions")->GetComponent<engine::Text>()->text, "画出你的武器");
+    EXPECT_EQ(engine::GameObject::Find("Instructions")->GetComponent<engine::Text>()->text, "DRAW YOUR WEAPON")
+        << "in the player's language";
     const std::vector<game::WeaponButton*> buttons = WeaponButtons();
-    ASSERT_EQ(buttons.size(), 6u);
-    EXPECT_EQ(buttons[0]->itemName, "Weapon_Sword");
-    EXPECT_EQ(buttons[0]->GetIcon(), engine::Sprite::Get("Sword")) << "the item picture prizes show";
+    ASSERT_EQ(buttons.size(), game::ShopWeapons().size());
+    EXPECT_EQ(buttons[0]->itemName, "Weapon_Shuriken");
+    EXPECT_EQ(buttons[0]->GetIcon(), engine::Sprite::Get("Star")) << "the item picture prizes show";
 }
 
 TEST_F(WeaponPhaseTest, WeaponStrokesMakeOneWeaponNearerTheCameraAndAReadyMadeOneTakesThem) {

@@ -42,7 +42,7 @@ protected:
         TapCorner(DeveloperPanel::kTaps);
         ASSERT_TRUE(PanelOpen());
     }
-    static QuenbyJoystick& joystick() { return *UIManager::get()->playJoystick; }
+    static QuenbyJoystick& joystick() { return *GameManager::get()->bJoystick; }
 };
 
 struct GestureCase {

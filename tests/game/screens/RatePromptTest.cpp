@@ -19,7 +19,7 @@ namespace {
 
 using engine::PlayerPrefs;
 
-// App versions the shipped database needs no update for (it is made for 15.0).
+// App versions the shipped database needs no update for (it is made for 16.0).
 constexpr const char* kVersion = "14.0";
 constexpr const char* kNextVersion = "14.5";
 

@@ -1,0 +1,146 @@
+#include "content/ui/RewardOffers.h"
+
+#include "content/ui/Widgets.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/rewards/BossLootController.h"
+#include "game/rewards/KeepOrLooseController.h"
+#include "game/rewards/LootButtonController.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr Vector2 CENTRE{0.5f, 0.5f};
+constexpr Color WHITE{1, 1, 1, 1};
+constexpr Color INK{0.16f, 0.18f, 0.26f, 1};
+constexpr Color GREEN{0.18f, 0.74f, 0.36f, 1};
+constexpr Color GREY{0.6f, 0.62f, 0.7f, 1};
+constexpr Color GOLD{1.0f, 0.78f, 0.2f, 1};
+constexpr Color DIM{0, 0, 0, 0.6f};
+constexpr Color SILHOUETTE{0.16f, 0.18f, 0.26f, 0.35f};
+
+// Over the result panels, under the save-me popup's dim.
+constexpr int OFFERS_ORDER = 35;
+
+engine::Text& Title(GameObject& parent, const std::string& text, float size, Vector2 position, Vector2 box) {
+    engine::Text& title = widgets::Label(parent, "Title", text, size, INK, CENTRE, position, box);
+    title.bold = true;
+    return title;
+}
+
+engine::Image& Card(GameObject& parent, Vector2 position, Vector2 size) {
+    engine::Image& card = widgets::Image(parent, "Card", "RoundedRect", WHITE, CENTRE, position, size);
+    card.type = engine::Image::Type::Sliced;
+    return card;
+}
+
+// A green video button with the video sign on its left.
+engine::Button& VideoButton(GameObject& parent, const std::string& name, const std::string& label,
+                            Vector2 position) {
+    engine::Button& button = widgets::Button(parent, name, label, GREEN, CENTRE, position, {560, 160}, 68);
+    engine::Image& sign = widgets::Image(button.gameObject(), "Video Icon", "Video", WHITE, {0, 0.5f}, {30, 0},
+                                         {90, 90});
+    sign.raycastTarget = false;
+    return button;
+}
+
+engine::Image& Picture(GameObject& parent, const std::string& name, Color color, Vector2 position, float size) {
+    engine::Image& picture = widgets::Image(parent, name, "Square", color, CENTRE, position, Vector2(size));
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    return picture;
+}
+
+KeepOrLooseController& BuildUnlockProgress(engine::Scene& scene) {
+    GameObject& canvas = widgets::Canvas(scene, "Unlock Progress Canvas", OFFERS_ORDER);
+    GameObject& root = widgets::Fill(canvas, "Unlock Progress").gameObject();
+    auto& controller = *root.AddComponent<KeepOrLooseController>();
+
+    // The bar: the next weapon's picture filling up from the bottom, between the win header's caption and the
+    // reward buttons.
+    engine::Image& card = Card(root, {0, 95}, {520, 360});
+    GameObject& bar = card.gameObject();
+    bar.name = "Progress Panel";
+    Title(bar, "NEW WEAPON", 56, {0, 128}, {500, 80});
+    engine::Image& background = Picture(bar, "Silhouette", SILHOUETTE, {0, -5}, 190);
+    engine::Image& fill = Picture(bar, "Fill", WHITE, {0, -5}, 190);
+    fill.color = GOLD;
+    fill.type = engine::Image::Type::Filled;
+    fill.fillMethod = engine::Image::FillMethod::Vertical;
+    fill.fillOrigin = 0;
+    engine::Text& percent = Title(bar, "0%", 56, {0, -140}, {400, 70});
+    controller.progressPanel = &bar;
+    controller.backgroundImage = &background;
+    controller.fillImage = &fill;
+    controller.completionText = &percent;
+
+    // The offer at 100 %.
+    GameObject& offer = widgets::Fill(root, "Keep Or Loose Panel").gameObject();
+    offer.AddComponent<engine::Image>()->color = DIM;
+    GameObject& offerCard = Card(offer, {0, 60}, {860, 1080}).gameObject();
+    Title(offerCard, "GET IT OR LOSE IT!", 76, {0, 440}, {820, 110});
+    widgets::Image(offerCard, "Glow", "Circle", Color(1.0f, 0.85f, 0.3f, 0.35f), CENTRE, {0, 140}, Vector2(420))
+        .raycastTarget = false;
+    engine::Image& reward = Picture(offerCard, "Reward", INK, {0, 140}, 300);
+    controller.rewardImage = &reward;
+    engine::Button& getIt = VideoButton(offerCard, "Get It Button", "GET IT", {0, -200});
+    engine::Button& decline =
+        widgets::Button(offerCard, "Lose It Button", "Lose it", GREY, CENTRE, {0, -390}, {380, 110}, 48);
+    engine::Text& loader =
+        widgets::Label(offerCard, "Video Loading", "Video on its way...", 36, GREY, CENTRE, {0, -90}, {600, 60});
+    controller.KeepOrLoosePanel = &offer;
+    controller.getItButton = &getIt.gameObject();
+    controller.noThanksButton = &decline.gameObject();
+    controller.noThanksButtonComponent = &decline;
+    controller.loaderImage = &loader.gameObject();
+    root.SetActive(false);
+    return controller;
+}
+
+BossLootController& BuildBossLoot(engine::Scene& scene) {
+    GameObject& canvas = widgets::Canvas(scene, "Boss Loot Canvas", OFFERS_ORDER);
+    GameObject& root = widgets::Fill(canvas, "Boss Loot").gameObject();
+    root.AddComponent<engine::Image>()->color = DIM;
+    auto& controller = *root.AddComponent<BossLootController>();
+    GameObject& card = Card(root, {0, 60}, {860, 1080}).gameObject();
+    Title(card, "BOSS LOOT!", 90, {0, 440}, {820, 120});
+    widgets::Image(card, "Glow", "Circle", Color(1.0f, 0.85f, 0.3f, 0.35f), CENTRE, {0, 140}, Vector2(420))
+        .raycastTarget = false;
+    engine::Image& icon = Picture(card, "Loot Icon", WHITE, {0, 140}, 300);
+    icon.color = INK;
+    engine::Text& amount = widgets::Label(card, "Loot Amount", "", 120, GOLD, CENTRE, {40, 140}, {600, 200});
+    amount.bold = true;
+    amount.outline = true;
+    widgets::Image(amount.gameObject(), "Coin", "Coin", WHITE, {0, 0.5f}, {20, 0}, Vector2(130)).raycastTarget =
+        false;
+    engine::Button& getIt = VideoButton(card, "Claim Loot Button", "CLAIM", {0, -200});
+    auto& coins = *getIt.gameObject().AddComponent<LootButtonController>();
+    coins.moneyPosition = &amount.transform();
+    engine::Button& decline =
+        widgets::Button(card, "Leave Loot Button", "No thanks", GREY, CENTRE, {0, -390}, {380, 110}, 48);
+    controller.itemIcon = &icon;
+    controller.lootQuantityText = &amount;
+    controller.getItButton = &getIt;
+    controller.noThanksButton = &decline;
+    controller.lootButton = &coins;
+    root.SetActive(false);
+    return controller;
+}
+
+}  // namespace
+
+RewardOffers RewardOffers::Build(engine::Scene& scene) {
+    RewardOffers offers;
+    offers.unlockProgress = &BuildUnlockProgress(scene);
+    offers.bossLoot = &BuildBossLoot(scene);
+    return offers;
+}
+
+}  // namespace game

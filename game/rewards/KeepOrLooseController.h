@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Connection.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Ease.h"
+#include "game/level/LevelCollaborators.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// The get-it-or-lose-it panel: each keep-or-lose win fills a bar showing the next weapon of the unlock
+// sequence (the database's progression-unlock rows, in order); at 100 % the player takes the weapon for a
+// rewarded video or declines it, and either way the sequence moves on.
+class KeepOrLooseController : public engine::Behaviour, public LevelUnlockProgress {
+public:
+    ENGINE_COMPONENT(KeepOrLooseController)
+
+    // Key-value store entries.
+    static constexpr const char* CURRENT_COMPLETION = "GetItOrLooseIt_CurrentCompletion";  // 0..99 percent
+    static constexpr const char* CURRENT_ITEM = "GetItOrLooseIt_CurrentItem";  // position in the sequence
+
+    engine::Ref<engine::GameObject> progressPanel;
+    engine::Ref<engine::GameObject> KeepOrLoosePanel;  // the offer at 100 %
+    engine::Ref<engine::GameObject> getItButton;
+    engine::Ref<engine::GameObject> noThanksButton;
+    engine::Ref<engine::Image> fillImage;  // fill = completion / 100
+    engine::Ref<engine::Image> backgroundImage;
+    engine::Ref<engine::Image> rewardImage;
+    int32_t increasePerLevel = 34;  // percentage points per keep-or-lose win, at least 1
+    engine::Ref<engine::Text> completionText;
+    int32_t currentCompletion = 0;
+    float fillingTime = 0.02f;          // seconds per percentage point
+    float initialIncreaseDelay = 1.0f;  // seconds before the fill starts
+    bool fillCompleted = false;         // the fill of this level has finished
+    engine::Ease keepOrLooseAppearingEase = engine::Ease::OutBack;
+    engine::Ease buttonAppearingEase = engine::Ease::OutBack;
+    float noThanksDelay = 2.0f;  // seconds
+    float keepOrLooseApparitionTime = 0.3f;
+    float getItApparitionTime = 0.3f;
+    float noThanksApparitionTime = 0.3f;
+    engine::Ref<engine::GameObject> loaderImage;  // shown while no rewarded video is ready
+    bool showingRewardedVideo = false;
+    int32_t currentItemIndex = 0;
+    bool alreadyInitialized = false;
+    engine::Ref<engine::Button> noThanksButtonComponent;
+
+    void OnEnable() override;
+
+    // LevelUnlockProgress. True when this win brings the bar to 100 % and the offer follows.
+    bool ShowRewardProgress() override;
+    bool increaseAnimationCompleted() const override { return fillCompleted; }
+    bool IsAnimationFinished() const { return fillCompleted; }
+
+    void OnNoThanks();
+    void ShowRewardedVideo();
+    void RewardCallback(bool success);
+
+    // The item name of the weapon on offer, or empty once the sequence is finished.
+    std::string CurrentItemName() const;
+    // This win brought the bar to 100 %: the offer is on its way or up, and not yet decided.
+    bool OfferComing() const { return offerComing_; }
+
+private:
+    void LoadState();
+    bool SequenceFinished() const;
+    // Entries that no weapon button has, or whose weapon is already unlocked, are passed over.
+    void SkipUnavailableEntries();
+    void ShowCompletion();
+    engine::Routine IncreaseProgress();
+    engine::Routine IncreaseAndShowKeepOrLooseItAnimation();
+
+    engine::NotCopied<bool> wired_;
+    engine::NotCopied<bool> offerComing_;
+    engine::NotCopied<bool> decided_;  // taken or declined: a late tap or callback changes nothing
+    engine::Connection getItClick_;
+    engine::Connection noThanksClick_;
+};
+
+}  // namespace game

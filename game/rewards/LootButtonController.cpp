@@ -1,0 +1,24 @@
+#include "game/rewards/LootButtonController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "game/screens/UIManager.h"
+
+namespace game {
+
+void LootButtonController::OnClick() {
+    if (UIManager* screens = UIManager::get()) screens->ClaimCoins(*this);
+}
+
+engine::Transform& LootButtonController::GetCoinPosition() {
+    if (moneyPosition) moneyPosition->gameObject().SetActive(false);
+    return transform();
+}
+
+void LootButtonController::DisableButton() {
+    if (engine::Button* button = gameObject().GetComponentInChildren<engine::Button>(true))
+        button->interactable = false;
+}
+
+}  // namespace game
