@@ -105,6 +105,9 @@ protected:
     void SetUp() override {
         engine::Application::SetDevelopmentBuild(true);
         DrawScreenTest::SetUp();
+        // Bought in the shop: the colours and the weapon the creature is drawn with.
+        for (const char* item : {"Color_Red", "Color_Blue", "Weapon_Axe"})
+            engine::PlayerPrefs::SetInt(std::string("IsItemLocked") + item, 0);
     }
     void TearDown() override { engine::Application::SetDevelopmentBuild(false); }
 
@@ -129,7 +132,11 @@ protected:
         ASSERT_EQ(draw().currentGamePhase, GamePhase::DRAW_WEAPON);
         Stroke(0.72f, 0.35f, 0.72f, 0.7f);
         Stroke(0.64f, 0.45f, 0.8f, 0.45f);
-        Tap(CentreOf(WeaponButtons().at(1)->gameObject().name.c_str()));
+        WeaponButton* axe = nullptr;
+        for (WeaponButton* button : WeaponButtons())
+            if (button->itemName == "Weapon_Axe") axe = button;
+        ASSERT_TRUE(axe);
+        Tap(CentreOf(axe->gameObject().name.c_str()));
         Frames(1);
         ASSERT_TRUE(draw().weaponMaker->Is3DWeaponCreated());
         Tap("Fight Button");
@@ -183,11 +190,20 @@ TEST_F(CreatureSnapshotTest, SAndLSaveTheCreatureInPlayAndRebuildItWithItsColour
         EXPECT_EQ(part.selfName.rfind("Body Part ", 0), 0u) << part.selfName;
         materials.insert(part.serializableMeshRenderer.materialName);
     }
-    EXPECT_EQ(materials, (std::set<std::string>{"0", "1", "7"})) << "black, red and blue strokes";
+    std::set<std::string> drawnIn;
+    for (size_t i = 0; i < snapshots().materials.size(); ++i)
+        for (const char* colour : {"Color_Black", "Color_Red", "Color_Blue"})
+            if (snapshots().materials[i]->name == colour) drawnIn.insert(std::to_string(i));
+    ASSERT_EQ(drawnIn.size(), 3u);
+    EXPECT_EQ(materials, drawnIn) << "black, red and blue strokes, each by its place in the palette";
     const SerializableWeapon& weapon = original.serializableWeapon;
     EXPECT_TRUE(weapon.hasWeapon);
     EXPECT_TRUE(weapon.current3DWeaponIsParent);
-    EXPECT_EQ(weapon.current3DWeapon, "1") << "the second ready-made weapon";
+    size_t axe = 0;
+    for (size_t i = 0; i < snapshots().weapons.size(); ++i)
+        if (snapshots().weapons[i]->gameObject().name == "Axe") axe = i;
+    ASSERT_GT(axe, 0u) << "an index other than the look-ups' fallback";
+    EXPECT_EQ(weapon.current3DWeapon, std::to_string(axe)) << "the axe's place in the weapon list";
     EXPECT_EQ(weapon.weaponParts.size(), 2u) << "the two weapon strokes it took";
 
     engine::Input::queue().TapKey(KeyCode::L);
