@@ -17,8 +17,9 @@ for file in "$here/corpus/$target"/*; do
     grep -qxF "$target/$(basename "$file")" "$here/awaiting-fix.txt" || cp "$file" "$scratch/seeds/"
 done
 # -rss_limit_mb: one input may not take more than this; -timeout: nor more seconds than this.
+# -error_exitcode: libFuzzer's own default is 77, which CTest would read as skipped.
 status=0
-"$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+"$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -error_exitcode=1 \
     -artifact_prefix="$PWD/fuzz-failure-$target-" "$scratch/found" "$scratch/seeds" "$@" || status=$?
 if ((status)) && grep -qxF "$target" "$here/awaiting-fix.txt"; then
     echo "Fuzz $target: failed as above; fuzz/awaiting-fix.txt lists its known faults as awaiting a fix"

@@ -43,6 +43,8 @@
 #include "game/drawing/DrawManager.h"
 #include "game/drawing/Weapon.h"
 #include "game/drawing/WeaponMaker.h"
+#include "game/creature/CharacterDataManager.h"
+#include "game/rewards/ColorButton.h"
 #include "game/level/DeveloperShortcuts.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
@@ -186,6 +188,19 @@ void BuildResults(engine::Scene& scene, UIManager& screens, engine::Camera& came
     if (FxManager* fx = FxManager::get()) fx->confetiShower = results.confettiShower;
 }
 
+// The development keys' snapshots: strokes named by their palette colour, weapons by their place in the row.
+void BuildCharacterData(engine::Scene& scene, CharacterManager& characters, const DrawTemplates& templates) {
+    engine::GameObject& object = *engine::GameObject::Create("CharacterDataManager", scene);
+    object.SetActive(false);  // its lists are filled before its creation numbers them
+    auto& snapshots = *object.AddComponent<CharacterDataManager>();
+    if (!characters.defenderPrefabs.empty()) snapshots.characterTemplate = characters.defenderPrefabs.front();
+    if (engine::GameObject* palette = FindInScene(scene, "Colors Palette"))
+        for (ColorButton* button : palette->GetComponentsInChildren<ColorButton>(true))
+            snapshots.materials.push_back(button->brushMaterial);
+    for (const PremadeWeapon& weapon : templates.weapons) snapshots.weapons.emplace_back(weapon.weapon);
+    object.SetActive(true);
+}
+
 void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera& camera) {
     CreatureStage stage = CreatureStage::Build(scene, camera);
     // Feet on the drawing panel's ground line (the canvas keeps the whole 1080 × 1920 area on screen).
@@ -245,6 +260,7 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
     const RewardOffers offers = RewardOffers::Build(scene);
     screens.keepOrLooseController = offers.unlockProgress;
     gameManager.bossController = offers.bossLoot;
+    if (engine::Application::isDevelopmentBuild()) BuildCharacterData(scene, characters, templates);
 }
 
 void BuildLight(engine::Scene& scene) {

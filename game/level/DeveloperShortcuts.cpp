@@ -1,9 +1,12 @@
 #include "game/level/DeveloperShortcuts.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/combat/Stickman.h"
+#include "game/creature/CharacterDataManager.h"
 #include "game/level/GameManager.h"
 #include "game/rewards/CurrencyManager.h"
 
@@ -23,15 +26,41 @@ void DeveloperShortcuts::Update() {
     if (Input::GetKeyDown(KeyCode::R)) gameManager->RestartGame();
     if (Input::GetKeyDown(KeyCode::F)) gameManager->EndGame(true);
     if (Input::GetKeyDown(KeyCode::A)) engine::Time::SetTimeScale(gameManager->acceleratedTimeScale);
-    if (Input::GetKeyDown(KeyCode::S)) engine::Time::SetTimeScale(gameManager->slowTimescale);
+    if (Input::GetKeyDown(KeyCode::Z)) engine::Time::SetTimeScale(gameManager->slowTimescale);
+    if (Input::GetKeyDown(KeyCode::S)) SaveCreature();
+    if (Input::GetKeyDown(KeyCode::L)) LoadCreature();
     if (Input::GetKeyDown(KeyCode::K) && gameManager->characterManager)
         if (engine::GameObject* creature = gameManager->characterManager->groundDefender())
             if (auto* fighter = creature->GetComponent<Stickman>()) fighter->GetDamage(kDeveloperBlow, nullptr);
     // Paid like any reward, so the stored balance stays what the player holds.
     if (Input::GetKeyDown(KeyCode::C) && gameManager->currencyManager)
         gameManager->currencyManager->AddCoins(kDeveloperCoins);
-    if (Input::GetKeyUp(KeyCode::A) || Input::GetKeyUp(KeyCode::S))
+    if (Input::GetKeyUp(KeyCode::A) || Input::GetKeyUp(KeyCode::Z))
         engine::Time::SetTimeScale(gameManager->originalTimeScale);
+}
+
+void DeveloperShortcuts::SaveCreature() {
+    CharacterDataManager* snapshots = CharacterDataManager::get();
+    GameManager* gameManager = GameManager::get();
+    engine::GameObject* creature =
+        gameManager && gameManager->characterManager ? gameManager->characterManager->groundDefender() : nullptr;
+    if (!snapshots || !creature) {
+        engine::Log::Warning("No creature in play to save");
+        return;
+    }
+    const std::string text = snapshots->SaveCharacter(*creature);
+    engine::PlayerPrefs::SetString(CharacterDataManager::SAVED_MONSTER, text);
+    engine::Log::Info("Saved character " + text);
+}
+
+void DeveloperShortcuts::LoadCreature() {
+    CharacterDataManager* snapshots = CharacterDataManager::get();
+    if (!snapshots) return;
+    if (!engine::PlayerPrefs::HasKey(CharacterDataManager::SAVED_MONSTER)) {
+        engine::Log::Warning("No saved character to load");
+        return;
+    }
+    (void)snapshots->LoadCharacter(engine::PlayerPrefs::GetString(CharacterDataManager::SAVED_MONSTER));
 }
 
 }  // namespace game

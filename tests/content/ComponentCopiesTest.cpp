@@ -79,6 +79,7 @@
 #include "game/course/TargetController.h"
 #include "game/creature/BodyMarker.h"
 #include "game/creature/BodyPart.h"
+#include "game/creature/CharacterDataManager.h"
 #include "game/creature/CharacterManager.h"
 #include "game/creature/RiggingManager.h"
 #include "game/drawing/CharacterMaker.h"
@@ -1017,6 +1018,18 @@ std::vector<Row> Table() {
             [](const CharacterManager& c, Fields& f) {
                 f(c.invertControls)(c.defenderPrefabs)(c.modelingZone)(c.spawnZone)(c.jumpAnimation)(
                     c.currentDefender)(c.currentGroundDefender)(c.speed)(c.landingScale);
+            }),
+        Case<CharacterDataManager>(
+            [](CharacterDataManager& c, Part& p) {
+                c.characterTemplate = p.On<StickmanDefender>(p.outside);
+                c.materials = {Paint("Ink"), Paint("Red")};
+                c.weapons = {p.On<Weapon>(p.outside)};
+                c.materialNames = {"0", "1"};
+                c.weaponNames = {"0"};
+            },
+            [](const CharacterDataManager& c, Fields& f) {
+                f(c.characterTemplate)(c.weapons)(c.materialNames)(c.weaponNames);
+                for (const MaterialPtr& material : c.materials) f(material.get());
             }),
         Case<StickmanDefender>(
             [](StickmanDefender& s, Part& p) {

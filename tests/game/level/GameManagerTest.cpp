@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -398,4 +399,15 @@ TEST_F(LevelCycleTest, DeveloperKeysMoveBetweenLevelsAndFinishThem) {
     press(engine::KeyCode::R);
     EXPECT_FALSE(manager().gameEnded);
     EXPECT_EQ(manager().currentFakeLevelIndex, 2);
+
+    // Slow motion is held on Z; S is the creature snapshot's key and leaves time alone.
+    manager().slowTimescale = 0.25f;
+    press(engine::KeyCode::S);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), manager().originalTimeScale);
+    engine::Input::queue().PressKey(engine::KeyCode::Z);
+    test.Step();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.25f);
+    engine::Input::queue().ReleaseKey(engine::KeyCode::Z);
+    test.Step();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), manager().originalTimeScale);
 }
