@@ -129,7 +129,7 @@ protected:
         ASSERT_EQ(draw().currentGamePhase, GamePhase::DRAW_WEAPON);
         Stroke(0.72f, 0.35f, 0.72f, 0.7f);
         Stroke(0.64f, 0.45f, 0.8f, 0.45f);
-        Tap(CentreOf(WeaponButtons().at(1)->gameObject().name.c_str()));
+        Tap(CentreOf(WeaponButtons().at(0)->gameObject().name.c_str()));  // the free one
         Frames(1);
         ASSERT_TRUE(draw().weaponMaker->Is3DWeaponCreated());
         Tap("Fight Button");
@@ -183,11 +183,11 @@ TEST_F(CreatureSnapshotTest, SAndLSaveTheCreatureInPlayAndRebuildItWithItsColour
         EXPECT_EQ(part.selfName.rfind("Body Part ", 0), 0u) << part.selfName;
         materials.insert(part.serializableMeshRenderer.materialName);
     }
-    EXPECT_EQ(materials, (std::set<std::string>{"0", "1", "7"})) << "black, red and blue strokes";
+    EXPECT_EQ(materials, (std::set<std::string>{"0", "1", "2"})) << "black, red and blue strokes";
     const SerializableWeapon& weapon = original.serializableWeapon;
     EXPECT_TRUE(weapon.hasWeapon);
     EXPECT_TRUE(weapon.current3DWeaponIsParent);
-    EXPECT_EQ(weapon.current3DWeapon, "1") << "the second ready-made weapon";
+    EXPECT_EQ(weapon.current3DWeapon, "0") << "the first ready-made weapon";
     EXPECT_EQ(weapon.weaponParts.size(), 2u) << "the two weapon strokes it took";
 
     engine::Input::queue().TapKey(KeyCode::L);
