@@ -14,6 +14,9 @@
 namespace {
 
 constexpr double kSettleSeconds = 1.0;   // a button is read before it is pressed (its slide-in is over)
+// A replay presses from code only what its recording did not: a recorded tap lands a frame or two after the
+// settle time, so the code waits longer than that.
+constexpr double kReplayGraceSeconds = 0.5;
 constexpr double kRepressSeconds = 2.5;  // a press that changed nothing is made again
 constexpr double kPatienceSeconds = 60;  // a result screen that never lets the bot on is given up
 
@@ -62,7 +65,7 @@ bool ResultsPlayer::PressWhenReady(const char* name, double now) {
         return false;
     }
     if (seenAt_ < 0) seenAt_ = now;
-    if (now - seenAt_ < kSettleSeconds) return false;
+    if (now - seenAt_ < kSettleSeconds + (replaying_ ? kReplayGraceSeconds : 0)) return false;
     if (pressedAt_ >= 0 && now - pressedAt_ < kRepressSeconds) return false;
     pressedAt_ = now;
     if (replaying_) {
