@@ -1,8 +1,8 @@
 #include "content/scenes/GameHud.h"
 
 #include "content/ui/ChestRoom.h"
+#include "content/ui/UiPalette.h"
 #include "content/ui/Widgets.h"
-#include "game/rewards/KeyPanelController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
 #include "game/rewards/CurrencyManager.h"
+#include "game/rewards/KeyPanelController.h"
 #include "game/screens/LevelCaption.h"
 #include "game/screens/LevelsBarManager.h"
 #include "game/screens/ProgressBarController.h"
@@ -17,16 +18,12 @@
 namespace game {
 namespace {
 
+using namespace ui;
+
 using engine::Color;
 using engine::Vector2;
 
-constexpr Vector2 TOP{0.5f, 1.0f};
 constexpr int COIN_COUNTER_ORDER = 56;  // over the results (50) and the chest room (55), under the developer panel
-constexpr Vector2 TOP_RIGHT{1, 1};
-constexpr Vector2 LEFT{0, 0.5f};
-constexpr Vector2 CENTRE{0.5f, 0.5f};
-constexpr Color WHITE{1, 1, 1, 1};
-constexpr Color INK{0.16f, 0.18f, 0.26f, 1};
 constexpr Color BUBBLE{0.93f, 0.94f, 0.97f, 1};
 constexpr Color COIN_GOLD{1, 0.8f, 0.18f, 1};
 

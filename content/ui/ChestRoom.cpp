@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/UiPalette.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -20,16 +21,12 @@
 namespace game::ChestRoom {
 namespace {
 
+using namespace ui;
+
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr Vector2 CENTRE{0.5f, 0.5f};
-constexpr Vector2 TOP{0.5f, 1};
-constexpr Vector2 TOP_LEFT{0, 1};
-constexpr Color WHITE{1, 1, 1, 1};
-constexpr Color CLEAR{1, 1, 1, 0};
-constexpr Color INK{0.16f, 0.18f, 0.26f, 1};
 constexpr Color BACKDROP{0.09f, 0.07f, 0.2f, 1};
 constexpr Color CARD{0.27f, 0.2f, 0.52f, 1};
 constexpr Color CHEST_CARD{0.42f, 0.3f, 0.75f, 1};

@@ -3,6 +3,7 @@
 #include "content/effects/CombatEffects.h"
 #include "content/effects/ParticleLooks.h"
 #include "content/templates/CoinTemplates.h"
+#include "content/ui/UiPalette.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -21,12 +22,11 @@
 namespace game {
 namespace {
 
+using namespace ui;
+
 using engine::Color;
 using engine::Vector2;
 
-constexpr Vector2 TOP_LEFT{0, 1};
-constexpr Vector2 CENTRE{0.5f, 0.5f};
-constexpr Color WHITE{1, 1, 1, 1};
 
 // The overlay tints the course under every canvas (the HUD stays readable through a low-health warning),
 // the popup sits above them all.

@@ -1,5 +1,6 @@
 #include "content/ui/DeveloperPanelScreen.h"
 
+#include "content/ui/UiPalette.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -11,14 +12,12 @@
 namespace game {
 namespace {
 
+using namespace ui;
+
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr Vector2 CENTRE{0.5f, 0.5f};
-constexpr Vector2 TOP_LEFT{0, 1};
-constexpr Color WHITE{1, 1, 1, 1};
-constexpr Color INK{0.16f, 0.18f, 0.26f, 1};
 constexpr Color GREEN{0.18f, 0.74f, 0.36f, 1};
 constexpr Color BLUE{0.2f, 0.5f, 0.98f, 1};
 constexpr Color ORANGE{1.0f, 0.5f, 0.1f, 1};

@@ -8,6 +8,7 @@
 
 #include "content/templates/PremadeWeapons.h"
 #include "content/ui/ShopItems.h"
+#include "content/ui/UiPalette.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -42,18 +43,12 @@
 namespace game {
 namespace {
 
+using namespace ui;
+
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr Vector2 CENTRE{0.5f, 0.5f};
-constexpr Vector2 TOP{0.5f, 1};
-constexpr Vector2 TOP_LEFT{0, 1};
-constexpr Vector2 TOP_RIGHT{1, 1};
-constexpr Vector2 BOTTOM{0.5f, 0};
-constexpr Color WHITE{1, 1, 1, 1};
-constexpr Color CLEAR{1, 1, 1, 0};
-constexpr Color INK{0.16f, 0.18f, 0.26f, 1};
 constexpr Color TRAY{0.86f, 0.9f, 0.96f, 1};
 constexpr Color ACCENT{0.27f, 0.55f, 1.0f, 1};
 constexpr Color GREEN{0.18f, 0.74f, 0.36f, 1};

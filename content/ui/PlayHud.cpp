@@ -1,5 +1,6 @@
 #include "content/ui/PlayHud.h"
 
+#include "content/ui/UiPalette.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -16,13 +17,11 @@
 namespace game {
 namespace {
 
+using namespace ui;
+
 using engine::Color;
 using engine::Vector2;
 
-constexpr Vector2 BOTTOM_LEFT{0, 0};
-constexpr Vector2 TOP_RIGHT{1, 1};
-constexpr Vector2 CENTRE{0.5f, 0.5f};
-constexpr Color WHITE{1, 1, 1, 1};
 
 QuenbyJoystick& BuildJoystick(engine::GameObject& canvas, CharacterManager* characters) {
     engine::GameObject& root = *engine::GameObject::Create("Joystick", *canvas.scene());

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/ui/UiPalette.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -15,13 +16,12 @@
 namespace game {
 namespace {
 
+using namespace ui;
+
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr Vector2 CENTRE{0.5f, 0.5f};
-constexpr Color WHITE{1, 1, 1, 1};
-constexpr Color INK{0.16f, 0.18f, 0.26f, 1};
 constexpr Color TRAY{0.9f, 0.93f, 0.97f, 1};
 constexpr Color GOLD{1.0f, 0.78f, 0.16f, 1};
 constexpr Color GREEN{0.18f, 0.74f, 0.36f, 1};

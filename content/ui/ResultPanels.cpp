@@ -1,6 +1,7 @@
 #include "content/ui/ResultPanels.h"
 
 #include "content/effects/ParticleLooks.h"
+#include "content/ui/UiPalette.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -20,12 +21,11 @@
 namespace game {
 namespace {
 
+using namespace ui;
+
 using engine::Color;
 using engine::Vector2;
 
-constexpr Vector2 CENTRE{0.5f, 0.5f};
-constexpr Vector2 TOP{0.5f, 1};
-constexpr Color WHITE{1, 1, 1, 1};
 constexpr Color GOLD{1, 0.8f, 0.16f, 1};
 constexpr Color GREEN{0.18f, 0.74f, 0.36f, 1};
 constexpr Color DARK_GREEN{0.1f, 0.5f, 0.24f, 1};

@@ -1,5 +1,6 @@
 #include "content/ui/RewardOffers.h"
 
+#include "content/ui/UiPalette.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -13,13 +14,12 @@
 namespace game {
 namespace {
 
+using namespace ui;
+
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr Vector2 CENTRE{0.5f, 0.5f};
-constexpr Color WHITE{1, 1, 1, 1};
-constexpr Color INK{0.16f, 0.18f, 0.26f, 1};
 constexpr Color GREEN{0.18f, 0.74f, 0.36f, 1};
 constexpr Color GREY{0.6f, 0.62f, 0.7f, 1};
 constexpr Color GOLD{1.0f, 0.78f, 0.2f, 1};
