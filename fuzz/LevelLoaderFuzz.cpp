@@ -51,12 +51,14 @@ void CheckPlacements(engine::Transform& root, engine::Transform& transform) {
     for (int i = 0; i < transform.childCount(); ++i) CheckPlacements(root, *transform.GetChild(i));
 }
 
-// Objects that every level shares (the enemy templates, what crates and money blocks leave behind) are
-// built on first use and stay; a level that uses all of them, loaded once, builds them before the count.
+// Objects that every level shares (the enemy templates, what crates and money blocks leave behind, the
+// ready-made weapons that pickups hand out) are built on first use and stay; a level that uses all of
+// them, loaded once, builds them before the count.
 size_t SharedTemplateCount(engine::World& world) {
     std::ofstream(File(), std::ios::binary | std::ios::trunc) << R"({"name": "Warm-up", "kind": "normal",
         "waves": [{"spawnPoint": [0, 0, 5], "squads": [{"enemyType": "StickmanEnemy"}]}],
-        "objects": [{"type": "crate", "position": [0, 0, 3]}, {"type": "moneyBlock", "position": [0, 0, 4]}]})";
+        "objects": [{"type": "crate", "position": [0, 0, 3]}, {"type": "moneyBlock", "position": [0, 0, 4]},
+                    {"type": "weaponPickup", "weapon": "Weapon_Axe", "position": [0, 0, 6]}]})";
     std::vector<std::string> errors;
     if (game::LevelView* view = game::LevelLoader::LoadFile(File(), world.templates(), errors))
         engine::Destroy(&view->gameObject());

@@ -9,6 +9,7 @@
 #include "content/levels/LevelFields.h"
 #include "content/templates/CoinTemplates.h"
 #include "content/templates/EnemyTemplates.h"
+#include "content/templates/PremadeWeapons.h"
 #include "content/ui/ShopItems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -28,6 +29,8 @@
 #include "game/course/BridgeController.h"
 #include "game/course/SimpleEndGame.h"
 #include "game/course/TargetController.h"
+#include "game/drawing/Weapon.h"
+#include "game/drawing/WeaponCollect.h"
 #include "game/rewards/ChestKey.h"
 #include "game/rewards/MoneyBlock.h"
 
@@ -261,27 +264,29 @@ void BuildWeaponPickup(const LevelFields& f, engine::GameObject& r) {
     const std::string weapon = f.RequiredString("weapon");
     if (!IsShopWeapon(weapon))
         throw LevelFieldError(f.path() + ".weapon", "no shop weapon named '" + weapon + "'");
-    BuildShape(f, r, "WeaponPickup:" + weapon, {0.8f, 0.8f, 0.8f},
-               engine::PrimitiveType::Sphere, palette::PICKUP, Body::Trigger);
+    engine::GameObject& pickup = BuildShape(f, r, "WeaponPickup:" + weapon, {0.8f, 0.8f, 0.8f},
+                                            engine::PrimitiveType::Sphere, palette::PICKUP, Body::Trigger);
+    if (Weapon* model = PremadeWeapons::Find(weapon))
+        pickup.AddComponent<WeaponCollect>()->weaponType = &model->gameObject();
 }
 
 }  // namespace
 
 CourseObjectType FindCourseObjectType(const std::string& type) {
     static const std::map<std::string, CourseObjectType> types = {
-        {"target", {BuildTarget, true}},
-        {"bridge", {BuildBridge, true}},
-        {"coin", {BuildCoin, true}},
-        {"floor", {BuildFloor, true}},
-        {"wall", {BuildWall, true}},
-        {"finishLine", {BuildFinishLine, true}},
-        {"waveTrigger", {BuildWaveTrigger, true}},
-        {"key", {BuildKey, true}},
-        {"crate", {BuildCrate, true}},
-        {"moneyBlock", {BuildMoneyBlock, true}},
-        {"killerTrigger", {BuildKillerTrigger, true}},
-        {"enemySpawner", {BuildEnemySpawner, true}},
-        {"weaponPickup", {BuildWeaponPickup, false}},
+        {"target", {BuildTarget}},
+        {"bridge", {BuildBridge}},
+        {"coin", {BuildCoin}},
+        {"floor", {BuildFloor}},
+        {"wall", {BuildWall}},
+        {"finishLine", {BuildFinishLine}},
+        {"waveTrigger", {BuildWaveTrigger}},
+        {"key", {BuildKey}},
+        {"crate", {BuildCrate}},
+        {"moneyBlock", {BuildMoneyBlock}},
+        {"killerTrigger", {BuildKillerTrigger}},
+        {"enemySpawner", {BuildEnemySpawner}},
+        {"weaponPickup", {BuildWeaponPickup}},
     };
     const auto found = types.find(type);
     return found == types.end() ? CourseObjectType{} : found->second;

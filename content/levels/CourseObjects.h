@@ -14,8 +14,6 @@ using CourseObjectBuilder = void (*)(const LevelFields& fields, engine::GameObje
 
 struct CourseObjectType {
     CourseObjectBuilder build = nullptr;
-    // False while the type's behaviour does not exist yet: the object is placed as an inert shape.
-    bool hasBehaviour = false;
 };
 
 // Null `build` for a type the level format does not know.

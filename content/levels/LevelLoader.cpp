@@ -131,9 +131,6 @@ void Build(const nlohmann::json& document, const std::string& file, engine::Scen
             continue;
         }
         found.build(objectFields, view.gameObject());
-        if (!found.hasBehaviour && skipped.insert(type).second)
-            engine::Log::Info("Level file " + file + ": '" + type +
-                              "' is placed as a shape; it has no behaviour yet");
     }
 }
 

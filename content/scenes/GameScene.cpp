@@ -144,7 +144,7 @@ const DrawTemplates& Templates() {
     renderer.numCapVertices = 4;
     renderer.SetSharedMaterial(lineMaterial);
     templates.line = &line;
-    templates.weapons = PremadeWeapons::Build(store);
+    templates.weapons = PremadeWeapons::InWorld();
     return templates;
 }
 

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CreatePrimitive.h"
 #include "engine/physics/Layers.h"
@@ -213,6 +215,28 @@ std::vector<PremadeWeapon> PremadeWeapons::Build(engine::Scene& scene) {
         weapons.push_back({item.itemName, item.icon, &weapon});
     }
     return weapons;
+}
+
+namespace {
+struct WorldWeapons {
+    bool built = false;
+    std::vector<PremadeWeapon> weapons;
+};
+}  // namespace
+
+const std::vector<PremadeWeapon>& PremadeWeapons::InWorld() {
+    WorldWeapons& set = engine::WorldLocal<WorldWeapons>();
+    if (!set.built) {
+        set.weapons = Build(engine::World::Current().templates());
+        set.built = true;
+    }
+    return set.weapons;
+}
+
+Weapon* PremadeWeapons::Find(std::string_view itemName) {
+    for (const PremadeWeapon& weapon : InWorld())
+        if (weapon.itemName == itemName) return weapon.weapon;
+    return nullptr;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -22,6 +23,11 @@ class PremadeWeapons {
 public:
     // Built in `scene` (inactive templates), one per shop weapon, in the order of the weapon row.
     static std::vector<PremadeWeapon> Build(engine::Scene& scene);
+    // The current world's set, built into its template store on first use and shared by the weapon row
+    // and the weapons lying in levels.
+    static const std::vector<PremadeWeapon>& InWorld();
+    // The current world's weapon of that shop name, or null.
+    static Weapon* Find(std::string_view itemName);
 };
 
 }  // namespace game

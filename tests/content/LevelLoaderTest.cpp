@@ -8,6 +8,7 @@
 #include "content/levels/LevelLoader.h"
 #include "content/ui/ShopItems.h"
 #include "content/templates/EnemyTemplates.h"
+#include "content/templates/PremadeWeapons.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,8 @@
 #include "game/combat/CrateController.h"
 #include "game/combat/KillerTrigger.h"
 #include "game/combat/ShootingWeapon.h"
+#include "game/drawing/Weapon.h"
+#include "game/drawing/WeaponCollect.h"
 #include "game/combat/StickmanEnemyAerial.h"
 #include "game/combat/StickmanEnemyBlob.h"
 #include "game/combat/StickmanEnemyJumper.h"
@@ -166,14 +169,17 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
             << result.errors[i];
 }
 
-TEST_F(LevelFiles, ObjectsWithoutBehaviourYetAreLoggedOncePerFileAndType) {
+TEST_F(LevelFiles, WeaponPickupsHoldTheirShopWeaponAndUnknownTypesAreLoggedOncePerFile) {
     Write("01-pickups.json", R"({"name": "Pickups", "kind": "normal", "objects": [
         {"type": "weaponPickup", "weapon": "Weapon_Axe", "position": [0, 0, 1]},
-        {"type": "weaponPickup", "weapon": "Weapon_Axe", "position": [0, 0, 2]},
+        {"type": "spaceship", "position": [0, 0, 2]},
         {"type": "spaceship", "position": [0, 0, 3]}]})");
     const auto result = LoadWritten();
     ASSERT_EQ(result.levels.size(), 1u);
-    EXPECT_EQ(engine::Log::Count("'weaponPickup' is placed as a shape"), 1u);
+    const auto pickups = result.levels.front()->gameObject().GetComponentsInChildren<game::WeaponCollect>(true);
+    ASSERT_EQ(pickups.size(), 1u);
+    ASSERT_TRUE(pickups.front()->weaponType);
+    EXPECT_EQ(pickups.front()->weaponType.get(), &game::PremadeWeapons::Find("Weapon_Axe")->gameObject());
     EXPECT_EQ(engine::Log::Count("skipping objects of unknown type 'spaceship'"), 1u);
     EXPECT_NE(engine::Log::Lines().back().text.find("01-pickups.json"), std::string::npos);
 }

@@ -49,3 +49,29 @@ TEST(WeaponCollect, TheDefenderThatTouchesItThrowsItsWeaponFromThenOnAndThePicku
     EXPECT_EQ(fighter.currentProjectile.get(), &weaponType);
     EXPECT_FALSE(pickupRef) << "taken";
 }
+
+// A creature that holds a drawn weapon lets it go for the one it picks up: the shots would otherwise start
+// wherever the picked weapon's template lies.
+TEST(WeaponCollect, AWeaponHeldInTheHandGoesForThePickedOne) {
+    TestWorld test;
+    engine::GameObject& weaponType = *engine::GameObject::Create("Hammer");
+    engine::GameObject& pickup = *engine::GameObject::Create("Pickup");
+    pickup.transform().SetPosition({0, 0.5f, 0});
+    pickup.AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
+    pickup.AddComponent<game::WeaponCollect>()->weaponType = &weaponType;
+
+    engine::GameObject& defender = *engine::GameObject::Create("Defender");
+    auto& fighter = *defender.AddComponent<game::StickmanDefender>();
+    engine::GameObject& held = *engine::GameObject::Create("Drawn Sword");
+    held.transform().SetParent(&defender.transform());
+    fighter.currentProjectile = &held;
+    fighter.hasWeapon = true;
+    const engine::Ref<engine::GameObject> heldRef = &held;
+    engine::GameObject& arm = KinematicBox("Arm", {0, 0.5f, 0});
+    arm.transform().SetParent(&defender.transform());
+    test.Advance(0.1f);
+
+    EXPECT_EQ(fighter.currentProjectile.get(), &weaponType);
+    EXPECT_FALSE(fighter.hasWeapon) << "thrown from the body, as a creature without a drawn weapon";
+    EXPECT_FALSE(heldRef) << "the drawn weapon is let go";
+}
