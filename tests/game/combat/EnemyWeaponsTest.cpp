@@ -67,7 +67,7 @@ TEST_F(EnemyFight, AChargingGunFiresWhereTheDefenderStoodWhenTheChargeBegan) {
     auto* gun = archer.gameObject().GetComponentInChildren<game::ShootingWeapon>();
     ASSERT_TRUE(gun && gun->loadsBeforShooting);
     // The defender steps aside as soon as the charge has begun.
-    Vector3 aimedAt{0}, flight{0};
+    Vector3 aimedAt{0}, flight{0}, firedFrom{0};
     bool moved = false;
     const game::StickmanEnemy* firedBy = nullptr;
     AdvanceWatching(1.3f, [&] {
@@ -79,13 +79,16 @@ TEST_F(EnemyFight, AChargingGunFiresWhereTheDefenderStoodWhenTheChargeBegan) {
         for (auto* bullet : engine::FindObjectsOfType<game::BulletController>())
             if (glm::length(flight) == 0) {
                 flight = bullet->GetComponent<engine::Rigidbody>()->velocity();
+                firedFrom = bullet->transform().position();
                 firedBy = bullet->stickmanEnemy.get();
             }
     });
     ASSERT_TRUE(moved);
     EXPECT_NEAR(glm::length(aimedAt), 0, 0.1f) << "marked at the defender's first spot";
     ASSERT_GT(glm::length(flight), 1) << "no bullet flew";
-    const Vector3 toMark = glm::normalize(aimedAt - gun->transform().position());
+    // From where the bullet was first seen: the archer may turn after the shot, and the random wait
+    // before it fires decides how far.
+    const Vector3 toMark = glm::normalize(aimedAt - firedFrom);
     EXPECT_GT(glm::dot(glm::normalize(flight), toMark), 0.99f);
     EXPECT_EQ(firedBy, &archer);
 }
