@@ -6,6 +6,7 @@
 #include "content/ContentPaths.h"
 #include "content/GameContent.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "services/BrannockSDK/Analytics.h"
@@ -23,6 +24,8 @@ std::filesystem::path FreshFolder() {
 TestWorld::TestWorld() : dataDir_(FreshFolder()) {
     engine::Log::SetEcho(false);
     engine::Log::Clear();
+    // The random source as a fresh process has it: a test draws the same numbers alone or after others.
+    engine::Random::InitState(1);
     game::RegisterGameContent();
     engine::AppPaths::SetContentPath(game::ShippedContentPath());
     engine::AppPaths::SetPersistentDataPath(dataDir_);

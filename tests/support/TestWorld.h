@@ -4,7 +4,8 @@
 #include "engine/core/World.h"
 
 // A headless world for a test: a fresh temporary data folder (key-value store, analytics file),
-// the shipped content and the names the game registers at start, an empty log and no analytics events from earlier tests.
+// the shipped content and the names the game registers at start, an empty log, no analytics events from
+// earlier tests and the random source at its start-up seed.
 class TestWorld {
 public:
     TestWorld();
