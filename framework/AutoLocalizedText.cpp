@@ -1,5 +1,6 @@
 #include "framework/AutoLocalizedText.h"
 
+#include "engine/core/Utf8.h"
 #include "framework/DbManagerBase.h"
 
 namespace game {
@@ -22,24 +23,6 @@ char32_t Decode(const std::string& s, size_t& i) {
     }
     i += extra + 1;
     return code;
-}
-
-void Encode(char32_t code, std::string& out) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 char32_t Upper(char32_t c) {
@@ -105,7 +88,7 @@ std::string AutoLocalizedText::FormatText(const std::string& text, const std::ve
 std::string AutoLocalizedText::ToUpper(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) Encode(Upper(Decode(text, i)), out);
+    for (size_t i = 0; i < text.size();) engine::AppendUtf8(Upper(Decode(text, i)), out);
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/World.h"
 #include "engine/storage/AppPaths.h"
 #include "engine/storage/detail/PrefsReader.h"
@@ -220,7 +221,7 @@ bool EraseFromOthers(Store& s, std::string_view key, const Map& keep) {
 }
 
 bool IsStorableKey(std::string_view key) {
-    if (detail::IsValidUtf8(key)) return true;
+    if (IsValidUtf8(key)) return true;
     Log::Error("PlayerPrefs: a key that is not UTF-8 text is refused");
     return false;
 }
@@ -289,7 +290,7 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    if (!detail::IsValidUtf8(value)) {
+    if (!IsValidUtf8(value)) {
         Log::Error("PlayerPrefs: the value for \"" + std::string(key) + "\" is not UTF-8 text; not stored");
         return;
     }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Utf8.h"
+
 namespace game {
 
 class SnapshotJsonParser {
@@ -160,24 +162,6 @@ private:
         return code;
     }
 
-    void Utf8(uint32_t code) {
-        std::string& out = out_.text_;
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
 
     bool Escape() {
         if (pos_ >= text_.size()) return Fail("the text ends inside a text value");
@@ -218,7 +202,7 @@ private:
             if (low < 0xDC00 || low > 0xDFFF) return Fail("a lone high surrogate");
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         }
-        Utf8(static_cast<uint32_t>(code));
+        engine::AppendUtf8(static_cast<char32_t>(code), out_.text_);
         return true;
     }
 

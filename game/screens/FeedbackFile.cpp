@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/Application.h"
+#include "engine/core/Utf8.h"
 #include "engine/storage/AppPaths.h"
 
 namespace game {
@@ -21,36 +22,6 @@ std::string Flatten(std::string_view text) {
 
 }  // namespace
 
-bool FeedbackFile::IsValidUtf8(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t length = 0;
-        uint32_t code = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2, code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3, code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4, code = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) return false;
-        for (size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        // Overlong forms, UTF-16 surrogates and values past the last code point are not text.
-        if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
-        i += length;
-    }
-    return true;
-}
 
 std::filesystem::path FeedbackFile::path() { return engine::AppPaths::persistentDataPath() / kFileName; }
 
@@ -61,7 +32,7 @@ std::string FeedbackFile::Line(std::string_view text, int level) {
 }
 
 FeedbackFile::Result FeedbackFile::Append(std::string_view text, int level) {
-    if (!IsValidUtf8(text)) return Result::NotText;
+    if (!engine::IsValidUtf8(text)) return Result::NotText;
     const std::string flat = Flatten(text);
     if (flat.empty()) return Result::Empty;
     if (flat.size() > kMaxTextBytes) return Result::TooLong;

@@ -32,7 +32,6 @@ public:
     static std::filesystem::path path();
     // The line a message becomes (without its line break), or empty when the text has nothing to keep.
     static std::string Line(std::string_view text, int level);
-    static bool IsValidUtf8(std::string_view text);
     static const char* Describe(Result result);
 };
 

@@ -27,8 +27,4 @@ struct PrefsContents {
 // recurses and builds nothing deeper than the entries, so no nesting in the text can exhaust the stack.
 PrefsContents ReadPrefs(std::string_view text);
 
-// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF): the
-// file is JSON, which holds only such text.
-bool IsValidUtf8(std::string_view text);
-
 }  // namespace engine::detail
