@@ -7,6 +7,7 @@
 #include "AutoplayBot.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
+#include "HeadlessRun.h"
 #include "InputSession.h"
 #include "WindowRun.h"
 #include "content/ContentPaths.h"
@@ -16,7 +17,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/platform/HeadlessBackend.h"
 #include "engine/storage/AppPaths.h"
 #include "framework/DbManager.h"
 #include "services/SimulatedAdNetwork.h"
@@ -62,13 +62,8 @@ int PlayHeadless(const CommandLine& line, InputSession& session) {
         PrintReport);
     // Enough frames for every level to finish; a stuck level ends the run instead of hanging it.
     const int64_t frameLimit = static_cast<int64_t>(line.levels > 0 ? line.levels : 5) * 60 * 120;
-    // Frames are prepared as in a window, only drawn nowhere.
-    engine::HeadlessBackend backend;
-    for (int64_t frame = 0; frame < frameLimit && !bot.finished() && bot.error().empty(); ++frame) {
-        world.Step(session.frameSeconds());
-        backend.Render(world);
-        bot.Tick();
-    }
+    const HeadlessRun run = HeadlessRun::Play(world, bot, session.frameSeconds(), frameLimit);
+    engine::Log::Info(run.Summary());
     int status = 0;
     if (!bot.error().empty()) {
         std::fprintf(stderr, "%s\n", bot.error().c_str());

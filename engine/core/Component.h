@@ -2,6 +2,7 @@
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/NotCopied.h"
@@ -58,6 +59,10 @@ constexpr bool Overrides(void (Class::*)(bool)) {
             return hooks;                                                                                 \
         }(this);                                                                                          \
     }                                                                                                     \
+    int typeIndex() const override {                                                                      \
+        static const int index = ::engine::detail::ComponentTypeIndex(typeid(Type));                      \
+        return index;                                                                                     \
+    }                                                                                                     \
     inline static const bool componentTypeRegistered_ =                                                   \
         ::engine::detail::RegisterComponentType<Type>(#Type, __FILE__);
 
@@ -77,6 +82,8 @@ public:
 
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual detail::FrameHooks frameHooks() const = 0;
+    // The concrete type's place in the list of component types (see ComponentTypes.h).
+    virtual int typeIndex() const = 0;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -111,4 +118,25 @@ template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
 }
+
+namespace detail {
+// A failed dynamic_cast compares type names up the class tree, and looking up components by type fails far
+// more often than it finds. Whether a concrete type is a T never changes, so each is asked once.
+template <class T>
+T* CastComponent(Component* component) {
+    static std::vector<signed char> isA;  // by type index: 0 not asked yet, 1 a T, -1 not a T
+    const auto index = static_cast<size_t>(component->typeIndex());
+    if (index >= isA.size()) isA.resize(index + 1, 0);
+    if (isA[index] < 0) return nullptr;
+    if (isA[index] > 0) {
+        if constexpr (requires(Component* c) { static_cast<T*>(c); })
+            return static_cast<T*>(component);
+        else
+            return dynamic_cast<T*>(component);  // an interface beside Component
+    }
+    T* typed = dynamic_cast<T*>(component);
+    isA[index] = typed ? 1 : -1;
+    return typed;
+}
+}  // namespace detail
 }  // namespace engine

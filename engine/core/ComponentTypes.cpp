@@ -20,4 +20,12 @@ bool RegisterComponentType(const std::type_info& type, const char* name, const c
     return true;
 }
 
+int ComponentTypeIndex(const std::type_info& type) {
+    static std::vector<const std::type_info*> indexed;
+    for (size_t i = 0; i < indexed.size(); ++i)
+        if (*indexed[i] == type) return static_cast<int>(i);
+    indexed.push_back(&type);
+    return static_cast<int>(indexed.size() - 1);
+}
+
 }  // namespace engine::detail

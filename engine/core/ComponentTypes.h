@@ -13,6 +13,8 @@ struct ComponentType {
 };
 const std::vector<ComponentType>& RegisteredComponentTypes();
 bool RegisterComponentType(const std::type_info& type, const char* name, const char* declaredIn);
+// A small number for each concrete type, from 0 up; it stays for the life of the program.
+int ComponentTypeIndex(const std::type_info& type);
 
 // A template, so that typeid sees the finished class.
 template <class T>

@@ -13,8 +13,13 @@ template <class T>
 std::vector<T*> FindObjectsOfType() {
     std::vector<T*> found;
     World::Current().scenes().ForEachLiveScene([&](Scene& scene) {
-        for (const auto& object : scene.objects())
-            if (!object->destroyRequested() && object->activeInHierarchy()) object->GetComponents(found);
+        for (const auto& object : scene.objects()) {
+            // Most objects have no T: the walk up the hierarchy is left for those that do.
+            const size_t before = found.size();
+            object->GetComponents(found);
+            if (found.size() != before && (object->destroyRequested() || !object->activeInHierarchy()))
+                found.resize(before);
+        }
     });
     return found;
 }
@@ -24,8 +29,9 @@ T* FindObjectOfType() {
     T* found = nullptr;
     World::Current().scenes().ForEachLiveScene([&](Scene& scene) {
         for (const auto& object : scene.objects()) {
-            if (found || object->destroyRequested() || !object->activeInHierarchy()) continue;
-            found = object->GetComponent<T>();
+            if (found || object->destroyRequested()) continue;
+            if (T* candidate = object->GetComponent<T>(); candidate && object->activeInHierarchy())
+                found = candidate;
         }
     });
     return found;

@@ -13,6 +13,8 @@ class Transform;
 class Scene;
 namespace detail {
 struct Cloner;
+template <class T>
+T* CastComponent(Component* component);
 }
 
 // A node of a scene: a transform, a list of components, an active flag, a layer and a tag.
@@ -79,6 +81,8 @@ private:
     GameObject(const GameObject& original, CloneTag);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    template <class T>
+    void CollectInSubtree(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
@@ -94,21 +98,27 @@ namespace engine {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : components_)
-        if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+        if (auto* typed = detail::CastComponent<T>(component.get())) return typed;
     return nullptr;
 }
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& component : components_)
-        if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+        if (auto* typed = detail::CastComponent<T>(component.get())) out.push_back(typed);
 }
 
 template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    // Children below an inactive one are skipped on the way down, so only the top asks its ancestors.
     if (!includeInactive && !activeInHierarchy()) return;
+    CollectInSubtree(out, includeInactive, firstOnly);
+}
+
+template <class T>
+void GameObject::CollectInSubtree(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     for (const auto& component : components_) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
+        if (auto* typed = detail::CastComponent<T>(component.get())) {
             out.push_back(typed);
             if (firstOnly) return;
         }
@@ -116,7 +126,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, b
     for (size_t i = 0, n = ChildCount(); i < n; ++i) {
         GameObject& child = ChildAt(i);
         if (!includeInactive && !child.activeSelf()) continue;
-        child.CollectInChildren(out, includeInactive, firstOnly);
+        child.CollectInSubtree(out, includeInactive, firstOnly);
         if (firstOnly && !out.empty()) return;
     }
 }
