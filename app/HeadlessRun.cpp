@@ -7,13 +7,19 @@
 #include "engine/core/World.h"
 #include "engine/platform/HeadlessBackend.h"
 
+namespace {
+// Nothing shows the frames, so only every fourth is prepared for drawing: the drawing code still runs on
+// every kind of screen (and under the soak's sanitizers) at a quarter of the cost.
+constexpr int64_t kPreparedEvery = 4;
+}  // namespace
+
 HeadlessRun HeadlessRun::Play(engine::World& world, AutoplayBot& bot, float frameSeconds, int64_t frameLimit) {
     HeadlessRun run;
     const auto start = std::chrono::steady_clock::now();
     engine::HeadlessBackend backend;
     for (; run.frames < frameLimit && !bot.finished() && bot.error().empty(); ++run.frames) {
         world.Step(frameSeconds);
-        backend.Render(world);
+        if (run.frames % kPreparedEvery == 0) backend.Render(world);
         bot.Tick();
         run.gameSeconds += frameSeconds;
     }

@@ -7,8 +7,9 @@ namespace engine {
 class World;
 }
 
-// A game played by the bot with nothing drawn: each frame is stepped, prepared for drawing as in a window,
-// and shown to the bot, until it has played its levels, met an error or used up `frameLimit` frames.
+// A game played by the bot with nothing drawn: each frame is stepped and shown to the bot, and some are
+// prepared for drawing as in a window, until the bot has played its levels, met an error or used up
+// `frameLimit` frames.
 struct HeadlessRun {
     int64_t frames = 0;       // frames stepped
     double gameSeconds = 0;   // game time they made, seconds

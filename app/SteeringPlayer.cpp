@@ -31,6 +31,7 @@ constexpr float kStrokePixels = 160;       // how far the finger is dragged: pas
 constexpr double kReadOfferSeconds = 0.8;  // the save-me offer is read before its video is taken
 constexpr double kMinWalkSeconds = 0.2;    // a walk in a fight lasts this long before the finger lifts
 constexpr double kStraySeconds = 0.5;      // the stick's error changes this often
+constexpr double kLookSeconds = 0.05;     // a player takes in the fight and re-aims 20 times a second
 constexpr double kRegripSeconds = 0.3;     // a drag that does not steer by then is taken up afresh
 constexpr double kLullSeconds = 4;         // without an enemy near this long, a fight is over
 constexpr double kBackOffSeconds = 0.35;   // once it backs off it keeps going this long
@@ -116,6 +117,7 @@ void SteeringPlayer::Reset() {
     strayDegrees_ = 0;
     detourUntil_ = -1;
     nextTap_ = 0;
+    nextLook_ = -1;
     killsSeen_ = 0;
     log_ = {};
 }
@@ -295,6 +297,12 @@ void SteeringPlayer::Tick(game::GameManager& gameManager, double now) {
         return;
     }
     AnswerSaveMeOffer(now);
+    // Between two looks the hand carries out what it last decided.
+    if (now + 1e-6 < nextLook_) {
+        if (inPlay && hand_ == Hand::Holding && !move_.stand) Walk(move_.direction, now);
+        return;
+    }
+    nextLook_ = now + kLookSeconds;
     const std::optional<Battlefield> field = inPlay ? Battlefield::Look(gameManager) : std::nullopt;
     log_.Observe(field, move_.why);
     if (!field) return;

@@ -98,6 +98,7 @@ private:
     engine::Vector2 anchor_{0};
     double pressedAt_ = -1;  // when the finger went down
 
+    double nextLook_ = -1;                              // when it takes in the fight again
     std::deque<std::pair<double, Battlefield>> seen_;  // recent looks, for seeing late
     FightTactics::Move move_;
     double moveSince_ = -1;

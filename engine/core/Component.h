@@ -84,6 +84,8 @@ public:
     virtual detail::FrameHooks frameHooks() const = 0;
     // The concrete type's place in the list of component types (see ComponentTypes.h).
     virtual int typeIndex() const = 0;
+    // The same, kept: looking components up by type asks it of every component it passes.
+    int cachedTypeIndex() const { return typeIndex_ >= 0 ? typeIndex_ : (typeIndex_ = typeIndex()); }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -107,6 +109,7 @@ private:
     NotCopied<bool> awoken_;
     NotCopied<bool> enableDelivered_;  // OnEnable delivered and OnDisable not yet
     NotCopied<bool> destroyRequested_;
+    mutable int typeIndex_ = -1;  // a copy is of the same type: copied as it is
 };
 
 }  // namespace engine
@@ -125,7 +128,7 @@ namespace detail {
 template <class T>
 T* CastComponent(Component* component) {
     static std::vector<signed char> isA;  // by type index: 0 not asked yet, 1 a T, -1 not a T
-    const auto index = static_cast<size_t>(component->typeIndex());
+    const auto index = static_cast<size_t>(component->cachedTypeIndex());
     if (index >= isA.size()) isA.resize(index + 1, 0);
     if (isA[index] < 0) return nullptr;
     if (isA[index] > 0) {
