@@ -20,9 +20,6 @@
 
 namespace {
 
-// A picked-up coin flies to the counter for longer than this before it goes: counted in time.
-constexpr double kCoinCountSeconds = 0.1;
-
 int HeldKeys() { return engine::PlayerPrefs::GetInt(game::KeyPanelController::CURRENT_KEYS, 0); }
 
 game::MaxAdsManager* Ads() {
@@ -74,10 +71,7 @@ void AutoplayBot::Tick() {
                 return;
             }
             if (!gameManager->gameEnded) steering_.Tick(*gameManager, now);
-            if (gameManager->gameEnded || now >= coinsCountedAt_ + kCoinCountSeconds) {
-                NoteCoinsPickedUp();
-                coinsCountedAt_ = now;
-            }
+            NoteCoinsPickedUp();
             if (!gameManager->gameEnded) return;
             steering_.Tick(*gameManager, now);  // lets go of the joystick
             ending_ = FightEnding(*gameManager);

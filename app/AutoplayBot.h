@@ -75,7 +75,6 @@ private:
     std::vector<std::string> lockedAtStart_;
     std::string ending_;  // how the level ended, read when it did
     std::set<const game::QuenbyCoin*> coinsPickedUp_;  // this level's; a collected coin lives on, inactive
-    double coinsCountedAt_ = -1;
     double levelEnd_ = -1;
     int levelsPlayed_ = 0;
     Step step_ = Step::Playing;

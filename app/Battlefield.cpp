@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -97,30 +95,6 @@ float BackLimit(game::GameManager& gameManager) {
     return limit;
 }
 
-// Shots in flight, traps and coins, from one walk over the loaded objects (a search per type would walk
-// them three times).
-void ReadLooseThings(Battlefield& field) {
-    engine::World::Current().scenes().ForEachLiveScene([&field](engine::Scene& scene) {
-        for (const auto& object : scene.objects()) {
-            const auto* bullet = object->GetComponent<game::BulletController>();
-            const auto* trap = object->GetComponent<game::KillerTrigger>();
-            const auto* coin = object->GetComponent<game::QuenbyCoin>();
-            if ((!bullet && !trap && !coin) || object->destroyRequested() || !object->activeInHierarchy())
-                continue;
-            if (const engine::Rigidbody* body = bullet ? bullet->GetComponent<engine::Rigidbody>() : nullptr) {
-                const game::StickmanEnemy* from = bullet->stickmanEnemy.get();
-                field.shots.push_back({bullet->transform().position(), body->velocity(),
-                                       from ? Battlefield::PlainName(from->gameObject().name) : std::string()});
-            }
-            // An enemy's weapon moves with it and is counted in its reach.
-            if (trap && !dynamic_cast<const game::StickmanEnemy*>(trap->stickmanParent.get()))
-                if (const auto* collider = trap->GetComponent<engine::Collider>())
-                    field.traps.push_back({collider->bounds()});
-            if (coin && !coin->collected()) field.coins.push_back(coin->transform().position());
-        }
-    });
-}
-
 }  // namespace
 
 std::string Battlefield::PlainName(const std::string& objectName) {
@@ -157,6 +131,20 @@ std::optional<Battlefield> Battlefield::Look(game::GameManager& gameManager) {
             field.foes.push_back(Read(*enemy));
             field.foes.back().onScreen = !creature->IsOutOfScreen(enemy->transform());
         }
-    ReadLooseThings(field);
+    for (const game::BulletController* bullet : engine::FindObjectsOfType<game::BulletController>()) {
+        const engine::Rigidbody* body = bullet->GetComponent<engine::Rigidbody>();
+        if (!body) continue;
+        const game::StickmanEnemy* from = bullet->stickmanEnemy.get();
+        field.shots.push_back({bullet->transform().position(), body->velocity(),
+                               from ? PlainName(from->gameObject().name) : std::string()});
+    }
+    for (const game::KillerTrigger* trap : engine::FindObjectsOfType<game::KillerTrigger>()) {
+        // An enemy's weapon moves with it and is counted in its reach.
+        if (dynamic_cast<const game::StickmanEnemy*>(trap->stickmanParent.get())) continue;
+        if (const auto* collider = trap->GetComponent<engine::Collider>())
+            field.traps.push_back({collider->bounds()});
+    }
+    for (const game::QuenbyCoin* coin : engine::FindObjectsOfType<game::QuenbyCoin>())
+        if (!coin->collected()) field.coins.push_back(coin->transform().position());
     return field;
 }

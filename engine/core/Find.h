@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -8,18 +10,38 @@
 
 namespace engine {
 
+namespace detail {
+// The objects of `scene` holding a T, each once, in the scene's order; each scene knows which objects hold
+// each concrete type, so the search never visits the others.
+template <class T>
+std::vector<GameObject*> HoldersInOrder(const Scene& scene) {
+    std::vector<GameObject*> holders;
+    for (size_t type = 0; type < scene.typesHeld(); ++type) {
+        const std::vector<GameObject*>& held = scene.HoldersOf(type);
+        if (held.empty()) continue;
+        // Whether the type is a T, asked of one of its components.
+        bool isA = false;
+        for (const auto& component : held.front()->components())
+            if (static_cast<size_t>(component->cachedTypeIndex()) == type) {
+                isA = CastComponent<T>(component.get()) != nullptr;
+                break;
+            }
+        if (isA) holders.insert(holders.end(), held.begin(), held.end());
+    }
+    std::sort(holders.begin(), holders.end(),
+              [](const GameObject* a, const GameObject* b) { return a->sceneOrder() < b->sceneOrder(); });
+    holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+    return holders;
+}
+}  // namespace detail
+
 // Every component of type T on active objects of the loaded scenes, in creation order.
 template <class T>
 std::vector<T*> FindObjectsOfType() {
     std::vector<T*> found;
     World::Current().scenes().ForEachLiveScene([&](Scene& scene) {
-        for (const auto& object : scene.objects()) {
-            // Most objects have no T: the walk up the hierarchy is left for those that do.
-            const size_t before = found.size();
-            object->GetComponents(found);
-            if (found.size() != before && (object->destroyRequested() || !object->activeInHierarchy()))
-                found.resize(before);
-        }
+        for (GameObject* object : detail::HoldersInOrder<T>(scene))
+            if (!object->destroyRequested() && object->activeInHierarchy()) object->GetComponents(found);
     });
     return found;
 }
@@ -28,11 +50,12 @@ template <class T>
 T* FindObjectOfType() {
     T* found = nullptr;
     World::Current().scenes().ForEachLiveScene([&](Scene& scene) {
-        for (const auto& object : scene.objects()) {
-            if (found || object->destroyRequested()) continue;
-            if (T* candidate = object->GetComponent<T>(); candidate && object->activeInHierarchy())
-                found = candidate;
-        }
+        if (found) return;
+        for (GameObject* object : detail::HoldersInOrder<T>(scene))
+            if (!object->destroyRequested() && object->activeInHierarchy()) {
+                found = object->GetComponent<T>();
+                return;
+            }
     });
     return found;
 }

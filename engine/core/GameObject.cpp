@@ -88,6 +88,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.gameObject_ = this;
     components_.push_back(std::move(component));
+    if (scene_) scene_->NoteComponentAdded(*this, added);
     if (scene_ && scene_->live() && activeInHierarchy() && !destroyRequested_) {
         added.awoken_ = true;
         added.Awake();

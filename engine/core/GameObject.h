@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,8 @@ public:
     bool CompareTag(std::string_view other) const { return tag == other; }
     // Destroy has been called and has taken effect: the object only waits to be freed.
     bool destroyRequested() const { return destroyRequested_; }
+    // Grows with each object its scene takes in: the order of the scene's objects.
+    uint64_t sceneOrder() const { return sceneOrder_; }
 
     // Read live by physics and queries, so a change takes effect at once.
     int layer = 0;
@@ -89,6 +92,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
+    uint64_t sceneOrder_ = 0;
 };
 
 }  // namespace engine

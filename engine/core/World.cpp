@@ -290,9 +290,12 @@ void World::DestroyNow(Object& object) {
     if (component->enableDelivered_) DeliverDisable(*component);
     component->destroyRequested_ = true;
     if (component->awoken_) component->OnDestroy();
-    auto& owned = component->gameObject_->components_;
+    GameObject& holder = *component->gameObject_;
+    auto& owned = holder.components_;
     auto it = std::find_if(owned.begin(), owned.end(), [&](auto& c) { return c.get() == component; });
-    if (it != owned.end()) owned.erase(it);
+    if (it == owned.end()) return;
+    if (holder.scene_) holder.scene_->NoteComponentRemoved(holder, *component);
+    owned.erase(it);
 }
 
 void World::EndOfFrame() {
