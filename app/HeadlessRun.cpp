@@ -13,7 +13,8 @@ namespace {
 constexpr int64_t kPreparedEvery = 4;
 }  // namespace
 
-HeadlessRun HeadlessRun::Play(engine::World& world, AutoplayBot& bot, float frameSeconds, int64_t frameLimit) {
+HeadlessRun HeadlessRun::Play(engine::World& world, AutoplayBot& bot, float frameSeconds,
+                              int64_t frameLimit) {
     HeadlessRun run;
     const auto start = std::chrono::steady_clock::now();
     engine::HeadlessBackend backend;

@@ -11,9 +11,9 @@ class World;
 // prepared for drawing as in a window, until the bot has played its levels, met an error or used up
 // `frameLimit` frames.
 struct HeadlessRun {
-    int64_t frames = 0;       // frames stepped
-    double gameSeconds = 0;   // game time they made, seconds
-    double wallSeconds = 0;   // what that took
+    int64_t frames = 0;      // frames stepped
+    double gameSeconds = 0;  // game time they made, seconds
+    double wallSeconds = 0;  // what that took
 
     static HeadlessRun Play(engine::World& world, AutoplayBot& bot, float frameSeconds, int64_t frameLimit);
     // "Headless run: 4993 s of game in 24.8 s, 201x real time"

@@ -19,6 +19,7 @@
 #include "game/combat/StickmanEnemy.h"
 #include "game/creature/CharacterManager.h"
 #include "game/creature/CourseWalk.h"
+#include "game/drawing/MonsterBodyPart.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelCollaborators.h"
 #include "game/level/LevelView.h"
@@ -31,7 +32,7 @@ constexpr float kStrokePixels = 160;       // how far the finger is dragged: pas
 constexpr double kReadOfferSeconds = 0.8;  // the save-me offer is read before its video is taken
 constexpr double kMinWalkSeconds = 0.2;    // a walk in a fight lasts this long before the finger lifts
 constexpr double kStraySeconds = 0.5;      // the stick's error changes this often
-constexpr double kLookSeconds = 0.05;     // a player takes in the fight and re-aims 20 times a second
+constexpr double kLookSeconds = 0.05;      // a player takes in the fight and re-aims 20 times a second
 constexpr double kRegripSeconds = 0.3;     // a drag that does not steer by then is taken up afresh
 constexpr double kLullSeconds = 4;         // without an enemy near this long, a fight is over
 constexpr double kBackOffSeconds = 0.35;   // once it backs off it keeps going this long
@@ -229,7 +230,9 @@ FightTactics::Move SteeringPlayer::Decide(const Battlefield& field, double now) 
                                         ? &characters->currentGroundDefender->transform()
                                         : nullptr;
     const FightTactics::Probe probe = [body](engine::Vector3 from, engine::Vector3 to) {
-        return body ? game::CourseWalk{}.Step(*body, from, to) : to;
+        return body ? game::CourseWalk{.ownLayers = 1u << game::MonsterBodyPart::MainCharacterLayer()}.Step(
+                          *body, from, to)
+                    : to;
     };
     return AsAHandWould(tactics.Choose(field, probe), field, now);
 }

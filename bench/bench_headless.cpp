@@ -40,7 +40,8 @@ void BM_HeadlessGame(benchmark::State& state) {
         game::StartGame(world);
         AutoplayBot bot({.levels = levels, .seed = seed}, [&played](const std::string&) { ++played; });
         const HeadlessRun run = HeadlessRun::Play(world, bot, 1.0f / 60, int64_t{levels} * 60 * 120);
-        if (!bot.finished()) state.SkipWithError(bot.error().empty() ? "a level did not finish" : bot.error().c_str());
+        if (!bot.finished())
+            state.SkipWithError(bot.error().empty() ? "a level did not finish" : bot.error().c_str());
         total.frames += run.frames;
         total.gameSeconds += run.gameSeconds;
         total.wallSeconds += run.wallSeconds;
@@ -49,7 +50,8 @@ void BM_HeadlessGame(benchmark::State& state) {
     state.counters["levels"] = static_cast<double>(played) / static_cast<double>(state.iterations());
     state.counters["game_s"] = total.gameSeconds / static_cast<double>(state.iterations());
     state.counters["x_real_time"] = total.wallSeconds > 0 ? total.gameSeconds / total.wallSeconds : 0;
-    state.counters["us_per_frame"] = total.frames > 0 ? 1e6 * total.wallSeconds / static_cast<double>(total.frames) : 0;
+    state.counters["us_per_frame"] =
+        total.frames > 0 ? 1e6 * total.wallSeconds / static_cast<double>(total.frames) : 0;
 }
 BENCHMARK(BM_HeadlessGame)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -132,7 +132,7 @@ T* CastComponent(Component* component) {
     if (index >= isA.size()) isA.resize(index + 1, 0);
     if (isA[index] < 0) return nullptr;
     if (isA[index] > 0) {
-        if constexpr (requires(Component* c) { static_cast<T*>(c); })
+        if constexpr (requires(Component * c) { static_cast<T*>(c); })
             return static_cast<T*>(component);
         else
             return dynamic_cast<T*>(component);  // an interface beside Component

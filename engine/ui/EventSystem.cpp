@@ -31,17 +31,21 @@ void CollectHits(const GameObject& object, const RectTransform::Frame& parentFra
     if (!isRoot)
         if (auto* rt = object.GetComponent<RectTransform>()) frame = rt->FrameIn(parentFrame);
     blocks = Blocks(object, blocks);
-    const float det = glm::determinant(frame.matrix);
-    const bool invertible = std::abs(det) > 1e-9f && frame.rect.width > 0 && frame.rect.height > 0;
-    const bool inside =
-        invertible && frame.rect.Contains(Vector2(glm::inverse(frame.matrix) * glm::vec3(canvasPoint, 1.0f)));
-    if (blocks) {
-        if (auto* graphic = object.GetComponent<Graphic>();
-            graphic && graphic->enabled() && graphic->raycastTarget)
-            if (inside) hits.push_back(const_cast<GameObject*>(&object));
+    const Graphic* graphic = blocks ? object.GetComponent<Graphic>() : nullptr;
+    const bool target = graphic && graphic->enabled() && graphic->raycastTarget;
+    const RectMask2D* mask = object.GetComponent<RectMask2D>();
+    const bool masks = mask && mask->enabled();
+    // Only a target or a mask asks whether the point is inside: the test inverts a matrix.
+    bool inside = false;
+    if (target || masks) {
+        const float det = glm::determinant(frame.matrix);
+        const bool invertible = std::abs(det) > 1e-9f && frame.rect.width > 0 && frame.rect.height > 0;
+        inside = invertible &&
+                 frame.rect.Contains(Vector2(glm::inverse(frame.matrix) * glm::vec3(canvasPoint, 1.0f)));
     }
+    if (target && inside) hits.push_back(const_cast<GameObject*>(&object));
     // Outside a mask nothing below it can be hit.
-    if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled() && !inside) return;
+    if (masks && !inside) return;
     for (Transform* child : object.transform().children())
         CollectHits(child->gameObject(), frame, blocks, false, canvasPoint, hits);
 }

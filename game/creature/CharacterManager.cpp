@@ -29,6 +29,7 @@
 #include "game/combat/StickmanDefender.h"
 #include "game/creature/CourseWalk.h"
 #include "game/drawing/DrawPoint.h"
+#include "game/drawing/MonsterBodyPart.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
 #include "game/screens/FxManager.h"
@@ -52,10 +53,12 @@ bool RewardedVideoReady() {
 // markers and the shadow.
 std::vector<engine::MeshRenderer*> DrawnRenderers(StickmanDefender& defender) {
     std::vector<engine::MeshRenderer*> drawn;
-    for (engine::MeshRenderer* renderer : defender.gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    for (engine::MeshRenderer* renderer :
+         defender.gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
         engine::GameObject& object = renderer->gameObject();
         if (object.GetComponent<DrawPoint>() || object.GetComponent<engine::BlobShadow>()) continue;
-        if (defender.healthBarController && object.transform().IsChildOf(defender.healthBarController->transform()))
+        if (defender.healthBarController &&
+            object.transform().IsChildOf(defender.healthBarController->transform()))
             continue;
         const bool skeleton = std::any_of(defender.selfRenderers.begin(), defender.selfRenderers.end(),
                                           [&](const auto& own) { return own.get() == renderer; });
@@ -183,7 +186,8 @@ void CharacterManager::AdjustBounds() {
         return;
     }
     const engine::Transform& t = defender->transform();
-    readjustedBounds = engine::Bounds(renderers.front()->transform().position(), renderers.front()->bounds().size());
+    readjustedBounds =
+        engine::Bounds(renderers.front()->transform().position(), renderers.front()->bounds().size());
     for (const engine::MeshRenderer* renderer : renderers) readjustedBounds.Encapsulate(renderer->bounds());
     engine::Bounds feet = readjustedBounds;
     const engine::Vector3 centre = readjustedBounds.center;
@@ -223,7 +227,8 @@ void CharacterManager::StepDefender(StickmanDefender& defender, float deltaSecon
     GameManager* gameManager = GameManager::get();
     if (engine::Camera* camera = gameManager ? gameManager->mainCamera.get() : nullptr)
         next.z = std::max(next.z, camera->ScreenToWorldPoint({0, 0, kScreenBottomDepth}).z);
-    if (next != position) next = CourseWalk{}.Step(t, position, next);
+    if (next != position)
+        next = CourseWalk{.ownLayers = 1u << MonsterBodyPart::MainCharacterLayer()}.Step(t, position, next);
     if (!throughBody) {
         t.SetPosition(next);
     } else if (next != position) {

@@ -13,28 +13,34 @@ namespace {
 
 constexpr float kSkin = 0.02f;  // world units kept between the body and a wall
 
-// Walls of the course sit on "Ignore Raycast" so that taps go through them; walking must still feel them.
-constexpr uint32_t kAllLayers = engine::Physics::kAllLayers;
-
 bool Blocks(const engine::Transform& body, const engine::Collider* collider) {
     if (!collider || collider->transform().IsChildOf(body)) return false;
-    if (collider->gameObject().layer == engine::Layers::NameToLayer("Projectile")) return false;
     const engine::Rigidbody* attached = collider->attachedRigidbody();
     return !attached || attached->isKinematic();
 }
 
 engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
 
+uint32_t Projectiles() {
+    const int layer = engine::Layers::NameToLayer("Projectile");
+    return layer >= 0 ? 1u << layer : 0;
+}
+
 }  // namespace
+
+uint32_t CourseWalk::FeltLayers() const {
+    // Walls of the course sit on "Ignore Raycast" so that taps go through them; walking must still feel them.
+    return engine::Physics::kAllLayers & ~ownLayers;
+}
 
 bool CourseWalk::Blocked(const engine::Transform& body, engine::Vector3 from, engine::Vector3 step,
                          engine::Vector3* normal) const {
     const float length = glm::length(step);
     if (length <= 0) return false;
     const engine::Vector3 origin = from + engine::vec3::up * probeHeight;
-    for (const engine::RaycastHit& hit :
-         engine::Physics::SphereCastAll(origin, bodyRadius, step / length, length + kSkin, kAllLayers,
-                                        engine::QueryTriggerInteraction::Ignore)) {
+    for (const engine::RaycastHit& hit : engine::Physics::SphereCastAll(
+             origin, bodyRadius, step / length, length + kSkin, FeltLayers() & ~Projectiles(),
+             engine::QueryTriggerInteraction::Ignore)) {
         if (!Blocks(body, hit.collider)) continue;
         if (normal) *normal = hit.normal;
         return true;
@@ -45,7 +51,7 @@ bool CourseWalk::Blocked(const engine::Transform& body, engine::Vector3 from, en
 bool CourseWalk::HasGround(const engine::Transform& body, engine::Vector3 at) const {
     const engine::Vector3 origin = at + engine::vec3::up * probeHeight;
     for (const engine::RaycastHit& hit :
-         engine::Physics::RaycastAll(origin, engine::vec3::down, probeHeight + maxDrop, kAllLayers,
+         engine::Physics::RaycastAll(origin, engine::vec3::down, probeHeight + maxDrop, FeltLayers(),
                                      engine::QueryTriggerInteraction::Ignore))
         if (hit.collider && !hit.collider->transform().IsChildOf(body)) return true;
     return false;
