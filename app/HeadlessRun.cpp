@@ -8,9 +8,9 @@
 #include "engine/platform/HeadlessBackend.h"
 
 namespace {
-// Nothing shows the frames, so only every fourth is prepared for drawing: the drawing code still runs on
-// every kind of screen (and under the soak's sanitizers) at a quarter of the cost.
-constexpr int64_t kPreparedEvery = 4;
+// Nothing shows the frames, so only six a second are prepared for drawing: the drawing code still runs on
+// every kind of screen (and under the soak's sanitizers) at a tenth of the cost.
+constexpr int64_t kPreparedEvery = 10;
 }  // namespace
 
 HeadlessRun HeadlessRun::Play(engine::World& world, AutoplayBot& bot, float frameSeconds,
