@@ -53,7 +53,7 @@ void AutoplayBot::Tick() {
     switch (step_) {
         case Step::Playing: {
             // The prompt comes up over the draw screen before anything is drawn: answered first.
-            if (ratePrompt_.Tick()) return;
+            if (!sent_ && ratePrompt_.Tick()) return;
             if (!sent_ && !gameManager->gameEnded) {
                 sent_ = drawing_.Tick();
                 if (!drawing_.error().empty()) error_ = drawing_.error();

@@ -25,6 +25,9 @@ engine::Button* Clickable(const char* name) {
     return std::abs(object->transform().lossyScale().x - 1.0f) < 0.01f ? button : nullptr;
 }
 
+// Frames between two looks for an offer while none is up.
+constexpr int kNoticeFrames = 3;
+
 // Frames an offer waits for a video to be ready before it is declined.
 constexpr int kVideoPatienceFrames = 60 * 10;
 
@@ -42,6 +45,7 @@ void OfferPlayer::Reset() {
     step_ = Step::Looking;
     current_ = nullptr;
     framesWaited_ = 0;
+    framesSinceLook_ = 0;
     report_.clear();
 }
 
@@ -75,6 +79,9 @@ bool OfferPlayer::Tick() {
         return true;
     }
     if (current_) return Decide(*current_);
+    // A player notices a panel coming up within a few frames; each look searches every object by name.
+    if (++framesSinceLook_ < kNoticeFrames) return false;
+    framesSinceLook_ = 0;
     for (const Offer& offer : kOffers)
         if (engine::GameObject::Find(offer.panel)) {
             current_ = &offer;

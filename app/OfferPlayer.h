@@ -30,6 +30,7 @@ private:
     Step step_ = Step::Looking;
     const Offer* current_ = nullptr;
     int framesWaited_ = 0;
+    int framesSinceLook_ = 0;  // while no offer is up
     bool pressed_ = false;  // a press awaiting its release
     float pressX_ = 0, pressY_ = 0;
     std::string report_;

@@ -299,13 +299,13 @@ void SteeringPlayer::Tick(game::GameManager& gameManager, double now) {
         gameManager.EndGame(false);
         return;
     }
-    AnswerSaveMeOffer(now);
     // Between two looks the hand carries out what it last decided.
     if (now + 1e-6 < nextLook_) {
         if (inPlay && hand_ == Hand::Holding && !move_.stand) Walk(move_.direction, now);
         return;
     }
     nextLook_ = now + kLookSeconds;
+    AnswerSaveMeOffer(now);
     const std::optional<Battlefield> field = inPlay ? Battlefield::Look(gameManager) : std::nullopt;
     log_.Observe(field, move_.why);
     if (!field) return;
