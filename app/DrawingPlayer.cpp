@@ -60,6 +60,8 @@ void DrawingPlayer::Reset() {
     creature_ = {};
     shopped_ = false;
     lastRowPosition_ = -1;
+    lastPalettePosition_ = -1;
+    paletteStillFrames_ = 0;
     summary_.clear();
     error_.clear();
 }
@@ -184,6 +186,19 @@ bool DrawingPlayer::RowSettled() {
     return settled;
 }
 
+bool DrawingPlayer::PaletteSettled() {
+    // A colour won elsewhere is scrolled to (a frame after the screen starts, over 0.3 s): a swatch aimed
+    // at while the list moves is another swatch by the time the tap lands, maybe one sold for a video.
+    constexpr int kStillFrames = 30;
+    const engine::RectTransform* palette = Widget("Colors Palette");
+    const auto* scroll = palette ? palette->GetComponent<engine::ScrollRect>() : nullptr;
+    if (!scroll) return true;
+    const float position = scroll->verticalNormalizedPosition();
+    paletteStillFrames_ = position == lastPalettePosition_ ? paletteStillFrames_ + 1 : 0;
+    lastPalettePosition_ = position;
+    return paletteStillFrames_ >= kStillFrames;
+}
+
 bool DrawingPlayer::BuyAColour() {
     const engine::RectTransform* palette = Widget("Colors Palette");
     game::CurrencyManager* coins = game::CurrencyManager::get();
@@ -249,7 +264,7 @@ bool DrawingPlayer::Tick() {
             }
             break;
         case Goal::DrawCreature:
-            if (!Shown("Draw Panel")) break;
+            if (!Shown("Draw Panel") || !PaletteSettled()) break;
             if (!shopped_ && phase == GamePhase::DRAW_CHARACTER) {
                 shopped_ = true;
                 if (BuyAColour()) break;
@@ -257,7 +272,8 @@ bool DrawingPlayer::Tick() {
             if (phase == GamePhase::DRAW_WEAPON) {
                 // A creature kept from the last level is back: only a weapon is asked for.
                 goal_ = Goal::ArmCreature;
-            } else if (phase == GamePhase::DRAW_CHARACTER && Shown("Keep Monster Button") && random_() % 3 == 0) {
+            } else if (phase == GamePhase::DRAW_CHARACTER && Shown("Keep Monster Button") &&
+                       random_() % 3 == 0) {
                 // Now and then the creature of the last level is kept instead of drawing anew.
                 PressFirstShown({"Keep Monster Button"});
                 summary_ = "kept the creature";

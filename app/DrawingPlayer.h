@@ -46,6 +46,8 @@ private:
     bool BuyAColour();
     // The weapon row did not scroll since the last frame.
     bool RowSettled();
+    // The colour palette has stood still long enough for its scroll to a new colour to have come and gone.
+    bool PaletteSettled();
     bool PressFirstShown(std::initializer_list<const char*> names);
     std::vector<engine::Vector2> VisibleSwatches() const;
     engine::Vector2 OnPanel(engine::Vector2 uv) const;
@@ -60,6 +62,8 @@ private:
     CreatureSketch creature_;
     bool shopped_ = false;  // looked at the shop on this level
     float lastRowPosition_ = -1;
+    float lastPalettePosition_ = -1;
+    int paletteStillFrames_ = 0;
     std::string summary_;
     std::string error_;
 };

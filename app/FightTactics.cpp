@@ -146,7 +146,8 @@ FightTactics::Move FightTactics::Choose(const Battlefield& field, const Probe& p
 
     const engine::Vector2 goal = Goal(field, decisive, fighting);
 
-    if (fighting && field.targetInReach && SafeToStand(field)) return {true, {0, 0}, Why::Shoot};
+    if (fighting && field.targetInReach && (standGround || SafeToStand(field)))
+        return {true, {0, 0}, Why::Shoot};
 
     const float hereDanger = Danger(field, self, kStandSeconds);
     Move best{false, goal, fighting ? Why::Engage : Why::Advance};

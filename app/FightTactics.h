@@ -24,6 +24,7 @@ struct FightTactics {
     float idealRange = 3.2f;      // metres from the nearest enemy the creature likes to shoot from
     float creatureSpeed = 5;      // metres per second at full stick
     bool pushOn = false;          // the fight went on too long: walk on, only dodging
+    bool standGround = false;     // a fight that must be won went on too long: shoot whenever in reach
     engine::Vector2 previous{0};  // the way the creature walks now, if it does
 
     Move Choose(const Battlefield& field, const Probe& probe) const;

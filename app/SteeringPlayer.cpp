@@ -184,7 +184,7 @@ void SteeringPlayer::TapTheTarget(game::GameManager& gameManager, const Battlefi
     engine::Input::queue().Tap({screen.x + miss(random_), screen.y + miss(random_)});
 }
 
-bool SteeringPlayer::FightDragsOn(const Battlefield& field, double now) {
+SteeringPlayer::Pressure SteeringPlayer::FightPressure(const Battlefield& field, double now) {
     bool decisive = false, near = false;
     for (const auto& foe : field.foes) {
         decisive = decisive || foe.decisive;
@@ -204,8 +204,8 @@ bool SteeringPlayer::FightDragsOn(const Battlefield& field, double now) {
                                                  now - killlessSince_ > settings_.fightWithoutKillSeconds);
     const bool runForIt = field.finish && field.health < kLowHealth * field.maxHealth &&
                           glm::distance(*field.finish, field.self) < kRunForItMetres;
-    // Never with a decisive enemy about: it has to die.
-    return !decisive && (tooLong || runForIt);
+    // Never walks on with a decisive enemy about: it has to die, so a long fight with it is stood and traded.
+    return {.walkOn = !decisive && (tooLong || runForIt), .standGround = decisive && tooLong};
 }
 
 FightTactics::Move SteeringPlayer::Decide(const Battlefield& field, double now) {
@@ -214,7 +214,9 @@ FightTactics::Move SteeringPlayer::Decide(const Battlefield& field, double now) 
     tactics.backOffMargin = skill_.backOffMargin;
     tactics.engageRadius = skill_.engageRadius;
     if (!move_.stand) tactics.previous = move_.direction;
-    tactics.pushOn = FightDragsOn(field, now);
+    const Pressure pressure = FightPressure(field, now);
+    tactics.pushOn = pressure.walkOn;
+    tactics.standGround = pressure.standGround;
 
     // A lapse: it goes on doing what it did.
     if (now < lapseUntil_) return move_;

@@ -70,8 +70,13 @@ private:
     enum class Hand { Up, Holding };
     // What it decides this frame from what it has seen.
     FightTactics::Move Decide(const Battlefield& field, double now);
-    // Times the fight; true once it drags on (or the creature is low and the finish near): walk on.
-    bool FightDragsOn(const Battlefield& field, double now);
+    // Times the fight. Once it drags on (or the creature is low and the finish near) the bot walks on, or,
+    // where a decisive enemy must die, stands its ground and shoots whatever comes.
+    struct Pressure {
+        bool walkOn = false;
+        bool standGround = false;
+    };
+    Pressure FightPressure(const Battlefield& field, double now);
     // The tactics' choice as a finger carries it out: sidesteps round what holds it up, strokes and pauses
     // on the way, back-offs carried through, no flicking, and a stick that strays.
     FightTactics::Move AsAHandWould(FightTactics::Move next, const Battlefield& field, double now);
@@ -98,7 +103,7 @@ private:
     engine::Vector2 anchor_{0};
     double pressedAt_ = -1;  // when the finger went down
 
-    double nextLook_ = -1;                              // when it takes in the fight again
+    double nextLook_ = -1;                             // when it takes in the fight again
     std::deque<std::pair<double, Battlefield>> seen_;  // recent looks, for seeing late
     FightTactics::Move move_;
     double moveSince_ = -1;

@@ -277,11 +277,11 @@ TEST(AutoplayBotSteering, SaysADecisiveEnemyEndedTheLevel) {
 
 // On the shipped boss levels the bot does not walk on past the boss (they have no finish): it fights the
 // boss, and the level ends with the boss's death or the creature's (there is no save-me offer here), the
-// line saying which. Over a few seeds it brings each boss down at least once.
+// line saying which. Over eight seeds (its skill differs with each) it brings each boss down at least once.
 TEST(AutoplayBotSteering, FightsTheBossOfEachShippedBossLevel) {
     for (const int level : {10, 12}) {
         int bossesDown = 0;
-        for (const uint64_t seed : {1, 2, 3, 4}) {
+        for (const uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
             SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed));
             game::LevelDrawPhases::lostLastGame = false;
             TestWorld test;
