@@ -54,12 +54,11 @@ int PlayHeadless(const CommandLine& line, InputSession& session) {
                                : engine::WorldOptions{});
     game::StartGame(world);
     AttachedInput input = session.Attach(world, 0, 0);
-    AutoplayBot bot(
-        {.levels = line.levels > 0 ? line.levels : 5,
-         .seed = session.seed(),
-         .replaying = replay != nullptr,
-         .rate = RateAnswer(line)},
-        PrintReport);
+    AutoplayBot bot({.levels = line.levels > 0 ? line.levels : 5,
+                     .seed = session.seed(),
+                     .replaying = replay != nullptr,
+                     .rate = RateAnswer(line)},
+                    PrintReport);
     // Enough frames for every level to finish; a stuck level ends the run instead of hanging it.
     const int64_t frameLimit = static_cast<int64_t>(line.levels > 0 ? line.levels : 5) * 60 * 120;
     const HeadlessRun run = HeadlessRun::Play(world, bot, session.frameSeconds(), frameLimit);
@@ -156,8 +155,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    // Errors on the terminal; the whole console in the data folder.
+    // Errors on the terminal; the whole console in the data folder. Nothing in the game reads the console
+    // back, so only the last lines stay in memory (a long session would otherwise hold thousands).
     engine::Log::SetEcho(true, engine::LogLevel::Error);
+    engine::Log::KeepLines(1000);
     engine::Application::SetDevelopmentBuild(INKGUARD_DEVELOPMENT_BUILD);
     engine::Application::SetVersion(game::DbManager::kAppVersion);
     engine::Random::InitState(session.seed());

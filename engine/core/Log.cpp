@@ -1,10 +1,12 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 namespace engine {
 namespace {
-constexpr size_t kMaxLines = 20000;  // older lines are dropped in halves beyond this
+size_t keptLines = 20000;  // older lines are dropped in halves beyond this
 std::vector<LogLine> lines;
 bool echo = false;
 LogLevel echoMinimum = LogLevel::Info;
@@ -15,8 +17,12 @@ const char* Prefix(LogLevel level) {
 }
 
 void Write(LogLevel level, std::string_view text) {
-    if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + kMaxLines / 2);
-    lines.push_back({level, std::string(text)});
+    if (keptLines > 0) {
+        if (lines.size() >= keptLines)
+            lines.erase(lines.begin(),
+                        lines.begin() + static_cast<std::ptrdiff_t>(std::max<size_t>(1, keptLines / 2)));
+        lines.push_back({level, std::string(text)});
+    }
     if (echo && level >= echoMinimum)
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     if (file) {
@@ -32,6 +38,10 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 const std::vector<LogLine>& Log::Lines() { return lines; }
 void Log::Clear() { lines.clear(); }
+void Log::KeepLines(size_t count) {
+    keptLines = count;
+    if (lines.size() > count) lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(count));
+}
 void Log::SetEcho(bool on, LogLevel minimum) {
     echo = on;
     echoMinimum = minimum;

@@ -25,6 +25,9 @@ public:
     static size_t Count(std::string_view fragment);
     static void Clear();
     static void SetEcho(bool echo, LogLevel minimum = LogLevel::Info);
+    // How many recent lines stay in memory (default 20,000, for tests that read them back); beyond it the
+    // oldest half goes. A game that reads none back keeps few, or its memory grows for hours.
+    static void KeepLines(size_t count);
     // Every later line is also appended to the file at `path`, which is emptied first; an empty path stops
     // it. Returns false when the file cannot be opened.
     static bool WriteTo(const std::string& path);

@@ -40,6 +40,28 @@ TEST(Log, EchoesFromItsLevelUpAndWritesEveryLineToItsFile) {
     EXPECT_TRUE(Log::Contains("not written"));
 }
 
+// A game keeps only its last lines in memory (the file has them all); with none kept, memory holds nothing.
+TEST(Log, KeepsOnlyTheLinesItIsToldToInMemoryAndWritesThemAll) {
+    testsupport::TempDataDir dir;
+    const auto path = dir / "console.log";
+    ASSERT_TRUE(Log::WriteTo(path.string()));
+    Log::Clear();
+    Log::KeepLines(4);
+    for (int i = 1; i <= 10; ++i) Log::Info("line " + std::to_string(i));
+    EXPECT_LE(Log::Lines().size(), 4u);
+    EXPECT_EQ(Log::Lines().back().text, "line 10");
+    EXPECT_FALSE(Log::Contains("line 5"));
+    Log::KeepLines(1);
+    EXPECT_EQ(Log::Lines().size(), 1u) << "fewer kept at once";
+    Log::KeepLines(0);
+    Log::Info("line 11");
+    EXPECT_TRUE(Log::Lines().empty());
+    Log::KeepLines(20000);
+    ASSERT_TRUE(Log::WriteTo(""));
+    EXPECT_NE(Read(path).find("line 5\n"), std::string::npos);
+    EXPECT_NE(Read(path).find("line 11\n"), std::string::npos);
+}
+
 TEST(Log, AFileThatCannotBeOpenedIsReported) {
     testsupport::TempDataDir dir;
     EXPECT_FALSE(Log::WriteTo((dir / "no-such-folder" / "console.log").string()));
