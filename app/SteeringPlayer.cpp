@@ -18,8 +18,6 @@
 #include "game/combat/StickmanDefender.h"
 #include "game/combat/StickmanEnemy.h"
 #include "game/creature/CharacterManager.h"
-#include "game/creature/CourseWalk.h"
-#include "game/drawing/MonsterBodyPart.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelCollaborators.h"
 #include "game/level/LevelView.h"
@@ -232,9 +230,7 @@ FightTactics::Move SteeringPlayer::Decide(const Battlefield& field, double now) 
                                         ? &characters->currentGroundDefender->transform()
                                         : nullptr;
     const FightTactics::Probe probe = [body](engine::Vector3 from, engine::Vector3 to) {
-        return body ? game::CourseWalk{.ownLayers = 1u << game::MonsterBodyPart::MainCharacterLayer()}.Step(
-                          *body, from, to)
-                    : to;
+        return body ? game::CharacterManager::CreatureWalk().Step(*body, from, to) : to;
     };
     return AsAHandWould(tactics.Choose(field, probe), field, now);
 }

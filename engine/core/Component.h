@@ -59,11 +59,8 @@ constexpr bool Overrides(void (Class::*)(bool)) {
             return hooks;                                                                                 \
         }(this);                                                                                          \
     }                                                                                                     \
-    int typeIndex() const override {                                                                      \
-        static const int index = ::engine::detail::ComponentTypeIndex(typeid(Type));                      \
-        return index;                                                                                     \
-    }                                                                                                     \
-    inline static const bool componentTypeRegistered_ =                                                   \
+    int typeIndex() const override { return componentTypeIndex_; }                                        \
+    inline static const int componentTypeIndex_ =                                                         \
         ::engine::detail::RegisterComponentType<Type>(#Type, __FILE__);
 
 // A part of a game object. The engine calls the lifecycle hooks (see World for the order).

@@ -12,13 +12,13 @@ struct ComponentType {
     const char* declaredIn;  // the file holding the ENGINE_COMPONENT line
 };
 const std::vector<ComponentType>& RegisteredComponentTypes();
-bool RegisterComponentType(const std::type_info& type, const char* name, const char* declaredIn);
-// A small number for each concrete type, from 0 up; it stays for the life of the program.
-int ComponentTypeIndex(const std::type_info& type);
+// Enters the type once and returns its place in the list: a small number from 0 up that stays for the life
+// of the program (the type's index, see Component::typeIndex).
+int RegisterComponentType(const std::type_info& type, const char* name, const char* declaredIn);
 
 // A template, so that typeid sees the finished class.
 template <class T>
-bool RegisterComponentType(const char* name, const char* declaredIn) {
+int RegisterComponentType(const char* name, const char* declaredIn) {
     return RegisterComponentType(typeid(T), name, declaredIn);
 }
 

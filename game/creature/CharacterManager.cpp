@@ -27,7 +27,6 @@
 #include "game/combat/EnemyWaves.h"
 #include "game/combat/HealthBarController.h"
 #include "game/combat/StickmanDefender.h"
-#include "game/creature/CourseWalk.h"
 #include "game/drawing/DrawPoint.h"
 #include "game/drawing/MonsterBodyPart.h"
 #include "game/level/GameManager.h"
@@ -68,6 +67,10 @@ std::vector<engine::MeshRenderer*> DrawnRenderers(StickmanDefender& defender) {
 }
 
 }  // namespace
+
+CourseWalk CharacterManager::CreatureWalk() {
+    return {.ownLayers = 1u << MonsterBodyPart::MainCharacterLayer()};
+}
 
 CharacterManager* CharacterManager::get() {
     if (!singleton) singleton = engine::FindObjectOfType<CharacterManager>();
@@ -228,7 +231,7 @@ void CharacterManager::StepDefender(StickmanDefender& defender, float deltaSecon
     if (engine::Camera* camera = gameManager ? gameManager->mainCamera.get() : nullptr)
         next.z = std::max(next.z, camera->ScreenToWorldPoint({0, 0, kScreenBottomDepth}).z);
     if (next != position)
-        next = CourseWalk{.ownLayers = 1u << MonsterBodyPart::MainCharacterLayer()}.Step(t, position, next);
+        next = CreatureWalk().Step(t, position, next);
     if (!throughBody) {
         t.SetPosition(next);
     } else if (next != position) {

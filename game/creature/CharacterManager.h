@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
+#include "game/creature/CourseWalk.h"
 #include "game/level/LevelCollaborators.h"
 
 namespace engine {
@@ -70,6 +71,8 @@ public:
 
     // The instance in the loaded scene, found on first use; null when there is none.
     static CharacterManager* get();
+    // How the creature walks the course: what stops it, and not its own shapes.
+    static CourseWalk CreatureWalk();
 
     void Awake() override;
     void FixedUpdate() override;
