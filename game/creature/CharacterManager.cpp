@@ -230,8 +230,7 @@ void CharacterManager::StepDefender(StickmanDefender& defender, float deltaSecon
     GameManager* gameManager = GameManager::get();
     if (engine::Camera* camera = gameManager ? gameManager->mainCamera.get() : nullptr)
         next.z = std::max(next.z, camera->ScreenToWorldPoint({0, 0, kScreenBottomDepth}).z);
-    if (next != position)
-        next = CreatureWalk().Step(t, position, next);
+    if (next != position) next = CreatureWalk().Step(t, position, next);
     if (!throughBody) {
         t.SetPosition(next);
     } else if (next != position) {
