@@ -41,5 +41,6 @@ if [[ ! -f "$build/build.ninja" ]]; then
     read -ra extra <<<"${INKGUARD_CMAKE_ARGS:-}"
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "${extra[@]}" >&2
 fi
-jobs=$(nproc)
+# CMAKE_BUILD_PARALLEL_LEVEL, as CMake itself reads it, caps the jobs on a shared machine.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake --build "$build" --parallel "$jobs" ${1:+--target "$@"} >&2
