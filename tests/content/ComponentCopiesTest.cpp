@@ -1177,8 +1177,11 @@ std::vector<Row> Table() {
             [](AutomaticEnemySpawner& s, Part& p) {
                 s.enemyTemplate = &p.outside;
                 s.spawningEnemyPeriod = 2;
+                s.maxEnemies = 3;
             },
-            [](const AutomaticEnemySpawner& s, Fields& f) { f(s.enemyTemplate)(s.spawningEnemyPeriod); }),
+            [](const AutomaticEnemySpawner& s, Fields& f) {
+                f(s.enemyTemplate)(s.spawningEnemyPeriod)(s.maxEnemies);
+            }),
         Case<DefenderController>(
             [](DefenderController& d, Part& p) {
                 d.defenderSpawners = {&p.child, &p.outside};
