@@ -1529,9 +1529,10 @@ std::vector<Row> Table() {
                 c.pauseButton = p.On<Image>(p.child);
                 c.pauseButtonPlayIcon = p.On<Image>(p.outside);
                 c.hudRestartButton = &p.child;
+                c.pausePanel = &p.outside;
             },
             [](const PauseControl& c, Fields& f) {
-                f(c.pauseButton)(c.pauseButtonPlayIcon)(c.hudRestartButton);
+                f(c.pauseButton)(c.pauseButtonPlayIcon)(c.hudRestartButton)(c.pausePanel);
             }),
         Case<PlayHints>(
             [](PlayHints& h, Part& p) {
