@@ -12,6 +12,8 @@
 #include "WindowRun.h"
 #include "content/ContentPaths.h"
 #include "content/scenes/Scenes.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/WavFile.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -47,11 +49,25 @@ RatePromptAnswerer::Answer RateAnswer(const CommandLine& line) {
     return RatePromptAnswerer::Parse(line.rate).value_or(RatePromptAnswerer::Answer::Later);
 }
 
-int PlayHeadless(const CommandLine& line, InputSession& session) {
+// Opened before play, so that a file that cannot be written stops the run before it starts.
+std::unique_ptr<engine::WavFile> OpenAudioFile(const CommandLine& line, std::string& error) {
+    if (line.audioFile.empty()) return nullptr;
+    auto file = std::make_unique<engine::WavFile>();
+    std::string reason;
+    if (!file->Open(line.audioFile, engine::Audio::kSampleRate, reason)) {
+        error = "The sound cannot be written to " + line.audioFile + " (" + reason + ")";
+        return nullptr;
+    }
+    return file;
+}
+
+int PlayHeadless(const CommandLine& line, InputSession& session, std::unique_ptr<engine::WavFile> audio) {
     const engine::InputRecording* replay = session.replay();
     engine::World world(replay ? engine::WorldOptions{.screenWidth = replay->screenWidth,
                                                       .screenHeight = replay->screenHeight}
                                : engine::WorldOptions{});
+    // No device: the mixer follows the frames, into the file when one was asked for.
+    engine::Audio::Start(false, std::move(audio));
     game::StartGame(world);
     AttachedInput input = session.Attach(world, 0, 0);
     AutoplayBot bot({.levels = line.levels > 0 ? line.levels : 5,
@@ -80,7 +96,7 @@ bool HasDisplay() {
     return false;
 }
 
-int PlayInWindow(const CommandLine& line, InputSession& session) {
+int PlayInWindow(const CommandLine& line, InputSession& session, std::unique_ptr<engine::WavFile> audio) {
     // A screenshot needs no screen: Mesa draws offscreen.
     if (!HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // Without a scripted outcome the player decides: ads wait for their close control. The bot cannot close
@@ -90,6 +106,7 @@ int PlayInWindow(const CommandLine& line, InputSession& session) {
     const bool screenshot = !line.screenshot.empty();
     const bool fixed = screenshot || session.fixedFrames();
     engine::World world({.wallClock = !fixed});
+    engine::Audio::Start(true, std::move(audio));
     game::StartGame(world);
     game::WindowRunOptions options;
     if (fixed) options.fixedFrameSeconds = session.frameSeconds();
@@ -150,6 +167,11 @@ int main(int argc, char** argv) {
                      dataDir.string().c_str(), error.c_str());
         return 1;
     }
+    auto audio = OpenAudioFile(*line, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
     InputSession session;
     if (!session.Open(*line, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -169,5 +191,5 @@ int main(int argc, char** argv) {
         engine::Log::Error("The console cannot be written to " + (dataDir / "console.log").string());
     const bool window = !line->headless && (HasDisplay() || !line->screenshot.empty());
     if (!window && !line->headless) std::printf("No display: playing headless with the autoplay bot\n");
-    return window ? PlayInWindow(*line, session) : PlayHeadless(*line, session);
+    return window ? PlayInWindow(*line, session, std::move(audio)) : PlayHeadless(*line, session, std::move(audio));
 }
