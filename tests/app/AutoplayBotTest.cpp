@@ -177,7 +177,7 @@ TEST(AutoplayBotSteering, WalksTheFirstLevelToItsFinishThroughTheJoystick) {
         game::CharacterManager* characters = game::CharacterManager::get();
         if (!characters || !characters->currentGroundDefender) continue;
         furthest = std::max(furthest, characters->currentGroundDefender->transform().position().z);
-        const bool walking = characters->verticalMovement != 0;
+        const bool walking = characters->Movement().y != 0;
         if (wasWalking && !walking) ++pausesSeen;
         wasWalking = walking;
     }
