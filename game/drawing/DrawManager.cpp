@@ -605,4 +605,6 @@ void DrawManager::DiscardStroke() {
 
 void DrawManager::OnApplicationPause(bool) { DiscardStroke(); }
 
+const engine::LineRenderer* DrawManager::StrokeLine() const { return lineRenderer.get(); }
+
 }  // namespace game
