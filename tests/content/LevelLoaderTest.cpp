@@ -96,8 +96,8 @@ TEST_F(LevelFiles, ShippedLevelsAllLoadAndCoverEveryKind) {
 }
 
 TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
-    Write("01-good.json",
-          R"({"name": "Good", "kind": "normal", "objects": [{"type": "target", "position": [0, 1, 5]}]})");
+    Write("01-good.json", R"({"name": "Good", "kind": "normal", "weaponDamageMultiplier": 2.5,
+        "objects": [{"type": "target", "position": [0, 1, 5]}]})");
     const auto noKind = Write("02-no-kind.json", R"({"name": "No kind"})");
     const auto badPosition =
         Write("03-bad-position.json",
@@ -177,6 +177,7 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
     const auto result = LoadWritten();
     ASSERT_EQ(result.levels.size(), 1u);
     EXPECT_EQ(result.levels[0]->gameObject().name, "Good");
+    EXPECT_FLOAT_EQ(result.levels[0]->weaponDamageMultiplier, 2.5f);
     test.Step();  // carries out the destroys of rejected templates
     kept.push_back(&result.levels[0]->gameObject());
     EXPECT_EQ(test.world().templates().GetRootGameObjects(), kept);
