@@ -87,7 +87,8 @@ void StickmanDefender::Awake() {
 
 void StickmanDefender::Update() {
     Stickman::Update();
-    if (engine::Input::GetMouseButtonDown(0)) ManualSelectTarget();
+    // A tap on the paused panel is no tap on the course.
+    if (engine::Input::GetMouseButtonDown(0) && engine::Time::timeScale() != 0) ManualSelectTarget();
     UpdateDamagePanel();
     overridenTargetNullificationCounter += engine::Time::deltaTime();
     if (overridenTargetNullificationCounter > overridenTargetNullificationMaxTime) overridenTarget = nullptr;

@@ -98,11 +98,12 @@ void ChestSystemUltimate::Setup() {
 }
 
 void ChestSystemUltimate::SetBestPrize() {
-    const size_t best = ChestPrizes::LargeBestPrize(currentPrizes);
+    const ChestPrizes::ShopItems items = ChestPrizes::ShopItems::Collect();
+    const size_t best = ChestPrizes::LargeBestPrize(currentPrizes, ChestPrizes::LockedIn(items));
     const ChestPrizes::Grant grant =
         best == ChestPrizes::kNoBestPrize
             ? ChestPrizes::Grant{}
-            : ChestPrizes::Resolve(currentPrizes, best, ChestPrizes::ShopItems::Collect(), fallbackCoins);
+            : ChestPrizes::Resolve(currentPrizes, best, items, fallbackCoins);
     PrizeDisplay::ShowGrant(best == ChestPrizes::kNoBestPrize ? nullptr : &grant, bestPrizeIcon,
                             bestPrizeQuantityText, bestPrizeTexture);
     Show(newColorIndicator, best != ChestPrizes::kNoBestPrize && grant.type == PrizeType::COLOR);

@@ -1176,8 +1176,11 @@ std::vector<Row> Table() {
             [](AutomaticEnemySpawner& s, Part& p) {
                 s.enemyTemplate = &p.outside;
                 s.spawningEnemyPeriod = 2;
+                s.maxEnemies = 3;
             },
-            [](const AutomaticEnemySpawner& s, Fields& f) { f(s.enemyTemplate)(s.spawningEnemyPeriod); }),
+            [](const AutomaticEnemySpawner& s, Fields& f) {
+                f(s.enemyTemplate)(s.spawningEnemyPeriod)(s.maxEnemies);
+            }),
         Case<DefenderController>(
             [](DefenderController& d, Part& p) {
                 d.defenderSpawners = {&p.child, &p.outside};
@@ -1525,9 +1528,10 @@ std::vector<Row> Table() {
                 c.pauseButton = p.On<Image>(p.child);
                 c.pauseButtonPlayIcon = p.On<Image>(p.outside);
                 c.hudRestartButton = &p.child;
+                c.pausePanel = &p.outside;
             },
             [](const PauseControl& c, Fields& f) {
-                f(c.pauseButton)(c.pauseButtonPlayIcon)(c.hudRestartButton);
+                f(c.pauseButton)(c.pauseButtonPlayIcon)(c.hudRestartButton)(c.pausePanel);
             }),
         Case<PlayHints>(
             [](PlayHints& h, Part& p) {

@@ -21,6 +21,8 @@
 #include "game/combat/CrateController.h"
 #include "game/combat/KillerTrigger.h"
 #include "game/combat/ShootingWeapon.h"
+#include "game/combat/StickmanDefender.h"
+#include "game/drawing/ThrowableWeapon.h"
 #include "game/drawing/Weapon.h"
 #include "game/drawing/WeaponCollect.h"
 #include "game/combat/StickmanEnemyAerial.h"
@@ -179,7 +181,15 @@ TEST_F(LevelFiles, WeaponPickupsHoldTheirShopWeaponAndUnknownTypesAreLoggedOnceP
     const auto pickups = result.levels.front()->gameObject().GetComponentsInChildren<game::WeaponCollect>(true);
     ASSERT_EQ(pickups.size(), 1u);
     ASSERT_TRUE(pickups.front()->weaponType);
-    EXPECT_EQ(pickups.front()->weaponType.get(), &game::PremadeWeapons::Find("Weapon_Axe")->gameObject());
+    // It becomes the bare-handed shot, thrown at that shot's scale: its model is grown to match, so the
+    // axe flies at the size it has in a hand.
+    const engine::GameObject& axe = game::PremadeWeapons::Find("Weapon_Axe")->gameObject();
+    const engine::GameObject& thrown = *pickups.front()->weaponType;
+    ASSERT_NE(thrown.GetComponent<game::ThrowableWeapon>(), nullptr);
+    ASSERT_EQ(thrown.transform().children().size(), axe.transform().children().size());
+    for (size_t i = 0; i < axe.transform().children().size(); ++i)
+        EXPECT_NEAR(thrown.transform().children()[i]->localScale().y * game::StickmanDefender::kDefaultShotScale,
+                    axe.transform().children()[i]->localScale().y, 1e-5f);
     EXPECT_EQ(engine::Log::Count("skipping objects of unknown type 'spaceship'"), 1u);
     EXPECT_NE(engine::Log::Lines().back().text.find("01-pickups.json"), std::string::npos);
 }
