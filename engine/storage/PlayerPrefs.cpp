@@ -169,6 +169,7 @@ bool Write(Store& s) {
     if (s.writeFailing) Log::Info("PlayerPrefs: saved " + s.file.string() + " again");
     s.writeFailing = false;
     s.dirty = false;
+    AppPaths::NoteSaved();
     return true;
 }
 

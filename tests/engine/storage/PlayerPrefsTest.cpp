@@ -9,6 +9,7 @@
 #include <csignal>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -419,6 +420,22 @@ TEST_F(PlayerPrefsTest, AWorldWritesChangesOnceAtTheEndOfTheFrame) {
     PlayerPrefs::SetInt("level", 6);
     world.reset();
     EXPECT_EQ(onDisk("level"), 6) << "written when the world ends";
+}
+
+// The browser build copies the data folder to the browser's storage when told that a save is complete:
+// the hook hears each finished save, with the new file already in place, and never a failed one.
+TEST_F(PlayerPrefsTest, EachFinishedSaveIsNotedForTheWriteThrough) {
+    std::vector<int> seenOnDisk;
+    AppPaths::SetSavedHook([&] { seenOnDisk.push_back(ReadFile()["ints"].value("coins", -1)); });
+    PlayerPrefs::SetInt("coins", 40);
+    PlayerPrefs::SetInt("coins", 45);
+    EXPECT_EQ(seenOnDisk, (std::vector<int>{40, 45}));
+
+    // A folder where the temporary file goes makes the next save fail, even for root.
+    fs::create_directories(File().string() + ".tmp/blocked");
+    PlayerPrefs::SetInt("coins", 50);
+    AppPaths::SetSavedHook(nullptr);
+    EXPECT_EQ(seenOnDisk.size(), 2u) << "a failed save is not noted";
 }
 
 TEST_F(PlayerPrefsTest, EmptyObjectAndMissingSectionsAreFine) {
