@@ -403,8 +403,14 @@ void UIManager::OnSuccessfulSaveMeVideo() {
 }
 
 void UIManager::ActivateFingerTutorial() {
-    // A finger pointing at targets over the result of the level would tell the player to play on.
+    // A finger pointing at targets over the end of the level would tell the player to play on.
+    const GameManager* gameManager = GameManager::get();
+    if (gameManager && gameManager->gameEnded) return;
     if (playHints && !resultsShown_) playHints->ActivateFingerTutorial();
+}
+
+void UIManager::OnEndGame() {
+    if (playHints) playHints->HideAll();
 }
 
 void UIManager::ShowDrawZone(bool show) {

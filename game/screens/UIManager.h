@@ -103,6 +103,7 @@ public:
     void ShowResultsPanel(bool win) override;
     void ShowBossLevel() override;
     void ActivateFingerTutorial() override;
+    void OnEndGame() override;
 
     void ShowDrawZone(bool show);
     void SetTintFill(float currentFill, float maxFill);
