@@ -192,7 +192,10 @@ void DrawManager::SetupNextPhase() {
 
     if (currentDrawMode == DrawMode::FREE && currentGamePhase == GamePhase::RIGGING) {
         Log::Info("Phase: AUTORIG");
-        if (riggingManager && characterMaker) riggingManager->DoAutoRigging(*characterMaker);
+        if (riggingManager && characterMaker) {
+            riggingManager->DoAutoRigging(*characterMaker);
+            OnCreatureRigged.Invoke();
+        }
         // Each handler moves on to its own phase; this run then sets up the phase now current once more.
         if (LevelDrawsWeapon()) {
             OnDrawWeaponButtonPress();
@@ -307,6 +310,7 @@ void DrawManager::ApplyRig() {
     } else {
         riggingManager->DoAutoRigging(*characterMaker);
     }
+    OnCreatureRigged.Invoke();
 }
 
 void DrawManager::OnDrawWeaponButtonPress() {
@@ -322,6 +326,7 @@ void DrawManager::CreateCharacter() {
     if (currentDrawMode == DrawMode::RIGGING && !(weaponMaker && weaponMaker->IsWeaponCreated())) ApplyRig();
     currentGamePhase = GamePhase::PLAYING;
     SetupNextPhase();
+    OnPlayStarted.Invoke();
     Show(joystickInputPanel, true);
     ResetInk();
     if (UIManager* screens = Screens()) screens->ShowDrawZone(false);
@@ -339,6 +344,7 @@ void DrawManager::OnKeepMonsterButtonPress() {
     OnEraseButtonPress();
     currentGamePhase = GamePhase::PLAYING;
     SetupNextPhase();
+    OnPlayStarted.Invoke();
     Show(previewCam, false);
     Show(joystickInputPanel, true);
     if (UIManager* screens = Screens()) screens->ShowDrawZone(false);
@@ -548,8 +554,10 @@ void DrawManager::ExtendStroke() {
         lastdrawPos = drawPos;
         usedInk += d * inkPerNode;
         if (UIManager* screens = Screens()) screens->SetTintFill(inkLimit - usedInk, inkLimit);
+        OnStrokeMoved.Invoke(d);
     }
     if (!isInsideMargins || usedInk >= inkLimit) {
+        if (usedInk >= inkLimit) OnInkRanOut.Invoke();
         endDraw = true;
         FinishStroke();
     }

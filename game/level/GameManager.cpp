@@ -168,6 +168,7 @@ void GameManager::EndGame(bool win) {
         AnalyticsOrLog::LevelFailed(levelName());
     }
 
+    OnLevelEnded.Invoke(win);
     if (drawManager) {
         engine::Stopwatch& chrono = drawManager->chrono();
         chrono.Stop();

@@ -50,6 +50,7 @@
 #include "framework/AutoLocalizedText.h"
 #include "framework/DbManager.h"
 #include "framework/SqlManager.h"
+#include "game/audio/GameAudio.h"
 #include "game/combat/AutomaticEnemySpawner.h"
 #include "game/combat/BulletController.h"
 #include "game/combat/CameraController.h"
@@ -743,6 +744,13 @@ std::vector<Row> game::ComponentCopies::Table() {
             }),
         Case<SimpleEndGame>([](SimpleEndGame& s, Part&) { s.delay = 2; },
                             [](const SimpleEndGame& s, Fields& f) { f(s.delay); }),
+        Case<GameAudio>(
+            [](GameAudio& a, Part& p) {
+                a.gameManager = p.On<GameManager>(p.outside);
+                a.fullScratchSpeed = 5;
+                a.scratchSilenceSeconds = 0.2f;
+            },
+            [](const GameAudio& a, Fields& f) { f(a.gameManager)(a.fullScratchSpeed)(a.scratchSilenceSeconds); }),
         Case<GameManager>(
             [](GameManager& g, Part& p) {
                 g.progressBar = p.On<ProgressBarController>(p.child);
