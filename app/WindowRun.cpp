@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/FramePacing.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -12,50 +11,63 @@
 
 namespace game {
 
-int RunInWindow(engine::World& world, const WindowRunOptions& options) {
+WindowRun::WindowRun(engine::World& world, WindowRunOptions options)
+    : world_(world), options_(std::move(options)) {
     engine::WindowOptions window;
-    window.width = options.width;
-    window.height = options.height;
-    window.title = options.title;
+    window.width = options_.width;
+    window.height = options_.height;
+    window.title = options_.title;
     // Screenshot runs go as fast as the machine allows; interactive ones keep to the display or the game's
     // target frame rate.
-    const bool paced = options.screenshotPath.empty();
-    window.vsync = paced;
-    engine::SdlGlBackend backend(window);
-    if (!backend.ok()) {
+    paced_ = options_.screenshotPath.empty();
+    window.vsync = paced_;
+    backend_ = std::make_unique<engine::SdlGlBackend>(window);
+    if (!backend_->ok()) {
         // Said on the terminal too: whoever started the game is looking there, not at a log.
-        engine::Log::Error("No window: " + backend.error());
-        std::fprintf(stderr, "No window: %s\n", backend.error().c_str());
-        return 1;
+        engine::Log::Error("No window: " + backend_->error());
+        std::fprintf(stderr, "No window: %s\n", backend_->error().c_str());
+        status_ = 1;
+        return;
     }
-    world.SetScreenSize(backend.pixelWidth(), backend.pixelHeight());
-    using Clock = FrameClock;
-    auto last = Clock::now();
-    for (int frame = 1;; ++frame) {
-        if (!backend.PumpEvents(world)) break;
-        const auto now = Clock::now();
-        // The first frame counts as one 60th of a second; later ones take the real interval.
-        float seconds = frame == 1 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
-        last = now;
-        if (seconds <= 0) seconds = 1e-4f;
-        if (options.fixedFrameSeconds > 0) seconds = options.fixedFrameSeconds;
-        world.Step(seconds);
-        const bool goOn = !options.afterStep || options.afterStep();
-        backend.Render(world);
-        if (!goOn || (options.frames > 0 && frame >= options.frames)) {
-            int status = 0;
-            if (!options.screenshotPath.empty()) {
-                status = backend.SaveScreenshot(options.screenshotPath) ? 0 : 1;
-                if (status == 0) engine::Log::Info("Screenshot written to " + options.screenshotPath);
-            }
-            backend.Present();
-            return status;
+    world_.SetScreenSize(backend_->pixelWidth(), backend_->pixelHeight());
+    last_ = FrameClock::now();
+}
+
+WindowRun::~WindowRun() = default;
+
+bool WindowRun::ok() const { return backend_->ok(); }
+
+bool WindowRun::Frame() {
+    if (!ok()) return false;
+    ++frame_;
+    if (!backend_->PumpEvents(world_)) return false;
+    const auto now = FrameClock::now();
+    // The first frame counts as one 60th of a second; later ones take the real interval.
+    float seconds = frame_ == 1 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    if (seconds <= 0) seconds = 1e-4f;
+    if (options_.fixedFrameSeconds > 0) seconds = options_.fixedFrameSeconds;
+    world_.Step(seconds);
+    const bool goOn = !options_.afterStep || options_.afterStep();
+    backend_->Render(world_);
+    if (!goOn || (options_.frames > 0 && frame_ >= options_.frames)) {
+        if (!options_.screenshotPath.empty()) {
+            status_ = backend_->SaveScreenshot(options_.screenshotPath) ? 0 : 1;
+            if (status_ == 0) engine::Log::Info("Screenshot written to " + options_.screenshotPath);
         }
-        backend.Present();
-        const auto deadline = FrameDeadline(now, engine::Application::targetFrameRate(), backend.swapWaits());
-        if (paced && deadline) std::this_thread::sleep_until(*deadline);
+        backend_->Present();
+        return false;
     }
-    return 0;
+    backend_->Present();
+    nextFrame_ = paced_ ? FrameDeadline(now, engine::Application::targetFrameRate(), backend_->swapWaits())
+                        : std::nullopt;
+    return true;
+}
+
+int RunToEnd(WindowRun& run) {
+    while (run.Frame())
+        if (const auto next = run.nextFrame()) std::this_thread::sleep_until(*next);
+    return run.status();
 }
 
 }  // namespace game

@@ -1,12 +1,16 @@
 #pragma once
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "app/FramePacing.h"
 #include "content/GameContent.h"
 
 namespace engine {
+class SdlGlBackend;
 class World;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -23,10 +27,39 @@ struct WindowRunOptions {
     std::function<bool()> afterStep;
 };
 
-// Opens a window, then pumps events, steps the world by the wall-clock time between frames and renders,
-// until the window is closed or `frames` frames were shown (then the screenshot is written, if asked).
-// Returns 0 on success, 1 when no window/GL could be made or the screenshot failed.
-// Without a display, set SDL_VIDEODRIVER=offscreen (Mesa's software renderer) or run under xvfb-run.
-int RunInWindow(engine::World& world, const WindowRunOptions& options);
+// A window showing the world, one frame at a time: the desktop loop calls Frame back to back, the browser
+// from its frame callback. A frame pumps events, steps the world by the wall-clock time since the last one
+// and renders, until the window is closed or `frames` frames were shown (then the screenshot is written,
+// if asked). Without a display, set SDL_VIDEODRIVER=offscreen (Mesa's software renderer) or run under
+// xvfb-run.
+class WindowRun {
+public:
+    // Check ok(): false (logged and said on the terminal) when no window or GL could be made.
+    WindowRun(engine::World& world, WindowRunOptions options);
+    ~WindowRun();
+    WindowRun(const WindowRun&) = delete;
+    WindowRun& operator=(const WindowRun&) = delete;
+    bool ok() const;
+
+    // One frame. False once the run is over; status() then tells how it ended.
+    bool Frame();
+    // 0 on success, 1 when no window could be made or the screenshot failed.
+    int status() const { return status_; }
+    // When the next frame may begin, to keep to the game's target frame rate; none: at once.
+    std::optional<FrameClock::time_point> nextFrame() const { return nextFrame_; }
+
+private:
+    engine::World& world_;
+    WindowRunOptions options_;
+    std::unique_ptr<engine::SdlGlBackend> backend_;
+    bool paced_ = true;
+    int frame_ = 0;
+    int status_ = 0;
+    FrameClock::time_point last_;
+    std::optional<FrameClock::time_point> nextFrame_;
+};
+
+// Runs the frames back to back on this thread, each no sooner than the run asks. Returns its status.
+int RunToEnd(WindowRun& run);
 
 }  // namespace game

@@ -1,6 +1,8 @@
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,14 +14,21 @@
 #include "WindowRun.h"
 #include "content/ContentPaths.h"
 #include "content/scenes/Scenes.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/WavFile.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/storage/AppPaths.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "framework/DbManager.h"
 #include "services/SimulatedAdNetwork.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace {
 
@@ -31,11 +40,15 @@ bool Finish(AttachedInput& input) {
 }
 
 std::filesystem::path DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    return "/data";  // the page keeps it in the browser's storage
+#else
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return std::filesystem::path(xdg) / "inkguard";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "inkguard";
     return std::filesystem::temp_directory_path() / "inkguard";
+#endif
 }
 
 void PrintReport(const std::string& line) {
@@ -47,11 +60,25 @@ RatePromptAnswerer::Answer RateAnswer(const CommandLine& line) {
     return RatePromptAnswerer::Parse(line.rate).value_or(RatePromptAnswerer::Answer::Later);
 }
 
-int PlayHeadless(const CommandLine& line, InputSession& session) {
+// Opened before play, so that a file that cannot be written stops the run before it starts.
+std::unique_ptr<engine::WavFile> OpenAudioFile(const CommandLine& line, std::string& error) {
+    if (line.audioFile.empty()) return nullptr;
+    auto file = std::make_unique<engine::WavFile>();
+    std::string reason;
+    if (!file->Open(line.audioFile, engine::Audio::kSampleRate, reason)) {
+        error = "The sound cannot be written to " + line.audioFile + " (" + reason + ")";
+        return nullptr;
+    }
+    return file;
+}
+
+int PlayHeadless(const CommandLine& line, InputSession& session, std::unique_ptr<engine::WavFile> audio) {
     const engine::InputRecording* replay = session.replay();
     engine::World world(replay ? engine::WorldOptions{.screenWidth = replay->screenWidth,
                                                       .screenHeight = replay->screenHeight}
                                : engine::WorldOptions{});
+    // No device: the mixer follows the frames, into the file when one was asked for.
+    engine::Audio::Start(false, std::move(audio));
     game::StartGame(world);
     AttachedInput input = session.Attach(world, 0, 0);
     AutoplayBot bot({.levels = line.levels > 0 ? line.levels : 5,
@@ -74,30 +101,49 @@ int PlayHeadless(const CommandLine& line, InputSession& session) {
     return Finish(input) ? status : 1;
 }
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
+
 bool HasDisplay() {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
         if (const char* value = std::getenv(variable); value && *value) return true;
     return false;
 }
 
-int PlayInWindow(const CommandLine& line, InputSession& session) {
+// What a game in a window holds while it runs. In the browser it outlives main(), which returns to let the
+// page's frame callback run it.
+struct WindowGame {
+    explicit WindowGame(engine::WorldOptions options) : world(options) {}
+    engine::World world;
+    std::optional<AutoplayBot> bot;
+    const engine::InputRecording* replay = nullptr;
+    std::optional<AttachedInput> input;  // after the world: it ends first
+    std::optional<game::WindowRun> run;
+};
+
+std::unique_ptr<WindowGame> StartWindowGame(const CommandLine& line, InputSession& session,
+                                            std::unique_ptr<engine::WavFile> audio) {
     // A screenshot needs no screen: Mesa draws offscreen.
-    if (!HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!kBrowser && !HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // Without a scripted outcome the player decides: ads wait for their close control. The bot cannot close
     // them, so it keeps the scripted default.
     if (line.ads.empty() && !line.autoplay) game::SimulatedAdNetwork::SetInteractive(true);
     // Screenshot, recorded and replayed runs are reproducible: fixed frames and a clock that follows them.
     const bool screenshot = !line.screenshot.empty();
     const bool fixed = screenshot || session.fixedFrames();
-    engine::World world({.wallClock = !fixed});
-    game::StartGame(world);
+    auto play = std::make_unique<WindowGame>(engine::WorldOptions{.wallClock = !fixed});
+    engine::Audio::Start(true, std::move(audio));
+    game::StartGame(play->world);
     game::WindowRunOptions options;
     if (fixed) options.fixedFrameSeconds = session.frameSeconds();
     options.width = line.width;
     options.height = line.height;
     options.frames = line.frames > 0 ? line.frames : (screenshot ? 60 : 0);
-    const engine::InputRecording* replay = session.replay();
-    if (replay) {
+    play->replay = session.replay();
+    if (const engine::InputRecording* replay = play->replay) {
         // The recorded window, so that the recorded pointer positions land where they did.
         const bool hadWindow = replay->windowWidth > 0;
         options.width = hadWindow ? replay->windowWidth : replay->screenWidth;
@@ -105,27 +151,56 @@ int PlayInWindow(const CommandLine& line, InputSession& session) {
         if (line.frames <= 0 && replay->frameCount > 0) options.frames = static_cast<int>(replay->frameCount);
     }
     options.screenshotPath = line.screenshot;
-    std::optional<AutoplayBot> bot;
     if (line.autoplay) {
-        bot.emplace(
+        play->bot.emplace(
             AutoplayBot::Settings{.levels = line.levels > 0 ? line.levels : std::numeric_limits<int>::max(),
                                   .seed = session.seed(),
                                   .replaying = session.replay() != nullptr,
                                   .rate = RateAnswer(line)},
             PrintReport);
-        options.afterStep = [&bot] {
+        options.afterStep = [bot = &*play->bot] {
             bot->Tick();
             if (!bot->error().empty()) std::fprintf(stderr, "%s\n", bot->error().c_str());
             return !bot->finished() && bot->error().empty();
         };
     }
-    AttachedInput input = session.Attach(world, options.width, options.height);
-    const int status = game::RunInWindow(world, options);
-    if (replay &&
-        (world.screenWidth() != replay->screenWidth || world.screenHeight() != replay->screenHeight))
+    play->input.emplace(session.Attach(play->world, options.width, options.height));
+    play->run.emplace(play->world, options);
+    return play;
+}
+
+// After the last frame: the run's status, or 1 when its recording could not be written.
+int FinishWindowGame(WindowGame& play) {
+    const engine::InputRecording* replay = play.replay;
+    if (replay && (play.world.screenWidth() != replay->screenWidth ||
+                   play.world.screenHeight() != replay->screenHeight))
         std::fprintf(stderr, "The replay ran on a %dx%d screen, recorded on %dx%d: positions may not match\n",
-                     world.screenWidth(), world.screenHeight(), replay->screenWidth, replay->screenHeight);
-    return Finish(input) ? status : 1;
+                     play.world.screenWidth(), play.world.screenHeight(), replay->screenWidth,
+                     replay->screenHeight);
+    return Finish(*play.input) ? play.run->status() : 1;
+}
+
+#ifdef __EMSCRIPTEN__
+void BrowserFrame(void* running) {
+    auto* play = static_cast<WindowGame*>(running);
+    if (play->run->Frame()) return;
+    emscripten_cancel_main_loop();
+    const int status = FinishWindowGame(*play);
+    delete play;
+    emscripten_force_exit(status);
+}
+#endif
+
+int PlayInWindow(const CommandLine& line, InputSession& session, std::unique_ptr<engine::WavFile> audio) {
+    std::unique_ptr<WindowGame> play = StartWindowGame(line, session, std::move(audio));
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame when it draws; main() returns meanwhile.
+    if (play->run->ok()) emscripten_set_main_loop_arg(BrowserFrame, play.release(), 0, false);
+    return play ? FinishWindowGame(*play) : 0;
+#else
+    game::RunToEnd(*play->run);
+    return FinishWindowGame(*play);
+#endif
 }
 
 }  // namespace
@@ -150,6 +225,14 @@ int main(int argc, char** argv) {
                      dataDir.string().c_str(), error.c_str());
         return 1;
     }
+    auto audio = OpenAudioFile(*line, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    // A file-size limit (ulimit -f) would end the game at its first long write; the write fails instead,
+    // and a failed save says so.
+    std::signal(SIGXFSZ, SIG_IGN);
     InputSession session;
     if (!session.Open(*line, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -167,7 +250,22 @@ int main(int argc, char** argv) {
     engine::AppPaths::SetPersistentDataPath(dataDir);
     if (!engine::Log::WriteTo((dataDir / "console.log").string()))
         engine::Log::Error("The console cannot be written to " + (dataDir / "console.log").string());
-    const bool window = !line->headless && (HasDisplay() || !line->screenshot.empty());
+    // A store that exists but cannot be read may hold all the player's progress: never play over it.
+    engine::PlayerPrefs::Open(dataDir / "prefs.json");
+    if (!engine::PlayerPrefs::unreadable().empty()) {
+        std::fprintf(
+            stderr,
+            "Progress cannot be loaded: move the file away or choose another folder with --data-dir\n");
+        return 1;
+    }
+    const bool window = !line->headless && (kBrowser || HasDisplay() || !line->screenshot.empty());
     if (!window && !line->headless) std::printf("No display: playing headless with the autoplay bot\n");
-    return window ? PlayInWindow(*line, session) : PlayHeadless(*line, session);
+    if (window) return PlayInWindow(*line, session, std::move(audio));
+    int status = PlayHeadless(*line, session, std::move(audio));
+    // The store writes its last changes as the world ends; a run that kept nothing must not look fine.
+    if (engine::PlayerPrefs::saveFailed()) {
+        std::fprintf(stderr, "Progress could not be saved in %s during this run\n", dataDir.string().c_str());
+        status = status ? status : 1;
+    }
+    return status;
 }

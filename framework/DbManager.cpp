@@ -9,6 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -147,7 +148,7 @@ std::optional<std::string> DbManager::ProblemWithVersion() {
 std::optional<float> DbManager::ParseVersion(std::string_view text) {
     text = Trim(text);
     float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = engine::FloatFromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }

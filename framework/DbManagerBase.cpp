@@ -6,10 +6,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 
 namespace game {
 namespace {
 engine::Ref<DbManagerBase> cachedManager;
+// Every scene load makes a manager; a launch (one world) counts once.
+struct LaunchCounted {
+    bool counted = false;
+};
 
 bool IsIdentifier(std::string_view name) {
     return !name.empty() &&
@@ -64,7 +69,12 @@ void DbManagerBase::LoadGameSettings(bool countLaunch) {
     // Launch counting is best effort: nothing here may stop the start.
     const auto version = cache_->gameSettings->find("DatabaseVersion");
     if (version == cache_->gameSettings->end() || version->second.value <= 5.0f) return;
-    if (UserSettings* user = userSettings()) user->SetSessionNumber(user->sessionNumber() + 1);
+    bool& counted = engine::WorldLocal<LaunchCounted>().counted;
+    if (counted) return;
+    if (UserSettings* user = userSettings()) {
+        user->SetSessionNumber(user->sessionNumber() + 1);
+        counted = true;
+    }
 }
 
 DbManagerBase::SettingsMap& DbManagerBase::gameSettings() {

@@ -251,6 +251,8 @@ int SqlManager::Execute(const std::string& sql, const std::vector<SqlValue>& par
         Bind(statement, params);
         const int changed = statement.exec();
         statement.tryReset();
+        // A transaction's statements are saved by its commit.
+        if (connection_->transactionDepth == 0) engine::AppPaths::NoteSaved();
         return changed;
     } catch (const std::exception& e) {
         LogQueryError(sql, e);

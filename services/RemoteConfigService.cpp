@@ -32,6 +32,13 @@ State& TheState() {
     return state;
 }
 
+// The browser build has no threads: there a read runs when the dispatcher collects it, on the next frame.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kReadLaunch = std::launch::deferred;
+#else
+constexpr std::launch kReadLaunch = std::launch::async;
+#endif
+
 double Now() { return engine::World::HasCurrent() ? engine::Time::realtimeSinceStartup() : 0.0; }
 
 // Runs on a worker thread: touches nothing but the file.
@@ -78,7 +85,7 @@ void RemoteConfigService::SetDefaults(std::map<std::string, std::string> default
 }
 
 void RemoteConfigService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) {
-    auto check = std::make_shared<std::future<bool>>(std::async(std::launch::async, [path = configPath()] {
+    auto check = std::make_shared<std::future<bool>>(std::async(kReadLaunch, [path = configPath()] {
         std::error_code error;
         return std::filesystem::is_regular_file(path, error);
     }));
@@ -94,7 +101,7 @@ std::shared_ptr<RemoteConfigService::FetchTask> RemoteConfigService::FetchAsync(
     State& state = TheState();
     const bool fresh = state.lastFetchTime && Now() - *state.lastFetchTime < cacheExpirySeconds;
     auto read = std::make_shared<std::future<FetchResult>>();
-    if (!fresh) *read = std::async(std::launch::async, ReadConfig, configPath());
+    if (!fresh) *read = std::async(kReadLaunch, ReadConfig, configPath());
     MainThreadDispatcher::Post([task, read, fresh, onDone = std::move(onDone)] {
         State& s = TheState();
         if (fresh) {

@@ -12,9 +12,11 @@
 #include "content/templates/PremadeWeapons.h"
 #include "content/ui/ShopItems.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -24,6 +26,7 @@
 #include "game/combat/KillerTrigger.h"
 #include "game/combat/OnDefenderEnterTrigger.h"
 #include "game/combat/RadialExplosion.h"
+#include "game/combat/StickmanDefender.h"
 #include "game/combat/Stickman.h"
 #include "game/course/BridgeAnimation.h"
 #include "game/course/BridgeController.h"
@@ -70,6 +73,7 @@ void BuildTarget(const LevelFields& fields, engine::GameObject& levelRoot) {
     engine::GameObject& object = Place(fields, levelRoot, fields.String("name", "Target"), {1, 1, 1});
     AddShape(object, engine::PrimitiveType::Cylinder, palette::TARGET);
     object.AddComponent<engine::BoxCollider>();
+    object.layer = engine::Layers::NameToLayer("Destroyable");  // a tap picks it, as its hint says
     auto& target = *object.AddComponent<TargetController>();
     target.hitsToDestroy = fields.Int("hitsToDestroy", target.hitsToDestroy);
     target.waitTimeUntilDestroy = fields.Float("waitTimeUntilDestroy", target.waitTimeUntilDestroy);
@@ -228,6 +232,10 @@ void BuildCrate(const LevelFields& f, engine::GameObject& r) {
     else if (!reward.empty())
         throw LevelFieldError(f.path() + ".reward", "expected \"coins\"");
 }
+// World units past a money block's faces within which the creature's body counts as touching it: more
+// than the walk's own body radius.
+constexpr float kBodyReach = 0.45f;
+
 void BuildMoneyBlock(const LevelFields& f, engine::GameObject& r) {
     engine::GameObject& object = BuildShape(f, r, "MoneyBlock", {1.5f, 1.5f, 1.5f}, engine::PrimitiveType::Cube,
                                             palette::MONEY_BLOCK, Body::Solid);
@@ -238,6 +246,12 @@ void BuildMoneyBlock(const LevelFields& f, engine::GameObject& r) {
     block.apparitionProbability = std::clamp(f.Float("apparitionProbability", 0.6f), 0.0f, 1.0f);
     // From the block's centre down to just above the floor it stands on.
     block.localSpawningOffset = {0, 0.2f - object.transform().localScale().y / 2, 0};
+    // The creature's walk stops short of solid things: a volume reaching past the faces is what its body
+    // touches.
+    const engine::Vector3 size = object.transform().localScale();
+    auto& reach = *object.AddComponent<engine::BoxCollider>();
+    reach.SetIsTrigger(true);
+    reach.SetSize(engine::Vector3(1) + engine::Vector3(2 * kBodyReach) / glm::max(size, engine::Vector3(0.1f)));
 }
 // Spikes on the floor that strike the defender standing on them.
 void BuildKillerTrigger(const LevelFields& f, engine::GameObject& r) {
@@ -259,15 +273,40 @@ void BuildEnemySpawner(const LevelFields& f, engine::GameObject& r) {
     if (!spawner.enemyTemplate)
         throw LevelFieldError(f.path() + ".enemyType", "no enemy template named '" + type + "'");
     spawner.spawningEnemyPeriod = f.Float("spawningEnemyPeriod", spawner.spawningEnemyPeriod);
+    spawner.maxEnemies = f.Int("maxEnemies", spawner.maxEnemies);
+    if (spawner.maxEnemies < 1) throw LevelFieldError(f.path() + ".maxEnemies", "expected at least 1");
 }
+// A picked-up weapon is the creature's bare-handed shot from then on, and that shot is thrown at
+// StickmanDefender::kDefaultShotScale: the copy it throws has its model grown by the inverse, so that it
+// flies at the size the weapon has in a hand. One copy per weapon and world, beside the level templates.
+engine::GameObject& ThrownSize(Weapon& weapon, engine::Scene& store) {
+    auto& copies = engine::WorldLocal<std::map<std::string, engine::Ref<engine::GameObject>>>();
+    engine::Ref<engine::GameObject>& copy = copies[weapon.gameObject().name];
+    if (copy) return *copy;
+    engine::GameObject& holder = *engine::GameObject::Create("Thrown " + weapon.gameObject().name, store);
+    copy = engine::Instantiate(weapon.gameObject(), &holder.transform());
+    const float grow = (weapon.scaleIngame.x > 0 ? weapon.scaleIngame.x : 1.0f) / StickmanDefender::kDefaultShotScale;
+    for (engine::Transform* part : copy->transform().children()) {
+        part->SetLocalPosition(part->localPosition() * grow);
+        part->SetLocalScale(part->localScale() * grow);
+    }
+    return *copy;
+}
+
 void BuildWeaponPickup(const LevelFields& f, engine::GameObject& r) {
     const std::string weapon = f.RequiredString("weapon");
     if (!IsShopWeapon(weapon))
         throw LevelFieldError(f.path() + ".weapon", "no shop weapon named '" + weapon + "'");
     engine::GameObject& pickup = BuildShape(f, r, "WeaponPickup:" + weapon, {0.8f, 0.8f, 0.8f},
                                             engine::PrimitiveType::Sphere, palette::PICKUP, Body::Trigger);
-    if (Weapon* model = PremadeWeapons::Find(weapon))
-        pickup.AddComponent<WeaponCollect>()->weaponType = &model->gameObject();
+    Weapon* model = PremadeWeapons::Find(weapon);
+    if (!model) return;
+    pickup.AddComponent<WeaponCollect>()->weaponType = &ThrownSize(*model, *r.scene());
+    // What lies there shows through the bubble, large enough to read from the camera.
+    engine::GameObject& shown = *engine::Instantiate(model->gameObject(), &pickup.transform());
+    shown.transform().SetLocalPosition({0, -0.2f, 0});
+    shown.transform().SetLocalScale(engine::Vector3(1.6f));
+    shown.SetActive(true);
 }
 
 }  // namespace

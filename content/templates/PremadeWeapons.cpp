@@ -1,5 +1,7 @@
 #include "content/templates/PremadeWeapons.h"
 
+#include "content/effects/OneShotEffect.h"
+#include "content/effects/ParticleLooks.h"
 #include "content/ui/ShopItems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/drawing/FiringWeapon.h"
 #include "game/drawing/ThrowableWeapon.h"
+#include "game/combat/WeaponBullet.h"
 #include "game/drawing/Weapon.h"
 
 #include <functional>
@@ -169,23 +172,53 @@ Weapon& Bazooka(engine::Scene& scene, engine::GameObject& bullet) {
     return weapon;
 }
 
-engine::GameObject& BlasterBullet(engine::Scene& scene) {
-    engine::GameObject& bullet = *engine::CreatePrimitive(PrimitiveType::Sphere, "Blaster Bullet", scene);
-    bullet.transform().SetLocalScale(Vector3(0.12f));
+// What a firing weapon fires: a `WeaponBullet`, so that it flies nose first (and the weapon in the hand
+// stays shown: only a weapon thrown whole leaves the hand). Each gun has its own.
+struct BulletLook {
+    const char* name;
+    PrimitiveType shape;
+    Vector3 scale;  // world units: bullets fly at the scene root
+    Color color;
+    bool growing = false;
+    bool piercing = false;
+};
+
+engine::GameObject& Bullet(engine::Scene& scene, const BulletLook& look) {
+    engine::GameObject& bullet = *engine::CreatePrimitive(look.shape, look.name, scene);
+    bullet.transform().SetLocalScale(look.scale);
     bullet.layer = engine::Layers::NameToLayer("Projectile");
     if (auto* renderer = bullet.GetComponent<engine::MeshRenderer>()) {
-        auto glow = engine::MakeMaterial("Bullet", {1.0f, 0.85f, 0.3f, 1});
+        auto glow = engine::MakeMaterial("Bullet", look.color);
         glow->lit = false;
         renderer->SetSharedMaterial(glow);
     }
-    bullet.AddComponent<Projectile>();
+    auto& shot = *bullet.AddComponent<WeaponBullet>();
+    shot.isGrowingBullet = look.growing;
+    shot.isPiercingProjectile = look.piercing;
     return bullet;
+}
+
+// Where a thrown weapon lands: a burst of its own.
+void ImpactOf(Weapon& weapon, engine::GameObject& effect) {
+    if (auto* throwable = dynamic_cast<ThrowableWeapon*>(&weapon)) throwable->impactParticles = &effect;
 }
 
 }  // namespace
 
 std::vector<PremadeWeapon> PremadeWeapons::Build(engine::Scene& scene) {
-    engine::GameObject& bullet = BlasterBullet(scene);
+    // Shapes are unit sized: a cylinder stands along y, turned to fly along z by the bullet's look.
+    engine::GameObject& orb =
+        Bullet(scene, {"Blaster Bullet", PrimitiveType::Sphere, Vector3(0.14f), {1.0f, 0.85f, 0.3f, 1}, true});
+    engine::GameObject& arrow =
+        Bullet(scene, {"Arrow", PrimitiveType::Cube, {0.03f, 0.03f, 0.4f}, {0.6f, 0.4f, 0.2f, 1}});
+    engine::GameObject& round =
+        Bullet(scene, {"Pistol Bullet", PrimitiveType::Sphere, Vector3(0.08f), {1.0f, 0.95f, 0.6f, 1}});
+    engine::GameObject& bolt =
+        Bullet(scene, {"Laser Bolt", PrimitiveType::Cube, {0.05f, 0.05f, 0.5f}, {0.3f, 0.9f, 1.0f, 1}, false, true});
+    engine::GameObject& rocket =
+        Bullet(scene, {"Rocket", PrimitiveType::Sphere, {0.16f, 0.16f, 0.3f}, {0.35f, 0.5f, 0.3f, 1}, true});
+    engine::GameObject& sparks = OneShotEffect(scene, "Weapon Sparks", particles::Sparkle);
+    engine::GameObject& blast = OneShotEffect(scene, "Weapon Blast", particles::Explosion);
     using Builder = std::function<Weapon&()>;
     const std::map<std::string_view, Builder> builders = {
         {"Weapon_Sword", [&]() -> Weapon& { return Sword(scene); }},
@@ -193,13 +226,13 @@ std::vector<PremadeWeapon> PremadeWeapons::Build(engine::Scene& scene) {
         {"Weapon_Hammer", [&]() -> Weapon& { return Hammer(scene); }},
         {"Weapon_Shuriken", [&]() -> Weapon& { return Shuriken(scene); }},
         {"Weapon_Bomb", [&]() -> Weapon& { return Bomb(scene); }},
-        {"Weapon_Blaster", [&]() -> Weapon& { return Blaster(scene, bullet); }},
+        {"Weapon_Blaster", [&]() -> Weapon& { return Blaster(scene, orb); }},
         {"Weapon_Spear", [&]() -> Weapon& { return Spear(scene); }},
         {"Weapon_Trident", [&]() -> Weapon& { return Trident(scene); }},
-        {"Weapon_Bow", [&]() -> Weapon& { return Bow(scene, bullet); }},
-        {"Weapon_Pistol", [&]() -> Weapon& { return Pistol(scene, bullet); }},
-        {"Weapon_Laser", [&]() -> Weapon& { return Laser(scene, bullet); }},
-        {"Weapon_Bazooka", [&]() -> Weapon& { return Bazooka(scene, bullet); }},
+        {"Weapon_Bow", [&]() -> Weapon& { return Bow(scene, arrow); }},
+        {"Weapon_Pistol", [&]() -> Weapon& { return Pistol(scene, round); }},
+        {"Weapon_Laser", [&]() -> Weapon& { return Laser(scene, bolt); }},
+        {"Weapon_Bazooka", [&]() -> Weapon& { return Bazooka(scene, rocket); }},
     };
     std::vector<PremadeWeapon> weapons;
     for (const ShopWeapon& item : ShopWeapons()) {
@@ -212,6 +245,7 @@ std::vector<PremadeWeapon> PremadeWeapons::Build(engine::Scene& scene) {
         // Held tilted forward in the hand, at the size it was shown at.
         weapon.localRotationIngame = {0, 0, -20};
         weapon.scaleIngame = Vector3(1.0f);
+        ImpactOf(weapon, std::string_view(item.itemName) == "Weapon_Bomb" ? blast : sparks);
         weapons.push_back({item.itemName, item.icon, &weapon});
     }
     return weapons;

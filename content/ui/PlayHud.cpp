@@ -9,6 +9,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/AutoLocalizedText.h"
 #include "game/creature/CharacterManager.h"
 #include "game/screens/PauseControl.h"
 #include "game/screens/PlayHints.h"
@@ -26,10 +27,12 @@ using engine::Vector2;
 QuenbyJoystick& BuildJoystick(engine::GameObject& canvas, CharacterManager* characters) {
     engine::GameObject& root = *engine::GameObject::Create("Joystick", *canvas.scene());
     root.transform().SetParent(&canvas.transform(), false);
-    // Placed by screen pixel (the finger), so anchored at the bottom left.
+    // Placed by screen pixel (the finger), so anchored at the bottom left, and pivoted at the ring's centre:
+    // the ring comes up under the finger, not beside it.
     engine::Image& container =
         widgets::Image(root, "Joystick Container", "Ring", Color(1, 1, 1, 0.55f), BOTTOM_LEFT, {540, 370},
                        {300, 300});
+    container.gameObject().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
     // Under the finger, never in its way: taps pass through to the course.
     container.raycastTarget = false;
     engine::Image& knob =
@@ -47,7 +50,36 @@ QuenbyJoystick& BuildJoystick(engine::GameObject& canvas, CharacterManager* char
     return joystick;
 }
 
+// Everything a player may want while the game stands still, over a dimmed course: it says it is paused,
+// and its buttons say what they do. The column keeps room below for a settings control.
+engine::GameObject& BuildPausePanel(engine::GameObject& canvas, engine::GameObject*& restartButton,
+                                    engine::Button*& resumeButton) {
+    engine::GameObject& panel = widgets::Fill(canvas, "Pause Panel").gameObject();
+    auto& dim = *panel.AddComponent<engine::Image>();  // catches every tap: nothing under it plays on
+    dim.color = Color(0.05f, 0.06f, 0.12f, 0.62f);
+    engine::Text& title = widgets::Label(panel, "Paused Title", "PAUSED", 150, WHITE, CENTRE, {0, 420}, {1000, 190});
+    title.bold = true;
+    title.outline = true;
+    title.gameObject().AddComponent<AutoLocalizedText>()->SetLocalizedKey("PAUSED");
+    engine::Button& resume = widgets::Button(panel, "Resume Button", "RESUME", Color(0.2f, 0.75f, 0.35f, 1),
+                                             CENTRE, {0, 130}, {620, 180}, 76);
+    engine::Button& restart = widgets::Button(panel, "HUD Restart Button", "RESTART", Color(1, 0.55f, 0.1f, 1),
+                                              CENTRE, {0, -110}, {620, 180}, 76);
+    for (engine::Button* button : {&resume, &restart}) {
+        auto* label = button->gameObject().GetComponentInChildren<engine::Text>();
+        label->gameObject().AddComponent<AutoLocalizedText>()->SetLocalizedKey(label->text);
+    }
+    restartButton = &restart.gameObject();
+    resumeButton = &resume;
+    panel.SetActive(false);
+    return panel;
+}
+
 PauseControl& BuildPause(engine::GameObject& canvas) {
+    // The panel first: the pause button, drawn after it, stays in sight and in reach over the dim.
+    engine::GameObject* restart = nullptr;
+    engine::Button* resume = nullptr;
+    engine::GameObject& panel = BuildPausePanel(canvas, restart, resume);
     engine::RectTransform& root = widgets::Rect(canvas, "Pause Control", TOP_RIGHT, {-40, -40}, {140, 140});
     engine::Button& button =
         widgets::Button(root.gameObject(), "Pause Button", "", Color(0.2f, 0.55f, 0.95f, 1), CENTRE, {0, 0},
@@ -56,17 +88,16 @@ PauseControl& BuildPause(engine::GameObject& canvas) {
         widgets::Image(button.gameObject(), "Pause Icon", "Pause", WHITE, CENTRE, {0, 0}, {80, 80});
     engine::Image& playIcon =
         widgets::Image(button.gameObject(), "Play Icon", "Play", WHITE, CENTRE, {6, 0}, {80, 80});
-    engine::Button& restart = widgets::Button(root.gameObject(), "HUD Restart Button", "", Color(1, 0.55f, 0.1f, 1),
-                                              CENTRE, {-170, 0}, {140, 140});
-    widgets::Image(restart.gameObject(), "Restart Icon", "Arrow", WHITE, CENTRE, {0, 0}, {80, 80});
     auto& pause = *root.gameObject().AddComponent<PauseControl>();
     pause.pauseButton = &pauseIcon;
     pause.pauseButtonPlayIcon = &playIcon;
-    pause.hudRestartButton = &restart.gameObject();
+    pause.pausePanel = &panel;
+    pause.hudRestartButton = restart;
     button.onClick.AddPersistentListener<PauseControl>(&pause, &PauseControl::PauseGame);
-    restart.onClick.AddPersistentListener<PauseControl>(&pause, &PauseControl::OnRestartGame);
+    resume->onClick.AddPersistentListener<PauseControl>(&pause, &PauseControl::PauseGame);
+    restart->GetComponent<engine::Button>()->onClick.AddPersistentListener<PauseControl>(
+        &pause, &PauseControl::OnRestartGame);
     playIcon.SetEnabled(false);
-    restart.gameObject().SetActive(false);
     root.gameObject().SetActive(false);
     return pause;
 }

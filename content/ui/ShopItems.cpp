@@ -7,9 +7,9 @@ namespace {
 
 using enum Unlock_Type;
 
-// The free weapon first, then the ones for videos, then the ones that only other features hand out.
-// Several meta weapons can be won more than one way (a chest, the unlock progress); the caption names the
-// usual one.
+// The free weapon first, then the ones for videos, then the ones that only other features hand out: each
+// meta weapon by exactly the one feature its caption names (the chest lists, a boss's loot, the unlock
+// progress).
 const std::vector<ShopWeapon> WEAPONS = {
     {{"Weapon_Shuriken", MONEY}, "Star"},
     {{"Weapon_Bomb", VIDEO, 0, 2}, "Circle"},

@@ -1,6 +1,6 @@
 #include "engine/platform/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/Gl.h"
 
 #include <cmath>
 

@@ -1,8 +1,9 @@
 #include "engine/platform/SdlGlBackend.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/platform/gl/Gl.h"
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/GlRenderer.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/TouchRouter.h"
 #include "engine/platform/WindowFit.h"
 #include "engine/platform/gl/KeepDriverLoaded.h"
 #include "engine/render/DrawList.h"
@@ -98,6 +100,7 @@ struct SdlGlBackend::Impl {
     std::string error;
     bool sdlStarted = false;
     bool swapWaits = false;
+    std::optional<TouchRouter> router;  // bound to the queue of the world pumped
 
     void UpdateSize(World& world) {
         int w = 0, h = 0;
@@ -117,6 +120,8 @@ struct SdlGlBackend::Impl {
                     sy = static_cast<float>(height) / std::max(1, wh);
         return {x * sx, height - y * sy};
     }
+    // Touch positions come as fractions of the window.
+    Vector2 FingerToScreen(float x, float y) const { return {x * width, height - y * height}; }
 };
 
 SdlGlBackend::SdlGlBackend(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
@@ -128,8 +133,9 @@ SdlGlBackend::SdlGlBackend(const WindowOptions& options) : impl_(std::make_uniqu
     }
     s.sdlStarted = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, INKGUARD_GLES ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        INKGUARD_GLES ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
@@ -166,11 +172,13 @@ SdlGlBackend::SdlGlBackend(const WindowOptions& options) : impl_(std::make_uniqu
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     // The interval in effect, not the one asked for: drivers without vertical sync refuse 1 and keep 0.
     s.swapWaits = SDL_GL_GetSwapInterval() != 0;
+#if !INKGUARD_GLES
     if (epoxy_gl_version() < 33) {
         s.error = "OpenGL 3.3 is not available (version " + std::to_string(epoxy_gl_version()) + ")";
         Log::Error(s.error);
         return;
     }
+#endif
     s.renderer = std::make_unique<GlRenderer>();
     if (!s.renderer->ok()) {
         s.error = "The GL renderer could not be set up";
@@ -201,7 +209,8 @@ bool SdlGlBackend::PumpEvents(World& world) {
     Impl& s = *impl_;
     if (!ok()) return false;
     InputSystem& input = world.GetSystem<InputSystem>();
-    InputQueue& queue = input.queue();
+    if (!s.router || &s.router->queue() != &input.queue()) s.router.emplace(input.queue());
+    TouchRouter& router = *s.router;
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -213,7 +222,7 @@ bool SdlGlBackend::PumpEvents(World& world) {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     // Fingers and keys held when focus goes never see their release: end them.
-                    if (input.button(0)) queue.ReleaseButton(input.mousePosition(), 0);
+                    router.ReleaseAll(input.mousePosition());
                     world.SetApplicationPaused(true);
                 }
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SetApplicationPaused(false);
@@ -224,19 +233,35 @@ bool SdlGlBackend::PumpEvents(World& world) {
             case SDL_APP_DIDENTERFOREGROUND:
                 world.SetApplicationPaused(false);
                 break;
+            // SDL also reports each touch as a mouse and may report the mouse as a touch: those copies
+            // are dropped, so that one finger is never counted twice.
             case SDL_MOUSEMOTION:
-                queue.MovePointer(s.ToScreen(e.motion.x, e.motion.y));
+                if (e.motion.which != SDL_TOUCH_MOUSEID) router.MouseMove(s.ToScreen(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
                                    : e.button.button == SDL_BUTTON_RIGHT ? 1
                                                                          : 2;
                 const Vector2 p = s.ToScreen(e.button.x, e.button.y);
                 if (e.type == SDL_MOUSEBUTTONDOWN)
-                    queue.PressButton(p, button);
+                    router.MouseDown(p, button);
                 else
-                    queue.ReleaseButton(p, button);
+                    router.MouseUp(p, button);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                const Vector2 p = s.FingerToScreen(e.tfinger.x, e.tfinger.y);
+                if (e.type == SDL_FINGERDOWN)
+                    router.FingerDown(e.tfinger.fingerId, p);
+                else if (e.type == SDL_FINGERMOTION)
+                    router.FingerMove(e.tfinger.fingerId, p);
+                else
+                    router.FingerUp(e.tfinger.fingerId, p);
                 break;
             }
             case SDL_KEYDOWN:
@@ -245,9 +270,9 @@ bool SdlGlBackend::PumpEvents(World& world) {
                 const KeyCode key = ToKey(e.key.keysym.sym);
                 if (key == KeyCode::None) break;
                 if (e.type == SDL_KEYDOWN)
-                    queue.PressKey(key);
+                    input.queue().PressKey(key);
                 else
-                    queue.ReleaseKey(key);
+                    input.queue().ReleaseKey(key);
                 break;
             }
             default:

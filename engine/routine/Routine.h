@@ -1,7 +1,8 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <functional>
+
+#include "engine/routine/Coroutine.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ namespace engine {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     enum class WaitKind : uint8_t { None, NextFrame, Seconds, Realtime, Until, Child };
     struct promise_type {
@@ -28,8 +29,8 @@ public:
         Handle parent;  // the routine awaiting this one
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };

@@ -9,6 +9,7 @@ namespace {
 std::filesystem::path dataPath = std::filesystem::temp_directory_path() / "inkguard-data";
 std::filesystem::path content = "content";
 bool dataPathMade = false;
+std::function<void()> savedHook;
 }  // namespace
 
 void AppPaths::SetPersistentDataPath(std::filesystem::path path) {
@@ -25,6 +26,12 @@ const std::filesystem::path& AppPaths::persistentDataPath() {
     }
     return dataPath;
 }
+
+void AppPaths::NoteSaved() {
+    if (savedHook) savedHook();
+}
+
+void AppPaths::SetSavedHook(std::function<void()> hook) { savedHook = std::move(hook); }
 
 void AppPaths::SetContentPath(std::filesystem::path path) { content = std::move(path); }
 const std::filesystem::path& AppPaths::contentPath() { return content; }

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
+#include "game/combat/CombatQueries.h"
+#include "game/combat/Stickman.h"
 
 namespace game {
 namespace {
@@ -23,13 +25,24 @@ void AutomaticEnemySpawner::StartSpawning() {
     StartCoroutine(SpawnForever());
 }
 
+int AutomaticEnemySpawner::aliveEnemies() const {
+    return static_cast<int>(std::count_if(spawned_->begin(), spawned_->end(), [](const auto& enemy) {
+        const Stickman* fighter = enemy ? enemy->template GetComponent<Stickman>() : nullptr;
+        return fighter && !fighter->isDead;
+    }));
+}
+
 engine::Routine AutomaticEnemySpawner::SpawnForever() {
+    // Enemies made while the player still draws would all be waiting, and charge together at the landing.
+    co_await engine::WaitUntil{[] { return combat::DefenderInLevel() != nullptr; }};
     for (;;) {
         co_await engine::WaitForSeconds{std::max(spawningEnemyPeriod, kShortestPeriod)};
         const engine::GameObject* original = enemyTemplate.get();
         if (!original) continue;
+        std::erase_if(spawned_.get(), [](const auto& enemy) { return !enemy; });
         // The copies register themselves and take the defender as their target when enabled.
-        for (int i = 0; i < 2; ++i) engine::Instantiate(*original, transform().position(), engine::kIdentity);
+        for (int i = 0; i < 2 && aliveEnemies() < std::max(maxEnemies, 1); ++i)
+            spawned_->emplace_back(engine::Instantiate(*original, transform().position(), engine::kIdentity));
     }
 }
 

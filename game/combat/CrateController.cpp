@@ -29,11 +29,11 @@ void CrateController::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void CrateController::OnContact(engine::Collider& otherCollider) {
-    engine::GameObject& shot = otherCollider.gameObject();
-    if (shot.layer != engine::Layers::NameToLayer("Projectile") || !hittable) return;
-    const Projectile* projectile = shot.GetComponentInParent<Projectile>();
+    if (otherCollider.gameObject().layer != engine::Layers::NameToLayer("Projectile") || !hittable) return;
+    Projectile* projectile = otherCollider.gameObject().GetComponentInParent<Projectile>();
     if (!projectile || !projectile->isThrown) return;
-    engine::Destroy(&shot);
+    // The whole shot, also when the collider that touched is on one of its parts.
+    engine::Destroy(&projectile->gameObject());
     --hitsToDestroy;
     Blink();
     OnPlayerTargetHit.Invoke();

@@ -47,7 +47,8 @@ void Projectile::Contact(engine::Collider& other) {
     MoneyBlock* block = other.GetComponent<MoneyBlock>();
     if (block) block->SpawnMoney();
     if (auto* crate = other.GetComponent<CrateController>())
-        if (auto* own = GetComponent<engine::Collider>()) crate->OnContact(*own);
+        // A thrown weapon's colliders sit on its parts.
+        if (auto* own = gameObject().GetComponentInChildren<engine::Collider>()) crate->OnContact(*own);
     // Enemies, money blocks and enemy bullets spend a shot; anything else lets it bounce a little longer.
     const bool spentOnTarget = enemy || block || IsEnemyBullet(other);
     if (!spentOnTarget || isPiercingProjectile) {

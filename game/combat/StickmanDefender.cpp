@@ -88,7 +88,8 @@ void StickmanDefender::Awake() {
 
 void StickmanDefender::Update() {
     Stickman::Update();
-    if (engine::Input::GetMouseButtonDown(0)) ManualSelectTarget();
+    // A tap on the paused panel is no tap on the course.
+    if (engine::Input::GetMouseButtonDown(0) && engine::Time::timeScale() != 0) ManualSelectTarget();
     UpdateDamagePanel();
     overridenTargetNullificationCounter += engine::Time::deltaTime();
     if (overridenTargetNullificationCounter > overridenTargetNullificationMaxTime) overridenTarget = nullptr;
@@ -318,6 +319,8 @@ void StickmanDefender::RemoveAfterDeath() { gameObject().SetActive(false); }
 void StickmanDefender::OnAnimationEvent(std::string_view name) {
     if (name == "DoRangedAttack") DoRangedAttack();
 }
+
+engine::Transform* StickmanDefender::CurrentTarget() const { return currentTargetTransform.get(); }
 
 engine::Bounds StickmanDefender::SelfBounds() const {
     engine::Bounds box(transform().position(), engine::vec3::zero);

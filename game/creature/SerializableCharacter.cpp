@@ -1,5 +1,6 @@
 #include "game/creature/SerializableCharacter.h"
 
+#include "engine/core/FloatText.h"
 #include "game/creature/SnapshotJson.h"
 
 #include <nlohmann/json.hpp>
@@ -34,7 +35,7 @@ struct Writer {
     Writer& Number(float value) {
         if (!std::isfinite(value)) return Raw("null");
         char digits[32];
-        const auto [end, fault] = std::to_chars(digits, digits + sizeof digits, value);
+        const auto [end, fault] = engine::FloatToChars(digits, digits + sizeof digits, value);
         const std::string_view text(digits, fault == std::errc() ? size_t(end - digits) : 0);
         out += text;
         if (text.find_first_of(".e") == std::string_view::npos) out += ".0";

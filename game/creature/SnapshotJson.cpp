@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Utf8.h"
 
 namespace game {
@@ -128,7 +129,7 @@ private:
         }
         float value = 0;
         const char* first = text_.data() + start;
-        const auto [last, fault] = std::from_chars(first, text_.data() + pos_, value);
+        const auto [last, fault] = engine::FloatFromChars(first, text_.data() + pos_, value);
         if (fault == std::errc::result_out_of_range) {
             // Too large for a float reads as infinite (and is refused by range checks); too small as zero.
             const bool huge =
@@ -161,7 +162,6 @@ private:
         }
         return code;
     }
-
 
     bool Escape() {
         if (pos_ >= text_.size()) return Fail("the text ends inside a text value");

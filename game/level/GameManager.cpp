@@ -177,6 +177,7 @@ void GameManager::EndGame(bool win) {
         }
     }
 
+    OnLevelEnded.Invoke(win);
     if (drawManager) {
         engine::Stopwatch& chrono = drawManager->chrono();
         chrono.Stop();
@@ -190,6 +191,7 @@ void GameManager::EndGame(bool win) {
         }
     }
 
+    if (uIManager) uIManager->OnEndGame();
     StartCoroutine(ShowResults(win));
     if (characterManager) characterManager->ShowCelebration(win);
 }

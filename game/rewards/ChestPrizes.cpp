@@ -167,11 +167,14 @@ ChosenList ChooseLargeList(const std::vector<Prize>& rows, const LockedTest& loc
     return Chosen(row, prize.prizeContentAfterLoop);
 }
 
-size_t BasicBestPrize(const std::vector<std::string>& prizes) {
+size_t BasicBestPrize(const std::vector<std::string>& prizes, const LockedTest& locked) {
     size_t best = kNoBestPrize;
     int32_t previous = 0;
     for (size_t i = 0; i < prizes.size(); ++i) {
-        if (Classify(prizes[i]) != PrizeType::MONEY) return i;
+        if (Classify(prizes[i]) != PrizeType::MONEY) {
+            if (!locked || locked(prizes[i])) return i;
+            continue;
+        }
         const int32_t amount = CoinAmount(prizes[i]);
         if (amount > previous) best = i;
         previous = amount;
@@ -179,11 +182,14 @@ size_t BasicBestPrize(const std::vector<std::string>& prizes) {
     return best;
 }
 
-size_t LargeBestPrize(const std::vector<std::string>& prizes) {
+size_t LargeBestPrize(const std::vector<std::string>& prizes, const LockedTest& locked) {
     size_t best = kNoBestPrize;
     int32_t largest = -1;
     for (size_t i = 0; i < prizes.size(); ++i) {
-        if (Classify(prizes[i]) != PrizeType::MONEY) return i;
+        if (Classify(prizes[i]) != PrizeType::MONEY) {
+            if (!locked || locked(prizes[i])) return i;
+            continue;
+        }
         const int32_t amount = CoinAmount(prizes[i]);
         if (amount > largest) {
             largest = amount;

@@ -73,9 +73,11 @@ ChosenList ChooseLargeList(const std::vector<Prize>& rows, const LockedTest& loc
 
 inline constexpr size_t kNoBestPrize = static_cast<size_t>(-1);
 // The entry a room shows as its best prize: the first weapon or colour; with none, for the basic room the
-// last coin entry larger than the entry before it, for the large room the first largest amount.
-size_t BasicBestPrize(const std::vector<std::string>& prizes);
-size_t LargeBestPrize(const std::vector<std::string>& prizes);
+// last coin entry larger than the entry before it, for the large room the first largest amount. With
+// `locked`, an item the player already owns is passed over: its chest pays the fallback coins, and a room
+// that shows it as the prize to win would promise what it cannot give.
+size_t BasicBestPrize(const std::vector<std::string>& prizes, const LockedTest& locked = {});
+size_t LargeBestPrize(const std::vector<std::string>& prizes, const LockedTest& locked = {});
 
 // What one opened chest grants.
 struct Grant {

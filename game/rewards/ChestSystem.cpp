@@ -68,13 +68,14 @@ void ChestSystem::Setup() {
 }
 
 void ChestSystem::SetBestPrize() {
-    const size_t best = ChestPrizes::BasicBestPrize(currentPrizes);
+    const ChestPrizes::ShopItems items = ChestPrizes::ShopItems::Collect();
+    const size_t best = ChestPrizes::BasicBestPrize(currentPrizes, ChestPrizes::LockedIn(items));
     if (best == ChestPrizes::kNoBestPrize) {
         PrizeDisplay::ShowGrant(nullptr, bestPrizeIcon, bestPrizeQuantityText, previewRawImage);
         return;
     }
     const ChestPrizes::Grant grant =
-        ChestPrizes::Resolve(currentPrizes, best, ChestPrizes::ShopItems::Collect(), fallbackCoins);
+        ChestPrizes::Resolve(currentPrizes, best, items, fallbackCoins);
     PrizeDisplay::ShowGrant(&grant, bestPrizeIcon, bestPrizeQuantityText, previewRawImage);
 }
 

@@ -4,6 +4,9 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "game/combat/StickmanDefender.h"
 #include "game/combat/StickmanEnemy.h"
 
 namespace game {
@@ -21,6 +24,14 @@ void MoneyBlock::SpawnMoney() {
     if (roll < apparitionProbability || apparitionProbability >= 1) Release(probableObject);
     // A block that is part of an enemy stays with it.
     if (!GetComponent<StickmanEnemy>()) gameObject().SetActive(false);
+}
+
+void MoneyBlock::OnCollisionEnter(const engine::Collision& collision) {
+    if (collision.collider) OnTriggerEnter(*collision.collider);
+}
+
+void MoneyBlock::OnTriggerEnter(engine::Collider& other) {
+    if (other.gameObject().GetComponentInParent<StickmanDefender>()) SpawnMoney();
 }
 
 void MoneyBlock::DestroyWithoutSpawningMoney() {

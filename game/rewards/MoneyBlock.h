@@ -23,6 +23,12 @@ public:
     void SpawnMoney();
     void DestroyWithoutSpawningMoney();
 
+    // The defender's body breaks it: by touching the block, or by entering the trigger volume a block may
+    // carry a little wider than itself (the creature's walk stops short of solid things, so it never
+    // quite touches them).
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
 private:
     void Release(const engine::Ref<engine::GameObject>& original) const;
 };

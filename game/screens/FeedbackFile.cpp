@@ -22,7 +22,6 @@ std::string Flatten(std::string_view text) {
 
 }  // namespace
 
-
 std::filesystem::path FeedbackFile::path() { return engine::AppPaths::persistentDataPath() / kFileName; }
 
 std::string FeedbackFile::Line(std::string_view text, int level) {
@@ -47,7 +46,11 @@ FeedbackFile::Result FeedbackFile::Append(std::string_view text, int level) {
     {
         std::ofstream out(file, std::ios::binary | std::ios::app);
         if (out) out.write(line.data(), static_cast<std::streamsize>(line.size())).flush();
-        if (out) return Result::Saved;
+        if (out) {
+            out.close();
+            engine::AppPaths::NoteSaved();
+            return Result::Saved;
+        }
     }
     // A half-written line (a full disk) is cut off again, so the file keeps only whole messages.
     if (std::filesystem::exists(file, error) && std::filesystem::file_size(file, error) > before)

@@ -58,6 +58,7 @@ void PauseControl::ShowState() {
     const bool paused = engine::Time::timeScale() == 0;
     if (pauseButtonPlayIcon) pauseButtonPlayIcon->SetEnabled(paused);
     if (pauseButton) pauseButton->SetEnabled(!paused);
+    if (pausePanel) pausePanel->SetActive(paused);
     if (hudRestartButton) hudRestartButton->SetActive(paused);
 }
 

@@ -10,7 +10,7 @@ class Image;
 namespace game {
 
 // The pause control of the play HUD: one button that stops and restarts game time, its two icons, and the
-// restart button that only shows while the game is paused. The screen manager shows it when the creature
+// paused panel (with the restart button) that only shows while the game is paused. The screen manager shows it when the creature
 // is sent and hides it when the results come.
 class PauseControl : public engine::Behaviour {
 public:
@@ -20,6 +20,7 @@ public:
     engine::Ref<engine::Image> pauseButton;          // pause icon
     engine::Ref<engine::Image> pauseButtonPlayIcon;  // play icon
     engine::Ref<engine::GameObject> hudRestartButton;
+    engine::Ref<engine::GameObject> pausePanel;  // the dimmed paused state, with its resume and restart
 
     // Paused (time scale 0) ↔ the game manager's original speed; from any other speed, the original one.
     void PauseGame();

@@ -75,6 +75,11 @@ bool QuenbyJoystick::FingerOnTarget() const {
 }
 
 void QuenbyJoystick::Update() {
+    if (engine::Time::timeScale() == 0) {
+        // Paused: the creature stands still however the finger moves, and a held drag ends.
+        if (dragging) EndDrag();
+        return;
+    }
     longPress = false;
     const bool held = CheckTouchHold(holdTime);
     if (engine::Input::touchCount() > 0) {

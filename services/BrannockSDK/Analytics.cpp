@@ -28,6 +28,8 @@ void Record(std::string_view kind, std::string_view name, double value) {
     std::ofstream out(engine::AppPaths::persistentDataPath() / "analytics.jsonl", std::ios::app);
     if (out) {
         out << line.dump() << '\n';
+        out.close();
+        engine::AppPaths::NoteSaved();
     } else {
         engine::Log::Warning("Analytics: cannot write analytics.jsonl; the event is kept in memory only");
     }

@@ -50,6 +50,7 @@
 #include "framework/AutoLocalizedText.h"
 #include "framework/DbManager.h"
 #include "framework/SqlManager.h"
+#include "game/audio/GameAudio.h"
 #include "game/combat/AutomaticEnemySpawner.h"
 #include "game/combat/BulletController.h"
 #include "game/combat/CameraController.h"
@@ -135,6 +136,7 @@
 #include "game/screens/MarkerButton.h"
 #include "game/screens/PauseControl.h"
 #include "game/screens/PlayHints.h"
+#include "game/screens/SaveFailureBanner.h"
 #include "game/screens/PreviewWindow.h"
 #include "game/screens/ProgressBarController.h"
 #include "game/screens/QuenbyJoystick.h"
@@ -276,7 +278,16 @@ Row Case(std::function<void(T&, Part&)> configure, std::function<void(const T&, 
 
 MaterialPtr Paint(const char* name) { return std::make_shared<Material>(name, Color{0.2f, 0.4f, 0.6f, 1}); }
 
-std::vector<Row> Table() {
+}  // namespace
+
+namespace game {
+// The table's rows reach the run-time state of the components that name it a friend.
+struct ComponentCopies {
+    static std::vector<Row> Table();
+};
+}  // namespace game
+
+std::vector<Row> game::ComponentCopies::Table() {
     using namespace game;
     return {
         Case<Transform>(
@@ -733,6 +744,13 @@ std::vector<Row> Table() {
             }),
         Case<SimpleEndGame>([](SimpleEndGame& s, Part&) { s.delay = 2; },
                             [](const SimpleEndGame& s, Fields& f) { f(s.delay); }),
+        Case<GameAudio>(
+            [](GameAudio& a, Part& p) {
+                a.gameManager = p.On<GameManager>(p.outside);
+                a.fullScratchSpeed = 5;
+                a.scratchSilenceSeconds = 0.2f;
+            },
+            [](const GameAudio& a, Fields& f) { f(a.gameManager)(a.fullScratchSpeed)(a.scratchSilenceSeconds); }),
         Case<GameManager>(
             [](GameManager& g, Part& p) {
                 g.progressBar = p.On<ProgressBarController>(p.child);
@@ -1177,8 +1195,11 @@ std::vector<Row> Table() {
             [](AutomaticEnemySpawner& s, Part& p) {
                 s.enemyTemplate = &p.outside;
                 s.spawningEnemyPeriod = 2;
+                s.maxEnemies = 3;
             },
-            [](const AutomaticEnemySpawner& s, Fields& f) { f(s.enemyTemplate)(s.spawningEnemyPeriod); }),
+            [](const AutomaticEnemySpawner& s, Fields& f) {
+                f(s.enemyTemplate)(s.spawningEnemyPeriod)(s.maxEnemies);
+            }),
         Case<DefenderController>(
             [](DefenderController& d, Part& p) {
                 d.defenderSpawners = {&p.child, &p.outside};
@@ -1526,9 +1547,10 @@ std::vector<Row> Table() {
                 c.pauseButton = p.On<Image>(p.child);
                 c.pauseButtonPlayIcon = p.On<Image>(p.outside);
                 c.hudRestartButton = &p.child;
+                c.pausePanel = &p.outside;
             },
             [](const PauseControl& c, Fields& f) {
-                f(c.pauseButton)(c.pauseButtonPlayIcon)(c.hudRestartButton);
+                f(c.pauseButton)(c.pauseButtonPlayIcon)(c.hudRestartButton)(c.pausePanel);
             }),
         Case<PlayHints>(
             [](PlayHints& h, Part& p) {
@@ -1542,6 +1564,8 @@ std::vector<Row> Table() {
                 f(h.fingerAnimation)(h.fingerTexTutorial)(h.movementTutorial)(h.originalTutoScale)(
                     h.fingerTextScale);
             }),
+        Case<SaveFailureBanner>([](SaveFailureBanner& b, Part& p) { b.banner = &p.child; },
+                                [](const SaveFailureBanner& b, Fields& f) { f(b.banner); }),
         Case<Joystick>(
             [](Joystick& j, Part& p) {
                 j.handle = p.On<RectTransform>(p.child);
@@ -1902,13 +1926,16 @@ std::vector<Row> Table() {
     };
 }
 
+namespace {
+using game::ComponentCopies;
+
 bool DeclaredInTests(const detail::ComponentType& type) {
     return std::string_view(type.declaredIn).find("tests/") != std::string_view::npos;
 }
 
 TEST(ComponentCopies, EveryComponentTypeHasARow) {
     std::map<std::type_index, int> rows;
-    for (const Row& row : Table()) ++rows[row.type];
+    for (const Row& row : ComponentCopies::Table()) ++rows[row.type];
     std::map<std::type_index, const char*> registered;
     for (const detail::ComponentType& type : detail::RegisteredComponentTypes()) {
         if (DeclaredInTests(type)) continue;
@@ -1931,7 +1958,7 @@ TEST(ComponentCopies, ACopyKeepsWhatItsOriginalWasConfiguredWith) {
     // Copies go under an inactive parent so that no lifecycle hook runs on them.
     GameObject* shelf = GameObject::Create("Shelf");
     shelf->SetActive(false);
-    for (Row& row : Table()) {
+    for (Row& row : ComponentCopies::Table()) {
         GameObject* root = GameObject::Create("Root", templates);
         GameObject* child = GameObject::Create("Child", templates);
         child->transform().SetParent(&root->transform(), false);

@@ -40,6 +40,9 @@ TEST(UserSettings, WritesAreClampedAndSavedAtOnce) {
     EXPECT_FALSE(stored.allowVibration());
     EXPECT_EQ(stored.lastGift(), 1766534400);
     EXPECT_EQ(stored.sessionNumber(), sessions + 1);  // this start counted one launch
+    // Every scene load makes its own manager; the launch is still one.
+    db = MakeDbManager();
+    EXPECT_EQ(db->userSettings()->sessionNumber(), sessions + 1);
 }
 
 TEST(Localization, ResolvesTheFirstRowInThePlayersLanguage) {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/Gl.h"
 
 namespace engine {
 class Mesh;

@@ -1,5 +1,5 @@
 #pragma once
-#include <epoxy/gl.h>
+#include "engine/platform/gl/Gl.h"
 
 #include "engine/core/Math.h"
 

@@ -1,6 +1,7 @@
 #include "engine/platform/gl/ShaderPrograms.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -124,9 +125,21 @@ void main() {
     if (fragColor.a < 0.002) discard;
 })";
 
+// The sources are GLSL 3.30; WebGL 2 takes the same text under GLSL ES 3.00's version line and default
+// precisions.
+std::string ForThisGl(const char* source) {
+    constexpr std::string_view kDesktop = "#version 330 core\n";
+    std::string text = source;
+    if (INKGUARD_GLES && text.starts_with(kDesktop))
+        text.replace(0, kDesktop.size(), "#version 300 es\nprecision highp float;\nprecision highp int;\n");
+    return text;
+}
+
 GLuint Compile(GLenum type, const char* source, bool& linked) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string text = ForThisGl(source);
+    const char* data = text.c_str();
+    glShaderSource(shader, 1, &data, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

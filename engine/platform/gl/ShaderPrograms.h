@@ -1,5 +1,5 @@
 #pragma once
-#include <epoxy/gl.h>
+#include "engine/platform/gl/Gl.h"
 
 // Private to the GL renderer: only engine/platform sources include the headers in this folder.
 namespace engine::gl {

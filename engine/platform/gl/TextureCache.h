@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/Gl.h"
 
 namespace engine {
 class FontAtlas;

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/Gl.h"
 
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include <epoxy/gl.h>
+#include "engine/platform/gl/Gl.h"
 
 #include "engine/platform/FontAtlas.h"
 #include "engine/platform/gl/UiBatch.h"

@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(GameSceneFight, ALandedCreatureHasItsExplosionAndBothHealthBars) {
-    ASSERT_EQ(draw().currentGamePhase, GamePhase::PLAYING);
+    ASSERT_EQ(draw().CurrentPhase(), GamePhase::PLAYING);
     EXPECT_TRUE(engine::GameObject::Find("Landing Explosion(Clone)"));
     ASSERT_TRUE(creature().healthBarController);
     EXPECT_TRUE(creature().healthBarController->gameObject().activeInHierarchy());
@@ -94,6 +94,20 @@ TEST_F(GameSceneFight, WithoutAVideoTheDeathLosesTheLevelAndTheRedOverlayAndTheF
     UIManager::get()->ActivateFingerTutorial();
     Frames(2);
     EXPECT_FALSE(Shown("Finger Animation")) << "no hint to shoot over the result";
+}
+
+// The hint to shoot belongs to the fight: it leaves as the level is won, before the confetti settles.
+TEST_F(GameSceneFight, AtTheWinTheHintToShootLeavesAndIsNotAskedBack) {
+    UIManager::get()->ActivateFingerTutorial();
+    ASSERT_TRUE(Shown("Finger Text"));
+    GameManager::get()->EndGame(true);
+    test.Advance(0.35f);
+    EXPECT_FALSE(Shown("Finger Text"));
+    EXPECT_FALSE(Shown("Finger Animation"));
+    UIManager::get()->ActivateFingerTutorial();
+    Frames(2);
+    EXPECT_FALSE(Shown("Finger Text"));
+    EXPECT_FALSE(Shown("Finger Animation"));
 }
 
 }  // namespace

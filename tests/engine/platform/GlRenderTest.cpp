@@ -291,5 +291,90 @@ TEST(SdlGlBackend, MouseKeysAndResizesReachTheWorld) {
     EXPECT_EQ(world.screenHeight(), backend.pixelHeight());
 }
 
+// Fingers are the phone's: the first one down is the pointer (finger 0, the left button), later ones tap
+// as fingers of their own, and SDL's copies of a touch as a mouse (or of the mouse as a touch) are not
+// counted again. The real mouse pressed under a held finger does not take the pointer either.
+TEST(SdlGlBackend, FingersDriveThePointerAndTapWithoutDoubleCounting) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    World world;
+    SdlGlBackend backend({.width = 200, .height = 400, .title = "touch", .resizable = false, .vsync = false});
+    if (!backend.ok()) GTEST_SKIP() << "No OpenGL 3.3 context here: " << backend.error();
+    backend.PumpEvents(world);
+    const float w = static_cast<float>(backend.pixelWidth()), h = static_cast<float>(backend.pixelHeight());
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 7) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = device;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    };
+    auto mouse = [](Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = which;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.which = which;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    };
+    auto frame = [&] {
+        backend.PumpEvents(world);
+        world.Step(1.0f / 60);
+    };
+
+    finger(SDL_FINGERDOWN, 1001, 0.25f, 0.5f);
+    mouse(SDL_MOUSEBUTTONDOWN, 50, 200, SDL_TOUCH_MOUSEID);  // SDL's copy of the touch
+    frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_NEAR(Input::mousePosition().x, 0.25f * w, 1e-3f);
+    EXPECT_NEAR(Input::mousePosition().y, 0.5f * h, 1e-3f);
+
+    // A second finger taps; the first one's drag moves the pointer, the second's does not.
+    finger(SDL_FINGERDOWN, 1002, 0.75f, 0.25f);
+    finger(SDL_FINGERMOTION, 1001, 0.5f, 0.75f);
+    mouse(SDL_MOUSEMOTION, 100, 300, SDL_TOUCH_MOUSEID);
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 10);  // the real mouse, while a finger holds the pointer
+    frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+    EXPECT_NEAR(Input::GetTouch(1).position.x, 0.75f * w, 1e-3f);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_NEAR(Input::mousePosition().y, 0.25f * h, 1e-3f);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    finger(SDL_FINGERMOTION, 1002, 0.8f, 0.3f);
+    finger(SDL_FINGERDOWN, 1003, 0.1f, 0.1f, SDL_MOUSE_TOUCHID);  // SDL's copy of the mouse
+    frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_NEAR(Input::mousePosition().y, 0.25f * h, 1e-3f);
+
+    finger(SDL_FINGERUP, 1002, 0.8f, 0.3f);
+    finger(SDL_FINGERUP, 1001, 0.5f, 0.75f);
+    mouse(SDL_MOUSEBUTTONUP, 100, 300, SDL_TOUCH_MOUSEID);
+    mouse(SDL_MOUSEBUTTONUP, 10, 10);
+    frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    for (int i = 0; i < Input::touchCount(); ++i) EXPECT_EQ(Input::GetTouch(i).phase, TouchPhase::Ended);
+    frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    // With the pointer free again, the next finger down takes it.
+    finger(SDL_FINGERDOWN, 1004, 0.5f, 0.5f);
+    frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+}
+
 }  // namespace
 }  // namespace engine

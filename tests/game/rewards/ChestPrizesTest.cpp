@@ -78,6 +78,17 @@ TEST_F(ChestPrizesTest, TheBestPrizeOfEachRoom) {
         EXPECT_EQ(CP::BasicBestPrize(c.prizes), c.basic) << ::testing::PrintToString(c.prizes);
         EXPECT_EQ(CP::LargeBestPrize(c.prizes), c.large) << ::testing::PrintToString(c.prizes);
     }
+    // An item the player owns is no prize to win: its chest pays coins.
+    const CP::LockedTest axeOwned = [](std::string_view entry) { return entry != "Weapon_Axe"; };
+    const std::vector<Case> owned = {
+        {{"30", "Weapon_Axe", "500"}, 2, 2},
+        {{"500", "Weapon_Axe", "Color_Pink"}, 2, 2},
+        {{"Weapon_Axe"}, CP::kNoBestPrize, CP::kNoBestPrize},
+    };
+    for (const Case& c : owned) {
+        EXPECT_EQ(CP::BasicBestPrize(c.prizes, axeOwned), c.basic) << ::testing::PrintToString(c.prizes);
+        EXPECT_EQ(CP::LargeBestPrize(c.prizes, axeOwned), c.large) << ::testing::PrintToString(c.prizes);
+    }
 }
 
 TEST_F(ChestPrizesTest, TheLargeRoomWrapsPastTheRowsAndLeavesAListWhoseItemsAreAllWon) {

@@ -31,7 +31,7 @@ protected:
         game::DrawManager::currentDrawMode = game::DrawMode::FREE;
         StartAndDrawCreature();
         Tap("Rig Button");
-        ASSERT_EQ(draw().currentGamePhase, game::GamePhase::DRAW_WEAPON);
+        ASSERT_EQ(draw().CurrentPhase(), game::GamePhase::DRAW_WEAPON);
     }
 };
 
@@ -115,7 +115,7 @@ TEST_F(UnlockProgressTest, ThreeWinsFillThirtyFourPercentEachThenTheOfferTakesTh
     EXPECT_EQ(Stored(), 34);
     EXPECT_FALSE(Win(3));
     EXPECT_EQ(Panel().completionText->text, "68%");
-    EXPECT_EQ(Panel().fillImage->sprite, WeaponOf("Weapon_Sword")->GetIcon()) << "the first of the sequence";
+    EXPECT_EQ(Panel().fillImage->sprite, WeaponOf("Weapon_Bow")->GetIcon()) << "the first of the sequence";
     EXPECT_TRUE(Win(4));
     EXPECT_EQ(Panel().completionText->text, "100%");
     EXPECT_EQ(Stored(), 0) << "back to 0 before the offer";
@@ -125,7 +125,7 @@ TEST_F(UnlockProgressTest, ThreeWinsFillThirtyFourPercentEachThenTheOfferTakesTh
     Tap("Get It Button");
     WatchVideo();
     EXPECT_TRUE(OfferShown()) << "a video left half-way changes nothing";
-    EXPECT_EQ(Locked("Weapon_Sword"), 1);
+    EXPECT_EQ(Locked("Weapon_Bow"), 1);
     EXPECT_EQ(Item(), -1);
 
     game::SimulatedAdNetwork::SetMode(game::SimulatedAdNetwork::Mode::Watch);
@@ -135,12 +135,12 @@ TEST_F(UnlockProgressTest, ThreeWinsFillThirtyFourPercentEachThenTheOfferTakesTh
     WatchVideo();
     Frames(60);  // through the fade out of the level
     EXPECT_EQ(game::SimulatedAdNetwork::shown().rewarded, 2);
-    EXPECT_EQ(Locked("Weapon_Sword"), 0);
+    EXPECT_EQ(Locked("Weapon_Bow"), 0);
     EXPECT_EQ(Item(), 1);
-    EXPECT_EQ(Events("GetLoseClaimed:Weapon_Sword"), 1);
+    EXPECT_EQ(Events("GetLoseClaimed:Weapon_Bow"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt(game::GameManager::CURRENT_FAKE_LEVEL), level + 1) << "on to the next level";
     EXPECT_FALSE(Win(5));
-    EXPECT_EQ(Panel().fillImage->sprite, WeaponOf("Weapon_Axe")->GetIcon()) << "the next weapon from 0 %";
+    EXPECT_EQ(Panel().fillImage->sprite, WeaponOf("Weapon_Pistol")->GetIcon()) << "the next weapon from 0 %";
     EXPECT_EQ(Panel().completionText->text, "34%");
 }
 
@@ -158,26 +158,26 @@ TEST_F(UnlockProgressTest, TheFillStopsAtAHundredAndDecliningPassesTheWeaponOn) 
     test.Advance(2.0f);
     Tap("Lose It Button");
     Frames(2);
-    EXPECT_EQ(PlayerPrefs::GetString(Key(ShopButton::PASSED_ITEM, "Weapon_Sword")), "Yes");
-    EXPECT_EQ(Locked("Weapon_Sword"), 1) << "declined, still locked";
+    EXPECT_EQ(PlayerPrefs::GetString(Key(ShopButton::PASSED_ITEM, "Weapon_Bow")), "Yes");
+    EXPECT_EQ(Locked("Weapon_Bow"), 1) << "declined, still locked";
     EXPECT_EQ(Item(), 1);
     EXPECT_EQ(Stored(), 0);
 }
 
 TEST_F(UnlockProgressTest, AfterTheLastWeaponTheBarStaysInertAndOwnedWeaponsArePassedOver) {
-    // Bazooka is the last of nine; the trident before it is already won in a chest.
-    PlayerPrefs::SetInt(KeepOrLooseController::CURRENT_ITEM, 6);
-    PlayerPrefs::SetInt(Key(ShopButton::IS_ITEM_LOCKED, "Weapon_Trident"), 0);
-    PlayerPrefs::SetInt(Key(ShopButton::IS_ITEM_LOCKED, "Weapon_Laser"), 0);
+    // The laser is the last of three; the two before it are already owned.
+    PlayerPrefs::SetInt(KeepOrLooseController::CURRENT_ITEM, 0);
+    PlayerPrefs::SetInt(Key(ShopButton::IS_ITEM_LOCKED, "Weapon_Bow"), 0);
+    PlayerPrefs::SetInt(Key(ShopButton::IS_ITEM_LOCKED, "Weapon_Pistol"), 0);
     PlayerPrefs::SetInt(KeepOrLooseController::CURRENT_COMPLETION, 70);
     EXPECT_TRUE(Win(2));
-    EXPECT_EQ(Panel().CurrentItemName(), "Weapon_Bazooka");
-    EXPECT_EQ(Item(), 8);
+    EXPECT_EQ(Panel().CurrentItemName(), "Weapon_Laser");
+    EXPECT_EQ(Item(), 2);
     Tap("Get It Button");
     WatchVideo();
     Frames(2);
-    EXPECT_EQ(Locked("Weapon_Bazooka"), 0);
-    EXPECT_EQ(Item(), 9);
+    EXPECT_EQ(Locked("Weapon_Laser"), 0);
+    EXPECT_EQ(Item(), 3);
 
     LoadLevel(3);
     EXPECT_FALSE(Panel().ShowRewardProgress()) << "the ordinary win panel";
@@ -191,7 +191,7 @@ TEST_F(UnlockProgressTest, ADamagedStoreNeitherOverfillsNorPointsBeforeTheSequen
     PlayerPrefs::SetInt(KeepOrLooseController::CURRENT_COMPLETION, 250);
     PlayerPrefs::SetInt(KeepOrLooseController::CURRENT_ITEM, -4);
     EXPECT_TRUE(Win(2)) << "99 % at most: this win completes it";
-    EXPECT_EQ(Panel().CurrentItemName(), "Weapon_Sword");
+    EXPECT_EQ(Panel().CurrentItemName(), "Weapon_Bow");
     EXPECT_EQ(Panel().completionText->text, "100%");
 }
 
@@ -199,11 +199,11 @@ TEST_F(UnlockProgressTest, ASequenceEntryThatNoWeaponButtonHasIsSaidAndPassedOve
     LoadLevel(2);
     std::vector<game::ProgressionUnlock>& sequence = game::DbManager::get()->progressionUnlocks();
     game::ProgressionUnlock unknown;
-    unknown.itemName = "WEAPON_SWORD";  // the button is Weapon_Sword
+    unknown.itemName = "WEAPON_BOW";  // the button is Weapon_Bow
     sequence.insert(sequence.begin(), unknown);
     EXPECT_FALSE(Panel().ShowRewardProgress());
-    EXPECT_TRUE(engine::Log::Contains("Unlock sequence entry 0 names 'WEAPON_SWORD', which no weapon button has"));
-    EXPECT_EQ(Panel().CurrentItemName(), "Weapon_Sword");
+    EXPECT_TRUE(engine::Log::Contains("Unlock sequence entry 0 names 'WEAPON_BOW', which no weapon button has"));
+    EXPECT_EQ(Panel().CurrentItemName(), "Weapon_Bow");
     EXPECT_EQ(Item(), 1) << "the store moves past it";
     sequence.erase(sequence.begin());
 }

@@ -10,9 +10,11 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screens/PauseControl.h"
 #include "game/screens/PlayHints.h"
+#include "game/screens/QuenbyJoystick.h"
 
 using engine::Vector2;
 
@@ -33,6 +35,12 @@ protected:
     }
     bool Paused() const { return engine::Time::timeScale() == 0; }
     bool RestartShown() const { return hud.pause->hudRestartButton->activeSelf(); }
+    bool PanelShown() const { return hud.pause->pausePanel->activeSelf(); }
+    void Tap(const engine::GameObject& widget) {
+        const Vector2 at = widget.GetComponent<engine::RectTransform>()->position();
+        Press(at);
+        Release(at);
+    }
 };
 
 TEST_F(PauseTest, TheButtonStopsAndRestartsTimeAndShowsRestartOnlyWhilePaused) {
@@ -41,12 +49,41 @@ TEST_F(PauseTest, TheButtonStopsAndRestartsTimeAndShowsRestartOnlyWhilePaused) {
     EXPECT_TRUE(hud.pause->pauseButtonPlayIcon->enabled());
     EXPECT_FALSE(hud.pause->pauseButton->enabled());
     EXPECT_TRUE(RestartShown());
+    EXPECT_TRUE(PanelShown());
     TapPause();
     EXPECT_FALSE(Paused());
     EXPECT_EQ(engine::Time::timeScale(), manager().originalTimeScale);
     EXPECT_FALSE(hud.pause->pauseButtonPlayIcon->enabled());
     EXPECT_TRUE(hud.pause->pauseButton->enabled());
     EXPECT_FALSE(RestartShown());
+    EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(PauseTest, WhilePausedTheFingerSteersNothingAndResumePlaysOn) {
+    SendAndLand();
+    Press(kCentre);
+    DragTo(kCentre + Vector2(0, 200));
+    ASSERT_TRUE(hud.joystick->dragging);
+    hud.pause->PauseGame();  // a second finger on the pause button
+    test.Step();
+    EXPECT_FALSE(hud.joystick->dragging) << "the held drag ended";
+    EXPECT_EQ(hud.joystick->joystick->value(), Vector2(0, 0));
+    Release(kCentre + Vector2(0, 200));
+
+    Press(kCentre);
+    DragTo(kCentre + Vector2(0, 300));
+    EXPECT_FALSE(hud.joystick->dragging);
+    EXPECT_EQ(hud.joystick->joystick->value(), Vector2(0, 0));
+    Release(kCentre + Vector2(0, 300));
+
+    const engine::Transform* resume = hud.pause->pausePanel->transform().Find("Resume Button");
+    ASSERT_NE(resume, nullptr);
+    Tap(resume->gameObject());
+    EXPECT_FALSE(Paused());
+    EXPECT_FALSE(PanelShown());
+    Press(kCentre);
+    EXPECT_TRUE(hud.joystick->dragging);
+    Release(kCentre);
 }
 
 TEST_F(PauseTest, FromAnotherSpeedItRestoresTheOriginalInsteadOfPausing) {

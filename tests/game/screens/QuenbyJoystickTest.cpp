@@ -35,6 +35,11 @@ protected:
     Vector2 containerPosition() {
         return hud.joystick->jsContainer->gameObject().GetComponent<engine::RectTransform>()->position();
     }
+    // Where the player sees the ring and the knob: the centres of their drawn rectangles.
+    Vector2 ringCentre() {
+        return hud.joystick->jsContainer->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+    }
+    Vector2 knobCentre() { return joystick().handle->screenRect().center(); }
     // A box on `layer` seen under the screen point, 8 units from the camera.
     engine::GameObject& PlaceUnder(Vector2 screen, const char* layer) {
         const engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0});
@@ -52,9 +57,15 @@ protected:
 
 TEST_F(JoystickTest, AFingerOnTheCourseBringsTheJoystickUnderItAndItsDragIsTheValue) {
     EXPECT_LT(glm::distance(containerPosition(), RestingPosition()), 0.5f);
+    EXPECT_LT(glm::distance(ringCentre(), RestingPosition()), 0.5f);
     Press(kCentre);
     EXPECT_TRUE(floating().dragging);
     EXPECT_LT(glm::distance(containerPosition(), kCentre), 0.5f);
+    EXPECT_LT(glm::distance(ringCentre(), kCentre), 0.5f) << "the ring is drawn under the finger";
+    EXPECT_LT(glm::distance(knobCentre(), kCentre), 0.5f);
+    DragTo(kCentre + Vector2(-40, 30));
+    EXPECT_LT(glm::distance(knobCentre(), kCentre + Vector2(-40, 30)), 0.5f) << "the knob follows the finger";
+    EXPECT_LT(glm::distance(ringCentre(), kCentre), 0.5f);
     DragTo(kCentre + Vector2(0, 1000));
     EXPECT_NEAR(joystick().value().x, 0, 1e-4f);
     EXPECT_NEAR(joystick().value().y, 1, 1e-4f) << "clamped to the circle, full forward";
@@ -142,20 +153,20 @@ TEST_F(JoystickTest, ATouchThatIsCancelledEndsTheDragAndStopsTheCreature) {
     engine::Input::queue().TouchMove(0, kCentre + Vector2(0, 200));
     test.Step();
     EXPECT_TRUE(floating().dragging);
-    EXPECT_GT(characters().verticalMovement, 0.9f);
+    EXPECT_GT(characters().Movement().y, 0.9f);
     engine::Input::queue().TouchCancel(0);
     test.Step();
     test.Step();
     EXPECT_FALSE(floating().dragging);
-    EXPECT_EQ(characters().verticalMovement, 0.0f);
+    EXPECT_EQ(characters().Movement().y, 0.0f);
 }
 
 TEST_F(JoystickTest, HidingTheJoystickMidDragStopsTheCreatureAndSendsItHome) {
     Press(kCentre);
     DragTo(kCentre + Vector2(200, 0));
-    EXPECT_GT(characters().horizontalMovement, 0.9f);
+    EXPECT_GT(characters().Movement().x, 0.9f);
     floating().gameObject().SetActive(false);
-    EXPECT_EQ(characters().horizontalMovement, 0.0f);
+    EXPECT_EQ(characters().Movement().x, 0.0f);
     EXPECT_FALSE(floating().dragging);
     EXPECT_LT(glm::distance(containerPosition(), RestingPosition()), 0.5f);
 }
