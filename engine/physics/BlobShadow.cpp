@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -23,7 +24,8 @@ void BlobShadow::LateUpdate() {
     RaycastHit hit;
     const bool ground = Physics::Raycast(origin, vec3::down, hit, maxDistance + START_ABOVE, groundMask,
                                          QueryTriggerInteraction::Ignore);
-    renderer->SetEnabled(ground);
+    // The cast is made either way: a query changes the broadphase, and the look must not change play.
+    renderer->SetEnabled(ground && RenderSettings::current().shadows);
     if (!ground) return;
     transform().SetPosition(hit.point + vec3::up * lift);
     const float height = std::max(0.0f, hit.distance - START_ABOVE);
