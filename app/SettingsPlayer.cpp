@@ -54,8 +54,8 @@ bool SettingsPlayer::Tick() {
         return true;
     }
     if (visitDue_) {
-        // The gear shows with the draw zone.
-        if (!Shown("Settings Button")) return false;
+        // The gear shows with the draw zone, once the level has been started.
+        if (!Shown("Draw Panel") || Shown("Tap To Start")) return false;
         visitDue_ = false;
         Plan();
     }
@@ -66,6 +66,7 @@ bool SettingsPlayer::Tick() {
     if (taps_.empty()) return false;
     engine::RectTransform* rect = Shown(taps_.front().widget);
     if (!rect) {
+        engine::Log::Warning("Autoplay settings: no " + taps_.front().widget + " to tap");
         taps_.clear();  // the panel went away under the bot: the draw screen goes on
         return false;
     }
