@@ -23,8 +23,6 @@ using engine::Vector2;
 
 constexpr int SETTINGS_ORDER = 58;  // over the results, offers and the chest room; under the developer panel
 constexpr Color CARD{0.97f, 0.97f, 1.0f, 1};
-constexpr Color BLUE{0.2f, 0.55f, 0.95f, 1};
-constexpr Color GREEN{0.2f, 0.75f, 0.35f, 1};
 constexpr Color TRACK{0.82f, 0.85f, 0.9f, 1};
 
 engine::Text& Caption(GameObject& parent, const std::string& name, const char* key, float size, Vector2 at,
