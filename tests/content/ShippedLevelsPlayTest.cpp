@@ -194,6 +194,10 @@ TEST_P(ShippedLevel, DoesWhatItsFilePromises) {
     for (const auto& enemy : enemies().currentEnemyStickmans)
         if (enemy) enemy->attackEnabled = false;
     test.Advance(0.5f);
+    // Visited down the course: a creature put back behind the camera's view is walked forward into it.
+    std::sort(gunners.begin(), gunners.end(), [](const StickmanEnemy* a, const StickmanEnemy* b) {
+        return a->transform().position().z < b->transform().position().z;
+    });
     for (StickmanEnemy* gunner : gunners) {
         const engine::Vector3 at = gunner->transform().position();
         PlaceCreature({at.x, 0.1f, at.z - 3.5f});
