@@ -54,7 +54,7 @@ void AutoplayBot::Tick() {
         case Step::Playing: {
             // The prompt comes up over the draw screen before anything is drawn: answered first.
             if (!sent_ && ratePrompt_.Tick()) return;
-            if (!sent_ && !gameManager->gameEnded) {
+            if (!sent_ && !gameManager->GameEnded()) {
                 sent_ = drawing_.Tick();
                 if (!drawing_.error().empty()) error_ = drawing_.error();
                 if (!sent_) return;
@@ -70,9 +70,9 @@ void AutoplayBot::Tick() {
                     ending_ = FightEnding(*gameManager);
                 return;
             }
-            if (!gameManager->gameEnded) steering_.Tick(*gameManager, now);
+            if (!gameManager->GameEnded()) steering_.Tick(*gameManager, now);
             NoteCoinsPickedUp();
-            if (!gameManager->gameEnded) return;
+            if (!gameManager->GameEnded()) return;
             steering_.Tick(*gameManager, now);  // lets go of the joystick
             ending_ = FightEnding(*gameManager);
             levelEnd_ = now;
@@ -91,7 +91,7 @@ void AutoplayBot::Tick() {
             if (now - levelEnd_ < settings_.secondsOnResults) return;
             if (!resultsBegun_) {
                 const bool won = !game::LevelDrawPhases::lostLastGame;
-                const bool wantsVideo = Ads() && won && gameManager->currentFakeLevelIndex % 2 == 0;
+                const bool wantsVideo = Ads() && won && gameManager->CurrentFakeLevelIndex() % 2 == 0;
                 results_.Begin(won, wantsVideo, lossesInARow_, now);
                 resultsBegun_ = true;
             }
@@ -126,8 +126,8 @@ void AutoplayBot::StartLevel(game::GameManager& gameManager, double now) {
         report_(line);
         if (finished()) return;
     }
-    header_ = "level " + std::to_string(gameManager.currentFakeLevelIndex) + " | template " +
-              std::to_string(gameManager.currentRealLevelIndex % static_cast<int>(gameManager.levels.size())) +
+    header_ = "level " + std::to_string(gameManager.CurrentFakeLevelIndex()) + " | template " +
+              std::to_string(gameManager.CurrentRealLevelIndex() % static_cast<int>(gameManager.levels.size())) +
               " | " + gameManager.levelName();
     coinsBefore_ = coins;
     interstitialsBefore_ = game::SimulatedAdNetwork::shown().interstitials;
