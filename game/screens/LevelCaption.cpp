@@ -9,7 +9,7 @@ namespace game {
 void LevelCaption::Start() {
     engine::Text* text = GetComponent<engine::Text>();
     GameManager* gameManager = GameManager::get();
-    if (text && gameManager) text->text = Caption(gameManager->currentFakeLevelIndex);
+    if (text && gameManager) text->text = Caption(gameManager->CurrentFakeLevelIndex());
 }
 
 std::string LevelCaption::Caption(int level) {
