@@ -332,9 +332,7 @@ void DrawManager::CreateCharacter() {
     Show(joystickInputPanel, true);
     ResetInk();
     if (UIManager* screens = Screens()) screens->ShowDrawZone(false);
-    if (CharacterManager* characters = CharacterManager::get()) {
-        characters->SendCharacter(false);
-    }
+    if (GameManager* level = GameManager::get()) level->SendCreature(false);
     if (weaponMaker) {
         weaponMaker->AdjustCurrent3DWeapon();
         if (weaponMaker->IsWeaponCreated() && characterMaker) weaponMaker->AssignWeaponToArm(*characterMaker);
@@ -350,7 +348,7 @@ void DrawManager::OnKeepMonsterButtonPress() {
     Show(previewCam, false);
     Show(joystickInputPanel, true);
     if (UIManager* screens = Screens()) screens->ShowDrawZone(false);
-    if (CharacterManager* characters = CharacterManager::get()) characters->SendCharacter(true);
+    if (GameManager* level = GameManager::get()) level->SendCreature(true);
 }
 
 void DrawManager::OnEraseButtonPress() {

@@ -110,6 +110,22 @@ void GameManager::LoadLevel() {
     if (rateGame) rateGame->Init(currentFakeLevelIndex);
 }
 
+void GameManager::SendCreature(bool reusePrevious) {
+    if (LevelView* level = currentLevel.get()) {
+        level->OnCharacterSend();
+        if (level->kind == LevelKind::BOSS && uIManager) uIManager->HideBossLevel();
+    }
+    LevelFighter* creature = characterManager ? characterManager->SendCharacter(reusePrevious) : nullptr;
+    if (!creature) return;
+    if (engine::GameObject* body = characterManager->groundDefender(); body && cameraController)
+        cameraController->SwapToPlaygroundCamera(body->transform());
+    if (uIManager) {
+        uIManager->FollowCreature(*creature);
+        uIManager->OnSendCharacter();
+    }
+    if (enemyManager) enemyManager->StartEnemyWaves();
+}
+
 void GameManager::ClampStoredCounters() {
     struct Range {
         const char* key;

@@ -15,7 +15,6 @@ class Camera;
 
 namespace game {
 
-class CameraController;
 class CurrencyManager;
 class LevelView;
 class ProgressBarController;
@@ -49,7 +48,7 @@ public:
     engine::Ref<CurrencyManager> currencyManager;
     engine::Ref<LevelChestRoom> chestSystem;
     engine::Ref<LevelKeyPanel> keyPanelController;
-    engine::Ref<CameraController> cameraController;
+    engine::Ref<LevelCamera> cameraController;
     engine::Ref<QuenbyJoystick> bJoystick;  // the floating joystick
 
     engine::Ref<LevelView> currentLevel;
@@ -73,6 +72,10 @@ public:
     void Update() override;
 
     void LoadLevel();
+    // Sends the creature into the level (the drawn one, or `reusePrevious` the one kept from the last
+    // level): the level hears of it, the boss banner goes, the camera follows the creature, the HUD shows
+    // its health and the waves begin.
+    void SendCreature(bool reusePrevious);
     void EndGame(bool win);
     // The level was decided: won or lost.
     engine::Event<bool> OnLevelEnded;

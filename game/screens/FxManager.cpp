@@ -21,7 +21,7 @@
 #include "game/level/GameManager.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/QuenbyCoin.h"
-#include "game/screens/ICoinsButton.h"
+#include "game/level/ICoinsButton.h"
 
 namespace game {
 namespace {

@@ -102,9 +102,9 @@ public:
     void ResetTintFill();
     void OnRiggingPhase() { drawZoneHiddingEnabled = false; }
     void OnCharacterDrawn();
-    void OnSendCharacter();
+    void OnSendCharacter() override;
     void HideLevelText(float delay);
-    void HideBossLevel();
+    void HideBossLevel() override;
     // The red overlay fades in / out.
     void ShowDamagePanel();
     void HideDamagePanel();
