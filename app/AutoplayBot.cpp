@@ -34,6 +34,7 @@ AutoplayBot::AutoplayBot(Settings settings, Report report)
       report_(std::move(report)),
       drawing_(settings.seed, settings.replaying),
       ratePrompt_(settings.rate, settings.replaying),
+      settingsPlayer_(settings.seed, settings.replaying),
       steering_(settings.seed, settings.replaying, settings.steering),
       chestRoom_(settings.seed),
       results_(settings.replaying) {}
@@ -55,6 +56,7 @@ void AutoplayBot::Tick() {
             // The prompt comes up over the draw screen before anything is drawn: answered first.
             if (!sent_ && ratePrompt_.Tick()) return;
             if (!sent_ && !gameManager->gameEnded) {
+                if (drawing_.idle() && settingsPlayer_.Tick()) return;
                 sent_ = drawing_.Tick();
                 if (!drawing_.error().empty()) error_ = drawing_.error();
                 if (!sent_) return;
@@ -134,6 +136,7 @@ void AutoplayBot::StartLevel(game::GameManager& gameManager, double now) {
     lockedAtStart_ = LockedItems();
     keysAtStart_ = HeldKeys();
     level_ = &gameManager;
+    settingsPlayer_.LevelStarted(gameManager.currentFakeLevelIndex);
     levelStart_ = now;
     levelEnd_ = -1;
     step_ = Step::Playing;

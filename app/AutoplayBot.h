@@ -9,6 +9,7 @@
 #include "OfferPlayer.h"
 #include "RatePromptAnswerer.h"
 #include "ResultsPlayer.h"
+#include "SettingsPlayer.h"
 #include "SteeringPlayer.h"
 #include "engine/core/Ref.h"
 
@@ -67,6 +68,7 @@ private:
     bool sent_ = false;
     DrawingPlayer drawing_;
     RatePromptAnswerer ratePrompt_;
+    SettingsPlayer settingsPlayer_;
     SteeringPlayer steering_;
     ChestRoomPlayer chestRoom_;
     int keysAtStart_ = 0;

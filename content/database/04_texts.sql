@@ -81,3 +81,15 @@ INSERT INTO LocalizedText (key, es, en, zhs, fr, de, ja, pt, ru, it, cat, zhh) V
 ('AD_REWARD_EARNED', 'Premio conseguido', 'Reward earned', '已获得奖励', 'Récompense gagnée', 'Belohnung erhalten', '報酬を獲得', 'Recompensa ganha', 'Награда получена', 'Premio ottenuto', 'Premi aconseguit', '已獲得獎勵'),
 -- The large chest room's leave control reads the same in every language.
 ('CHESTS_CONTINUE', '继续', '继续', '继续', '继续', '继续', '继续', '继续', '继续', '继续', '继续', '继续');
+
+-- The settings panel. LANGUAGE_NAME is each language's name in itself, for the language choice.
+INSERT INTO LocalizedText (key, es, en, zhs, fr, de, ja, pt, ru, it, cat, zhh) VALUES
+('LANGUAGE_NAME', 'Español', 'English', '简体中文', 'Français', 'Deutsch', '日本語', 'Português', 'Русский', 'Italiano', 'Català', '繁體中文'),
+('LANGUAGE', 'IDIOMA', 'LANGUAGE', '语言', 'LANGUE', 'SPRACHE', '言語', 'IDIOMA', 'ЯЗЫК', 'LINGUA', 'IDIOMA', '語言'),
+('GRAPHICS', 'GRÁFICOS', 'GRAPHICS', '画质', 'GRAPHISMES', 'GRAFIK', 'グラフィック', 'GRÁFICOS', 'ГРАФИКА', 'GRAFICA', 'GRÀFICS', '畫質'),
+('LOW', 'BAJA', 'LOW', '低', 'BASSE', 'NIEDRIG', '低', 'BAIXA', 'НИЗКАЯ', 'BASSA', 'BAIXA', '低'),
+('MEDIUM', 'MEDIA', 'MEDIUM', '中', 'MOYENNE', 'MITTEL', '中', 'MÉDIA', 'СРЕДНЯЯ', 'MEDIA', 'MITJANA', '中'),
+('HIGH', 'ALTA', 'HIGH', '高', 'HAUTE', 'HOCH', '高', 'ALTA', 'ВЫСОКАЯ', 'ALTA', 'ALTA', '高'),
+('ON', 'SÍ', 'ON', '开', 'OUI', 'AN', 'オン', 'LIGADO', 'ВКЛ', 'SÌ', 'SÍ', '開'),
+('OFF', 'NO', 'OFF', '关', 'NON', 'AUS', 'オフ', 'DESLIGADO', 'ВЫКЛ', 'NO', 'NO', '關'),
+('CLOSE', 'CERRAR', 'CLOSE', '关闭', 'FERMER', 'SCHLIESSEN', '閉じる', 'FECHAR', 'ЗАКРЫТЬ', 'CHIUDI', 'TANCA', '關閉');

@@ -66,8 +66,16 @@ void ShopButton::Start() {
 }
 
 bool ShopButton::CheckIfLocked() {
-    // Only a stored 0 unlocks: a damaged entry keeps the item locked rather than giving it away.
-    const bool stored = PlayerPrefs::GetInt(IS_ITEM_LOCKED + itemName, 1) != 0;
+    // Only a stored 0 unlocks: a damaged entry keeps the item locked rather than giving it away, and says
+    // so once (it is stored as locked).
+    const std::string key = IS_ITEM_LOCKED + itemName;
+    const int32_t value = PlayerPrefs::GetInt(key, 1);
+    if (value != 0 && value != 1) {
+        engine::Log::Error("Stored \"" + key + "\" = " + std::to_string(value) +
+                           " is neither 0 (unlocked) nor 1 (locked); the item stays locked");
+        PlayerPrefs::SetInt(key, 1);
+    }
+    const bool stored = value != 0;
     if (ComesFromMeta() && stored) SetupByType();
     if (unlockMethod == Unlock_Type::MONEY) return stored && price != 0;
     return stored;
