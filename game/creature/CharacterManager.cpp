@@ -36,7 +36,6 @@
 
 namespace game {
 namespace {
-engine::Ref<CharacterManager> singleton;
 
 engine::Animator* AnimatorOf(StickmanDefender& defender) { return defender.GetComponent<engine::Animator>(); }
 
@@ -70,13 +69,8 @@ CourseWalk CharacterManager::CreatureWalk() {
     return {.ownLayers = 1u << MonsterBodyPart::MainCharacterLayer()};
 }
 
-CharacterManager* CharacterManager::get() {
-    if (!singleton) singleton = engine::FindObjectOfType<CharacterManager>();
-    return singleton.get();
-}
-
 void CharacterManager::Awake() {
-    singleton = this;
+    BecomeSingleton();
     NewDefender();
     defenderDeath_ =
         onStickmanDie.AddListener([this](StickmanDefender& defender) { OnDefenderDie(defender); });

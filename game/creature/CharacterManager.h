@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/tween/Ease.h"
 #include "game/creature/CourseWalk.h"
 #include "game/level/LevelCollaborators.h"
@@ -20,7 +21,7 @@ class StickmanDefender;
 // Owns the creature: the defender template the player draws on, sending the finished creature into the
 // level, walking it from the joystick, its death, the victory walk and keeping it for the next level.
 // The game scene's singleton.
-class CharacterManager : public engine::Behaviour, public LevelCharacters {
+class CharacterManager : public engine::Behaviour, public engine::SceneSingleton<CharacterManager>, public LevelCharacters {
 public:
     ENGINE_COMPONENT(CharacterManager)
 
@@ -58,8 +59,6 @@ public:
     static constexpr float kVictoryWalkSeconds = 0.3f;
     static constexpr engine::Vector3 kParkingPlace{500, 500, 500};  // where a kept creature waits
 
-    // The instance in the loaded scene, found on first use; null when there is none.
-    static CharacterManager* get();
     // How the creature walks the course: what stops it, and not its own shapes.
     static CourseWalk CreatureWalk();
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "game/level/LevelCollaborators.h"
@@ -22,7 +23,7 @@ class QuenbyJoystick;
 
 // The game scene's singleton: picks the level template from the stored counters, owns the end of a level
 // and moves between levels by rewriting the counters and reloading the scene.
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public engine::SceneSingleton<GameManager> {
 public:
     ENGINE_COMPONENT(GameManager)
 
@@ -65,8 +66,6 @@ public:
     bool gameAlreadyStarted = false;
     engine::Stopwatch levelChrono;
 
-    // The instance in the loaded scene, found on first use; null when there is none.
-    static GameManager* get();
 
     void Awake() override;
     void Update() override;

@@ -26,8 +26,6 @@
 namespace game {
 namespace {
 
-engine::Ref<FxManager> singleton;
-
 // The coin claim's moves, seconds.
 constexpr float kScatterSeconds = 0.1f;
 constexpr float kMinFlightSeconds = 0.3f;
@@ -53,12 +51,7 @@ engine::GameObject* Spawn(const engine::Ref<engine::GameObject>& effect, engine:
 
 }  // namespace
 
-FxManager* FxManager::get() {
-    if (!singleton) singleton = engine::FindObjectOfType<FxManager>();
-    return singleton.get();
-}
-
-void FxManager::Awake() { singleton = this; }
+void FxManager::Awake() { BecomeSingleton(); }
 
 void FxManager::Start() {
     if (cameraTransform) return;
@@ -71,7 +64,7 @@ void FxManager::Start() {
 void FxManager::Update() { coinsLastVibration -= engine::Time::deltaTime(); }
 
 void FxManager::OnDestroy() {
-    if (singleton == this) singleton = nullptr;
+    StopBeingSingleton();
 }
 
 void FxManager::MakeFinalConfettiExplosion() {

@@ -39,8 +39,6 @@
 namespace game {
 namespace {
 
-engine::Ref<UIManager> singleton;
-
 constexpr float SLIDE_SECONDS = 0.3f;
 constexpr float START_FADE_SECONDS = 0.6f;
 constexpr float LEAVE_FADE_SECONDS = 0.4f;
@@ -91,13 +89,8 @@ void StopCameraAndKeepCreature() {
 
 }  // namespace
 
-UIManager* UIManager::get() {
-    if (!singleton) singleton = engine::FindObjectOfType<UIManager>();
-    return singleton.get();
-}
-
 void UIManager::Awake() {
-    singleton = this;
+    BecomeSingleton();
     if (GameManager* gameManager = GameManager::get())
         if (!gameManager->uIManager) gameManager->uIManager = this;
 }
@@ -106,7 +99,7 @@ void UIManager::OnDisable() { SettleClaim(); }
 
 void UIManager::OnDestroy() {
     SettleClaim();
-    if (singleton == this) singleton = nullptr;
+    StopBeingSingleton();
 }
 
 void UIManager::Start() {
