@@ -1,5 +1,7 @@
 #include "AutoplayBot.h"
 
+#include <algorithm>
+
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,6 +13,7 @@
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/KeepOrLooseController.h"
 #include "game/rewards/KeyPanelController.h"
+#include "game/rewards/MoneyBlock.h"
 #include "game/rewards/QuenbyCoin.h"
 #include "game/rewards/ShopButton.h"
 #include "game/screens/UIManager.h"
@@ -149,18 +152,29 @@ void AutoplayBot::StartLevel(game::GameManager& gameManager, double now) {
     offers_.Reset();
     ending_.clear();
     coinsPickedUp_.clear();
+    moneyBlocks_.clear();
+    for (game::MoneyBlock* block : engine::FindObjectsOfType<game::MoneyBlock>()) moneyBlocks_.emplace_back(block);
+    blocksOpened_ = 0;
 }
 
 // A collected coin stays active through its flight to the counter, so one look a frame sees every pickup.
 void AutoplayBot::NoteCoinsPickedUp() {
     for (const game::QuenbyCoin* coin : engine::FindObjectsOfType<game::QuenbyCoin>())
         if (coin->collected()) coinsPickedUp_.insert(coin);
+    // A broken block is only deactivated; the level's end leaves it so until the scene goes.
+    blocksOpened_ = static_cast<int>(std::count_if(moneyBlocks_.begin(), moneyBlocks_.end(), [](const auto& block) {
+        return block && !block->gameObject().activeInHierarchy();
+    }));
 }
 
 std::string AutoplayBot::CoinsReport() const {
+    std::string report;
     const size_t count = coinsPickedUp_.size();
-    if (count == 0) return "";
-    return " | " + std::to_string(count) + (count == 1 ? " coin" : " coins") + " picked up";
+    if (count > 0) report += " | " + std::to_string(count) + (count == 1 ? " coin" : " coins") + " picked up";
+    if (blocksOpened_ > 0)
+        report += " | " + std::to_string(blocksOpened_) + (blocksOpened_ == 1 ? " money block" : " money blocks") +
+                  " opened";
+    return report;
 }
 
 bool AutoplayBot::UnlockProgressRunning() {

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundCues.h"
 #include "game/level/GameManager.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/KeyPanelController.h"
@@ -91,6 +92,7 @@ void BuildCoinCounter(engine::GameObject& canvas, GameManager& gameManager) {
     number.bold = true;
     number.outline = true;
     auto& currency = *counter.AddComponent<CurrencyManager>();
+    currency.OnCoinsPaid.AddPersistentListener(&SoundCues::InWorld(), &SoundCues::CoinsPaid);
     currency.currencyText = &number;
     currency.currencyImage = &icon;
     currency.initialCurrency = INITIAL_CURRENCY;

@@ -353,7 +353,11 @@ void UIManager::OnRetryGame() {
 }
 
 void UIManager::OnInterstitialAdCheck() {
-    if (CharacterManager* characters = CharacterManager::get()) characters->DestroyPreviousCharacter();
+    // The creature just lost is offered again (KEEP IT): a loss should not cost the drawing.
+    if (CharacterManager* characters = CharacterManager::get()) {
+        characters->DestroyPreviousCharacter();
+        characters->SaveCurrentDefender();
+    }
     if (GameManager* gameManager = GameManager::get()) gameManager->RestartGame();
 }
 

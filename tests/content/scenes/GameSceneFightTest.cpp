@@ -96,6 +96,27 @@ TEST_F(GameSceneFight, WithoutAVideoTheDeathLosesTheLevelAndTheRedOverlayAndTheF
     EXPECT_FALSE(Shown("Finger Animation")) << "no hint to shoot over the result";
 }
 
+// A loss costs the level, not the drawing: the retry offers the creature that lost, whole again.
+TEST_F(GameSceneFight, ARetryAfterALossOffersTheCreatureThatLostAndKeepingItFightsOnWhole) {
+    SimulatedAdNetwork::SetMode(SimulatedAdNetwork::Mode::None);
+    const engine::Ref<StickmanDefender> lost = &creature();
+    creature().DecreaseHealth(10000);
+    test.Advance(1.2f);
+    ASSERT_TRUE(Shown("Retry Button"));
+    Tap("Retry Button");
+    test.Advance(1.0f);
+    ASSERT_TRUE(lost) << "kept across the reload";
+    Tap("Tap To Start");
+    ASSERT_TRUE(Shown("Keep Monster Button"));
+    Tap("Keep Monster Button");
+    test.Advance(0.5f);
+    EXPECT_EQ(&creature(), lost.get());
+    EXPECT_FALSE(creature().isDead);
+    EXPECT_EQ(creature().health, creature().maxHealth);
+    EXPECT_TRUE(creature().gameObject().activeInHierarchy());
+    EXPECT_EQ(CharacterManager::get()->currentGroundDefender.get(), lost.get());
+}
+
 // The hint to shoot belongs to the fight: it leaves as the level is won, before the confetti settles.
 TEST_F(GameSceneFight, AtTheWinTheHintToShootLeavesAndIsNotAskedBack) {
     UIManager::get()->ActivateFingerTutorial();
