@@ -68,12 +68,12 @@ bool LevelDrawsWeapon() {
 
 int32_t FakeLevel() {
     GameManager* gameManager = GameManager::get();
-    return gameManager ? gameManager->currentFakeLevelIndex : 1;
+    return gameManager ? gameManager->CurrentFakeLevelIndex() : 1;
 }
 
 int32_t TemplateIndex() {
     GameManager* gameManager = GameManager::get();
-    return gameManager ? gameManager->currentLevelPrefabIndex : 0;
+    return gameManager ? gameManager->CurrentLevelPrefabIndex() : 0;
 }
 
 }  // namespace
