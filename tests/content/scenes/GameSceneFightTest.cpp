@@ -64,7 +64,7 @@ TEST_F(GameSceneFight, TheSaveMeVideoBringsTheCreatureBackIntoTheLevel) {
     test.Advance(0.6f);
     EXPECT_TRUE(creature().gameObject().activeInHierarchy());
     EXPECT_TRUE(UIManager::get()->uiHealthBar.get()->gameObject().activeInHierarchy());
-    EXPECT_FALSE(GameManager::get()->gameEnded);
+    EXPECT_FALSE(GameManager::get()->GameEnded());
     EXPECT_EQ(Events("OnSaveMe:Level_1_r0"), 1);
     EXPECT_TRUE(engine::GameObject::Find("Revive Beam(Clone)"));
 }
@@ -87,7 +87,7 @@ TEST_F(GameSceneFight, WithoutAVideoTheDeathLosesTheLevelAndTheRedOverlayAndTheF
     creature().DecreaseHealth(1000);
     Frames(2);
     EXPECT_FALSE(Shown("SaveMePopup"));
-    EXPECT_TRUE(GameManager::get()->gameEnded);
+    EXPECT_TRUE(GameManager::get()->GameEnded());
     test.Advance(1.0f);  // the results come half a second after the end
     EXPECT_FALSE(overlay->shown());
     EXPECT_NEAR(overlay->overlay->color.a, 0, 1e-3f);
