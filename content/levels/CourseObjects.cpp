@@ -73,31 +73,6 @@ engine::GameObject& BuildShape(const LevelFields& fields, engine::GameObject& le
     return object;
 }
 
-void BuildTarget(const LevelFields& fields, engine::GameObject& levelRoot) {
-    engine::GameObject& object = Place(fields, levelRoot, fields.String("name", "Target"), {1, 1, 1});
-    AddShape(object, engine::PrimitiveType::Cylinder, palette::TARGET);
-    object.AddComponent<engine::BoxCollider>();
-    object.layer = engine::Layers::NameToLayer("Destroyable");  // a tap picks it, as its hint says
-    auto& target = *object.AddComponent<TargetController>();
-    target.hitsToDestroy = fields.Count("hitsToDestroy", target.hitsToDestroy, kMaxHits);
-    target.waitTimeUntilDestroy = fields.Float("waitTimeUntilDestroy", target.waitTimeUntilDestroy);
-    target.showsTutorial = fields.Bool("showsTutorial", target.showsTutorial);
-    target.minDistanceToShowTutorial =
-        fields.Float("minDistanceToShowTutorial", target.minDistanceToShowTutorial);
-    // The level's own hook: a target that ends the level when it falls. On its last hit, not its first:
-    // a target that takes three shots would otherwise win after one.
-    const std::string onHit = fields.String("onHit", "");
-    if (onHit == "winLevel" || onHit == "loseLevel") {
-        // On the level, not the target: the target is gone before the hook's delay has passed.
-        auto& hook = *levelRoot.AddComponent<SimpleEndGame>();
-        hook.delay = fields.Float("endDelay", 0);
-        const bool win = onHit == "winLevel";
-        target.OnPlayerTargetDestroyed.AddPersistentListener<SimpleEndGame>(
-            &hook, [win](SimpleEndGame& end) { end.OnDelayedEndGame(win); });
-    } else if (!onHit.empty()) {
-        throw LevelFieldError(fields.path() + ".onHit", "expected \"winLevel\" or \"loseLevel\"");
-    }
-}
 
 // Height of the volume over the deck in which the defender counts as riding.
 constexpr float kRideHeight = 1.0f;
@@ -130,7 +105,7 @@ void BuildCoin(const LevelFields& fields, engine::GameObject& levelRoot) {
 
 // What crates and money blocks leave behind, built once per world beside the level templates.
 struct Leftovers {
-    engine::Ref<engine::GameObject> coinBundle, coinBurst, woodBurst, blast;
+    engine::Ref<engine::GameObject> coinBundle, coinBurst, woodBurst, blast, sparkle, burst;
 };
 
 // Radius of a blast that hurts the enemies around an exploding crate, world units.
@@ -149,7 +124,38 @@ const Leftovers& LeftoversIn(engine::Scene& store) {
     blast.GetComponent<engine::SphereCollider>()->SetIsTrigger(true);
     blast.AddComponent<RadialExplosion>();
     built.blast = &blast;
+    built.sparkle = &OneShotEffect(store, "Target Sparkle", particles::Sparkle);
+    built.burst = &OneShotEffect(store, "Target Burst", particles::Explosion, {palette::TARGET});
     return built;
+}
+
+void BuildTarget(const LevelFields& fields, engine::GameObject& levelRoot) {
+    engine::GameObject& object = Place(fields, levelRoot, fields.String("name", "Target"), {1, 1, 1});
+    AddShape(object, engine::PrimitiveType::Cylinder, palette::TARGET);
+    object.AddComponent<engine::BoxCollider>();
+    object.layer = engine::Layers::NameToLayer("Destroyable");  // a tap picks it, as its hint says
+    auto& target = *object.AddComponent<TargetController>();
+    target.hitsToDestroy = fields.Count("hitsToDestroy", target.hitsToDestroy, kMaxHits);
+    target.waitTimeUntilDestroy = fields.Float("waitTimeUntilDestroy", target.waitTimeUntilDestroy);
+    target.showsTutorial = fields.Bool("showsTutorial", target.showsTutorial);
+    target.minDistanceToShowTutorial =
+        fields.Float("minDistanceToShowTutorial", target.minDistanceToShowTutorial);
+    // Glitter as it falls, then a burst where it stood.
+    target.scoreParticles = LeftoversIn(*levelRoot.scene()).sparkle;
+    target.deathParticles = LeftoversIn(*levelRoot.scene()).burst;
+    // The level's own hook: a target that ends the level when it falls. On its last hit, not its first:
+    // a target that takes three shots would otherwise win after one.
+    const std::string onHit = fields.String("onHit", "");
+    if (onHit == "winLevel" || onHit == "loseLevel") {
+        // On the level, not the target: the target is gone before the hook's delay has passed.
+        auto& hook = *levelRoot.AddComponent<SimpleEndGame>();
+        hook.delay = fields.Float("endDelay", 0);
+        const bool win = onHit == "winLevel";
+        target.OnPlayerTargetDestroyed.AddPersistentListener<SimpleEndGame>(
+            &hook, [win](SimpleEndGame& end) { end.OnDelayedEndGame(win); });
+    } else if (!onHit.empty()) {
+        throw LevelFieldError(fields.path() + ".onHit", "expected \"winLevel\" or \"loseLevel\"");
+    }
 }
 
 // Floors and walls are complete as solid shapes; the other placements are inert until their behaviour exists.

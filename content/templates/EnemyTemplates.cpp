@@ -75,6 +75,16 @@ GameObject& Child(GameObject& parent, const std::string& name, Vector3 localPosi
     return child;
 }
 
+// An effect that waits on a fighter until its behaviour plays it (a muzzle flash, a charge, a daze).
+engine::ParticleSystem& OnDemand(GameObject& parent, const std::string& name, Vector3 localPosition,
+                                 void (*look)(engine::ParticleSystem&), bool loop = false) {
+    auto& effect = *Child(parent, name, localPosition).AddComponent<engine::ParticleSystem>();
+    look(effect);
+    effect.playOnAwake = false;
+    effect.loop = loop;
+    return effect;
+}
+
 struct Shared {
     bool built = false;
     std::map<std::string, engine::Ref<GameObject>> byType;
@@ -184,6 +194,7 @@ void BuildAll(engine::Scene& store) {
     bow.transform().SetLocalScale({0.12f, 0.5f, 0.12f});
     AddShape(bow, engine::PrimitiveType::Cube, look::BULLET);
     auto& gun = *bow.AddComponent<ShootingWeapon>();
+    gun.shootParticles = &OnDemand(archer.gameObject(), "Muzzle Flash", {0.3f, 1.3f, 0.7f}, particles::Sparkle);
     gun.OnShotFired.AddPersistentListener(&SoundCues::InWorld(), &SoundCues::EnemyShot);
     gun.projectile = shared.bullet;
     gun.impulseForce = 1.6f;  // a 0.2 kg bullet: 8 m/s
@@ -216,6 +227,10 @@ void BuildAll(engine::Scene& store) {
     pusher.loadingTime = 0.8f;
     pusher.invincibleWhenLoading = true;
     pusher.explosionParticles = shared.spark;
+    // It glitters while it charges, flares as it dashes and sees stars between dashes.
+    pusher.loadingParticles = {&OnDemand(pusher.gameObject(), "Charge", {0, 0.3f, 0}, particles::Sparkle, true)};
+    pusher.fireParticles = {&OnDemand(pusher.gameObject(), "Dash Flare", {0, 1.0f, -0.4f}, particles::Explosion)};
+    pusher.stunnedParticles = &OnDemand(pusher.gameObject(), "Dazed", {0, 2.2f, 0}, particles::Spin, true);
     auto& trail = *Child(pusher.gameObject(), "Trail", {0, 1.0f, 0}).AddComponent<engine::TrailRenderer>();
     trail.startWidth = 0.5f;
     trail.SetEnabled(false);
@@ -234,6 +249,8 @@ void BuildAll(engine::Scene& store) {
         barrel.transform().SetLocalScale(Vector3(0.18f));
         AddShape(barrel, engine::PrimitiveType::Cube, look::BULLET);
         auto& weapon = *barrel.AddComponent<SimpleShootingWeapon>();
+        weapon.shootParticles =
+            &OnDemand(shooter.gameObject(), "Muzzle Flash", direction * 0.85f + Vector3{0, 1.1f, 0}, particles::Sparkle);
         weapon.projectile = shared.bullet;
         weapon.bulletBurst = 3;
         weapon.burstPeriod = 0.15f;
