@@ -58,7 +58,7 @@ void AutoplayBot::Tick() {
         case Step::Playing: {
             // The prompt comes up over the draw screen before anything is drawn: answered first.
             if (!sent_ && ratePrompt_.Tick()) return;
-            if (!sent_ && !gameManager->gameEnded) {
+            if (!sent_ && !gameManager->GameEnded()) {
                 if (drawing_.idle() && settingsPlayer_.Tick()) return;
                 sent_ = drawing_.Tick();
                 if (!drawing_.error().empty()) error_ = drawing_.error();
@@ -75,9 +75,9 @@ void AutoplayBot::Tick() {
                     ending_ = FightEnding(*gameManager);
                 return;
             }
-            if (!gameManager->gameEnded) steering_.Tick(*gameManager, now);
+            if (!gameManager->GameEnded()) steering_.Tick(*gameManager, now);
             NoteCoinsPickedUp();
-            if (!gameManager->gameEnded) return;
+            if (!gameManager->GameEnded()) return;
             steering_.Tick(*gameManager, now);  // lets go of the joystick
             ending_ = FightEnding(*gameManager);
             levelEnd_ = now;
@@ -96,7 +96,7 @@ void AutoplayBot::Tick() {
             if (now - levelEnd_ < settings_.secondsOnResults) return;
             if (!resultsBegun_) {
                 const bool won = !game::LevelDrawPhases::lostLastGame;
-                const bool wantsVideo = Ads() && won && gameManager->currentFakeLevelIndex % 2 == 0;
+                const bool wantsVideo = Ads() && won && gameManager->CurrentFakeLevelIndex() % 2 == 0;
                 results_.Begin(won, wantsVideo, lossesInARow_, now);
                 resultsBegun_ = true;
             }
@@ -131,15 +131,15 @@ void AutoplayBot::StartLevel(game::GameManager& gameManager, double now) {
         report_(line);
         if (finished()) return;
     }
-    header_ = "level " + std::to_string(gameManager.currentFakeLevelIndex) + " | template " +
-              std::to_string(gameManager.currentRealLevelIndex % static_cast<int>(gameManager.levels.size())) +
+    header_ = "level " + std::to_string(gameManager.CurrentFakeLevelIndex()) + " | template " +
+              std::to_string(gameManager.CurrentRealLevelIndex() % static_cast<int>(gameManager.levels.size())) +
               " | " + gameManager.levelName();
     coinsBefore_ = coins;
     interstitialsBefore_ = game::SimulatedAdNetwork::shown().interstitials;
     lockedAtStart_ = LockedItems();
     keysAtStart_ = HeldKeys();
     level_ = &gameManager;
-    settingsPlayer_.LevelStarted(gameManager.currentFakeLevelIndex);
+    settingsPlayer_.LevelStarted(gameManager.CurrentFakeLevelIndex());
     levelStart_ = now;
     levelEnd_ = -1;
     step_ = Step::Playing;

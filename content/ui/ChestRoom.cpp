@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/AutoLocalizedText.h"
+#include "game/audio/SoundCues.h"
 #include "game/rewards/ChestItem.h"
 #include "game/rewards/ChestItemUltimate.h"
 #include "game/rewards/ChestSystem.h"
@@ -20,6 +21,9 @@
 
 namespace game::ChestRoom {
 namespace {
+
+// Any prize but coins rings out higher.
+void ChestOpenedCue(SoundCues& cues, PrizeType prize) { cues.ChestOpened(prize != PrizeType::MONEY); }
 
 using namespace ui;
 
@@ -180,6 +184,7 @@ void BuildControls(GameObject& screen, ChestSystemUltimate& room) {
 ChestSystemUltimate& BuildLargeRoom(engine::Scene& scene) {
     GameObject& canvas = widgets::Canvas(scene, "Chest Room", ROOM_ORDER);
     auto& room = *canvas.AddComponent<ChestSystemUltimate>();
+    room.OnChestOpened.AddPersistentListener(&SoundCues::InWorld(), &ChestOpenedCue);
     room.targetOriginalColor = GOLD;
     GameObject& screen = widgets::Fill(canvas, "Chest Screen").gameObject();
     screen.AddComponent<engine::Image>()->color = BACKDROP;  // also keeps taps off the level below
@@ -244,6 +249,7 @@ ChestItem& BasicChest(GameObject& row, ChestSystem& room, float x) {
 ChestSystem& BuildBasicRoom(engine::Scene& scene) {
     GameObject& canvas = widgets::Canvas(scene, "Basic Chest Room", ROOM_ORDER);
     auto& room = *canvas.AddComponent<ChestSystem>();
+    room.OnChestOpened.AddPersistentListener(&SoundCues::InWorld(), &ChestOpenedCue);
     GameObject& screen = widgets::Fill(canvas, "Basic Chest Screen").gameObject();
     screen.AddComponent<engine::Image>()->color = BACKDROP;
     engine::Image& best = Card(screen, "Best Prize", CARD, TOP, {0, -250}, {560, 300});

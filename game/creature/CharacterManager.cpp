@@ -326,6 +326,11 @@ void CharacterManager::SaveCurrentDefender() {
     previousDefender = defender;
     currentGroundDefender = nullptr;
     moveByTransform = false;
+    if (defender->isDead) {
+        defender->isDead = false;
+        defender->ResetHealth();
+        defender->gameObject().SetActive(true);  // the preview of KEEP IT shows it
+    }
     engine::Transform& t = defender->transform();
     t.SetParent(nullptr, true);  // off any bridge: only a root object survives the reload
     // Parked, it must not fall for ever nor meet anything.

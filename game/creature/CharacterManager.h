@@ -81,7 +81,8 @@ public:
     void Move(float x, float y);
     void Move(engine::Vector2 value) { Move(value.x, value.y); }
     void OnDefenderDie(StickmanDefender& defender);
-    // Keeps the creature in play for the next level (after a win).
+    // Keeps the creature in play for the next level (after a win), or for the retry (after a loss: it
+    // stands up again, whole).
     void SaveCurrentDefender();
     // Before a restart: the kept creature goes.
     void DestroyPreviousCharacter();

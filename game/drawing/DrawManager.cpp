@@ -70,12 +70,12 @@ bool LevelDrawsWeapon() {
 
 int32_t FakeLevel() {
     GameManager* gameManager = GameManager::get();
-    return gameManager ? gameManager->currentFakeLevelIndex : 1;
+    return gameManager ? gameManager->CurrentFakeLevelIndex() : 1;
 }
 
 int32_t TemplateIndex() {
     GameManager* gameManager = GameManager::get();
-    return gameManager ? gameManager->currentLevelPrefabIndex : 0;
+    return gameManager ? gameManager->CurrentLevelPrefabIndex() : 0;
 }
 
 }  // namespace
@@ -225,7 +225,8 @@ void DrawManager::SetUpPhase() {
     switch (currentGamePhase) {
         case GamePhase::DRAW_CHARACTER: {
             StickmanDefender* previous = CharacterManager::previousDefender.get();
-            if (previous && LevelDrawsCharacter()) {
+            // After a loss the creature that lost is offered, whatever the level draws.
+            if (previous && (LevelDrawsCharacter() || lostLastGame)) {
                 if (previewCam) {
                     previewCam->SetActive(true);
                     previewCam->transform().SetPosition(previous->transform().position() +
@@ -525,12 +526,6 @@ void DrawManager::StartStroke() {
     vertexCount = 1;
     currentVibrationTimer = 0;
     isDrawing = true;
-    if (drawingCharacter && Shown(keepMonsterButton)) {
-        engine::Ref<engine::GameObject> button = keepMonsterButton;
-        engine::TweenScale(keepMonsterButton->transform(), 0.0f, 0.2f).OnComplete([button] {
-            if (button) button->SetActive(false);
-        });
-    }
 }
 
 void DrawManager::ExtendStroke() {
@@ -571,6 +566,14 @@ void DrawManager::SetIsInsideMargins(bool isInside) {
     }
 }
 
+void DrawManager::HideKeepMonsterButton() {
+    if (!Shown(keepMonsterButton)) return;
+    engine::Ref<engine::GameObject> button = keepMonsterButton;
+    engine::TweenScale(keepMonsterButton->transform(), 0.0f, 0.2f).OnComplete([button] {
+        if (button) button->SetActive(false);
+    });
+}
+
 void DrawManager::FinishStroke() {
     isDrawing = false;
     if (brushDrawingClone && lineRenderer) {
@@ -580,6 +583,8 @@ void DrawManager::FinishStroke() {
                 if (characterMaker)
                     characterMaker->AddCharacterPart(*lineRenderer, currentSelectedMaterial,
                                                      bodyMakingContainer.get());
+                // A new creature has begun: the kept one is no longer on offer. A stray tap begins none.
+                HideKeepMonsterButton();
             } else if (weaponMaker) {
                 weaponMaker->AddWeaponPart(*lineRenderer, currentSelectedMaterial, bodyMakingContainer.get());
             }

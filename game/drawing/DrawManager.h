@@ -147,6 +147,7 @@ public:
     engine::Vector3 DrawPosition(engine::Vector2 screenPoint) const;
 
 private:
+    void HideKeepMonsterButton();
     friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
 
     void SetupNextPhase();

@@ -57,14 +57,7 @@ public:
     float acceleratedTimeScale = 4.0f;
     float slowTimescale = 0.25f;
     std::vector<engine::Ref<LevelView>> levels;  // templates in play order
-    bool gameEnded = false;
-    int32_t currentFakeLevelIndex = 1;
-    int32_t currentRealLevelIndex = 0;
     int32_t levelLoop = 0;
-    int32_t currentLevelPrefabIndex = 0;
-    int32_t currentCoinCount = 0;  // coins the effects have put into the level (bundles)
-    bool gameAlreadyStarted = false;
-    engine::Stopwatch levelChrono;
 
     // The instance in the loaded scene, found on first use; null when there is none.
     static GameManager* get();
@@ -83,6 +76,16 @@ public:
     void GoToPreviousLevel();
     void RestartGame();
     bool IsFirstLoop() const { return levelLoop == 0; }
+    // Set by the first EndGame of the scene.
+    bool GameEnded() const { return gameEnded; }
+    // Set on the first frame.
+    bool GameAlreadyStarted() const { return gameAlreadyStarted; }
+    // The shown level, the templates advanced over every loop, the template played.
+    int32_t CurrentFakeLevelIndex() const { return currentFakeLevelIndex; }
+    int32_t CurrentRealLevelIndex() const { return currentRealLevelIndex; }
+    int32_t CurrentLevelPrefabIndex() const { return currentLevelPrefabIndex; }
+    // The effects count the coins of each bundle they put into the level.
+    void CountBundleCoins(int32_t coins) { currentCoinCount += coins; }
 
     // "Level_" + three-digit shown level + "_r" + template index.
     std::string levelName() const;
@@ -96,11 +99,22 @@ public:
     static Counters SimulateCompletions(int32_t levelsCompleted, int32_t templateCount);
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     // Brings stored counters outside their range (a damaged or hand-edited store) back into it, saying so.
     static void ClampStoredCounters();
     void ReasignateCorrectIndex();
     engine::Routine ShowResults(bool win);
     engine::Routine ShowBossLootAfterDelay();
+
+    // Run-time state.
+    bool gameEnded = false;
+    int32_t currentFakeLevelIndex = 1;
+    int32_t currentRealLevelIndex = 0;
+    int32_t currentLevelPrefabIndex = 0;
+    int32_t currentCoinCount = 0;  // coins the effects have put into the level (bundles)
+    bool gameAlreadyStarted = false;
+    engine::Stopwatch levelChrono;
 };
 
 }  // namespace game

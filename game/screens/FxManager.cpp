@@ -128,7 +128,7 @@ engine::GameObject* FxManager::InstantateCoinBundle(engine::Transform& parent) {
     bundle->SetActive(true);
     for (QuenbyCoin* coin : bundle->GetComponentsInChildren<QuenbyCoin>(true))
         coin->MakeBiggerCollider(kBundleColliderSize);
-    if (GameManager* manager = GameManager::get()) manager->currentCoinCount += kBundleCoins;
+    if (GameManager* manager = GameManager::get()) manager->CountBundleCoins(kBundleCoins);
     return bundle;
 }
 

@@ -8,7 +8,7 @@ namespace game {
 void LevelCaption::Start() {
     engine::Text* text = GetComponent<engine::Text>();
     GameManager* gameManager = GameManager::get();
-    if (text && gameManager) text->text = "LEVEL " + std::to_string(gameManager->currentFakeLevelIndex);
+    if (text && gameManager) text->text = "LEVEL " + std::to_string(gameManager->CurrentFakeLevelIndex());
 }
 
 }  // namespace game

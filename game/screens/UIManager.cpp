@@ -79,8 +79,8 @@ engine::Vector2 CounterPoint() {
 void SendLevelEvent(const std::string& prefix) {
     const GameManager* manager = GameManager::get();
     if (!manager) return;
-    const std::string event = prefix + "Level_" + std::to_string(manager->currentFakeLevelIndex) + "_r" +
-                              std::to_string(manager->currentLevelPrefabIndex);
+    const std::string event = prefix + "Level_" + std::to_string(manager->CurrentFakeLevelIndex()) + "_r" +
+                              std::to_string(manager->CurrentLevelPrefabIndex());
     AnalyticsOrLog::CustomEvent(event, 0);
 }
 
@@ -112,7 +112,7 @@ void UIManager::OnDestroy() {
 
 void UIManager::Start() {
     if (GameManager* gameManager = GameManager::get(); gameManager && levelText)
-        levelText->text = "LEVEL " + std::to_string(gameManager->currentFakeLevelIndex);
+        levelText->text = "LEVEL " + std::to_string(gameManager->CurrentFakeLevelIndex());
     if (loadingScreen) {
         // The cover lifts off the new level; the first taps already reach what is under it.
         engine::Ref<engine::Image> cover = loadingScreen;
@@ -361,7 +361,11 @@ void UIManager::OnRetryGame() {
 }
 
 void UIManager::OnInterstitialAdCheck() {
-    if (CharacterManager* characters = CharacterManager::get()) characters->DestroyPreviousCharacter();
+    // The creature just lost is offered again (KEEP IT): a loss should not cost the drawing.
+    if (CharacterManager* characters = CharacterManager::get()) {
+        characters->DestroyPreviousCharacter();
+        characters->SaveCurrentDefender();
+    }
     if (GameManager* gameManager = GameManager::get()) gameManager->RestartGame();
 }
 
@@ -402,7 +406,7 @@ void UIManager::OnSuccessfulSaveMeVideo() {
 void UIManager::ActivateFingerTutorial() {
     // A finger pointing at targets over the end of the level would tell the player to play on.
     const GameManager* gameManager = GameManager::get();
-    if (gameManager && gameManager->gameEnded) return;
+    if (gameManager && gameManager->GameEnded()) return;
     if (playHints && !resultsShown_) playHints->ActivateFingerTutorial();
 }
 

@@ -52,6 +52,7 @@
 #include "framework/DbManager.h"
 #include "framework/SqlManager.h"
 #include "game/audio/GameAudio.h"
+#include "game/audio/SoundCues.h"
 #include "game/combat/AutomaticEnemySpawner.h"
 #include "game/combat/BulletController.h"
 #include "game/combat/CameraController.h"
@@ -753,6 +754,12 @@ std::vector<Row> game::ComponentCopies::Table() {
                 a.scratchSilenceSeconds = 0.2f;
             },
             [](const GameAudio& a, Fields& f) { f(a.gameManager)(a.fullScratchSpeed)(a.scratchSilenceSeconds); }),
+        Case<SoundCues>(
+            [](SoundCues& c, Part&) {
+                c.coinRunSeconds = 0.3f;
+                c.coinRunSemitones = 7;
+            },
+            [](const SoundCues& c, Fields& f) { f(c.coinRunSeconds)(c.coinRunSemitones); }),
         Case<GameManager>(
             [](GameManager& g, Part& p) {
                 g.progressBar = p.On<ProgressBarController>(p.child);

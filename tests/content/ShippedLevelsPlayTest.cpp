@@ -274,7 +274,7 @@ TEST_P(ShippedLevel, DoesWhatItsFilePromises) {
         test.Advance(1.5f);
         auto* loot = engine::FindObjectOfType<BossLootController>();
         const bool offered = loot && loot->getItButton && loot->getItButton->gameObject().activeInHierarchy();
-        EXPECT_TRUE(GameManager::get()->gameEnded || offered) << "the boss fell and nothing came of it";
+        EXPECT_TRUE(GameManager::get()->GameEnded() || offered) << "the boss fell and nothing came of it";
         return;
     }
     OnDefenderEnterTrigger* finish = nullptr;
@@ -283,7 +283,7 @@ TEST_P(ShippedLevel, DoesWhatItsFilePromises) {
     ASSERT_NE(finish, nullptr) << "neither a finish line nor a boss ends this level";
     const engine::Vector3 line = finish->transform().position();
     PlaceCreature({0, 0.1f, line.z - 3});
-    EXPECT_TRUE(WalkTo({0, 0, line.z + 2}, 4, [] { return GameManager::get()->gameEnded; }))
+    EXPECT_TRUE(WalkTo({0, 0, line.z + 2}, 4, [] { return GameManager::get()->GameEnded(); }))
         << "crossing the finish line did not end the level";
     EXPECT_FALSE(LevelDrawPhases::lostLastGame);
 }

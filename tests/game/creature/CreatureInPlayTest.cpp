@@ -182,7 +182,7 @@ TEST_F(PlayTest, ADeathWithoutARewardedVideoEndsTheLevelAtOnceAndAnOfferIsMadeOn
     int offers = 0;
     engine::Connection counting = characters().onShowSaveMePopup.AddListener([&] { ++offers; });
     characters().onStickmanDie.Invoke(defender);
-    EXPECT_TRUE(manager().gameEnded) << "no video is ready in this scene";
+    EXPECT_TRUE(manager().GameEnded()) << "no video is ready in this scene";
     EXPECT_EQ(offers, 0);
     EXPECT_EQ(CountEvents("LevelFailed"), 1u);
 }
@@ -191,7 +191,7 @@ TEST_F(PlayTest, ASecondDeathAfterTheOfferEndsTheLevel) {
     game::StickmanDefender& defender = SendAndLand();
     characters().alreadyShownSaveme = true;
     characters().onStickmanDie.Invoke(defender);
-    EXPECT_TRUE(manager().gameEnded);
+    EXPECT_TRUE(manager().GameEnded());
 }
 
 TEST_F(PlayTest, AKeptCreatureSurvivesTheReloadParkedAndARestartDestroysIt) {

@@ -205,8 +205,12 @@ TEST_F(KeptCreatureTest, ThePreviewShowsTheKeptCreatureBesideTheKeepButtonUntilA
     engine::BuildSceneDrawList(list);
     EXPECT_EQ(list.cameras.back().camera, preview);
 
-    Press(OnPanel(0.3f, 0.5f));
-    MoveTo(OnPanel(0.4f, 0.5f));
+    Tap(OnPanel(0.3f, 0.5f));  // a stray tap begins no drawing
+    test.Advance(0.3f);
+    EXPECT_TRUE(Widget("Keep Monster Button"));
+    EXPECT_TRUE(preview->isActiveAndEnabled());
+
+    Stroke(0.3f, 0.5f, 0.4f, 0.5f);
     test.Advance(0.3f);
     EXPECT_FALSE(Widget("Keep Monster Button"));
     EXPECT_FALSE(preview->isActiveAndEnabled()) << "gone with the button";
@@ -219,6 +223,7 @@ TEST_F(KeptCreatureTest, AfterALossOrOnADrawingLevelItIsOfferedAndKeepingItSends
     LoadWithKeptCreature(false);
     Tap("Tap To Start");
     EXPECT_EQ(draw().CurrentPhase(), GamePhase::DRAW_CHARACTER) << "a lost level is drawn afresh";
+    EXPECT_TRUE(Widget("Keep Monster Button")) << "or the creature that lost is kept";
     game::LevelDrawPhases::lostLastGame = false;
 
     LoadWithKeptCreature(true);
