@@ -103,8 +103,8 @@ void BuildCoinCounter(engine::GameObject& canvas, GameManager& gameManager) {
 // Under the level caption, hidden while progress is saved.
 void BuildSaveFailureBanner(engine::GameObject& canvas) {
     engine::GameObject& root = widgets::Rect(canvas, "Save Failure", TOP, {0, -280}, {900, 90}).gameObject();
-    engine::Image& back = widgets::Image(root, "Save Failure Back", "Pill", Color(0.75f, 0.1f, 0.1f, 0.85f),
-                                         CENTRE, {0, 0}, {900, 90});
+    engine::Image& back = widgets::Image(root, "Save Failure Back", "RoundedRect",
+                                         Color(0.75f, 0.1f, 0.1f, 0.85f), CENTRE, {0, 0}, {900, 90});
     back.raycastTarget = false;
     engine::GameObject& banner = back.gameObject();
     engine::Text& text = widgets::Label(banner, "Save Failure Text", SaveFailureBanner::TEXT, 52, WHITE,

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundCues.h"
 #include "game/rewards/SaveMePopupController.h"
 #include "game/screens/DamagePanel.h"
 #include "game/screens/FeedbackManager.h"
@@ -76,6 +77,8 @@ SaveMePopupController& BuildSaveMePopup(engine::Scene& scene) {
     number.bold = true;
     auto& controller = *popup.AddComponent<SaveMePopupController>();
     controller.countdownText = &number;
+    controller.OnSecondShown.AddPersistentListener(&SoundCues::InWorld(),
+                                                   [](SoundCues& cues, int32_t) { cues.SaveMeTick(); });
     engine::Button& video =
         widgets::Button(c, "ViewVideo", "REVIVE", Color(0.2f, 0.72f, 0.35f, 1), CENTRE, {0, -200}, {620, 170}, 72);
     widgets::Image(video.gameObject(), "Video Icon", "Video", WHITE, {0, 0.5f}, {40, 0}, {96, 96});

@@ -28,6 +28,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "framework/AutoLocalizedText.h"
+#include "game/audio/SoundCues.h"
 #include "game/creature/RiggingManager.h"
 #include "game/drawing/DrawManager.h"
 #include "game/drawing/Weapon.h"
@@ -206,6 +207,7 @@ void BuildColorColumn(GameObject& zone, DrawManager& draw, UIManager& screens) {
         // The item picture (a glossy highlight), the icon prizes show.
         Icon(swatch.gameObject(), "Shine", "Dot", Color(1, 1, 1, 0.35f), {-18, 18}, Vector2(30));
         auto& button = *swatch.gameObject().AddComponent<ColorButton>();
+        button.OnLackOfMoney.AddPersistentListener(&SoundCues::InWorld(), &SoundCues::NotEnoughCoins);
         Configure(button, paint);
         engine::Image& shade = Icon(swatch.gameObject(), "Shade", "Circle", LOCK_SHADE, {0, 0}, Vector2(SWATCH));
         GameObject& lock = LockOverlay(shade.gameObject(), paint, {0, 8}, 50);
@@ -255,6 +257,7 @@ void BuildWeaponRow(GameObject& zone, DrawManager& draw, UIManager& screens,
                                                {20 + WEAPON_STEP * static_cast<float>(i), 0}, WEAPON_BUTTON);
         Icon(face.gameObject(), "Icon", entry.icon, WHITE, {0, 0}, Vector2(100));
         auto& button = *face.gameObject().AddComponent<WeaponButton>();
+        button.OnLackOfMoney.AddPersistentListener(&SoundCues::InWorld(), &SoundCues::NotEnoughCoins);
         if (item != items.end()) Configure(button, *item);
         button.itemName = entry.itemName;
         button.weaponPrefab = entry.weapon;

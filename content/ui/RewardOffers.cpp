@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundCues.h"
 #include "game/rewards/BossLootController.h"
 #include "game/rewards/KeepOrLooseController.h"
 #include "game/rewards/LootButtonController.h"
@@ -60,6 +61,7 @@ KeepOrLooseController& BuildUnlockProgress(engine::Scene& scene) {
     GameObject& canvas = widgets::Canvas(scene, "Unlock Progress Canvas", OFFERS_ORDER);
     GameObject& root = widgets::Fill(canvas, "Unlock Progress").gameObject();
     auto& controller = *root.AddComponent<KeepOrLooseController>();
+    controller.OnFillStarted.AddPersistentListener(&SoundCues::InWorld(), &SoundCues::UnlockBarFilling);
 
     // The bar: the next weapon's picture filling up from the bottom, between the win header's caption and the
     // reward buttons.

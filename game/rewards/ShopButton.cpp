@@ -154,6 +154,7 @@ void ShopButton::Unlock() {
 void ShopButton::HighightLackOfMoney() {
     if (highlightLackOfMoneyAnimation || !priceText) return;
     highlightLackOfMoneyAnimation = true;
+    OnLackOfMoney.Invoke();
     engine::Text& text = *priceText;
     const engine::Color formerColor = text.color;
     const float formerScaleY = text.transform().localScale().y;

@@ -15,7 +15,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/combat/CameraController.h"
 #include "game/creature/CharacterManager.h"
 #include "game/drawing/DrawManager.h"
 #include "game/level/GameManager.h"
@@ -26,7 +25,7 @@
 #include "game/screens/FlyingCoins.h"
 #include "game/screens/FxManager.h"
 #include "game/screens/HealthBarControllerUI.h"
-#include "game/screens/ICoinsButton.h"
+#include "game/level/ICoinsButton.h"
 #include "game/screens/PauseControl.h"
 #include "game/screens/PlayHints.h"
 #include "game/screens/ProgressBarController.h"
@@ -39,8 +38,6 @@
 
 namespace game {
 namespace {
-
-engine::Ref<UIManager> singleton;
 
 constexpr float SLIDE_SECONDS = 0.3f;
 constexpr float START_FADE_SECONDS = 0.6f;
@@ -92,13 +89,8 @@ void StopCameraAndKeepCreature() {
 
 }  // namespace
 
-UIManager* UIManager::get() {
-    if (!singleton) singleton = engine::FindObjectOfType<UIManager>();
-    return singleton.get();
-}
-
 void UIManager::Awake() {
-    singleton = this;
+    BecomeSingleton();
     if (GameManager* gameManager = GameManager::get())
         if (!gameManager->uIManager) gameManager->uIManager = this;
 }
@@ -107,7 +99,7 @@ void UIManager::OnDisable() { SettleClaim(); }
 
 void UIManager::OnDestroy() {
     SettleClaim();
-    if (singleton == this) singleton = nullptr;
+    StopBeingSingleton();
 }
 
 void UIManager::Start() {
