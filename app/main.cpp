@@ -24,6 +24,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "app/web/BrowserPage.h"
 #endif
 
 namespace {
@@ -161,13 +163,15 @@ int FinishWindowGame(WindowGame& play) {
 }
 
 #ifdef __EMSCRIPTEN__
+bool browserLoopRunning = false;
+
 void BrowserFrame(void* running) {
     auto* play = static_cast<WindowGame*>(running);
     if (play->run->Frame()) return;
     emscripten_cancel_main_loop();
     const int status = FinishWindowGame(*play);
     delete play;
-    emscripten_force_exit(status);
+    BrowserPage::Ended(status);
 }
 #endif
 
@@ -175,7 +179,10 @@ int PlayInWindow(const CommandLine& line, InputSession& session) {
     std::unique_ptr<WindowGame> play = StartWindowGame(line, session);
 #ifdef __EMSCRIPTEN__
     // The browser calls each frame when it draws; main() returns meanwhile.
-    if (play->run->ok()) emscripten_set_main_loop_arg(BrowserFrame, play.release(), 0, false);
+    if (play->run->ok()) {
+        browserLoopRunning = true;
+        emscripten_set_main_loop_arg(BrowserFrame, play.release(), 0, false);
+    }
     return play ? FinishWindowGame(*play) : 0;
 #else
     game::RunToEnd(*play->run);
@@ -183,9 +190,7 @@ int PlayInWindow(const CommandLine& line, InputSession& session) {
 #endif
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::string error;
     const auto line = CommandLine::Parse(argc, argv, error);
     if (!line) {
@@ -205,14 +210,16 @@ int main(int argc, char** argv) {
                      dataDir.string().c_str(), error.c_str());
         return 1;
     }
-    InputSession session;
+    // Static: in the browser the game runs on after main() has returned.
+    static InputSession session;
     if (!session.Open(*line, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    // Errors on the terminal; the whole console in the data folder. Nothing in the game reads the console
-    // back, so only the last lines stay in memory (a long session would otherwise hold thousands).
-    engine::Log::SetEcho(true, engine::LogLevel::Error);
+    // Errors on the terminal (the browser's console: every line); the whole console in the data folder
+    // (in the browser, beside it: the browser's storage keeps only progress). Nothing in the game reads the
+    // console back, so only the last lines stay in memory (a long session would otherwise hold thousands).
+    engine::Log::SetEcho(true, kBrowser ? engine::LogLevel::Info : engine::LogLevel::Error);
     engine::Log::KeepLines(1000);
     engine::Application::SetDevelopmentBuild(INKGUARD_DEVELOPMENT_BUILD);
     engine::Application::SetVersion(game::DbManager::kAppVersion);
@@ -220,9 +227,25 @@ int main(int argc, char** argv) {
     if (!line->ads.empty()) game::SimulatedAdNetwork::SetMode(line->ads);
     engine::AppPaths::SetContentPath(game::ShippedContentPath());
     engine::AppPaths::SetPersistentDataPath(dataDir);
-    if (!engine::Log::WriteTo((dataDir / "console.log").string()))
-        engine::Log::Error("The console cannot be written to " + (dataDir / "console.log").string());
+    const std::filesystem::path console =
+        (kBrowser ? "/tmp" : dataDir) / std::filesystem::path("console.log");
+    if (!engine::Log::WriteTo(console.string()))
+        engine::Log::Error("The console cannot be written to " + console.string());
+#ifdef __EMSCRIPTEN__
+    BrowserPage::WriteSavesThrough();
+#endif
     const bool window = !line->headless && (kBrowser || HasDisplay() || !line->screenshot.empty());
     if (!window && !line->headless) std::printf("No display: playing headless with the autoplay bot\n");
     return window ? PlayInWindow(*line, session) : PlayHeadless(*line, session);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = Run(argc, argv);
+#ifdef __EMSCRIPTEN__
+    // A game that plays goes on in the page's frame callback; one that could not start ends here.
+    if (!browserLoopRunning) BrowserPage::Ended(status);
+#endif
+    return status;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -84,8 +85,7 @@ void Load(Store& s) {
         fs::remove(marker, error);
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::string text(std::istreambuf_iterator<char>(in), {});
     in.close();
 
     if (fs::exists(marker, error)) {
@@ -97,12 +97,12 @@ void Load(Store& s) {
     }
     std::ofstream(marker, std::ios::binary).put('\n');
 
-    const uintmax_t size = text.view().size();
+    const uintmax_t size = text.size();
     if (size > PlayerPrefs::kLargeFileBytes)
         Log::Error("PlayerPrefs: " + s.file.string() + " is " + Megabytes(size) +
                    ", far more than the game writes; every save rewrites all of it");
 
-    detail::PrefsContents contents = detail::ReadPrefs(text.view());
+    detail::PrefsContents contents = detail::ReadPrefs(text);
     fs::remove(marker, error);
     if (contents.entryCount() == 0 && !contents.wellFormed) {
         RenameAside(s.file, Summary(contents.problems));
