@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -19,6 +20,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/storage/AppPaths.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "framework/DbManager.h"
 #include "services/SimulatedAdNetwork.h"
 
@@ -210,6 +212,9 @@ int Run(int argc, char** argv) {
                      dataDir.string().c_str(), error.c_str());
         return 1;
     }
+    // A file-size limit (ulimit -f) would end the game at its first long write; the write fails instead,
+    // and a failed save says so.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Static: in the browser the game runs on after main() has returned.
     static InputSession session;
     if (!session.Open(*line, error)) {
@@ -234,9 +239,24 @@ int Run(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     BrowserPage::WriteSavesThrough();
 #endif
+    // A store that exists but cannot be read may hold all the player's progress: never play over it.
+    engine::PlayerPrefs::Open(dataDir / "prefs.json");
+    if (!engine::PlayerPrefs::unreadable().empty()) {
+        std::fprintf(
+            stderr,
+            "Progress cannot be loaded: move the file away or choose another folder with --data-dir\n");
+        return 1;
+    }
     const bool window = !line->headless && (kBrowser || HasDisplay() || !line->screenshot.empty());
     if (!window && !line->headless) std::printf("No display: playing headless with the autoplay bot\n");
-    return window ? PlayInWindow(*line, session) : PlayHeadless(*line, session);
+    if (window) return PlayInWindow(*line, session);
+    int status = PlayHeadless(*line, session);
+    // The store writes its last changes as the world ends; a run that kept nothing must not look fine.
+    if (engine::PlayerPrefs::saveFailed()) {
+        std::fprintf(stderr, "Progress could not be saved in %s during this run\n", dataDir.string().c_str());
+        status = status ? status : 1;
+    }
+    return status;
 }
 
 }  // namespace

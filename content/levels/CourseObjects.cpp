@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -72,6 +73,7 @@ void BuildTarget(const LevelFields& fields, engine::GameObject& levelRoot) {
     engine::GameObject& object = Place(fields, levelRoot, fields.String("name", "Target"), {1, 1, 1});
     AddShape(object, engine::PrimitiveType::Cylinder, palette::TARGET);
     object.AddComponent<engine::BoxCollider>();
+    object.layer = engine::Layers::NameToLayer("Destroyable");  // a tap picks it, as its hint says
     auto& target = *object.AddComponent<TargetController>();
     target.hitsToDestroy = fields.Int("hitsToDestroy", target.hitsToDestroy);
     target.waitTimeUntilDestroy = fields.Float("waitTimeUntilDestroy", target.waitTimeUntilDestroy);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "content/levels/CourseChecks.h"
 #include "content/levels/CourseObjects.h"
 #include "content/levels/LevelFields.h"
 #include "content/ui/ShopItems.h"
@@ -16,6 +17,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/course/BridgeAnimation.h"
 #include "game/level/BossLevelView.h"
 
 namespace game {
@@ -89,6 +92,27 @@ std::string BossLootOf(const LevelFields& root) {
     return loot;
 }
 
+// The world box of what a builder placed under the level's root from child `first` on; a moving bridge's
+// over the whole way it shuttles.
+engine::Bounds PlacedBox(const engine::Transform& root, size_t first) {
+    engine::Bounds box;
+    bool any = false;
+    const auto& children = root.children();
+    for (size_t i = first; i < children.size(); ++i) {
+        engine::GameObject& object = children[i]->gameObject();
+        if (!any) box = engine::Bounds(object.transform().position(), engine::vec3::zero);
+        any = true;
+        for (const auto* renderer : object.GetComponentsInChildren<engine::MeshRenderer>(true))
+            box.Encapsulate(renderer->bounds());
+        if (const auto* bridge = object.GetComponent<BridgeAnimation>()) {
+            engine::Bounds moved = box;
+            moved.center.x += bridge->xMovement;
+            box.Encapsulate(moved);
+        }
+    }
+    return box;
+}
+
 // `out` is set as soon as the view exists, so that a field that fails later still lets the caller
 // remove the half-built template.
 LevelView& MakeView(const LevelFields& root, engine::Scene& store, const std::string& name, LevelView*& out) {
@@ -121,6 +145,7 @@ void Build(const nlohmann::json& document, const std::string& file, engine::Scen
     LevelView& view = MakeView(root, store, root.RequiredString("name"), out);
     std::set<std::string> skipped;
     ReadWaves(root, view, file);
+    std::vector<PlacedObject> placed;
     for (const LevelFields& objectFields : root.Objects("objects")) {
         const std::string type = objectFields.RequiredString("type");
         const CourseObjectType found = FindCourseObjectType(type);
@@ -130,8 +155,11 @@ void Build(const nlohmann::json& document, const std::string& file, engine::Scen
                                      "'");
             continue;
         }
+        const size_t before = view.transform().children().size();
         found.build(objectFields, view.gameObject());
+        placed.push_back({type, objectFields.path(), PlacedBox(view.transform(), before)});
     }
+    CheckCourse(view, placed);
 }
 
 }  // namespace

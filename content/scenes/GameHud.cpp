@@ -14,6 +14,7 @@
 #include "game/screens/LevelCaption.h"
 #include "game/screens/LevelsBarManager.h"
 #include "game/screens/ProgressBarController.h"
+#include "game/screens/SaveFailureBanner.h"
 
 namespace game {
 namespace {
@@ -97,6 +98,20 @@ void BuildCoinCounter(engine::GameObject& canvas, GameManager& gameManager) {
     counter.SetActive(true);
 }
 
+// Under the level caption, hidden while progress is saved.
+void BuildSaveFailureBanner(engine::GameObject& canvas) {
+    engine::GameObject& root = widgets::Rect(canvas, "Save Failure", TOP, {0, -280}, {900, 90}).gameObject();
+    engine::Image& back = widgets::Image(root, "Save Failure Back", "Pill", Color(0.75f, 0.1f, 0.1f, 0.85f),
+                                         CENTRE, {0, 0}, {900, 90});
+    back.raycastTarget = false;
+    engine::GameObject& banner = back.gameObject();
+    engine::Text& text = widgets::Label(banner, "Save Failure Text", SaveFailureBanner::TEXT, 52, WHITE,
+                                        CENTRE, {0, 0}, {860, 80});
+    text.bold = true;
+    banner.SetActive(false);
+    root.AddComponent<SaveFailureBanner>()->banner = &banner;
+}
+
 }  // namespace
 
 void BuildGameHud(engine::Scene& scene, GameManager& gameManager) {
@@ -111,6 +126,7 @@ void BuildGameHud(engine::Scene& scene, GameManager& gameManager) {
     // sight.
     BuildCoinCounter(widgets::Canvas(scene, "Coin Counter Canvas", COIN_COUNTER_ORDER), gameManager);
     gameManager.keyPanelController = &ChestRoom::BuildKeyPanel(canvas);
+    BuildSaveFailureBanner(canvas);
 }
 
 }  // namespace game

@@ -1,8 +1,14 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -28,9 +34,14 @@ struct Store {
     std::map<std::string, std::string, std::less<>> strings;
     bool dirty = false;         // changes not yet in the file
     bool writeFailing = false;  // the last write failed (logged once until one succeeds)
+    bool everFailed = false;    // a write failed since the store opened
+    std::string unreadable;     // why the file could not be read; nothing is written over it then
 };
 
 std::optional<Store> store;
+
+// Loads of one file that may stop before it is set aside: one stop can be a kill, two in a row the file.
+constexpr int kLoadAttempts = 2;
 
 // At most this many damaged entries are named in the log line; the rest are counted.
 constexpr size_t kProblemsNamed = 8;
@@ -77,25 +88,79 @@ std::string Megabytes(uintmax_t bytes) {
 
 void MarkDirty(Store& s);
 
+// Loads begun on this file that never finished, as the marker counts them: an old marker holds no count.
+int UnfinishedLoads(const fs::path& marker) {
+    std::ifstream in(marker);
+    if (!in) return 0;
+    int count = 1;
+    in >> count;
+    return std::max(count, 1);
+}
+
+// Reads the whole file, or says why it cannot: only a file that is not there is "no file yet".
+enum class Opened { Missing, Read, Refused };
+Opened ReadWhole(const fs::path& file, std::string& text, std::string& why) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) return Opened::Missing;
+        why = std::strerror(errno);
+        return Opened::Refused;
+    }
+    struct stat info {};
+    Opened result = Opened::Read;
+    if (::fstat(fd, &info) != 0) {
+        why = std::strerror(errno);
+        result = Opened::Refused;
+    } else if (!S_ISREG(info.st_mode)) {
+        why = "it is not a regular file";
+        result = Opened::Refused;
+    } else if (static_cast<uintmax_t>(info.st_size) > PlayerPrefs::kMaxFileBytes) {
+        why = "it is " + Megabytes(static_cast<uintmax_t>(info.st_size)) + ", above the " +
+              Megabytes(PlayerPrefs::kMaxFileBytes) + " a store may hold";
+        result = Opened::Refused;
+    } else {
+        text.resize(static_cast<size_t>(info.st_size));
+        size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                why = std::strerror(errno);
+                result = Opened::Refused;
+                break;
+            }
+            if (n == 0) break;  // shorter than it was a moment ago
+            done += static_cast<size_t>(n);
+        }
+        text.resize(done);
+    }
+    ::close(fd);
+    return result;
+}
+
 void Load(Store& s) {
     std::error_code error;
     const fs::path marker = LoadMarker(s.file);
-    std::ifstream in(s.file, std::ios::binary);
-    if (!in) {  // no file yet: a fresh store
+    std::string text, why;
+    const int unfinished = UnfinishedLoads(marker);
+    if (unfinished >= kLoadAttempts) {
+        // Each of the last starts stopped while reading this very file: reading it again could stop this
+        // one the same way.
         fs::remove(marker, error);
+        RenameAside(s.file, std::to_string(unfinished) + " starts in a row stopped while reading it");
         return;
     }
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    in.close();
-
-    if (fs::exists(marker, error)) {
-        // The last process stopped while reading this very file; reading it again as it is could stop
-        // this one the same way.
+    std::ofstream(marker, std::ios::binary | std::ios::trunc) << unfinished + 1 << '\n';
+    const Opened opened = ReadWhole(s.file, text, why);
+    if (opened != Opened::Read) {
         fs::remove(marker, error);
-        RenameAside(s.file, "the last start stopped while reading it");
+        if (opened == Opened::Refused) {
+            // Never replaced by a fresh store: what it holds may be all the player's progress.
+            s.unreadable = s.file.string() + " cannot be read (" + why + ")";
+            Log::Error("PlayerPrefs: " + s.unreadable + "; nothing is saved over it");
+        }
         return;
     }
-    std::ofstream(marker, std::ios::binary).put('\n');
 
     const uintmax_t size = text.size();
     if (size > PlayerPrefs::kLargeFileBytes)
@@ -144,6 +209,7 @@ std::string Format(const Store& s) {
 }
 
 bool Write(Store& s) {
+    if (!s.unreadable.empty()) return false;
     const std::string text = Format(s);
     const fs::path temporary = WithSuffix(s.file, ".tmp");
     std::error_code error;
@@ -164,6 +230,7 @@ bool Write(Store& s) {
             Log::Error("PlayerPrefs: " + failure +
                        "; the last saved file is kept and the changes stay unsaved");
         s.writeFailing = true;
+        s.everFailed = true;
         return false;
     }
     if (s.writeFailing) Log::Info("PlayerPrefs: saved " + s.file.string() + " again");
@@ -256,6 +323,12 @@ void PlayerPrefs::Close() {
 }
 
 fs::path PlayerPrefs::path() { return TheStore().file; }
+
+std::string PlayerPrefs::unreadable() { return TheStore().unreadable; }
+
+bool PlayerPrefs::saveFailing() { return TheStore().writeFailing; }
+
+bool PlayerPrefs::saveFailed() { return TheStore().everFailed; }
 
 int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
     auto& map = TheStore().ints;

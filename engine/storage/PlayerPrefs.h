@@ -32,14 +32,23 @@ public:
     // Reads the store from `file`, writing any unsaved changes of an open store first. Every readable
     // entry is kept: entries of the wrong type are dropped and numbers out of range clamped, with one log
     // line, a copy of the original set aside with a ".corrupt" suffix, and the file rewritten. A file that
-    // cannot be read at all, or whose last load never finished, is renamed aside and the store starts
-    // empty. Without a call, the store opens `prefs.json` in the persistent data folder on first use.
+    // is not JSON at all, or whose last two loads never finished, is renamed aside and the store starts
+    // empty. A file that cannot be opened or read (other than a missing one), is not a regular file or is
+    // above kMaxFileBytes is left as it is: the store starts empty, never writes, and unreadable() says
+    // why. Without a call, the store opens `prefs.json` in the persistent data folder on first use.
     static void Open(const std::filesystem::path& file);
     static void Close();
     static std::filesystem::path path();
+    // Why the file could not be read (empty when it could, or was not there).
+    static std::string unreadable();
+    // Whether the last write failed (the log said so once), and whether any did since the store opened.
+    static bool saveFailing();
+    static bool saveFailed();
 
     // Files above this size are far beyond what the game writes (a few kilobytes); loading one warns.
     static constexpr uintmax_t kLargeFileBytes = 1u << 20;
+    // Files above this size are refused unread.
+    static constexpr uintmax_t kMaxFileBytes = 16u << 20;
 };
 
 }  // namespace engine

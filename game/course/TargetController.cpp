@@ -11,6 +11,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "game/combat/Projectile.h"
+#include "game/combat/StickmanDefender.h"
 #include "game/level/GameManager.h"
 
 namespace game {
@@ -19,6 +20,10 @@ namespace {
 bool OnScreen(const engine::Camera& camera, engine::Vector3 point) {
     const engine::Vector3 viewport = camera.WorldToViewportPoint(point);
     return viewport.x > 0 && viewport.x < 1 && viewport.y > 0 && viewport.y < 1;
+}
+
+bool TappableLayer(int layer) {
+    return layer == engine::Layers::NameToLayer("Enemy") || layer == engine::Layers::NameToLayer("Destroyable");
 }
 
 void SpawnEffect(const engine::Ref<engine::GameObject>& effect, engine::Vector3 position) {
@@ -74,7 +79,11 @@ void TargetController::Update() {
     engine::GameObject* defender = manager->characterManager->groundDefender();
     if (!defender) return;
     const engine::Vector3 position = transform().position();
-    if (glm::distance(defender->transform().position(), position) > minDistanceToShowTutorial) return;
+    // "Tap to shoot" only where a tap does shoot: on a target a tap can pick, within the creature's reach.
+    if (!hittable || !TappableLayer(gameObject().layer)) return;
+    float reach = minDistanceToShowTutorial;
+    if (const auto* fighter = defender->GetComponent<StickmanDefender>()) reach = std::min(reach, fighter->attackRange);
+    if (glm::distance(defender->transform().position(), position) > reach) return;
     if (!OnScreen(*manager->mainCamera, position)) return;
     if (manager->uIManager) manager->uIManager->ActivateFingerTutorial();
 }

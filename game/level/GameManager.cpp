@@ -190,6 +190,7 @@ void GameManager::EndGame(bool win) {
         }
     }
 
+    if (uIManager) uIManager->OnEndGame();
     StartCoroutine(ShowResults(win));
     if (characterManager) characterManager->ShowCelebration(win);
 }

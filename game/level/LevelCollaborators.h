@@ -19,6 +19,8 @@ public:
     virtual void ShowResultsPanel(bool win) = 0;
     virtual void ShowBossLevel() = 0;
     virtual void ActivateFingerTutorial() = 0;
+    // The level was won or lost: the hints of play have nothing left to teach.
+    virtual void OnEndGame() = 0;
 };
 
 class LevelCharacters {

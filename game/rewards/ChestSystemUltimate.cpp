@@ -169,7 +169,10 @@ void ChestSystemUltimate::OnChestShaken(ChestItemUltimate& chest, int32_t keysBe
     if (keyImages[static_cast<size_t>(spent)])
         keyImages[static_cast<size_t>(spent)]->color = targetLockedColor;
     if (currentKeysText) currentKeysText->text = std::to_string(currentKeys);
+    // The spent key, the prize (paid or unlocked above) and the move to the next prize row reach the
+    // store in one frame's save: a game killed in the room keeps what it showed, and opens the next row.
     PlayerPrefs::SetInt(KeyPanelController::CURRENT_KEYS, currentKeys);
+    PlayerPrefs::SetInt(ChestPrizes::CHEST_INDEX, chestIndex + 1);
     if (currentKeys == 0 && openingChestIndex < kChests && !(rvButton && rvButton->activeSelf()))
         OfferMoreKeys();
     // Also with keys to spare once every chest is open (three keys won with seven or eight open).

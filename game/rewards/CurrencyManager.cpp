@@ -1,6 +1,10 @@
 #include "game/rewards/CurrencyManager.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/core/Find.h"
@@ -16,8 +20,9 @@ namespace {
 
 engine::Ref<CurrencyManager> singleton;
 
-constexpr float kPopGrowth = 0.15f;   // relative scale added on every axis
-constexpr float kPopSeconds = 0.15f;  // each way
+constexpr float kPopGrowth = 0.15f;                       // relative scale added on every axis
+constexpr float kPopSeconds = 0.15f;                      // each way
+constexpr const char* kUnreadableCoins = "CoinsAsFound";  // a balance that was no number, as found
 
 }  // namespace
 
@@ -37,12 +42,45 @@ void CurrencyManager::OnDestroy() {
     if (singleton == this) singleton = nullptr;
 }
 
+namespace {
+
+// A balance found as a float or as text (a hand edit, another version) is the player's all the same: read
+// as a whole number when it is one, kept aside as found otherwise, and said on the terminal either way.
+std::optional<int32_t> CoinsStoredWithAnotherType() {
+    using engine::PlayerPrefs;
+    constexpr double kMax = std::numeric_limits<int32_t>::max();
+    if (!PlayerPrefs::HasKey(CurrencyManager::COINS) ||
+        PlayerPrefs::GetInt(CurrencyManager::COINS, -1) != -1 ||
+        PlayerPrefs::GetInt(CurrencyManager::COINS, 0) != 0)
+        return std::nullopt;
+    const float asFloat = PlayerPrefs::GetFloat(CurrencyManager::COINS, -1.0f);
+    const std::string asText = PlayerPrefs::GetString(CurrencyManager::COINS, "");
+    double number = asFloat;
+    bool readable = asFloat != -1.0f || PlayerPrefs::GetFloat(CurrencyManager::COINS, 0.0f) != 0.0f;
+    if (!readable) {
+        const char* end = asText.data() + asText.size();
+        const auto [at, error] = std::from_chars(asText.data(), end, number);
+        readable = error == std::errc{} && at == end && std::isfinite(number);
+    }
+    if (!readable) {
+        PlayerPrefs::SetString(kUnreadableCoins, asText);
+        engine::Log::Error("Stored coins \"" + asText +
+                           "\" are not a number; the balance starts at 0 and the " + "value is kept as \"" +
+                           kUnreadableCoins + "\"");
+        return 0;
+    }
+    const int32_t coins = static_cast<int32_t>(std::clamp(std::trunc(number), 0.0, kMax));
+    engine::Log::Error("Stored coins are not stored as a whole number; read as " + std::to_string(coins));
+    return coins;
+}
+
+}  // namespace
+
 int32_t CurrencyManager::LoadStoredCoins() {
-    // The store reads an entry of another type (text, a fraction) as absent; a player who had coins would
-    // silently find none, so it is said.
-    if (engine::PlayerPrefs::HasKey(COINS) && engine::PlayerPrefs::GetInt(COINS, -1) == -1 &&
-        engine::PlayerPrefs::GetInt(COINS, 0) == 0)
-        engine::Log::Warning("Stored coins are not a whole number; the balance starts at 0");
+    if (const std::optional<int32_t> coins = CoinsStoredWithAnotherType()) {
+        engine::PlayerPrefs::SetInt(COINS, *coins);
+        return *coins;
+    }
     const int32_t stored = engine::PlayerPrefs::GetInt(COINS, 0);
     if (stored >= 0) return stored;
     engine::Log::Warning("Stored coins " + std::to_string(stored) + " are negative; the balance starts at 0");
@@ -66,6 +104,19 @@ void CurrencyManager::AddCoins(int32_t amountToAdd) { Change(amountToAdd); }
 
 void CurrencyManager::SubstractCoins(int32_t amountToAdd) { Change(-static_cast<int64_t>(amountToAdd)); }
 
+void CurrencyManager::AddCoinsInFlight(int32_t amount) {
+    if (amount <= 0) return;
+    const int64_t paid = std::min<int64_t>(amount, std::numeric_limits<int32_t>::max() - currentCoins_);
+    inFlight_ += paid;
+    Change(amount);
+}
+
+void CurrencyManager::CoinsLanded(int32_t amount) {
+    if (amount <= 0 || inFlight_ <= 0) return;
+    inFlight_ = std::max<int64_t>(inFlight_ - amount, 0);
+    UpdateCoinsUI();
+}
+
 void CurrencyManager::Change(int64_t delta) {
     constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
     int64_t next = static_cast<int64_t>(currentCoins_) + delta;
@@ -76,7 +127,6 @@ void CurrencyManager::Change(int64_t delta) {
         next = next < 0 ? 0 : kMax;
     }
     currentCoins_ = static_cast<int32_t>(next);
-    UpdateCoinsUI();
     engine::PlayerPrefs::SetInt(COINS, currentCoins_);
     UpdateCoinsUI();
 }
@@ -84,7 +134,7 @@ void CurrencyManager::Change(int64_t delta) {
 void CurrencyManager::UpdateCoinsUI() {
     engine::Text* counter = currencyText.get();
     if (!counter) return;
-    counter->text = std::to_string(currentCoins_);
+    counter->text = std::to_string(std::max<int64_t>(currentCoins_ - inFlight_, 0));
     if (coinsAnimating) return;  // a burst of arrivals gives one pop at a time
     coinsAnimating = true;
     engine::Ref<CurrencyManager> self = this;

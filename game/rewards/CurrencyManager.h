@@ -41,12 +41,17 @@ public:
     // logged, so a caller's fault can neither wrap the count nor make it negative.
     void AddCoins(int32_t amountToAdd);
     void SubstractCoins(int32_t amountToAdd);
+    // Pays `amount` at once, saved like any change, while the counter keeps showing the old balance until
+    // the flying coins that carry it land (CoinsLanded): a game killed while they fly loses none of it.
+    void AddCoinsInFlight(int32_t amount);
+    void CoinsLanded(int32_t amount);
 
     void SetInitialCurrency();
     void UpdateCoinsUI();
 
 private:
     int32_t currentCoins_ = 0;
+    int64_t inFlight_ = 0;  // paid, not yet shown on the counter
     void Change(int64_t delta);
     static int32_t LoadStoredCoins();
 };

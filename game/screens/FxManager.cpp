@@ -72,9 +72,6 @@ void FxManager::Update() { coinsLastVibration -= engine::Time::deltaTime(); }
 
 void FxManager::OnDestroy() {
     if (singleton == this) singleton = nullptr;
-    // Coins still in the air when the scene ends land at once.
-    if (unpaidCoins_ > 0)
-        Pay(static_cast<int32_t>(std::min<int64_t>(unpaidCoins_, std::numeric_limits<int32_t>::max())));
 }
 
 void FxManager::MakeFinalConfettiExplosion() {
@@ -145,24 +142,22 @@ void FxManager::ClaimCoins(ICoinsButton& coinsButton, std::function<void()> endC
     scaleMutliplier = scale;
     claimCurrency_ = currency ? currency : CurrencyManager::get();
     const int32_t amount = std::max(coinsButton.GetCurrency(), 0);
-    unpaidCoins_ = unpaidCoins_ + amount;
+    if (CurrencyManager* paid = claimCurrency_.get().get()) {
+        paid->AddCoinsInFlight(amount);
+    } else if (amount > 0) {
+        // No counter in the scene: the balance it keeps is paid all the same.
+        const int64_t balance =
+            static_cast<int64_t>(engine::PlayerPrefs::GetInt(CurrencyManager::COINS, 0)) + amount;
+        engine::PlayerPrefs::SetInt(
+            CurrencyManager::COINS,
+            static_cast<int32_t>(std::min<int64_t>(balance, std::numeric_limits<int32_t>::max())));
+    }
     StartCoroutine(
         MoveCoinsToUI(&coinsButton.GetCoinPosition(), amount, initialDelay, std::move(endCallback)));
 }
 
-void FxManager::Pay(int32_t amount) {
-    if (amount <= 0) return;
-    unpaidCoins_ = std::max<int64_t>(unpaidCoins_ - amount, 0);
-    if (CurrencyManager* currency =
-            claimCurrency_.get() ? claimCurrency_.get().get() : CurrencyManager::get()) {
-        currency->AddCoins(amount);
-        return;
-    }
-    // No counter in the scene: the balance it keeps is paid all the same.
-    const int64_t balance =
-        static_cast<int64_t>(engine::PlayerPrefs::GetInt(CurrencyManager::COINS, 0)) + amount;
-    engine::PlayerPrefs::SetInt(CurrencyManager::COINS, static_cast<int32_t>(std::min<int64_t>(
-                                                            balance, std::numeric_limits<int32_t>::max())));
+void FxManager::Land(int32_t amount) {
+    if (CurrencyManager* currency = claimCurrency_.get().get()) currency->CoinsLanded(amount);
 }
 
 engine::Routine FxManager::MoveCoinsToUI(engine::Ref<engine::Transform> from, int32_t amount, float delay,
@@ -196,14 +191,14 @@ engine::Routine FxManager::MoveCoinsToUI(engine::Ref<engine::Transform> from, in
     const int32_t share = amount / coins;
     // Coins that never appeared pay with the remainder.
     const int32_t landing = static_cast<int32_t>(flying.size());
-    Pay(amount - share * landing);
+    Land(amount - share * landing);
     CurrencyManager* currency = claimCurrency_.get() ? claimCurrency_.get().get() : CurrencyManager::get();
     const engine::Image* counter = currency ? currency->currencyImage.get() : nullptr;
     const auto* counterRect = counter ? counter->GetComponent<engine::RectTransform>() : nullptr;
     engine::Ref<FxManager> self = this;
     for (const engine::Ref<engine::RectTransform>& coin : flying) {
         if (!coin) {
-            Pay(share);
+            Land(share);
             continue;
         }
         const engine::Vector2 target = counterRect ? counterRect->position() : coin->position();
@@ -215,7 +210,7 @@ engine::Routine FxManager::MoveCoinsToUI(engine::Ref<engine::Transform> from, in
             .SetEase(coinPrefabMovement)
             .SetTarget(coin.get())
             .OnComplete([self, coin, share] {
-                if (self) self->Pay(share);
+                if (self) self->Land(share);
                 if (!coin) return;
                 engine::Ref<engine::GameObject> object = &coin->gameObject();
                 engine::TweenScale(coin->transform(), 0.0f, kShrinkSeconds).OnComplete([object] {

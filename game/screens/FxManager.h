@@ -83,16 +83,16 @@ public:
 
     // Pays `coinsButton`'s coins into `currency` (the scene's counter when null) as coins flying from the
     // button's coin position to the counter icon, then calls `endCallback` if set. A non-zero radius and the
-    // scale factor stay for later claims. The coins are paid even if the scene ends before they land.
+    // scale factor stay for later claims. The coins are paid (and saved) at once; landing, they bring the
+    // counter up to the balance.
     void ClaimCoins(ICoinsButton& coinsButton, std::function<void()> endCallback, CurrencyManager* currency,
                     float spawningRadius, float scaleMutliplier);
 
 private:
     engine::Routine MoveCoinsToUI(engine::Ref<engine::Transform> from, int32_t amount, float scatterDelay,
                                   std::function<void()> endCallback);
-    void Pay(int32_t amount);
+    void Land(int32_t amount);
     engine::NotCopied<engine::Ref<CurrencyManager>> claimCurrency_;
-    engine::NotCopied<int64_t> unpaidCoins_;  // of the claims in flight
 };
 
 }  // namespace game

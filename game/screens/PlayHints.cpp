@@ -46,6 +46,13 @@ void PlayHints::HideFingerText() {
     });
 }
 
+void PlayHints::HideAll() {
+    fingerAnimationActive = false;
+    if (fingerAnimation) fingerAnimation->SetActive(false);
+    if (fingerTexTutorial && fingerTexTutorial->activeSelf()) HideFingerText();
+    SetTutorialState(false);
+}
+
 void PlayHints::SetTutorialState(bool show) {
     if (show == tutorialShowing) return;
     if (tutorialScaleTween->IsActive() && tutorialScaleTween->IsPlaying()) tutorialScaleTween->Kill();

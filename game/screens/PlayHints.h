@@ -32,6 +32,8 @@ public:
     // Keeps the finger hint on for this frame and the next; its text stays until HideFingerText.
     void ActivateFingerTutorial();
     void HideFingerText();
+    // Finger, its text and the movement hint, at once.
+    void HideAll();
     void SetTutorialState(bool show);
 
 private:

@@ -234,6 +234,11 @@ void UIManager::ClaimCoins(ICoinsButton& coinsButton) {
     if (claim_.get()) return;
     const int32_t currency = std::max(0, coinsButton.GetCurrency());
     claim_ = std::make_shared<ClaimLedger>(ClaimLedger{currency});
+    // Paid and saved now; the flying coins only bring the counter up to it.
+    if (CurrencyManager* coins = Coins())
+        coins->AddCoinsInFlight(currency);
+    else if (currency > 0)
+        engine::Log::Error("Coin claim: the scene has no coin balance; the claim pays nothing");
     DisableCoinButtons(coinsButton);
     StartCoroutine(MoveCoinsToUI(currency, ScatterCoins(coinsButton)));
 }
@@ -276,37 +281,27 @@ engine::Routine UIManager::MoveCoinsToUI(int32_t currency, std::vector<engine::R
         ++flying;
         const float seconds = engine::Random::Range(minMoveTime, std::max(minMoveTime, maxMoveTime));
         FlyCoinTo(*rect, counter, seconds, coinPrefabMovement, [self, perCoin] {
-            if (self) self->PayFromClaim(perCoin);
+            if (self) self->LandClaimCoins(perCoin);
             if (FxManager* fx = FxManager::get()) fx->CoinVibration();  // rate-limited: a burst buzzes once
         });
     }
-    PayFromClaim(remainder + static_cast<int64_t>(kClaimCoins - flying) * perCoin);
+    LandClaimCoins(remainder + static_cast<int64_t>(kClaimCoins - flying) * perCoin);
     co_await engine::WaitForSeconds{std::max(minMoveTime, maxMoveTime) + AFTER_FLIGHTS_SECONDS};
     // Whatever is still owed (a coin held up on the way) is paid before the level goes.
     SettleClaim();
     OnNextGame();
 }
 
-void UIManager::PayFromClaim(int64_t amount) {
+void UIManager::LandClaimCoins(int64_t amount) {
     ClaimLedger* ledger = claim_.get().get();
     if (!ledger || amount <= 0) return;
-    const int64_t paid = std::min(amount, ledger->owed);
-    ledger->owed -= paid;
-    if (paid <= 0) return;
-    if (CurrencyManager* coins = Coins()) {
-        coins->AddCoins(static_cast<int32_t>(paid));
-    } else if (!ledger->reportedNoBalance) {
-        ledger->reportedNoBalance = true;
-        engine::Log::Error("Coin claim: the scene has no coin balance; the claim pays nothing");
-    }
+    const int64_t landed = std::min(amount, ledger->owed);
+    ledger->owed -= landed;
+    if (CurrencyManager* coins = Coins(); coins && landed > 0)
+        coins->CoinsLanded(static_cast<int32_t>(landed));
 }
 
-void UIManager::SettleClaim() {
-    ClaimLedger* ledger = claim_.get().get();
-    if (!ledger || ledger->owed <= 0) return;
-    engine::Log::Info("Coin claim cut short: " + std::to_string(ledger->owed) + " coins paid at once");
-    PayFromClaim(ledger->owed);
-}
+void UIManager::SettleClaim() { LandClaimCoins(claim_.get() ? claim_.get()->owed : 0); }
 
 bool UIManager::BeginLeaving() {
     if (leaving_) return false;
@@ -408,8 +403,14 @@ void UIManager::OnSuccessfulSaveMeVideo() {
 }
 
 void UIManager::ActivateFingerTutorial() {
-    // A finger pointing at targets over the result of the level would tell the player to play on.
+    // A finger pointing at targets over the end of the level would tell the player to play on.
+    const GameManager* gameManager = GameManager::get();
+    if (gameManager && gameManager->gameEnded) return;
     if (playHints && !resultsShown_) playHints->ActivateFingerTutorial();
+}
+
+void UIManager::OnEndGame() {
+    if (playHints) playHints->HideAll();
 }
 
 void UIManager::ShowDrawZone(bool show) {

@@ -102,6 +102,7 @@ public:
     void ShowResultsPanel(bool win) override;
     void ShowBossLevel() override;
     void ActivateFingerTutorial() override;
+    void OnEndGame() override;
 
     void ShowDrawZone(bool show);
     void SetTintFill(float currentFill, float maxFill);
@@ -119,9 +120,9 @@ public:
     // The save-me video was watched: the popup goes, the creature comes back, and the analytics hear of it.
     void OnSuccessfulSaveMeVideo();
 
-    // Disables every coin button, flies ten coins from this one to the counter, each paying its share on
-    // arrival (the rest of the division at once), then leaves for the next level. One claim per level: a
-    // second is ignored, and a claim cut short by the scene going pays what had not arrived yet.
+    // Pays the button's coins at once (saved), disables every coin button, flies ten coins from this one to
+    // the counter, each bringing the counter up by its share on arrival, then leaves for the next level.
+    // One claim per level: a second is ignored.
     void ClaimCoins(ICoinsButton& coinsButton);
     bool claimStarted() const { return claim_.get() != nullptr; }
 
@@ -147,10 +148,9 @@ public:
     void MoveUpDrawZone();
 
 private:
-    // What a claim still owes; its coins pay from it, so nothing is paid twice.
+    // What of a claim, paid when it started, the counter does not show yet; its coins land from it.
     struct ClaimLedger {
         int64_t owed = 0;
-        bool reportedNoBalance = false;
     };
 
     engine::Routine HideLevelTextAfter(float delay);
@@ -161,7 +161,7 @@ private:
     engine::Routine MoveCoinsToUI(int32_t currency, std::vector<engine::Ref<engine::GameObject>> coins);
     std::vector<engine::Ref<engine::GameObject>> ScatterCoins(ICoinsButton& coinsButton);
     void DisableCoinButtons(ICoinsButton& pressed);
-    void PayFromClaim(int64_t amount);
+    void LandClaimCoins(int64_t amount);
     void SettleClaim();
     void NextGameAfterInterstitial();
     void OnInterstitialAdCheck();

@@ -135,6 +135,7 @@
 #include "game/screens/MarkerButton.h"
 #include "game/screens/PauseControl.h"
 #include "game/screens/PlayHints.h"
+#include "game/screens/SaveFailureBanner.h"
 #include "game/screens/PreviewWindow.h"
 #include "game/screens/ProgressBarController.h"
 #include "game/screens/QuenbyJoystick.h"
@@ -1546,6 +1547,8 @@ std::vector<Row> Table() {
                 f(h.fingerAnimation)(h.fingerTexTutorial)(h.movementTutorial)(h.originalTutoScale)(
                     h.fingerTextScale);
             }),
+        Case<SaveFailureBanner>([](SaveFailureBanner& b, Part& p) { b.banner = &p.child; },
+                                [](const SaveFailureBanner& b, Fields& f) { f(b.banner); }),
         Case<Joystick>(
             [](Joystick& j, Part& p) {
                 j.handle = p.On<RectTransform>(p.child);

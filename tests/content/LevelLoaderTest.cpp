@@ -134,9 +134,25 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
         Write("17-loot-negative.json", R"({"name": "Boss", "kind": "boss", "bossLoot": "-50", "levelReward": 1})");
     const auto pickupName = Write("18-pickup.json", R"({"name": "P", "kind": "normal", "objects": [
         {"type": "coin", "position": [0, 1, 5]}, {"type": "weaponPickup", "weapon": "Hammer", "position": [0, 1, 9]}]})");
+    // Content placed where it cannot work.
+    const std::string course = R"({"type": "floor", "position": [0, -0.5, 10], "size": [12, 1, 20]},
+        {"type": "target", "position": [0, 1, 18], "size": [2, 2, 2]})";
+    const auto buriedTurret = Write("19-buried-turret.json", R"({"name": "T", "kind": "normal", "objects": [)" +
+        course + R"(], "waves": [{"spawnPoint": [0, 0, 5]},
+        {"spawnPoint": [0, 0, 18], "squads": [{"enemyType": "StickmanEnemyShooter"}]}]})");
+    const auto highBlock = Write("20-high-block.json", R"({"name": "B", "kind": "normal", "objects": [)" +
+        course + R"(, {"type": "moneyBlock", "position": [0, 1, 8]}, {"type": "moneyBlock", "position": [0, 6, 8]}]})");
+    const auto farKey = Write("21-far-key.json", R"({"name": "K", "kind": "normal", "objects": [)" + course +
+        R"(, {"type": "key", "position": [0, 0.8, 4]}, {"type": "key", "position": [9, 0.8, 4]}]})");
+    const auto keyInTarget = Write("22-key-in-target.json", R"({"name": "K", "kind": "normal", "objects": [)" +
+        course + R"(, {"type": "key", "position": [0, 0.8, 18]}]})");
 
-    // The enemy templates that level files name are shared by every level, not part of one.
+    // The enemy templates that level files name are shared by every level, not part of one; so are the
+    // bursts that keys and blocks leave behind, built with the first of them.
     game::EnemyTemplates::Types();
+    std::vector<std::string> ignored;
+    EXPECT_EQ(game::LevelLoader::LoadFile(highBlock, test.world().templates(), ignored), nullptr);
+    test.Step();
     std::vector<engine::GameObject*> kept = test.world().templates().GetRootGameObjects();
     const auto result = LoadWritten();
     ASSERT_EQ(result.levels.size(), 1u);
@@ -164,6 +180,10 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
         {colourLoot, ": bossLoot: no shop weapon named 'Color_Gold'"},
         {negativeLoot, ": bossLoot: a coin loot is a whole number from 1 to 2147483647"},
         {pickupName, ": objects[1].weapon: no shop weapon named 'Hammer'"},
+        {buriedTurret, ": waves[1].squads[0]: a gunner stands with its muzzles inside the target of objects[1]"},
+        {highBlock, ": objects[3].position: a money block nobody can reach"},
+        {farKey, ": objects[3].position: a key off the course"},
+        {keyInTarget, ": objects[2].position: a key inside the target of objects[1]"},
     };
     ASSERT_EQ(result.errors.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)

@@ -2,7 +2,7 @@
 # Headless play end to end: one line per level (with the coins held before and after), the same seed
 # gives the same lines, ad outcomes follow --ads (either spelling), a second run on the same data folder
 # continues where the first stopped, a garbage key-value file is set aside, a recorded run replays to the same lines, and unusable flags and data
-# folders are refused.
+# folders are refused, as is a store that cannot be read; saves that fail end the run with a failure status.
 set -euo pipefail
 game="$1"
 work="$(mktemp -d)"
@@ -99,6 +99,29 @@ for unwritable in "$work/plain-file" "$work/plain-file/saves" "$work/read-only";
 done
 [ -z "$(ls -A "$work/read-only")" ] || { echo "the write check left files behind"; ls -A "$work/read-only"; exit 1; }
 [ -z "$(ls -A "$work/a" | grep write-check)" ] || { echo "the write check left files behind"; exit 1; }
+
+# A store that is there but cannot be read may hold all the progress: named, never played over, exit 1.
+mkdir "$work/loop"
+ln -s prefs.json "$work/loop/prefs.json"
+status=0
+"$game" --headless --levels 1 --data-dir "$work/loop" >"$work/loop.txt" 2>&1 || status=$?
+[ "$status" -eq 1 ] && grep -q "prefs.json cannot be read" "$work/loop.txt" && ! grep -q '^level ' "$work/loop.txt" ||
+    { echo "an unreadable store: exited with $status"; cat "$work/loop.txt"; exit 1; }
+[ -L "$work/loop/prefs.json" ] || { echo "the unreadable store was replaced"; exit 1; }
+
+# Under a file-size limit the store's saves fail (it is larger than the limit): said once, play goes on,
+# and the run ends with a failure status, never with the signal.
+mkdir "$work/fsize"
+printf '{"ints": {"Current Fake Level": 3}, "strings": {"Pad": "%s"}}' "$(head -c 2000 /dev/zero | tr '\0' x)" \
+    >"$work/fsize/prefs.json"
+set +o pipefail
+(ulimit -f 1; exec "$game" --headless --levels 1 --data-dir "$work/fsize") 2>&1 | cat >"$work/fsize.txt"
+status=${PIPESTATUS[0]}
+set -o pipefail
+[ "$status" -eq 1 ] || { echo "under a file-size limit: exited with $status"; cat "$work/fsize.txt"; exit 1; }
+[ "$(grep -c 'PlayerPrefs: cannot write' "$work/fsize.txt")" -eq 1 ] &&
+    grep -q '^level 3 | ' "$work/fsize.txt" && grep -q "^Progress could not be saved in $work/fsize" "$work/fsize.txt" ||
+    { echo "under a file-size limit: not said once, or play stopped"; cat "$work/fsize.txt"; exit 1; }
 
 "$game" --help | grep -q -- '--headless'
 "$game" --help | grep -q -- '--replay FILE'

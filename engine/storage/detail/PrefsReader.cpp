@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -51,6 +53,7 @@ public:
     bool end_array() override { return EndNested(); }
 
     bool key(string_t& name) override {
+        if (depth_ == 2) ++events_;
         if (skipping_ > 0) return true;
         if (depth_ == 1) {
             sectionName_ = name;
@@ -63,10 +66,30 @@ public:
 
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
         out_.wellFormed = false;
-        out_.problems.push_back("the file is cut short or not valid JSON at byte " +
-                                std::to_string(position) + "; what follows is lost");
+        errorAt_ = position;
         return false;
     }
+
+    // Where the last parse stopped on damage (counted in the characters it was given), if it did.
+    std::optional<size_t> errorAt() const { return errorAt_; }
+    bool eventsSinceResume() const { return events_ > 0; }
+
+    // What to parse before the text after damage so that it reads as the same place in the file: inside the
+    // section of the entry that was damaged, or inside the root object. Empty when there is no such place
+    // (the root object had not begun or was over). The entry in progress is kept only when it was whole.
+    std::string ResumePrefix(bool keepPending) {
+        if (keepPending) Commit();
+        pending_.reset();
+        skipping_ = 0;
+        errorAt_.reset();
+        events_ = 0;
+        const int depth = depth_;
+        depth_ = 0;
+        if (depth == 1) return "{";
+        if (depth == 2) return "{" + Quoted(SectionLabel()) + ":{";
+        return "";
+    }
+    bool pendingIsText() const { return pending_ && std::holds_alternative<std::string>(pending_->value); }
 
     void Finish() {
         if (!rootSeen_ && out_.wellFormed) {
@@ -97,6 +120,7 @@ private:
 
     bool Scalar(const char* kind, Value value, std::optional<int64_t> asSigned = std::nullopt,
                 std::optional<uint64_t> asUnsigned = std::nullopt) {
+        ++events_;
         if (skipping_ > 0) return true;
         if (depth_ == 0) return NotAnObject();
         if (depth_ == 1) {
@@ -238,7 +262,52 @@ private:
     std::string sectionName_;
     std::string key_;
     std::optional<Pending> pending_;
+    std::optional<size_t> errorAt_;
+    size_t events_ = 0;  // entries met since the last resume (a resume's prefix holds none)
 };
+
+// The text to parse after damage: a short prefix, then the rest of the file, without copying the rest.
+class Chained {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    Chained() = default;
+    Chained(std::string_view first, std::string_view second, size_t at) : a_(first), b_(second), at_(at) {}
+    const char& operator*() const { return at_ < a_.size() ? a_[at_] : b_[at_ - a_.size()]; }
+    Chained& operator++() {
+        ++at_;
+        return *this;
+    }
+    Chained operator++(int) {
+        Chained before = *this;
+        ++at_;
+        return before;
+    }
+    bool operator==(const Chained& other) const { return at_ == other.at_; }
+    bool operator!=(const Chained& other) const { return at_ != other.at_; }
+
+private:
+    std::string_view a_, b_;
+    size_t at_ = 0;
+};
+
+// Where reading may start again after damage at `at`: just after the next line break or comma.
+size_t NextEntryStart(std::string_view text, size_t at) {
+    const size_t next = text.find_first_of("\n,", at);
+    return next == std::string_view::npos ? text.size() : next + 1;
+}
+
+// Whether the number read before damage at `at` was followed by its comma, so it is whole: the last comma
+// comes after the last colon.
+bool FollowedByComma(std::string_view text, size_t at) {
+    const std::string_view before = text.substr(0, at);
+    const size_t comma = before.rfind(','), colon = before.rfind(':');
+    return comma != std::string_view::npos && (colon == std::string_view::npos || comma > colon);
+}
 
 }  // namespace
 
@@ -246,6 +315,33 @@ PrefsContents ReadPrefs(std::string_view text) {
     PrefsContents contents;
     Reader reader(contents);
     Json::sax_parse(text.begin(), text.end(), &reader);
+    // Damage costs the entry it hits: reading starts again at the next entry, in the same section.
+    size_t offset = 0;  // where in `text` the last parse began, past its prefix
+    size_t prefixSize = 0;
+    std::optional<size_t> damagedAt;  // the first byte of the damage being skipped
+    while (const std::optional<size_t> stop = reader.errorAt()) {
+        const size_t read = *stop > prefixSize ? *stop - prefixSize : 0;
+        const size_t at = std::min(offset + (read > 0 ? read - 1 : 0), text.size());
+        // Damage that stops a resumed parse before its first entry is still the damage skipped before.
+        const bool newDamage = !damagedAt || reader.eventsSinceResume();
+        if (newDamage) damagedAt = at;
+        const bool keep = reader.pendingIsText() || FollowedByComma(text, at);
+        const size_t next = NextEntryStart(text, at + 1);
+        const std::string prefix = reader.ResumePrefix(keep);
+        if (prefix.empty() || next >= text.size()) {
+            contents.problems.push_back("the file is cut short or not valid JSON at byte " +
+                                        std::to_string(*damagedAt) + "; what follows is lost");
+            break;
+        }
+        if (newDamage)
+            contents.problems.push_back("the file is damaged at byte " + std::to_string(*damagedAt) +
+                                        "; read on from the next entry");
+        offset = next;
+        prefixSize = prefix.size();
+        const std::string_view rest = text.substr(next);
+        Json::sax_parse(Chained(prefix, rest, 0), Chained(prefix, rest, prefix.size() + rest.size()),
+                        &reader);
+    }
     reader.Finish();
     return contents;
 }

@@ -96,5 +96,19 @@ TEST_F(GameSceneFight, WithoutAVideoTheDeathLosesTheLevelAndTheRedOverlayAndTheF
     EXPECT_FALSE(Shown("Finger Animation")) << "no hint to shoot over the result";
 }
 
+// The hint to shoot belongs to the fight: it leaves as the level is won, before the confetti settles.
+TEST_F(GameSceneFight, AtTheWinTheHintToShootLeavesAndIsNotAskedBack) {
+    UIManager::get()->ActivateFingerTutorial();
+    ASSERT_TRUE(Shown("Finger Text"));
+    GameManager::get()->EndGame(true);
+    test.Advance(0.35f);
+    EXPECT_FALSE(Shown("Finger Text"));
+    EXPECT_FALSE(Shown("Finger Animation"));
+    UIManager::get()->ActivateFingerTutorial();
+    Frames(2);
+    EXPECT_FALSE(Shown("Finger Text"));
+    EXPECT_FALSE(Shown("Finger Animation"));
+}
+
 }  // namespace
 }  // namespace game

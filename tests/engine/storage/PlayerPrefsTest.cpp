@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include <csignal>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -285,6 +286,29 @@ INSTANTIATE_TEST_SUITE_P(
                         {},
                         {"b"},
                         "\"extra\""},
+        // Damage in the middle costs the damaged entry alone: reading goes on at the next entry.
+        DamagedFileCase{"AByteThatIsNotUtf8InAKey",
+                        "{\"ints\": {\"a\": 1, \"b\xff\": 2, \"c\": 3}, \"strings\": {\"name\": \"ink\"}}",
+                        {{"a", 1}, {"c", 3}},
+                        {},
+                        {{"name", "ink"}},
+                        {},
+                        "damaged at byte 20"},
+        DamagedFileCase{"ANaNToken",
+                        R"({"floats": {"vol": 0.5, "speed": NaN, "size": 2.0}, "ints": {"a": 1}})",
+                        {{"a", 1}},
+                        {{"vol", 0.5f}, {"size", 2.0f}},
+                        {},
+                        {"speed"},
+                        "damaged at byte"},
+        DamagedFileCase{"ARunOfNulsAsACrashLeavesThem",
+                        "{\n \"ints\": {\n  \"a\": 1,\n  \"b\": 2" + std::string(40, '\0') +
+                            "\n  \"c\": 3\n },\n \"strings\": {\n  \"name\": \"ink\"\n }\n}",
+                        {{"a", 1}, {"c", 3}},
+                        {},
+                        {{"name", "ink"}},
+                        {"b"},
+                        "damaged at byte"},
         DamagedFileCase{"GarbageAfterTheObject",
                         R"({"ints": {"a": 1}} and more)",
                         {{"a", 1}},
@@ -294,19 +318,30 @@ INSTANTIATE_TEST_SUITE_P(
                         "not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PlayerPrefsTest, AFileWhoseLoadNeverFinishedIsSetAsideNotReadAgain) {
+// A start killed while it loads (a slow disk) must not cost the progress: the next start loads the file
+// again. Only a file whose loads stopped twice in a row is set aside.
+TEST_F(PlayerPrefsTest, AFileWhoseLoadStoppedIsReadAgainAndSetAsideOnlyAfterTwo) {
     WriteFile(R"({"ints": {"a": 1}})");
     PlayerPrefs::Open(File());
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
     EXPECT_FALSE(fs::exists(File().string() + ".loading")) << "a finished load leaves no mark";
     PlayerPrefs::Close();
 
-    // The mark a load leaves while it reads, as a process that died reading the file leaves it.
+    // The mark a load leaves while it reads, as a process killed reading the file leaves it (the previous
+    // version's mark holds no count).
     std::ofstream(File().string() + ".loading") << "\n";
     Log::Clear();
     PlayerPrefs::Open(File());
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_EQ(CountAside(), 0u);
+    EXPECT_FALSE(fs::exists(File().string() + ".loading"));
+    PlayerPrefs::Close();
+
+    std::ofstream(File().string() + ".loading") << "2\n";
+    Log::Clear();
+    PlayerPrefs::Open(File());
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
-    EXPECT_EQ(Log::Count("the last start stopped while reading it"), 1u);
+    EXPECT_EQ(Log::Count("2 starts in a row stopped while reading it"), 1u);
     EXPECT_EQ(CountAside(), 1u);
     EXPECT_FALSE(fs::exists(File().string() + ".loading"));
     PlayerPrefs::SetInt("b", 2);
@@ -315,6 +350,52 @@ TEST_F(PlayerPrefsTest, AFileWhoseLoadNeverFinishedIsSetAsideNotReadAgain) {
     PlayerPrefs::Open(File());
     EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
     EXPECT_FALSE(Log::Contains("PlayerPrefs:"));
+}
+
+// Only a missing file is "no file yet". One the game cannot read, or should not read into memory, is named
+// and left as it is: nothing is ever saved over it.
+TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsNamedAndNeverReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a link to itself", [](const fs::path& file) { fs::create_symlink(file.filename(), file); },
+         "symbolic links"},
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "not a regular file"},
+        {"a link to a device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+         "not a regular file"},
+        {"far too large",
+         [](const fs::path& file) {
+             std::ofstream(file) << R"({"ints": {"a": 1}})";
+             fs::resize_file(file, PlayerPrefs::kMaxFileBytes + 1);
+         },
+         "above the 16.0 MB"},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::Close();
+        fs::remove_all(dataFolder);
+        fs::create_directories(dataFolder);
+        c.make(File());
+        Log::Clear();
+        PlayerPrefs::Open(File());
+        EXPECT_NE(PlayerPrefs::unreadable().find(c.why), std::string::npos)
+            << c.name << ": " << PlayerPrefs::unreadable();
+        EXPECT_EQ(Log::Count("cannot be read"), 1u) << c.name;
+        EXPECT_FALSE(PlayerPrefs::HasKey("a")) << c.name;
+        PlayerPrefs::SetInt("Current Level", 3);
+        EXPECT_FALSE(PlayerPrefs::Save()) << c.name;
+        EXPECT_FALSE(fs::exists(File().string() + ".tmp")) << c.name;
+        EXPECT_EQ(CountAside(), 0u) << c.name;
+    }
+    PlayerPrefs::Close();
+    ASSERT_EQ(fs::file_size(File()), PlayerPrefs::kMaxFileBytes + 1) << "the large file is as it was";
+    fs::remove(File());
+    PlayerPrefs::Open(File());
+    EXPECT_TRUE(PlayerPrefs::unreadable().empty()) << "a missing file is a fresh store";
+    PlayerPrefs::SetInt("Current Level", 3);
+    EXPECT_TRUE(PlayerPrefs::Save());
 }
 
 TEST_F(PlayerPrefsTest, ValuesTheFileCannotHoldAreNeverWritten) {

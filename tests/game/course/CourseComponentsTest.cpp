@@ -4,10 +4,12 @@
 #include "content/levels/LevelLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/course/BridgeAnimation.h"
 #include "game/course/SimpleEndGame.h"
+#include "game/combat/StickmanDefender.h"
 #include "game/course/TargetController.h"
 #include "game/level/LevelCycleFixture.h"
 
@@ -20,11 +22,13 @@ struct TutorialCase {
     bool outOfView;
     bool laterLoop;
     bool shown;
+    const char* layer = "Destroyable";
+    float reach = 0;  // the creature's attack range; 0: a bare object, no fighter
 };
 
 class TargetTutorial : public LevelCycleTest, public ::testing::WithParamInterface<TutorialCase> {};
 
-TEST_P(TargetTutorial, ShowsOnlyToFirstLoopPlayersNearAVisibleTarget) {
+TEST_P(TargetTutorial, ShowsOnlyToFirstLoopPlayersWhereATapOnAVisibleTargetShoots) {
     const TutorialCase c = GetParam();
     buildExtras = [&](engine::Scene& scene, GameManager& manager) {
         GameObject& cameraObject = *GameObject::Create("Camera", scene);
@@ -32,9 +36,11 @@ TEST_P(TargetTutorial, ShowsOnlyToFirstLoopPlayersNearAVisibleTarget) {
         manager.mainCamera = cameraObject.AddComponent<engine::Camera>();
         GameObject& target = *GameObject::Create("Target", scene);
         target.transform().SetPosition({c.outOfView ? 30.0f : 0.0f, 1, 10.0f});
+        target.layer = engine::Layers::NameToLayer(c.layer);
         target.AddComponent<game::TargetController>();
         GameObject& defender = *GameObject::Create("Defender", scene);
         defender.transform().SetPosition(target.transform().position() - engine::Vector3(0, 0, c.distance));
+        if (c.reach > 0) defender.AddComponent<game::StickmanDefender>()->attackRange = c.reach;
         static_cast<RecordingCollaborators*>(manager.drawManager.get())->defender = &defender;
     };
     SetUpLevels(10);
@@ -51,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, TargetTutorial,
                                            TutorialCase{"atTheLimit", 10, false, false, true},
                                            TutorialCase{"far", 10.5f, false, false, false},
                                            TutorialCase{"offScreen", 5, true, false, false},
-                                           TutorialCase{"laterLoop", 5, false, true, false}),
+                                           TutorialCase{"laterLoop", 5, false, true, false},
+                                           TutorialCase{"notTappable", 5, false, false, false, "Default"},
+                                           TutorialCase{"inReach", 3, false, false, true, "Destroyable", 3.55f},
+                                           TutorialCase{"outOfReach", 5, false, false, false, "Destroyable", 3.55f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelCycleTest, ATargetHookBoundInALevelFileEndsTheCopiedLevel) {

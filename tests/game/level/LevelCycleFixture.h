@@ -31,6 +31,7 @@ public:
     }
     void ShowBossLevel() override { calls.push_back("ShowBossLevel"); }
     void ActivateFingerTutorial() override { calls.push_back("ActivateFingerTutorial"); }
+    void OnEndGame() override {}
     engine::Stopwatch& chrono() override { return phase; }
     void StartEnemyWaves() override { calls.push_back("StartEnemyWaves"); }
     void KillAllEnemies() override { calls.push_back("KillAllEnemies"); }

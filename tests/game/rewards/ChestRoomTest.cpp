@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "content/ui/ChestRoom.h"
 #include "content/ui/Widgets.h"
@@ -91,6 +94,12 @@ protected:
     std::string LeaveText() { return room().noThanksText->text; }
     static int Coins() { return PlayerPrefs::GetInt(CurrencyManager::COINS, 0); }
     static int StoredKeys() { return PlayerPrefs::GetInt(KeyPanelController::CURRENT_KEYS, -1); }
+    // What a game killed now would find in prefs.json.
+    static int OnDisk(const char* key) {
+        std::ifstream in(PlayerPrefs::path());
+        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+        return json.contains("ints") && json["ints"].contains(key) ? json["ints"][key].get<int>() : -1;
+    }
     void WatchVideo() {
         Tap("More Keys Button");
         test.Advance(SimulatedAdNetwork::openSeconds + SimulatedAdNetwork::rewardedSeconds + 0.3f);
@@ -125,6 +134,23 @@ TEST_F(ChestRoomTest, ThreeKeysOpenThreeChestsWithTheListsFirstPrizesInTheOrderT
     test.Advance(2.5f);
     EXPECT_EQ(Coins() - coinsBefore, 60);
     EXPECT_EQ(room().openingChestIndex, 3);
+}
+
+TEST_F(ChestRoomTest, AChestIsPaidAndMovesThePrizeRowOnInTheSaveThatSpendsItsKey) {
+    Open("500, 20, 30, 40, 50, 60, 70, 80, 90");
+    Frames(1);
+    ASSERT_EQ(OnDisk(KeyPanelController::CURRENT_KEYS), 3);
+    Tap("Chest 4");
+    for (int frame = 0; frame < 60 && OnDisk(KeyPanelController::CURRENT_KEYS) == 3; ++frame) Frames(1);
+    ASSERT_EQ(OnDisk(KeyPanelController::CURRENT_KEYS), 2);
+    EXPECT_EQ(OnDisk(CurrencyManager::COINS) - coinsBefore, 500);
+    EXPECT_EQ(OnDisk(ChestPrizes::CHEST_INDEX), 1);
+    EXPECT_EQ(CurrencyManager::get()->currencyText->text, std::to_string(coinsBefore))
+        << "the counter goes up as the coins land";
+    test.Advance(2.5f);
+    EXPECT_EQ(CurrencyManager::get()->currencyText->text, std::to_string(coinsBefore + 500));
+    room().ClosePanel();
+    EXPECT_EQ(PlayerPrefs::GetInt(ChestPrizes::CHEST_INDEX, -1), 1) << "one row on per room";
 }
 
 TEST_F(ChestRoomTest, SpentKeysOfferAVideoWithItsHeartbeatAndTheLeaveControlASecondLater) {

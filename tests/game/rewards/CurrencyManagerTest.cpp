@@ -121,11 +121,14 @@ TEST(CurrencyManager, ABadStoredBalanceIsLoggedAndReadAsASoundCount) {
         {"negative", R"({"ints": {"Coins": -250, "InitialCurrencyAdded": 1}})", 0, "negative"},
         {"huge", R"({"ints": {"Coins": 99999999999999, "InitialCurrencyAdded": 1}})", kMax, "Coins"},
         {"text", R"({"ints": {"Coins": "lots", "InitialCurrencyAdded": 1}})", 0, "Coins"},
-        {"fraction", R"({"ints": {"Coins": 12.5, "InitialCurrencyAdded": 1}})", 12, "Coins"},  // whole part kept
-        {"stored as text", R"({"ints": {"InitialCurrencyAdded": 1}, "strings": {"Coins": "300"}})", 0,
-         "not a whole number"},
-        {"stored as a float", R"({"ints": {"InitialCurrencyAdded": 1}, "floats": {"Coins": 40.0}})", 0,
-         "not a whole number"},
+        {"fraction", R"({"ints": {"Coins": 12.5, "InitialCurrencyAdded": 1}})", 12,
+         "Coins"},  // whole part kept
+        {"stored as text", R"({"ints": {"InitialCurrencyAdded": 1}, "strings": {"Coins": "300"}})", 300,
+         "read as 300"},
+        {"stored as a float", R"({"ints": {"InitialCurrencyAdded": 1}, "floats": {"Coins": 40.5}})", 40,
+         "read as 40"},
+        {"text that is no number", R"({"ints": {"InitialCurrencyAdded": 1}, "strings": {"Coins": "lots"}})",
+         0, "kept as \"CoinsAsFound\""},
         {"fine", R"({"ints": {"Coins": 75, "InitialCurrencyAdded": 1}})", 75, ""},
     };
     for (const Case& c : cases) {
@@ -145,6 +148,8 @@ TEST(CurrencyManager, ABadStoredBalanceIsLoggedAndReadAsASoundCount) {
         const int64_t expectedSaved = std::min<int64_t>(static_cast<int64_t>(loaded) + 1, kMax);
         EXPECT_EQ(saved["ints"].value("Coins", int64_t{-1}), expectedSaved) << c.name;
         EXPECT_EQ(wallet.counter->text, std::to_string(expectedSaved)) << c.name;
+        if (std::string(c.name) == "text that is no number")
+            EXPECT_EQ(saved["strings"].value("CoinsAsFound", ""), "lots") << "the original is kept aside";
     }
 }
 

@@ -95,6 +95,8 @@ protected:
     }
     NoThanksController& plain() { return *screens().rewardButton->GetComponent<NoThanksController>(); }
     static int Coins() { return engine::PlayerPrefs::GetInt(CurrencyManager::COINS, 0); }
+    // What the coin counter shows.
+    static int Shown() { return std::stoi(CurrencyManager::get()->currencyText->text); }
     int Loads() { return test.world().scenes().loadCount(); }
     bool Active(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
     static int FlyingCoins() {
@@ -160,9 +162,9 @@ TEST_F(ResultScreens, AWinShowsBackdropConfettiAndThenThePanelWhosePlainRewardPa
     EXPECT_EQ(engine::PlayerPrefs::GetInt(GameManager::CURRENT_FAKE_LEVEL), 2);
 }
 
-// Ten coins fly; each carries the whole division, and what it leaves over is paid at once. The level is
-// left 0.2 s + 1.8 s after the claim.
-TEST_F(ResultScreens, AClaimPaysItsAmountInTenCoinsAndTheRemainderAtOnceAndLeavesTwoSecondsLater) {
+// A claim is paid (and saved) as it starts. Ten coins fly; each brings the counter up by the whole
+// division, and what it leaves over shows at once. The level is left 0.2 s + 1.8 s after the claim.
+TEST_F(ResultScreens, AClaimIsPaidAtOnceItsTenCoinsBringTheCounterUpAndItLeavesTwoSecondsLater) {
     struct Case {
         int32_t amount, atOnce;
     };
@@ -170,18 +172,20 @@ TEST_F(ResultScreens, AClaimPaysItsAmountInTenCoinsAndTheRemainderAtOnceAndLeave
         SCOPED_TRACE(c.amount);
         if (c.amount != 127) SetUp();
         const int before = Coins();
+        const int shownBefore = Shown();
         FakeCoinsButton& pressed = CoinsButton(c.amount);
         FakeCoinsButton& other = CoinsButton(50);
         const int loads = Loads();
         screens().ClaimCoins(pressed);
         screens().ClaimCoins(other);  // a second claim is ignored
+        EXPECT_EQ(Coins() - before, std::max(0, c.amount)) << "saved before a coin flies";
         EXPECT_EQ(pressed.disabled, 1);
         EXPECT_EQ(other.disabled, 1) << "every coin button goes off with the first claim";
         test.Advance(0.21f);
-        EXPECT_EQ(Coins() - before, c.atOnce);
+        EXPECT_EQ(Shown() - shownBefore, c.atOnce);
         EXPECT_EQ(FlyingCoins(), UIManager::kClaimCoins);
         test.Advance(0.9f);
-        EXPECT_EQ(Coins() - before, std::max(0, c.amount)) << "every coin has arrived";
+        EXPECT_EQ(Shown() - shownBefore, std::max(0, c.amount)) << "every coin has arrived";
         test.Advance(0.85f);
         EXPECT_EQ(Loads(), loads);
         test.Advance(0.6f);  // the fade
@@ -190,32 +194,34 @@ TEST_F(ResultScreens, AClaimPaysItsAmountInTenCoinsAndTheRemainderAtOnceAndLeave
     }
 }
 
-TEST_F(ResultScreens, ACoinsArrivalPaysItsShareWhenItLands) {
+TEST_F(ResultScreens, ACoinsArrivalShowsItsShareWhenItLands) {
     FakeCoinsButton& pressed = CoinsButton(127);
+    const int shownBefore = Shown();
     screens().ClaimCoins(pressed);
-    int previous = start, steps = 0;
+    int previous = shownBefore, steps = 0;
     for (int frame = 0; frame < 70; ++frame) {
         test.Step();
-        const int now = Coins();
+        EXPECT_EQ(Coins() - start, 127);
+        const int now = Shown();
         if (now != previous) {
             EXPECT_TRUE(now - previous == 7 || (now - previous) % 12 == 0) << now - previous;
             ++steps;
         }
         previous = now;
     }
-    EXPECT_EQ(previous - start, 127);
+    EXPECT_EQ(previous - shownBefore, 127);
     EXPECT_GE(steps, 3) << "the coins land at different times";
 }
 
-TEST_F(ResultScreens, AClaimCutShortByTheSceneGoingPaysWhatHadNotArrivedOnce) {
+TEST_F(ResultScreens, AClaimCutShortByTheSceneGoingIsPaidOnce) {
     FakeCoinsButton& pressed = CoinsButton(127);
     screens().ClaimCoins(pressed);
     test.Advance(0.35f);
-    ASSERT_LT(Coins() - start, 127) << "coins still in flight";
+    ASSERT_LT(Shown(), Coins()) << "coins still in flight";
     ASSERT_TRUE(test.world().scenes().LoadSceneNow(GAME_SCENE));
-    EXPECT_EQ(Coins() - start, 127);
     test.Advance(3);
     EXPECT_EQ(Coins() - start, 127);
+    EXPECT_EQ(Shown(), Coins()) << "the next scene's counter has them";
 }
 
 TEST_F(ResultScreens, TheMultiplierButtonDressesUpForTheBiggerMultipliers) {
