@@ -89,6 +89,10 @@ const Flag kFlags[] = {
          line.rate = value;
          return true;
      }},
+    {"--audio-file", "FILE",
+     "write the game's sound to FILE as a WAV, sample for sample what was played\n"
+     "(headless: the sound the frames made, the same for the same run)",
+     "a file name", [](std::string_view value, CommandLine& line) { return ReadPath(value, line.audioFile); }},
     {"--help", "", "this text (also -h)", "",
      [](std::string_view, CommandLine& line) { return line.help = true; }},
 };

@@ -253,7 +253,7 @@ bool DrawingPlayer::Tick() {
         }
         return false;
     }
-    const GamePhase phase = draw->currentGamePhase;
+    const GamePhase phase = draw->CurrentPhase();
     const Goal before = goal_;
     switch (goal_) {
         case Goal::TapToStart:

@@ -153,7 +153,7 @@ void SteeringPlayer::Walk(engine::Vector2 direction, double now) {
     // under it): lift it and put it down again.
     game::CharacterManager* characters = gameManager ? Characters(*gameManager) : nullptr;
     if (characters && now - pressedAt_ > kRegripSeconds) {
-        const engine::Vector2 going{characters->horizontalMovement, characters->verticalMovement};
+        const engine::Vector2 going = characters->Movement();
         if (glm::length(going) < 0.7f || glm::dot(glm::normalize(going), direction) < 0.8f) {
             LetGo();
             return;

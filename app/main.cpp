@@ -14,6 +14,8 @@
 #include "WindowRun.h"
 #include "content/ContentPaths.h"
 #include "content/scenes/Scenes.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/WavFile.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -60,11 +62,25 @@ RatePromptAnswerer::Answer RateAnswer(const CommandLine& line) {
     return RatePromptAnswerer::Parse(line.rate).value_or(RatePromptAnswerer::Answer::Later);
 }
 
-int PlayHeadless(const CommandLine& line, InputSession& session) {
+// Opened before play, so that a file that cannot be written stops the run before it starts.
+std::unique_ptr<engine::WavFile> OpenAudioFile(const CommandLine& line, std::string& error) {
+    if (line.audioFile.empty()) return nullptr;
+    auto file = std::make_unique<engine::WavFile>();
+    std::string reason;
+    if (!file->Open(line.audioFile, engine::Audio::kSampleRate, reason)) {
+        error = "The sound cannot be written to " + line.audioFile + " (" + reason + ")";
+        return nullptr;
+    }
+    return file;
+}
+
+int PlayHeadless(const CommandLine& line, InputSession& session, std::unique_ptr<engine::WavFile> audio) {
     const engine::InputRecording* replay = session.replay();
     engine::World world(replay ? engine::WorldOptions{.screenWidth = replay->screenWidth,
                                                       .screenHeight = replay->screenHeight}
                                : engine::WorldOptions{});
+    // No device: the mixer follows the frames, into the file when one was asked for.
+    engine::Audio::Start(false, std::move(audio));
     game::StartGame(world);
     AttachedInput input = session.Attach(world, 0, 0);
     AutoplayBot bot({.levels = line.levels > 0 ? line.levels : 5,
@@ -110,7 +126,8 @@ struct WindowGame {
     std::optional<game::WindowRun> run;
 };
 
-std::unique_ptr<WindowGame> StartWindowGame(const CommandLine& line, InputSession& session) {
+std::unique_ptr<WindowGame> StartWindowGame(const CommandLine& line, InputSession& session,
+                                            std::unique_ptr<engine::WavFile> audio) {
     // A screenshot needs no screen: Mesa draws offscreen.
     if (!kBrowser && !HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // Without a scripted outcome the player decides: ads wait for their close control. The bot cannot close
@@ -120,6 +137,7 @@ std::unique_ptr<WindowGame> StartWindowGame(const CommandLine& line, InputSessio
     const bool screenshot = !line.screenshot.empty();
     const bool fixed = screenshot || session.fixedFrames();
     auto play = std::make_unique<WindowGame>(engine::WorldOptions{.wallClock = !fixed});
+    engine::Audio::Start(true, std::move(audio));
     game::StartGame(play->world);
     game::WindowRunOptions options;
     if (fixed) options.fixedFrameSeconds = session.frameSeconds();
@@ -177,8 +195,8 @@ void BrowserFrame(void* running) {
 }
 #endif
 
-int PlayInWindow(const CommandLine& line, InputSession& session) {
-    std::unique_ptr<WindowGame> play = StartWindowGame(line, session);
+int PlayInWindow(const CommandLine& line, InputSession& session, std::unique_ptr<engine::WavFile> audio) {
+    std::unique_ptr<WindowGame> play = StartWindowGame(line, session, std::move(audio));
 #ifdef __EMSCRIPTEN__
     // The browser calls each frame when it draws; main() returns meanwhile.
     if (play->run->ok()) {
@@ -211,6 +229,11 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "Progress cannot be saved in %s (%s): choose another folder with --data-dir\n",
                      dataDir.string().c_str(), error.c_str());
         return 1;
+    }
+    auto audio = OpenAudioFile(*line, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
     }
     // A file-size limit (ulimit -f) would end the game at its first long write; the write fails instead,
     // and a failed save says so.
@@ -249,8 +272,8 @@ int Run(int argc, char** argv) {
     }
     const bool window = !line->headless && (kBrowser || HasDisplay() || !line->screenshot.empty());
     if (!window && !line->headless) std::printf("No display: playing headless with the autoplay bot\n");
-    if (window) return PlayInWindow(*line, session);
-    int status = PlayHeadless(*line, session);
+    if (window) return PlayInWindow(*line, session, std::move(audio));
+    int status = PlayHeadless(*line, session, std::move(audio));
     // The store writes its last changes as the world ends; a run that kept nothing must not look fine.
     if (engine::PlayerPrefs::saveFailed()) {
         std::fprintf(stderr, "Progress could not be saved in %s during this run\n", dataDir.string().c_str());

@@ -6,6 +6,8 @@
 #include "AllocationCounter.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Synth.h"
+#include "engine/audio/Tune.h"
+#include "game/audio/GameSounds.h"
 
 namespace {
 using namespace engine;
@@ -34,6 +36,23 @@ void BM_MixVoices(benchmark::State& state) {
     state.SetLabel("one 10 ms buffer");
 }
 BENCHMARK(BM_MixVoices)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+// What a world with sound output does once at start: every sound of the table and both tunes.
+void BM_SynthesiseEverySound(benchmark::State& state) {
+    size_t samples = 0;
+    for (auto _ : state) {
+        samples = 0;
+        for (int i = 0; i < game::kSoundCount; ++i)
+            samples += Synth::Render(game::SoundEntryOf(static_cast<game::Sound>(i)).sound, kRate).size();
+        for (game::Music music : {game::Music::Draw, game::Music::Fight}) {
+            std::string error;
+            samples += Tune::Render(game::TuneOf(music), kRate, error).size();
+        }
+    }
+    state.counters["seconds of sound"] = static_cast<double>(samples) / kRate;
+    state.SetLabel("all sounds and tunes");
+}
+BENCHMARK(BM_SynthesiseEverySound)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

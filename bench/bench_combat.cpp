@@ -103,7 +103,7 @@ void BM_FightFrameAmongTargets(benchmark::State& state) {
     state.counters["shotsSeen"] = static_cast<double>(shotFrames) / (frame / 10);
     if (fight.level->playerTargets.size() != static_cast<size_t>(state.range(0)))
         state.SkipWithError("targets were lost while timed");
-    if (state.range(0) > 0 && !fight.defender->currentTargetTransform)
+    if (state.range(0) > 0 && !fight.defender->CurrentTarget())
         state.SkipWithError("the creature found no target");
 }
 BENCHMARK(BM_FightFrameAmongTargets)

@@ -83,8 +83,8 @@ void BM_DrawScreenFrameWhileDrawing(benchmark::State& state) {
         step();
     }
     ReportAllocations(state, before);
-    state.counters["points"] = draw.lineRenderer ? draw.lineRenderer->positionCount() : 0;
-    if (!draw.isDrawing) state.SkipWithError("the stroke ended while timed");
+    state.counters["points"] = draw.StrokeLine() ? draw.StrokeLine()->positionCount() : 0;
+    if (!draw.IsDrawing()) state.SkipWithError("the stroke ended while timed");
 }
 BENCHMARK(BM_DrawScreenFrameWhileDrawing)
     ->Arg(0)

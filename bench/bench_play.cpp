@@ -104,7 +104,7 @@ void BM_PlayFrameWalkingAmongTargets(benchmark::State& state) {
         play.world.Step(kFrame);
     }
     if (!play.characters->currentGroundDefender ||
-        (play.characters->horizontalMovement == 0 && play.characters->verticalMovement == 0))
+        play.characters->Movement() == engine::Vector2(0))
         state.SkipWithError("the creature was not walking");
     state.counters["targets"] = static_cast<double>(state.range(0));
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "framework/DbTable.h"
 
 namespace game {
@@ -46,6 +47,9 @@ public:
     void SetLastGift(int64_t value) { Write(lastGift_, value); }
     void SetUniqueSessions(int32_t value) { Write(uniqueSessions_, value); }
 
+    // After every write, saved: what applies the settings (sound, vibration, texts) listens here.
+    engine::Event<> OnChanged;
+
     // The column of the localisation table for the player's language: the lower-cased language mapped
     // exactly (no trimming, no prefix match); "xx" when it names no column.
     std::string shortLanguage() const;
@@ -56,6 +60,7 @@ private:
     void Write(T& field, V&& value) {
         field = std::forward<V>(value);
         Save();
+        OnChanged.Invoke();
     }
 
     int32_t playFabDataVersion_ = 0;

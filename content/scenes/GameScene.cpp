@@ -33,6 +33,7 @@
 #include "engine/ui/Text.h"
 #include "framework/DbManager.h"
 #include "framework/SqlManager.h"
+#include "game/audio/GameAudio.h"
 #include "game/combat/CameraController.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/StickmanDefender.h"
@@ -289,6 +290,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildGameHud(scene, gameManager);
     BuildDrawing(scene, gameManager, *gameManager.mainCamera);
     gameManager.rateGame = &BuildRatePromptScreen(scene);
+    engine::GameObject::Create("Game Audio", scene)->AddComponent<GameAudio>()->gameManager = &gameManager;
     if (engine::Application::isDevelopmentBuild()) BuildDeveloperPanelScreen(scene);
 }
 

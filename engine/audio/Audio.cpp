@@ -64,6 +64,7 @@ public:
     std::array<float, kAudioBusCount> busGains{1, 1};  // kept, so that a later start begins at them
     double seconds = 0;  // frame time since the file started, when the mixer follows the frames
     int64_t mixed = 0;
+    VoiceId unheardVoices = 0x80000000u;
 };
 
 AudioSystem* Find() { return World::HasCurrent() ? World::Current().FindSystem<AudioSystem>() : nullptr; }
@@ -115,7 +116,8 @@ VoiceId Audio::Play(std::string_view name, const PlayRequest& request) {
     system.played.push_back({std::string(name), request.bus, request.gain, request.pitch,
                              World::Current().RealtimeNow()});
     if (system.played.size() > kKeptRecords) system.played.pop_front();
-    return system.hasOutput() ? system.mixer.Play(request) : 0;
+    // Unheard voices still get an id of their own, so that callers treat them alike.
+    return system.hasOutput() ? system.mixer.Play(request) : ++system.unheardVoices;
 }
 
 void Audio::SetVoice(VoiceId voice, float gain, float pitch, float rampSeconds) {

@@ -18,7 +18,7 @@ struct SoundClip {
 using VoiceId = uint32_t;
 
 struct PlayRequest {
-    SoundClip clip;
+    SoundClip clip{};
     AudioBus bus = AudioBus::Effects;
     float gain = 1;           // 0..1 (a little more is allowed; the limiter holds the sum)
     float pitch = 1;          // playback speed: 2 = an octave up

@@ -9,8 +9,8 @@ namespace engine {
 // One voice of a tune: an instrument and the notes it plays, one token per step, separated by spaces:
 // a note ("C4", "F#3", "Bb5"), "." for a rest or "-" to hold the note before for another step.
 struct TuneTrack {
-    SoundDefinition instrument;  // its frequency is replaced by each note's; its duration by the note's
-    std::string steps;
+    SoundDefinition instrument{};  // its frequency is replaced by each note's; its duration by the note's
+    std::string steps{};
     float level = 1;  // 0..1
 };
 
@@ -19,7 +19,7 @@ struct TuneTrack {
 struct TuneDefinition {
     float beatsPerMinute = 120;
     int stepsPerBeat = 4;
-    std::vector<TuneTrack> tracks;
+    std::vector<TuneTrack> tracks{};
 };
 
 class Tune {

@@ -13,6 +13,7 @@ public:
     static std::vector<FrameStage> Stages() { return {}; }
     void Run(FrameStage, float) override {}
     std::deque<HapticPulse> pulses;
+    bool enabled = true;
 };
 
 const std::deque<HapticPulse>& Empty() {
@@ -32,9 +33,21 @@ constexpr std::array<Look, 5> kLooks{
 void Haptics::Play(HapticType type) {
     if (!World::HasCurrent()) return;
     World& world = World::Current();
-    auto& pulses = world.GetSystem<HapticsRecord>().pulses;
+    HapticsRecord& record = world.GetSystem<HapticsRecord>();
+    if (!record.enabled) return;
+    auto& pulses = record.pulses;
     pulses.push_back({type, world.RealtimeNow()});
     if (pulses.size() > kKeptPulses) pulses.pop_front();
+}
+
+void Haptics::SetEnabled(bool enabled) {
+    if (World::HasCurrent()) World::Current().GetSystem<HapticsRecord>().enabled = enabled;
+}
+
+bool Haptics::enabled() {
+    if (!World::HasCurrent()) return true;
+    const auto* record = World::Current().FindSystem<HapticsRecord>();
+    return !record || record->enabled;
 }
 
 const std::deque<HapticPulse>& Haptics::played() {

@@ -17,6 +17,9 @@ struct HapticPulse {
 class Haptics {
 public:
     static void Play(HapticType type);
+    // The player's choice: while off, pulses are neither played nor recorded. On by default, per world.
+    static void SetEnabled(bool enabled);
+    static bool enabled();
 
     // This world's pulses, oldest first; only the last kKeptPulses are kept.
     static const std::deque<HapticPulse>& played();

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -22,7 +23,10 @@ void Button::OnPointerUp(PointerEventData&) { pressed_ = false; }
 
 void Button::OnPointerClick(PointerEventData&) {
     if (!IsInteractable() || !isActiveAndEnabled()) return;
+    // Held: a listener may destroy the button.
+    Ref<Button> self(this);
     onClick.Invoke();
+    if (self) EventSystem::current().onButtonClicked.Invoke(*self);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -8,6 +9,7 @@
 
 namespace engine {
 
+class Button;
 class GameObject;
 class Graphic;
 
@@ -38,6 +40,9 @@ public:
 
     // Pixels a press must move before it becomes a drag, scaled with the screen (10 at 1080 px wide).
     float dragThreshold() const;
+
+    // A player's click reached a button (after the button's own listeners): for the tap sound.
+    Event<Button&> onButtonClicked;
 
 private:
     struct PointerState {

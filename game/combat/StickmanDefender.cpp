@@ -320,6 +320,8 @@ void StickmanDefender::OnAnimationEvent(std::string_view name) {
     if (name == "DoRangedAttack") DoRangedAttack();
 }
 
+engine::Transform* StickmanDefender::CurrentTarget() const { return currentTargetTransform.get(); }
+
 engine::Bounds StickmanDefender::SelfBounds() const {
     engine::Bounds box(transform().position(), engine::vec3::zero);
     bool first = true;

@@ -38,13 +38,9 @@ public:
     engine::Ref<engine::GameObject> currentProjectile;
     bool hasWeapon = false;  // a drawn or ready-made weapon is in its hand
     engine::Ref<engine::Rigidbody> rb;
-    engine::Ref<engine::Animator> animator;  // looked up on first use
-    bool showingAttachPoints = false;
     bool hurtSequence = false;
     engine::Ref<engine::BoxCollider> selfCollider;  // its centre is where a shot without a weapon starts
     bool ableToAttack = false;                      // written by the character manager
-    engine::Ref<engine::Transform> currentTargetTransform;
-    engine::Ref<engine::GameObject> throwingPiece;  // what the next shot copies
     // The skeleton's own meshes (bones and head), set on the template: what "the defender's renderer"
     // means when the drawing is centred on it. Strokes hung on it are not among them.
     std::vector<engine::Ref<engine::MeshRenderer>> selfRenderers;
@@ -55,7 +51,6 @@ public:
     engine::Ref<engine::ParticleSystem> spinParticles;  // played by the revive
     float repelForce = 100.0f;                          // knock-back impulse of a blow
     engine::Ref<GameManager> gManager;
-    bool showingDamagePanel = false;
     float damagePanelApparitionPercentage = 0.2f;  // of maxHealth: the low-health overlay's threshold
     float overridenTargetNullificationCounter = 0.0f;         // seconds since the last tap on a target
     static constexpr float overridenTargetNullificationMaxTime = 2.0f;  // seconds a tapped target is kept
@@ -99,6 +94,9 @@ public:
     // Chooses the thrown piece and returns where the shot starts.
     engine::Vector3 SetProjectileAndGetPosition();
 
+    // The target of the last targeting step, or null.
+    engine::Transform* CurrentTarget() const;
+
     engine::Bounds SelfBounds() const;
     // Attach point `index` of the list, or null when it is missing.
     DrawPoint* AttachPoint(int index) const;
@@ -114,11 +112,20 @@ protected:
     void RemoveAfterDeath() override;
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     void Shoot(bool hideWeapon);
     void UpdateDamagePanel();
     engine::Camera* ScreenCamera() const;
     engine::Routine KnockBack(engine::Vector3 attackerPosition);
     engine::Routine RestoreWeapon(engine::Ref<engine::GameObject> weapon);
+
+    // Run-time state.
+    engine::Ref<engine::Animator> animator;  // looked up on first use
+    bool showingAttachPoints = false;
+    engine::Ref<engine::Transform> currentTargetTransform;
+    engine::Ref<engine::GameObject> throwingPiece;  // what the next shot copies
+    bool showingDamagePanel = false;
 };
 
 }  // namespace game

@@ -147,6 +147,7 @@ void CharacterManager::SendCharacter(bool reusePrevious) {
         t.SetEulerAngles({0, 180, 0});
         landing_ = true;
         engine::TweenJump(t, spawn, kJumpHeight, 1, kJumpSeconds).SetEase(jumpAnimation);
+        OnCreatureJumped.Invoke();
         engine::TweenScale(t, LandedScale(), kJumpSeconds).SetEase(engine::Ease::OutQuad);
         engine::TweenRotate(t, {0, 180, 0}, kSpinSeconds, engine::RotateMode::WorldAxisAdd)
             .SetEase(engine::Ease::Linear)
@@ -177,6 +178,7 @@ void CharacterManager::Land(engine::Ref<StickmanDefender> defender) {
     landing_ = false;
     if (defender->rb) defender->rb->SetIsKinematic(false);
     engine::Haptics::Play(engine::HapticType::Heavy);
+    OnCreatureLanded.Invoke();
     onDefenderLanded.Invoke(*defender);
 }
 

@@ -41,19 +41,10 @@ public:
     engine::Event<> onShowSaveMePopup;
     // Raised when the creature touches the ground after its jump (not for a kept one placed at once).
     engine::Event<StickmanDefender&> onDefenderLanded;
-    engine::Bounds readjustedBounds;  // world box around the creature's drawn parts
     // The creature kept from the previous level; survives scene reloads.
     static inline engine::Ref<StickmanDefender> previousDefender;
-    bool characterMovementDisable = false;  // once set, input is ignored
-    bool moveByTransform = false;           // it rides a bridge: placed directly, not through its body
     bool alreadyShownSaveme = false;
-    float horizontalMovement = 0;  // current input, -1 … 1, to the side
-    float verticalMovement = 0;    // current input, -1 … 1, forward
     float speed = 5.0f;            // world units per second at full input
-    bool startedMoving = false;
-    // Whether the defender may look for targets: the player is not steering and there is something to
-    // shoot. Written every frame.
-    bool defenderMayAttack = false;
     // Size of the creature in the level against its size as drawn (1 = as drawn, > 0), reached during the
     // landing jump. The drawing is made a couple of metres from the camera, so as drawn the creature would
     // stand about a metre tall, half an enemy's height.
@@ -97,6 +88,16 @@ public:
     void ToggleAttachPoints();
     // Whether the creature is still in the air on its way in: it takes no steps until it lands.
     bool IsLanding() const { return landing_; }
+    // The joystick's value as the creature walks it, each axis in -1 … 1 (0 once input is ignored).
+    engine::Vector2 Movement() const { return {horizontalMovement, verticalMovement}; }
+    // Whether the defender may look for targets: the player is not steering and there is something to
+    // shoot. Written every frame.
+    bool DefenderMayAttack() const { return defenderMayAttack; }
+    bool IsSteered() const { return startedMoving; }
+    bool InputIgnored() const { return characterMovementDisable; }
+    bool MovesByTransform() const { return moveByTransform; }
+    // World box around the creature's drawn parts, as last fitted.
+    const engine::Bounds& ReadjustedBounds() const { return readjustedBounds; }
 
     // LevelCharacters.
     void ShowCelebration(bool win) override;
@@ -113,6 +114,14 @@ private:
     engine::Routine EnableAnimatorNextFrame(engine::Ref<StickmanDefender> defender);
     engine::Routine StopVictoryWalk();
     engine::Connection defenderDeath_;
+    // Run-time state.
+    engine::Bounds readjustedBounds;
+    bool characterMovementDisable = false;  // once set, input is ignored
+    bool moveByTransform = false;           // it rides a bridge: placed directly, not through its body
+    float horizontalMovement = 0;           // current input, -1 … 1, to the side
+    float verticalMovement = 0;             // current input, -1 … 1, forward
+    bool startedMoving = false;
+    bool defenderMayAttack = false;
     // The landing and the walk in progress: a copy starts standing still.
     engine::NotCopied<bool> landing_;
     // The body reaches a walk step at the next physics step, and frames outnumber physics steps: a frame

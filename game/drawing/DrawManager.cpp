@@ -194,7 +194,10 @@ void DrawManager::SetupNextPhase() {
 
     if (currentDrawMode == DrawMode::FREE && currentGamePhase == GamePhase::RIGGING) {
         Log::Info("Phase: AUTORIG");
-        if (riggingManager && characterMaker) riggingManager->DoAutoRigging(*characterMaker);
+        if (riggingManager && characterMaker) {
+            riggingManager->DoAutoRigging(*characterMaker);
+            OnCreatureRigged.Invoke();
+        }
         // Each handler moves on to its own phase; this run then sets up the phase now current once more.
         if (LevelDrawsWeapon()) {
             OnDrawWeaponButtonPress();
@@ -309,6 +312,7 @@ void DrawManager::ApplyRig() {
     } else {
         riggingManager->DoAutoRigging(*characterMaker);
     }
+    OnCreatureRigged.Invoke();
 }
 
 void DrawManager::OnDrawWeaponButtonPress() {
@@ -324,6 +328,7 @@ void DrawManager::CreateCharacter() {
     if (currentDrawMode == DrawMode::RIGGING && !(weaponMaker && weaponMaker->IsWeaponCreated())) ApplyRig();
     currentGamePhase = GamePhase::PLAYING;
     SetupNextPhase();
+    OnPlayStarted.Invoke();
     Show(joystickInputPanel, true);
     ResetInk();
     if (UIManager* screens = Screens()) screens->ShowDrawZone(false);
@@ -341,6 +346,7 @@ void DrawManager::OnKeepMonsterButtonPress() {
     OnEraseButtonPress();
     currentGamePhase = GamePhase::PLAYING;
     SetupNextPhase();
+    OnPlayStarted.Invoke();
     Show(previewCam, false);
     Show(joystickInputPanel, true);
     if (UIManager* screens = Screens()) screens->ShowDrawZone(false);
@@ -554,8 +560,10 @@ void DrawManager::ExtendStroke() {
         lastdrawPos = drawPos;
         usedInk += d * inkPerNode;
         if (UIManager* screens = Screens()) screens->SetTintFill(inkLimit - usedInk, inkLimit);
+        OnStrokeMoved.Invoke(d);
     }
     if (!isInsideMargins || usedInk >= inkLimit) {
+        if (usedInk >= inkLimit) OnInkRanOut.Invoke();
         endDraw = true;
         FinishStroke();
     }
@@ -596,5 +604,7 @@ void DrawManager::DiscardStroke() {
 }
 
 void DrawManager::OnApplicationPause(bool) { DiscardStroke(); }
+
+const engine::LineRenderer* DrawManager::StrokeLine() const { return lineRenderer.get(); }
 
 }  // namespace game

@@ -97,38 +97,6 @@ public:
     engine::Ref<CharacterMaker> characterMaker;
     engine::Ref<engine::Camera> cam;
 
-    // State.
-    float usedInk = 0;
-    bool blockDrawing = false;
-    engine::Ref<engine::GameObject> brushDrawingClone;
-    engine::Ref<engine::LineRenderer> lineRenderer;
-    engine::Vector3 initdrawPos{0}, lastdrawPos{0}, drawPos{0};
-    int32_t vertexCount = 0;
-    bool startDraw = false;
-    bool endDraw = false;
-    bool isDrawing = false;
-    engine::Ref<DrawPoint> currentDrawPoint;  // never set here: marker rigging ignores it
-    bool isSomethingDrawn = false;
-    bool riggingPhase = false;
-    float currentVibrationTimer = 0;
-    bool isInsideMargins = false;
-    int32_t currentBodyPart = 0;
-    engine::Color currentSelectedColor = engine::Color::Black();
-    bool analyticsSent = false;
-    GamePhase currentGamePhase = GamePhase::DRAW_CHARACTER;
-    GamePhase lastPhase = GamePhase::DRAW_CHARACTER;
-    engine::Vector3 initialOffset{0};
-    bool reusingPreviousCharacter = false;
-    bool colorFocused = false;
-    bool weaponFocused = false;
-    bool keepButtonActivated = false;
-    engine::MaterialPtr currentSelectedMaterial;
-    engine::Ref<engine::GameObject> lastSelectedObject;
-    float canvasDrawingZIncrement = 0;
-    bool currentlyToogling = false;
-    bool currentActivate = false;
-    float distanceOffsetForWeaponPhase = 0;
-
     // The instance in the loaded scene, or null.
     static DrawManager* get();
 
@@ -154,6 +122,15 @@ public:
     void SetBrushColor(engine::MaterialPtr newMat, engine::GameObject* selected = nullptr);
     bool GameIsOnDrawPhase() const { return currentGamePhase == GamePhase::DRAW_CHARACTER; }
     bool GameIsOnDrawWeaponPhase() const { return currentGamePhase == GamePhase::DRAW_WEAPON; }
+    GamePhase CurrentPhase() const { return currentGamePhase; }
+    // A stroke is under the finger; its line, or null between strokes.
+    bool IsDrawing() const { return isDrawing; }
+    const engine::LineRenderer* StrokeLine() const;
+    // A part (or a ready-made weapon) of the current phase is there to go on with.
+    bool IsSomethingDrawn() const { return isSomethingDrawn; }
+    bool DrawingBlocked() const { return blockDrawing; }
+    float UsedInk() const { return usedInk; }
+    engine::Color SelectedColor() const { return currentSelectedColor; }
 
     // Bound to the draw screen's controls.
     void OnRigButtonPress();
@@ -170,6 +147,8 @@ public:
     engine::Vector3 DrawPosition(engine::Vector2 screenPoint) const;
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     void SetupNextPhase();
     void SetPhaseControls();
     void SetUpPhase();
@@ -186,6 +165,35 @@ private:
     engine::Routine ToggleDrawingElements(bool activate, float delay);
     engine::Routine GrowBack(engine::Ref<engine::Transform> creature, engine::Vector3 scale);
     UIManager* Screens() const;
+
+    // Run-time state.
+    float usedInk = 0;
+    bool blockDrawing = false;
+    engine::Ref<engine::GameObject> brushDrawingClone;
+    engine::Ref<engine::LineRenderer> lineRenderer;
+    engine::Vector3 initdrawPos{0}, lastdrawPos{0}, drawPos{0};
+    int32_t vertexCount = 0;
+    bool startDraw = false;
+    bool endDraw = false;
+    bool isDrawing = false;
+    engine::Ref<DrawPoint> currentDrawPoint;  // never set here: marker rigging ignores it
+    bool isSomethingDrawn = false;
+    bool riggingPhase = false;
+    float currentVibrationTimer = 0;
+    bool isInsideMargins = false;
+    int32_t currentBodyPart = 0;
+    engine::Color currentSelectedColor = engine::Color::Black();
+    bool analyticsSent = false;
+    GamePhase currentGamePhase = GamePhase::DRAW_CHARACTER;
+    GamePhase lastPhase = GamePhase::DRAW_CHARACTER;
+    bool reusingPreviousCharacter = false;
+    bool keepButtonActivated = false;
+    engine::MaterialPtr currentSelectedMaterial;
+    engine::Ref<engine::GameObject> lastSelectedObject;
+    float canvasDrawingZIncrement = 0;
+    bool currentlyToogling = false;
+    bool currentActivate = false;
+    float distanceOffsetForWeaponPhase = 0;
 
     engine::NotCopied<engine::Stopwatch> chrono_;  // the running phase clock (a copy starts its own)
     engine::NotCopied<bool> chronoCreated_;

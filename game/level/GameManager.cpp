@@ -177,6 +177,7 @@ void GameManager::EndGame(bool win) {
         }
     }
 
+    OnLevelEnded.Invoke(win);
     if (drawManager) {
         engine::Stopwatch& chrono = drawManager->chrono();
         chrono.Stop();

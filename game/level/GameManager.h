@@ -74,6 +74,8 @@ public:
 
     void LoadLevel();
     void EndGame(bool win);
+    // The level was decided: won or lost.
+    engine::Event<bool> OnLevelEnded;
     void OnFinishLineReached() { EndGame(true); }
     void TriggerBossLoot();
     void GoToNextLevel(bool dontAddLevels);

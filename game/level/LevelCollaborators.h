@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 class GameObject;
 class Stopwatch;
@@ -33,6 +35,10 @@ public:
     virtual void SetMoveByTransform(bool moveByTransform) = 0;
     // The save-me video was watched: the dead defender comes back.
     virtual void OnRewardSeen() = 0;
+
+    // The creature leapt into the level, and touched the ground.
+    engine::Event<> OnCreatureJumped;
+    engine::Event<> OnCreatureLanded;
 };
 
 class LevelEnemies {
@@ -62,6 +68,14 @@ public:
     virtual engine::Stopwatch& chrono() = 0;
     // Whether the last level played was lost; survives scene reloads.
     static inline bool lostLastGame = false;
+
+    // The pencil moved this far this frame (world units, in the draw zone's plane).
+    engine::Event<float> OnStrokeMoved;
+    engine::Event<> OnInkRanOut;
+    // The drawing was hung on its skeleton.
+    engine::Event<> OnCreatureRigged;
+    // The draw screen gave way to play.
+    engine::Event<> OnPlayStarted;
 };
 
 class LevelRatePrompt {

@@ -58,7 +58,7 @@ bool RatePrompt::CalmScreen() {
     const DrawManager* draw = DrawManager::get();
     if (!gameManager || gameManager->gameEnded || !draw) return false;
     if (gameManager->characterManager && gameManager->characterManager->groundDefender()) return false;
-    return draw->GameIsOnDrawPhase() && !draw->isSomethingDrawn && !draw->isDrawing &&
+    return draw->GameIsOnDrawPhase() && !draw->IsSomethingDrawn() && !draw->IsDrawing() &&
            engine::Input::touchCount() == 0 && engine::Time::timeScale() > 0;
 }
 

@@ -82,14 +82,6 @@ public:
     float verticalScreenPosition = 0.2f;
     static constexpr int kClaimCoins = 10;  // coins flying in one claim
 
-    // State.
-    engine::Vector3 bossLevelPanelFinalScale{1};
-    bool bossLevelShowed = false;
-    bool drawZoneHiddingEnabled = true;
-    bool tapOutToogle = false;
-    engine::Vector2 originalPosition{0};
-    bool panelToogledOut = false;
-
     static UIManager* get();
 
     void Awake() override;
@@ -148,6 +140,8 @@ public:
     void MoveUpDrawZone();
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     // What of a claim, paid when it started, the counter does not show yet; its coins land from it.
     struct ClaimLedger {
         int64_t owed = 0;
@@ -167,6 +161,14 @@ private:
     void OnInterstitialAdCheck();
     // True the first time: a level is left once, however many controls ask.
     bool BeginLeaving();
+
+    // Run-time state.
+    engine::Vector3 bossLevelPanelFinalScale{1};
+    bool bossLevelShowed = false;
+    bool drawZoneHiddingEnabled = true;
+    bool tapOutToogle = false;
+    engine::Vector2 originalPosition{0};
+    bool panelToogledOut = false;
 
     // Authored looks, taken as the results come, before anything moves them.
     float backdropAlpha_ = 0.7f;

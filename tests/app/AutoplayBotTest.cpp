@@ -105,7 +105,7 @@ DrawnCreature BotDraws(uint64_t seed, game::DrawMode mode) {
         test.Step();
         bot.Tick();
         game::DrawManager* draw = game::DrawManager::get();
-        if (draw && draw->currentGamePhase == game::GamePhase::PLAYING) {
+        if (draw && draw->CurrentPhase() == game::GamePhase::PLAYING) {
             creature.sent = true;
             break;
         }
@@ -177,7 +177,7 @@ TEST(AutoplayBotSteering, WalksTheFirstLevelToItsFinishThroughTheJoystick) {
         game::CharacterManager* characters = game::CharacterManager::get();
         if (!characters || !characters->currentGroundDefender) continue;
         furthest = std::max(furthest, characters->currentGroundDefender->transform().position().z);
-        const bool walking = characters->verticalMovement != 0;
+        const bool walking = characters->Movement().y != 0;
         if (wasWalking && !walking) ++pausesSeen;
         wasWalking = walking;
     }
@@ -332,7 +332,7 @@ TEST_P(AutoplayBotRatePrompt, AnswersThroughItsButtonsAndPlaysOn) {
         bot.Tick();
         prompted = prompted || engine::GameObject::Find("Rate Prompt");
         game::DrawManager* draw = game::DrawManager::get();
-        sent = draw && draw->currentGamePhase == game::GamePhase::PLAYING;
+        sent = draw && draw->CurrentPhase() == game::GamePhase::PLAYING;
     }
     EXPECT_EQ(bot.error(), "");
     EXPECT_TRUE(prompted);

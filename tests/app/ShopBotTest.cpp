@@ -17,7 +17,7 @@ protected:
             test.Step();
             bot.Tick();
             if (bossDies && game::DrawManager::get() &&
-                game::DrawManager::get()->currentGamePhase == game::GamePhase::PLAYING) {
+                game::DrawManager::get()->CurrentPhase() == game::GamePhase::PLAYING) {
                 game::GameManager::get()->TriggerBossLoot();
                 bossDies = false;
             }

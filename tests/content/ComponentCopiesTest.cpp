@@ -50,6 +50,7 @@
 #include "framework/AutoLocalizedText.h"
 #include "framework/DbManager.h"
 #include "framework/SqlManager.h"
+#include "game/audio/GameAudio.h"
 #include "game/combat/AutomaticEnemySpawner.h"
 #include "game/combat/BulletController.h"
 #include "game/combat/CameraController.h"
@@ -277,7 +278,16 @@ Row Case(std::function<void(T&, Part&)> configure, std::function<void(const T&, 
 
 MaterialPtr Paint(const char* name) { return std::make_shared<Material>(name, Color{0.2f, 0.4f, 0.6f, 1}); }
 
-std::vector<Row> Table() {
+}  // namespace
+
+namespace game {
+// The table's rows reach the run-time state of the components that name it a friend.
+struct ComponentCopies {
+    static std::vector<Row> Table();
+};
+}  // namespace game
+
+std::vector<Row> game::ComponentCopies::Table() {
     using namespace game;
     return {
         Case<Transform>(
@@ -734,6 +744,13 @@ std::vector<Row> Table() {
             }),
         Case<SimpleEndGame>([](SimpleEndGame& s, Part&) { s.delay = 2; },
                             [](const SimpleEndGame& s, Fields& f) { f(s.delay); }),
+        Case<GameAudio>(
+            [](GameAudio& a, Part& p) {
+                a.gameManager = p.On<GameManager>(p.outside);
+                a.fullScratchSpeed = 5;
+                a.scratchSilenceSeconds = 0.2f;
+            },
+            [](const GameAudio& a, Fields& f) { f(a.gameManager)(a.fullScratchSpeed)(a.scratchSilenceSeconds); }),
         Case<GameManager>(
             [](GameManager& g, Part& p) {
                 g.progressBar = p.On<ProgressBarController>(p.child);
@@ -1909,13 +1926,16 @@ std::vector<Row> Table() {
     };
 }
 
+namespace {
+using game::ComponentCopies;
+
 bool DeclaredInTests(const detail::ComponentType& type) {
     return std::string_view(type.declaredIn).find("tests/") != std::string_view::npos;
 }
 
 TEST(ComponentCopies, EveryComponentTypeHasARow) {
     std::map<std::type_index, int> rows;
-    for (const Row& row : Table()) ++rows[row.type];
+    for (const Row& row : ComponentCopies::Table()) ++rows[row.type];
     std::map<std::type_index, const char*> registered;
     for (const detail::ComponentType& type : detail::RegisteredComponentTypes()) {
         if (DeclaredInTests(type)) continue;
@@ -1938,7 +1958,7 @@ TEST(ComponentCopies, ACopyKeepsWhatItsOriginalWasConfiguredWith) {
     // Copies go under an inactive parent so that no lifecycle hook runs on them.
     GameObject* shelf = GameObject::Create("Shelf");
     shelf->SetActive(false);
-    for (Row& row : Table()) {
+    for (Row& row : ComponentCopies::Table()) {
         GameObject* root = GameObject::Create("Root", templates);
         GameObject* child = GameObject::Create("Child", templates);
         child->transform().SetParent(&root->transform(), false);

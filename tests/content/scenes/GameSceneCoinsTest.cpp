@@ -43,7 +43,7 @@ protected:
         DrawManager::currentDrawMode = DrawMode::FREE;
         Tap("Rig Button");
         test.Advance(1.5f);  // the landing jump
-        ASSERT_EQ(draw().currentGamePhase, GamePhase::PLAYING);
+        ASSERT_EQ(draw().CurrentPhase(), GamePhase::PLAYING);
     }
     StickmanDefender& creature() { return *CharacterManager::get()->currentGroundDefender; }
     static int32_t Balance() { return CurrencyManager::get()->currentCoins(); }

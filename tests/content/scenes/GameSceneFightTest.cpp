@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(GameSceneFight, ALandedCreatureHasItsExplosionAndBothHealthBars) {
-    ASSERT_EQ(draw().currentGamePhase, GamePhase::PLAYING);
+    ASSERT_EQ(draw().CurrentPhase(), GamePhase::PLAYING);
     EXPECT_TRUE(engine::GameObject::Find("Landing Explosion(Clone)"));
     ASSERT_TRUE(creature().healthBarController);
     EXPECT_TRUE(creature().healthBarController->gameObject().activeInHierarchy());

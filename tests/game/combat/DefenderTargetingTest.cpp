@@ -25,7 +25,7 @@ TEST_F(DefenderTest, ShootsWhatIsExactlyInReachAndNothingBeyond) {
         // Level with the creature, so that the distance is along the ground only.
         enemy.transform().SetPosition({0, 0, c.distance});
         defender->FindObjectivesToAttack();
-        EXPECT_EQ(defender->currentTargetTransform.get() == &enemy.transform(), c.shot) << c.distance;
+        EXPECT_EQ(defender->CurrentTarget() == &enemy.transform(), c.shot) << c.distance;
         EXPECT_EQ(defender->GetAnimator()->GetBool("IsShooting"), c.shot) << c.distance;
         engine::Destroy(&enemy.gameObject());
         test.Step();
@@ -38,20 +38,20 @@ TEST_F(DefenderTest, AClosestEnemyOffScreenHidesAFartherOneOnScreen) {
     ASSERT_TRUE(defender->IsOutOfScreen(near.transform()));
     ASSERT_FALSE(defender->IsOutOfScreen(far.transform()));
     defender->FindObjectivesToAttack();
-    EXPECT_FALSE(defender->currentTargetTransform);
+    EXPECT_FALSE(defender->CurrentTarget());
     EXPECT_FALSE(defender->GetAnimator()->GetBool("IsShooting"));
 
     engine::Destroy(&near.gameObject());
     test.Step();
     defender->FindObjectivesToAttack();
-    EXPECT_EQ(defender->currentTargetTransform.get(), &far.transform());
+    EXPECT_EQ(defender->CurrentTarget(), &far.transform());
 }
 
 TEST_F(DefenderTest, EnemiesComeBeforeTheLevelsTargetsAndTheCreatureTurnsToIt) {
     TargetController& crate = AddTarget({0, 0, 1.5f});
     Stickman& enemy = AddEnemy({1, 0, 3});
     defender->FindObjectivesToAttack();
-    EXPECT_EQ(defender->currentTargetTransform.get(), &enemy.transform()) << "though the crate is closer";
+    EXPECT_EQ(defender->CurrentTarget(), &enemy.transform()) << "though the crate is closer";
 
     // Turning is a fixed step per call, not a snap.
     const engine::Vector3 toEnemy = glm::normalize(enemy.transform().position() - defender->transform().position());
@@ -62,7 +62,7 @@ TEST_F(DefenderTest, EnemiesComeBeforeTheLevelsTargetsAndTheCreatureTurnsToIt) {
     engine::Destroy(&enemy.gameObject());
     test.Step();
     defender->FindObjectivesToAttack();
-    EXPECT_EQ(defender->currentTargetTransform.get(), &crate.transform());
+    EXPECT_EQ(defender->CurrentTarget(), &crate.transform());
 }
 
 TEST_F(DefenderTest, ShotsFlyToTheTargetAndHurtItOnce) {
@@ -104,7 +104,7 @@ TEST_F(DefenderTest, TargetsFallToRealShotsOnTheirLastHit) {
     engine::Connection counting = target.OnPlayerTargetHit.AddListener([&] { ++hits; });
     for (int shot = 0; shot < 2; ++shot) {
         defender->FindObjectivesToAttack();
-        ASSERT_EQ(defender->currentTargetTransform.get(), &target.transform());
+        ASSERT_EQ(defender->CurrentTarget(), &target.transform());
         defender->DoRangedAttack();
         test.Advance(1.0f);
         EXPECT_EQ(hits, shot + 1);
@@ -140,18 +140,18 @@ TEST_F(DefenderTest, ATapOnAnEnemyFiresAnExtraShotAndPrefersItForTwoSeconds) {
     Stickman& near = AddEnemy({-0.6f, 0, 2.0f});
     Stickman& tapped = AddEnemy({0.6f, 0, 3.2f});  // 3.4 from the creature
     defender->FindObjectivesToAttack();
-    ASSERT_EQ(defender->currentTargetTransform.get(), &near.transform());
+    ASSERT_EQ(defender->CurrentTarget(), &near.transform());
 
     TapOn(tapped.transform().position());
     EXPECT_EQ(defender->overridenTarget.get(), &tapped.transform());
     EXPECT_EQ(Shots().size(), 1u) << "the extra shot, aimed at the last step's target";
     defender->FindObjectivesToAttack();
-    EXPECT_EQ(defender->currentTargetTransform.get(), &tapped.transform()) << "preferred to the closer one";
+    EXPECT_EQ(defender->CurrentTarget(), &tapped.transform()) << "preferred to the closer one";
 
     test.Advance(2.1f);
     defender->FindObjectivesToAttack();
     EXPECT_FALSE(defender->overridenTarget) << "forgotten 2 s after the tap";
-    EXPECT_EQ(defender->currentTargetTransform.get(), &near.transform());
+    EXPECT_EQ(defender->CurrentTarget(), &near.transform());
 
     Stickman& far = AddEnemy({0.3f, 0, 5.5f});
     const size_t shotsBefore = Shots().size();
@@ -165,7 +165,7 @@ TEST_F(DefenderTest, ATapOnAnEnemyFiresAnExtraShotAndPrefersItForTwoSeconds) {
     test.Step();
     defender->FindObjectivesToAttack();
     EXPECT_FALSE(defender->overridenTarget);
-    EXPECT_EQ(defender->currentTargetTransform.get(), &near.transform());
+    EXPECT_EQ(defender->CurrentTarget(), &near.transform());
 }
 
 TEST_F(DefenderTest, ATapWithoutATargetOfTheLastStepFiresNothing) {

@@ -129,7 +129,7 @@ protected:
     void PlayWithWeapon() {
         LoadLevel(5);
         DrawCreature();
-        ASSERT_EQ(draw().currentGamePhase, GamePhase::DRAW_WEAPON);
+        ASSERT_EQ(draw().CurrentPhase(), GamePhase::DRAW_WEAPON);
         Stroke(0.72f, 0.35f, 0.72f, 0.7f);
         Stroke(0.64f, 0.45f, 0.8f, 0.45f);
         WeaponButton* axe = nullptr;
@@ -141,13 +141,13 @@ protected:
         ASSERT_TRUE(draw().weaponMaker->Is3DWeaponCreated());
         Tap("Fight Button");
         test.Advance(1.5f);  // the landing jump
-        ASSERT_EQ(draw().currentGamePhase, GamePhase::PLAYING);
+        ASSERT_EQ(draw().CurrentPhase(), GamePhase::PLAYING);
     }
     void PlayWithoutWeapon() {
         LoadLevel(1);
         DrawCreature();
         test.Advance(1.5f);
-        ASSERT_EQ(draw().currentGamePhase, GamePhase::PLAYING);
+        ASSERT_EQ(draw().CurrentPhase(), GamePhase::PLAYING);
     }
     void Press(KeyCode key) {
         engine::Input::queue().TapKey(key);

@@ -166,7 +166,7 @@ TEST(CharacterManager, TheMovementColliderIsFittedToTheStrokesDownToTheFeetAndAR
     const engine::BoxCollider& box = *creature.movementCollider;
     const engine::Bounds local(box.center(), box.size());
     const engine::Bounds strokes = QuenbyUtilities::InverseTransformBounds(creature.transform(),
-                                                                            manager.readjustedBounds);
+                                                                            manager.ReadjustedBounds());
     EXPECT_NEAR(local.min().y, std::min(0.0f, strokes.min().y), 1e-3f) << "down to the feet";
     EXPECT_NEAR(local.max().y, strokes.max().y, 1e-3f);
     EXPECT_NEAR(local.max().x, strokes.max().x, 1e-3f) << "out to the drawn arm";

@@ -134,20 +134,20 @@ TEST_F(PlayTest, WithNothingToShootStandingStillForbidsAttackingAndATargetAllows
     auto* animator = defender.GetComponent<engine::Animator>();
     animator->SetBool("IsShooting", true);
     test.Step();
-    EXPECT_FALSE(characters().defenderMayAttack);
+    EXPECT_FALSE(characters().DefenderMayAttack());
     EXPECT_FALSE(animator->GetBool("IsShooting"));
 
     engine::GameObject& target = *engine::GameObject::Create("Target");
     manager().currentLevel->playerTargets.emplace_back(target.AddComponent<game::PlayerTarget>());
     test.Step();
-    EXPECT_TRUE(characters().defenderMayAttack);
+    EXPECT_TRUE(characters().DefenderMayAttack());
     Press(kCentre);
     DragTo(kCentre + Vector2(0, 200));
-    EXPECT_FALSE(characters().defenderMayAttack) << "steering forbids it";
-    EXPECT_TRUE(characters().startedMoving);
+    EXPECT_FALSE(characters().DefenderMayAttack()) << "steering forbids it";
+    EXPECT_TRUE(characters().IsSteered());
     Release(kCentre + Vector2(0, 200));
     test.Step();
-    EXPECT_TRUE(characters().defenderMayAttack);
+    EXPECT_TRUE(characters().DefenderMayAttack());
 }
 
 TEST_F(PlayTest, AWonLevelWalksTheCreatureOnForAMomentThenCelebratesAndIgnoresTheJoystick) {
@@ -171,7 +171,7 @@ TEST_F(PlayTest, AWonLevelWalksTheCreatureOnForAMomentThenCelebratesAndIgnoresTh
 TEST_F(PlayTest, ALostLevelIsNotCelebrated) {
     SendAndLand();
     characters().ShowCelebration(false);
-    EXPECT_FALSE(characters().characterMovementDisable);
+    EXPECT_FALSE(characters().InputIgnored());
     const float from = creaturePosition().z;
     test.Advance(0.5f);
     EXPECT_NEAR(creaturePosition().z, from, 0.02f);
@@ -237,7 +237,7 @@ TEST_F(PlayTest, ANewCreatureIsNotCarriedByTheBridgeThatCarriedTheOldOne) {
     characters().SetMoveByTransform(true);
     characters().currentDefender->gameObject().SetActive(true);
     characters().SendCharacter(false);
-    EXPECT_FALSE(characters().moveByTransform);
+    EXPECT_FALSE(characters().MovesByTransform());
 }
 
 TEST_F(PlayTest, WithoutASpawnZoneTheCreatureLandsAtTheOriginAndSaysSo) {

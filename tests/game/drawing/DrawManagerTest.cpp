@@ -35,7 +35,7 @@ TEST_F(DrawScreenTest, TapToStartShowsTheZoneAndAStrokeFollowsTheFingerThenBecom
     EXPECT_FALSE(Widget("Draw Panel")) << "hidden until the tap";
     Tap("Tap To Start");
     ASSERT_TRUE(Widget("Draw Panel"));
-    EXPECT_EQ(draw().currentGamePhase, GamePhase::DRAW_CHARACTER);
+    EXPECT_EQ(draw().CurrentPhase(), GamePhase::DRAW_CHARACTER);
     EXPECT_TRUE(engine::Log::Contains("Phase: DRAW_CHARACTER"));
     EXPECT_FLOAT_EQ(InkFill(), 1);
 
@@ -53,7 +53,7 @@ TEST_F(DrawScreenTest, TapToStartShowsTheZoneAndAStrokeFollowsTheFingerThenBecom
         EXPECT_NEAR(screen.y, finger.y, 0.5f);
         EXPECT_NEAR(screen.z, draw().drawLineDistance, 1e-3f);
     }
-    const float used = draw().usedInk;
+    const float used = draw().UsedInk();
     EXPECT_GT(used, 0);
     EXPECT_NEAR(InkFill(), (draw().inkLimit - used) / draw().inkLimit, 1e-5f);
     Release(OnPanel(0.7f, 0.5f));
@@ -63,7 +63,7 @@ TEST_F(DrawScreenTest, TapToStartShowsTheZoneAndAStrokeFollowsTheFingerThenBecom
     const game::MonsterBodyPart& part = *maker().GetMonsterParts()->front();
     EXPECT_EQ(part.gameObject().name, "Body Part 0");
     EXPECT_EQ(part.GetComponent<engine::TubeMesh>()->points().size(), 11u);
-    EXPECT_TRUE(draw().isSomethingDrawn);
+    EXPECT_TRUE(draw().IsSomethingDrawn());
     // Ink is the drawn length in x and y times inkPerNode: 0.4 of the panel's width.
     const float widthWorld =
         std::abs(draw().DrawPosition(OnPanel(0.7f, 0.5f)).x - draw().DrawPosition(OnPanel(0.3f, 0.5f)).x);
@@ -74,15 +74,15 @@ TEST_F(DrawScreenTest, ButtonsThatNeedADrawingWaitForOneAndATapMakesNoPart) {
     LoadLevel();
     Tap("Tap To Start");
     Tap("Rig Button");
-    EXPECT_EQ(draw().currentGamePhase, GamePhase::DRAW_CHARACTER) << "nothing drawn yet";
+    EXPECT_EQ(draw().CurrentPhase(), GamePhase::DRAW_CHARACTER) << "nothing drawn yet";
     Tap(OnPanel(0.5f, 0.5f));
     EXPECT_EQ(Parts(), 0u) << "a tap is a stroke of one point";
-    EXPECT_FALSE(draw().isSomethingDrawn);
+    EXPECT_FALSE(draw().IsSomethingDrawn());
     Tap("Rig Button");
-    EXPECT_EQ(draw().currentGamePhase, GamePhase::DRAW_CHARACTER);
+    EXPECT_EQ(draw().CurrentPhase(), GamePhase::DRAW_CHARACTER);
     draw().CreateCharacter();
     draw().OnDrawWeaponButtonPress();
-    EXPECT_EQ(draw().currentGamePhase, GamePhase::DRAW_CHARACTER);
+    EXPECT_EQ(draw().CurrentPhase(), GamePhase::DRAW_CHARACTER);
 }
 
 TEST_F(DrawScreenTest, AutomaticRiggingMovesStraightOnAndTimesEachPhase) {
@@ -96,7 +96,7 @@ TEST_F(DrawScreenTest, AutomaticRiggingMovesStraightOnAndTimesEachPhase) {
 
     DrawManager::currentDrawMode = game::DrawMode::FREE;
     Tap("Rig Button");
-    EXPECT_EQ(draw().currentGamePhase, GamePhase::PLAYING) << "no weapon on this level";
+    EXPECT_EQ(draw().CurrentPhase(), GamePhase::PLAYING) << "no weapon on this level";
     for (const char* line : {"Phase: RIGGING", "Phase: AUTORIG", "Autorigging", "Phase: PLAYING"})
         EXPECT_TRUE(engine::Log::Contains(line)) << line;
     EXPECT_FALSE(engine::Log::Contains("No Legs"));
@@ -140,22 +140,26 @@ TEST_F(DrawScreenTest, WithAnalyticsOffTheStartEventsAreConsoleLines) {
 TEST_F(DrawScreenTest, ANewColourDrawsNearerTheCameraAndTheSameColourAgainDoesNot) {
     LoadLevel();
     Tap("Tap To Start");
+    const engine::Transform& view = engine::Camera::main()->transform();
+    // How much nearer the camera than the first strokes the next stroke starts.
+    auto nearer = [&] {
+        return draw().drawLineDistance - view.InverseTransformPoint(draw().DrawPosition(OnPanel(0.5f, 0.5f))).z;
+    };
     Tap("Color_Red");
-    EXPECT_FLOAT_EQ(draw().canvasDrawingZIncrement, 0) << "nothing drawn yet";
+    EXPECT_NEAR(nearer(), 0, 1e-4f) << "nothing drawn yet";
     Stroke(0.3f, 0.5f, 0.6f, 0.5f);
     Tap("Color_Blue");
     Tap("Color_Blue");
-    EXPECT_FLOAT_EQ(draw().canvasDrawingZIncrement, 0.015f);
+    EXPECT_NEAR(nearer(), 0.015f, 1e-4f);
     Tap("Color_Red");
-    EXPECT_FLOAT_EQ(draw().canvasDrawingZIncrement, 0.03f);
+    EXPECT_NEAR(nearer(), 0.03f, 1e-4f);
     Stroke(0.3f, 0.3f, 0.6f, 0.3f);
     ASSERT_EQ(Parts(), 2u);
     const auto& parts = *maker().GetMonsterParts();
-    const engine::Transform& view = engine::Camera::main()->transform();
     const float first = view.InverseTransformPoint(parts[0]->transform().position()).z;
     const float second = view.InverseTransformPoint(parts[1]->transform().position()).z;
     EXPECT_NEAR(first - second, 0.03f, 1e-4f);
-    EXPECT_EQ(parts[1]->assignedColor, draw().currentSelectedColor);
+    EXPECT_EQ(parts[1]->assignedColor, draw().SelectedColor());
 }
 
 TEST_F(DrawScreenTest, AStrokeEndsWhereTheFingerLeavesTheZoneOrTheWindow) {
@@ -175,7 +179,7 @@ TEST_F(DrawScreenTest, AStrokeEndsWhereTheFingerLeavesTheZoneOrTheWindow) {
         Press(OnPanel(0.5f, 0.5f));
         for (int i = 1; i <= 6; ++i) MoveTo(OnPanel(0.5f - 0.07f * i, 0.5f));
         MoveTo(c.outside);
-        EXPECT_FALSE(draw().isDrawing) << "ended as the finger left";
+        EXPECT_FALSE(draw().IsDrawing()) << "ended as the finger left";
         for (int i = 0; i < 4; ++i) MoveTo(c.outside + engine::Vector2(10.0f * i, 0));
         Release(c.outside);
         ASSERT_EQ(Parts(), before + 1);
@@ -190,7 +194,7 @@ TEST_F(DrawScreenTest, InkRunsOutMidStrokeAndEraseRefillsIt) {
     draw().inkLimit = 0.4f;  // about a quarter of the panel's width at inkPerNode 2
     Stroke(0.1f, 0.5f, 0.9f, 0.5f, 40);
     ASSERT_EQ(Parts(), 1u);
-    EXPECT_GE(draw().usedInk, draw().inkLimit);
+    EXPECT_GE(draw().UsedInk(), draw().inkLimit);
     const size_t points =
         maker().GetMonsterParts()->front()->GetComponent<engine::TubeMesh>()->points().size();
     EXPECT_LT(points, 20u) << "ended when the ink ran out";
@@ -201,7 +205,7 @@ TEST_F(DrawScreenTest, InkRunsOutMidStrokeAndEraseRefillsIt) {
     Tap("Erase Button");
     EXPECT_EQ(Parts(), 0u);
     EXPECT_FLOAT_EQ(InkFill(), 1);
-    EXPECT_FALSE(draw().isSomethingDrawn);
+    EXPECT_FALSE(draw().IsSomethingDrawn());
     EXPECT_TRUE(engine::Log::Contains("Erasing2"));
     Stroke(0.1f, 0.3f, 0.4f, 0.3f);
     EXPECT_EQ(Parts(), 1u);
@@ -218,24 +222,24 @@ TEST_F(DrawScreenTest, BadInputEndsTheStrokeSoundlyAndDrawingGoesOn) {
     for (int i = 1; i <= 5; ++i) MoveTo(OnPanel(0.3f + 0.05f * i, 0.6f));
     test.world().GetSystem<engine::InputSystem>().Reset();
     Frames(2);
-    EXPECT_FALSE(draw().isDrawing);
+    EXPECT_FALSE(draw().IsDrawing());
     EXPECT_EQ(Parts(), 1u) << "the stroke ended where it was";
 
     // The application paused mid-stroke (and resumed with the finger still down): the stroke is thrown
     // away, its ink stays spent, and only a new press starts the next one.
     Press(OnPanel(0.3f, 0.5f));
     for (int i = 1; i <= 5; ++i) MoveTo(OnPanel(0.3f + 0.05f * i, 0.5f));
-    const float inkBeforePause = draw().usedInk;
+    const float inkBeforePause = draw().UsedInk();
     ASSERT_GT(inkBeforePause, 0);
     test.world().SetApplicationPaused(true);
-    EXPECT_FALSE(draw().isDrawing);
-    EXPECT_FALSE(draw().brushDrawingClone);
+    EXPECT_FALSE(draw().IsDrawing());
+    EXPECT_FALSE(draw().StrokeLine());
     test.world().SetApplicationPaused(false);
     MoveTo(OnPanel(0.6f, 0.5f));
     Release(OnPanel(0.6f, 0.5f));
     EXPECT_FALSE(LiveStroke()) << "the line object is gone";
     EXPECT_EQ(Parts(), 1u) << "a paused stroke makes no part";
-    EXPECT_FLOAT_EQ(draw().usedInk, inkBeforePause) << "and gives no ink back";
+    EXPECT_FLOAT_EQ(draw().UsedInk(), inkBeforePause) << "and gives no ink back";
 
     // The window resized mid-stroke: the rest of the stroke follows the finger on the new screen.
     Press(OnPanel(0.3f, 0.4f));
@@ -260,8 +264,8 @@ TEST_F(DrawScreenTest, BadInputEndsTheStrokeSoundlyAndDrawingGoesOn) {
     Release(OnPanel(0.8f, 0.2f));
     ASSERT_EQ(Parts(), 3u);
     EXPECT_GT(maker().GetMonsterParts()->back()->GetComponent<engine::TubeMesh>()->points().size(), 1500u);
-    EXPECT_FALSE(draw().isDrawing);
-    EXPECT_LT(draw().usedInk, draw().inkLimit);
+    EXPECT_FALSE(draw().IsDrawing());
+    EXPECT_LT(draw().UsedInk(), draw().inkLimit);
 }
 
 TEST_F(DrawScreenTest, TheZoneSlidesAwayOnATapBesideItAndBackUntilRiggingBegins) {
@@ -276,24 +280,24 @@ TEST_F(DrawScreenTest, TheZoneSlidesAwayOnATapBesideItAndBackUntilRiggingBegins)
     };
     Tap(beside);
     EXPECT_TRUE(slid());
-    EXPECT_TRUE(draw().blockDrawing);
+    EXPECT_TRUE(draw().DrawingBlocked());
     Tap(beside);
     EXPECT_FALSE(slid()) << "a second tap beside brings it back";
     EXPECT_NEAR(zone.anchoredPosition.y, inPlace, 0.5f);
-    EXPECT_FALSE(draw().blockDrawing);
+    EXPECT_FALSE(draw().DrawingBlocked());
 
     Tap(beside);
     ASSERT_TRUE(slid());
     Stroke(0.3f, 0.8f, 0.6f, 0.8f);
     EXPECT_EQ(Parts(), 0u) << "no drawing while the zone is away";
     EXPECT_FALSE(slid()) << "a touch on the zone brings it back";
-    EXPECT_FALSE(draw().blockDrawing);
+    EXPECT_FALSE(draw().DrawingBlocked());
 
     Stroke(0.3f, 0.5f, 0.6f, 0.5f);
     ASSERT_EQ(Parts(), 1u);
     DrawManager::currentDrawMode = game::DrawMode::RIGGING;
     Tap("Rig Button");
-    ASSERT_EQ(draw().currentGamePhase, GamePhase::RIGGING);
+    ASSERT_EQ(draw().CurrentPhase(), GamePhase::RIGGING);
     Tap(beside);
     EXPECT_FALSE(slid()) << "rigging keeps the zone in place";
 }
@@ -304,8 +308,7 @@ TEST_F(DrawScreenTest, MarkerModeShowsTheRiggingScreenOnceWithItsHelpAndIgnoresS
     DrawManager::currentDrawMode = game::DrawMode::RIGGING;
     StartAndDrawCreature();
     Tap("Rig Button");
-    ASSERT_EQ(draw().currentGamePhase, GamePhase::RIGGING);
-    EXPECT_TRUE(draw().riggingPhase);
+    ASSERT_EQ(draw().CurrentPhase(), GamePhase::RIGGING);
     EXPECT_TRUE(Widget("Rigging Panel"));
     EXPECT_TRUE(Widget("Rigging Tutorial")) << "the first session shows the help";
     EXPECT_EQ(engine::PlayerPrefs::GetString(DrawManager::IS_FIRST_SESSION, "YES"), "NO");
@@ -317,7 +320,7 @@ TEST_F(DrawScreenTest, MarkerModeShowsTheRiggingScreenOnceWithItsHelpAndIgnoresS
 
     // No marker placed: the fight button rigs automatically and sends the creature.
     Tap("Fight Button");
-    EXPECT_EQ(draw().currentGamePhase, GamePhase::PLAYING);
+    EXPECT_EQ(draw().CurrentPhase(), GamePhase::PLAYING);
     EXPECT_TRUE(engine::Log::Contains("Autorigging"));
 
     // The help shows once: the next level's rigging screen comes without it.

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(WeaponPhaseTest, RiggingLeadsToTheWeaponPhaseWithTheReadyMadeRow) {
     StartWeaponPhase();
-    ASSERT_EQ(draw().currentGamePhase, GamePhase::DRAW_WEAPON);
+    ASSERT_EQ(draw().CurrentPhase(), GamePhase::DRAW_WEAPON);
     EXPECT_TRUE(engine::Log::Contains("Phase: DRAW_WEAPON"));
     EXPECT_TRUE(Widget("Premade Weapons"));
     EXPECT_TRUE(Widget("Fight Button"));
@@ -74,7 +74,7 @@ TEST_F(WeaponPhaseTest, RiggingLeadsToTheWeaponPhaseWithTheReadyMadeRow) {
 
 TEST_F(WeaponPhaseTest, WeaponStrokesMakeOneWeaponNearerTheCameraAndAReadyMadeOneTakesThem) {
     StartWeaponPhase();
-    ASSERT_EQ(draw().currentGamePhase, GamePhase::DRAW_WEAPON);
+    ASSERT_EQ(draw().CurrentPhase(), GamePhase::DRAW_WEAPON);
     Stroke(0.72f, 0.35f, 0.72f, 0.7f);
     Stroke(0.64f, 0.45f, 0.8f, 0.45f);
     ASSERT_TRUE(weapons().IsWeaponCreated());
@@ -111,7 +111,7 @@ TEST_F(WeaponPhaseTest, WeaponStrokesMakeOneWeaponNearerTheCameraAndAReadyMadeOn
 
 TEST_F(WeaponPhaseTest, TheCreatureIsSentWithTheWeaponAtTheEndOfItsLaterArmRaisedToTheLimit) {
     StartWeaponPhase();
-    ASSERT_EQ(draw().currentGamePhase, GamePhase::DRAW_WEAPON);
+    ASSERT_EQ(draw().CurrentPhase(), GamePhase::DRAW_WEAPON);
     Tap(CentreOf(WeaponButtons()[0]->gameObject().name.c_str()));
     Frames(1);
     ASSERT_TRUE(weapons().Is3DWeaponCreated());
@@ -119,7 +119,7 @@ TEST_F(WeaponPhaseTest, TheCreatureIsSentWithTheWeaponAtTheEndOfItsLaterArmRaise
     // What the fight button does, read before the landing jump moves the creature.
     ASSERT_TRUE(Widget("Fight Button"));
     draw().CreateCharacter();
-    ASSERT_EQ(draw().currentGamePhase, GamePhase::PLAYING);
+    ASSERT_EQ(draw().CurrentPhase(), GamePhase::PLAYING);
     ASSERT_TRUE(weapon);
     auto* arm = weapon->transform().parent()
                     ? weapon->transform().parent()->GetComponent<game::MonsterBodyPart>()
@@ -141,15 +141,17 @@ TEST_F(WeaponPhaseTest, TheCreatureIsSentWithTheWeaponAtTheEndOfItsLaterArmRaise
 class KeptCreatureTest : public WeaponPhaseTest {
 protected:
     void LoadWithKeptCreature(bool levelDrawsCharacter) {
+        if (kept) engine::Destroy(&kept->gameObject());  // an earlier one left unused
         LoadLevel(5);
-        DrawManager::currentDrawMode = game::DrawMode::FREE;
         game::CharacterManager& characters = *game::CharacterManager::get();
         kept = engine::Instantiate(*characters.defenderPrefabs.front(), engine::vec3::zero,
                                    engine::Quaternion(1, 0, 0, 0));
         kept->transform().SetLocalScale(engine::Vector3(0.55f));
+        // Kept across the reload, as the character manager keeps a won level's creature.
+        test.world().scenes().DontDestroyOnLoad(kept->gameObject());
         game::CharacterManager::previousDefender = kept;
-        // What the draw manager reads when it starts, and the level's declaration.
-        draw().reusingPreviousCharacter = true;
+        LoadLevel(5);
+        DrawManager::currentDrawMode = game::DrawMode::FREE;
         game::GameManager::get()->currentLevel->drawCharacter = levelDrawsCharacter;
     }
     void TearDown() override { game::CharacterManager::previousDefender = nullptr; }
@@ -159,7 +161,7 @@ protected:
 TEST_F(KeptCreatureTest, AWeaponOnlyLevelStartsInTheWeaponPhaseWithTheKeptCreatureGrowingBack) {
     LoadWithKeptCreature(false);
     Tap("Tap To Start");
-    EXPECT_EQ(draw().currentGamePhase, GamePhase::DRAW_WEAPON);
+    EXPECT_EQ(draw().CurrentPhase(), GamePhase::DRAW_WEAPON);
     ASSERT_TRUE(kept);
     EXPECT_EQ(game::CharacterManager::get()->currentDefender.get(), kept.get());
     EXPECT_FALSE(game::CharacterManager::previousDefender);
@@ -176,7 +178,7 @@ TEST_F(KeptCreatureTest, AWeaponOnlyLevelStartsInTheWeaponPhaseWithTheKeptCreatu
 TEST_F(KeptCreatureTest, ThePreviewShowsTheKeptCreatureBesideTheKeepButtonUntilANewDrawingBegins) {
     LoadWithKeptCreature(true);
     Tap("Tap To Start");
-    ASSERT_EQ(draw().currentGamePhase, GamePhase::DRAW_CHARACTER);
+    ASSERT_EQ(draw().CurrentPhase(), GamePhase::DRAW_CHARACTER);
     ASSERT_TRUE(draw().previewCam);
     auto* preview = draw().previewCam->GetComponent<engine::Camera>();
     ASSERT_TRUE(preview);
@@ -216,15 +218,15 @@ TEST_F(KeptCreatureTest, AfterALossOrOnADrawingLevelItIsOfferedAndKeepingItSends
     game::LevelDrawPhases::lostLastGame = true;
     LoadWithKeptCreature(false);
     Tap("Tap To Start");
-    EXPECT_EQ(draw().currentGamePhase, GamePhase::DRAW_CHARACTER) << "a lost level is drawn afresh";
+    EXPECT_EQ(draw().CurrentPhase(), GamePhase::DRAW_CHARACTER) << "a lost level is drawn afresh";
     game::LevelDrawPhases::lostLastGame = false;
 
     LoadWithKeptCreature(true);
     Tap("Tap To Start");
-    ASSERT_EQ(draw().currentGamePhase, GamePhase::DRAW_CHARACTER);
+    ASSERT_EQ(draw().CurrentPhase(), GamePhase::DRAW_CHARACTER);
     ASSERT_TRUE(Widget("Keep Monster Button"));
     Tap("Keep Monster Button");
-    EXPECT_EQ(draw().currentGamePhase, GamePhase::PLAYING);
+    EXPECT_EQ(draw().CurrentPhase(), GamePhase::PLAYING);
     EXPECT_EQ(Events("KeepMonster:Level_005_r4"), 1);
     EXPECT_EQ(game::CharacterManager::get()->currentGroundDefender.get(), kept.get());
 }

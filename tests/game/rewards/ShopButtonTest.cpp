@@ -49,7 +49,7 @@ TEST_F(ShopTest, ACoinColourFlashesWithoutEnoughCoinsAndPaysItsExactPriceOnce) {
     EXPECT_EQ(PlayerPrefs::GetInt(Key(ShopButton::BLOCK_NOTIFICATION, "Color_Green")), 1);
     EXPECT_FALSE(green->lockImage->activeSelf());
     EXPECT_FALSE(green->priceText->gameObject().activeSelf());
-    EXPECT_EQ(draw().currentSelectedColor, green->paintColor) << "the bought colour is in use at once";
+    EXPECT_EQ(draw().SelectedColor(), green->paintColor) << "the bought colour is in use at once";
     EXPECT_EQ(Events("ItemUnlocked:Color_Green"), 1);
 
     game::CurrencyManager::get()->AddCoins(500);
@@ -72,7 +72,7 @@ TEST_F(ShopTest, FreeColoursAndBlackAreUnlockedWhateverIsStored) {
     EXPECT_FALSE(Color("Color_Black")->notification) << "black never gets a badge";
     EXPECT_FALSE(Color("Color_Red")->isLocked) << "a coin item priced 0 is free";
     TapButton(*Color("Color_Red"));
-    EXPECT_EQ(draw().currentSelectedColor, Color("Color_Red")->paintColor);
+    EXPECT_EQ(draw().SelectedColor(), Color("Color_Red")->paintColor);
 }
 
 // Lime takes two videos.
@@ -106,7 +106,7 @@ TEST_F(ShopTest, AVideoColourCountsDownItsVideosAcrossAFailureAndARestart) {
     EXPECT_FALSE(lime->isLocked);
     EXPECT_EQ(Locked("Color_Lime"), 0);
     EXPECT_EQ(Events("ItemUnlocked:Color_Lime"), 1);
-    EXPECT_EQ(draw().currentSelectedColor, lime->paintColor);
+    EXPECT_EQ(draw().SelectedColor(), lime->paintColor);
 }
 
 TEST_F(ShopTest, AVideoColourStaysOutOfTheColumnWhileNoVideoCanBeHad) {
@@ -136,7 +136,7 @@ TEST_F(ShopTest, AChestColourIsHiddenUntilWonThenGetsItsBadgeOnceAndTheColumnScr
 
     TapButton(*gold);
     EXPECT_FALSE(gold->notification) << "a tap takes the badge away";
-    EXPECT_EQ(draw().currentSelectedColor, gold->paintColor) << "a won colour draws";
+    EXPECT_EQ(draw().SelectedColor(), gold->paintColor) << "a won colour draws";
     OpenDrawScreen(3);
     EXPECT_FALSE(Color("Color_Gold")->notification) << "once";
 }

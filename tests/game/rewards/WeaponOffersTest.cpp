@@ -31,7 +31,7 @@ protected:
         game::DrawManager::currentDrawMode = game::DrawMode::FREE;
         StartAndDrawCreature();
         Tap("Rig Button");
-        ASSERT_EQ(draw().currentGamePhase, game::GamePhase::DRAW_WEAPON);
+        ASSERT_EQ(draw().CurrentPhase(), game::GamePhase::DRAW_WEAPON);
     }
 };
 

@@ -153,20 +153,20 @@ TEST_F(JoystickTest, ATouchThatIsCancelledEndsTheDragAndStopsTheCreature) {
     engine::Input::queue().TouchMove(0, kCentre + Vector2(0, 200));
     test.Step();
     EXPECT_TRUE(floating().dragging);
-    EXPECT_GT(characters().verticalMovement, 0.9f);
+    EXPECT_GT(characters().Movement().y, 0.9f);
     engine::Input::queue().TouchCancel(0);
     test.Step();
     test.Step();
     EXPECT_FALSE(floating().dragging);
-    EXPECT_EQ(characters().verticalMovement, 0.0f);
+    EXPECT_EQ(characters().Movement().y, 0.0f);
 }
 
 TEST_F(JoystickTest, HidingTheJoystickMidDragStopsTheCreatureAndSendsItHome) {
     Press(kCentre);
     DragTo(kCentre + Vector2(200, 0));
-    EXPECT_GT(characters().horizontalMovement, 0.9f);
+    EXPECT_GT(characters().Movement().x, 0.9f);
     floating().gameObject().SetActive(false);
-    EXPECT_EQ(characters().horizontalMovement, 0.0f);
+    EXPECT_EQ(characters().Movement().x, 0.0f);
     EXPECT_FALSE(floating().dragging);
     EXPECT_LT(glm::distance(containerPosition(), RestingPosition()), 0.5f);
 }

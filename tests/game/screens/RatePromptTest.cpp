@@ -159,7 +159,7 @@ TEST_F(RatePromptTest, NeverComesUpDuringAFightOrOnTheResults) {
     StartAndDrawCreature();
     Tap("Rig Button");
     test.Advance(1.5f);
-    ASSERT_EQ(draw().currentGamePhase, GamePhase::PLAYING);
+    ASSERT_EQ(draw().CurrentPhase(), GamePhase::PLAYING);
     PlayerPrefs::DeleteKey(RatePrompt::SHOWN_VERSION);
     prompt().Init(RatePrompt::kDefaultMinLevel);
     ASSERT_TRUE(prompt().due);
