@@ -178,14 +178,64 @@ bool DbManager::CheckDBNeedToBeUpdated() {
     return false;
 }
 
+std::optional<float> DbManager::ShippedVersionIfOnlyTheVersionIsOld() {
+    constexpr const char* kSchema =
+        "SELECT group_concat(sql, ';') AS text FROM (SELECT sql FROM sqlite_master WHERE sql IS NOT NULL "
+        "ORDER BY type, name)";
+    constexpr const char* kVersion =
+        "SELECT value FROM GameSettings WHERE idName = 'DatabaseVersion' ORDER BY id LIMIT 1";
+    const std::vector<SqlRow> shippedVersion = sqlManager_->QueryShipped(kVersion);
+    const std::vector<SqlRow> shippedSchema = sqlManager_->QueryShipped(kSchema);
+    const std::vector<SqlRow> schema = sqlManager_->Query(kSchema);
+    if (shippedVersion.empty() || shippedSchema.empty() || schema.empty()) return std::nullopt;
+    const SqlValue* version = shippedVersion.front().Find("value");
+    const double shipped = !version                                ? 0.0
+                           : std::holds_alternative<double>(*version) ? std::get<double>(*version)
+                           : std::holds_alternative<int64_t>(*version)
+                               ? static_cast<double>(std::get<int64_t>(*version))
+                               : 0.0;
+    if (!(shipped >= minVersionToResetDB)) return std::nullopt;
+    const SqlValue* ours = schema.front().Find("text");
+    const SqlValue* theirs = shippedSchema.front().Find("text");
+    if (!ours || !theirs || *ours != *theirs) return std::nullopt;
+    return static_cast<float>(shipped);
+}
+
 bool DbManager::CheckForTotalDbReset() {
-    if (GetSetting("DatabaseVersion") >= minVersionToResetDB) return false;
+    const float version = GetSetting("DatabaseVersion");
+    if (version >= minVersionToResetDB) return false;
+    // An old install resets; a working copy that is the current database in all but that one cell does
+    // not: the cell is damaged, and the player's progress is not wiped for it.
+    if (const std::optional<float> shipped = ShippedVersionIfOnlyTheVersionIsOld()) {
+        engine::Log::Error("Database: DatabaseVersion " + FormatNumber(version) + " is below " +
+                           FormatNumber(minVersionToResetDB) +
+                           " but the rest of the working copy is the current database; taken as damage and "
+                           "set to " + FormatNumber(*shipped) + ", nothing reset");
+        SetSetting("DatabaseVersion", *shipped);
+        LoadGameSettings(true);  // the launch counts as it would have with the cell intact
+        return false;
+    }
     ResetDB();
     return true;
 }
 
 void DbManager::ResetDB() {
     engine::Log::Info("RESET DB");
+    // Said on the terminal, with the store's last contents kept beside it: a reset taken by mistake can
+    // then be undone by hand.
+    const std::filesystem::path store = engine::PlayerPrefs::path();
+    std::filesystem::path old = store;
+    old += ".old";
+    std::string aside;
+    std::error_code error;
+    if (engine::PlayerPrefs::Save() && std::filesystem::exists(store, error)) {
+        std::filesystem::copy_file(store, old, std::filesystem::copy_options::overwrite_existing, error);
+        aside = error ? "; it could not be kept aside (" + error.message() + ")"
+                      : "; it is kept as " + old.filename().string();
+    }
+    engine::Log::Error("Database: the working copy is older than version " + FormatNumber(minVersionToResetDB) +
+                       ": the game database and the key-value store " + store.filename().string() +
+                       " are reset" + aside);
     CreateDatabase();
     engine::PlayerPrefs::DeleteAll();
     PreloadTables();

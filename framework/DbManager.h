@@ -58,6 +58,9 @@ public:
     // Start-up steps, in the order the version check runs them. True when the copy is being replaced.
     bool CheckDBNeedToBeUpdated();
     bool CheckForTotalDbReset();
+    // The shipped database's version when the working copy's DatabaseVersion is all that makes it old: the
+    // shipped database is past the reset threshold and its schema is the working copy's.
+    std::optional<float> ShippedVersionIfOnlyTheVersionIsOld();
     void ResetDB();
     void UpdateDB();
     void PreloadTables();

@@ -241,6 +241,26 @@ std::vector<SqlRow> SqlManager::Query(const std::string& sql, const std::vector<
     return rows;
 }
 
+std::vector<SqlRow> SqlManager::QueryShipped(const std::string& sql) const {
+    std::vector<SqlRow> rows;
+    try {
+        SQLite::Database shipped(shippedPath().string(), SQLite::OPEN_READONLY);
+        SQLite::Statement statement(shipped, sql);
+        while (statement.executeStep()) {
+            SqlRow row;
+            for (int c = 0; c < statement.getColumnCount(); ++c) {
+                row.names.emplace_back(statement.getColumnName(c));
+                row.values.push_back(ColumnValue(statement.getColumn(c)));
+            }
+            rows.push_back(std::move(row));
+        }
+    } catch (const std::exception& e) {
+        LogQueryError(sql, e);
+        rows.clear();
+    }
+    return rows;
+}
+
 int SqlManager::Execute(const std::string& sql, const std::vector<SqlValue>& params) {
     if (!EnsureOpen()) {
         engine::Log::Error("Query Error: " + sql);

@@ -66,6 +66,8 @@ public:
     std::optional<std::string> ProblemWithWorkingCopy(const std::vector<TableSchema>& tables);
 
     std::vector<SqlRow> Query(const std::string& sql, const std::vector<SqlValue>& params = {});
+    // The same on the shipped database, opened read-only for this query alone; no rows when it fails.
+    std::vector<SqlRow> QueryShipped(const std::string& sql) const;
     // Rows changed, or -1 on failure.
     int Execute(const std::string& sql, const std::vector<SqlValue>& params = {});
     bool BeginTransaction();

@@ -75,7 +75,7 @@ void BuildTarget(const LevelFields& fields, engine::GameObject& levelRoot) {
     object.AddComponent<engine::BoxCollider>();
     object.layer = engine::Layers::NameToLayer("Destroyable");  // a tap picks it, as its hint says
     auto& target = *object.AddComponent<TargetController>();
-    target.hitsToDestroy = fields.Int("hitsToDestroy", target.hitsToDestroy);
+    target.hitsToDestroy = fields.Count("hitsToDestroy", target.hitsToDestroy, kMaxHits);
     target.waitTimeUntilDestroy = fields.Float("waitTimeUntilDestroy", target.waitTimeUntilDestroy);
     target.showsTutorial = fields.Bool("showsTutorial", target.showsTutorial);
     target.minDistanceToShowTutorial =
@@ -223,7 +223,7 @@ void BuildCrate(const LevelFields& f, engine::GameObject& r) {
         BuildShape(f, r, "Crate", {1.2f, 1.2f, 1.2f}, engine::PrimitiveType::Cube, palette::CRATE, Body::Solid);
     const Leftovers& leftovers = LeftoversIn(*r.scene());
     auto& crate = *object.AddComponent<CrateController>();
-    crate.hitsToDestroy = f.Int("hitsToDestroy", 3);
+    crate.hitsToDestroy = f.Count("hitsToDestroy", 3, kMaxHits);
     crate.targetColor = {1, 1, 1, 1};
     crate.deathParticles = f.Bool("explosive", false) ? leftovers.blast : leftovers.woodBurst;
     const std::string reward = f.String("reward", "");
@@ -273,7 +273,7 @@ void BuildEnemySpawner(const LevelFields& f, engine::GameObject& r) {
     if (!spawner.enemyTemplate)
         throw LevelFieldError(f.path() + ".enemyType", "no enemy template named '" + type + "'");
     spawner.spawningEnemyPeriod = f.Float("spawningEnemyPeriod", spawner.spawningEnemyPeriod);
-    spawner.maxEnemies = f.Int("maxEnemies", spawner.maxEnemies);
+    spawner.maxEnemies = f.Count("maxEnemies", spawner.maxEnemies, kMaxRowEnemies);
     if (spawner.maxEnemies < 1) throw LevelFieldError(f.path() + ".maxEnemies", "expected at least 1");
 }
 // A picked-up weapon is the creature's bare-handed shot from then on, and that shot is thrown at

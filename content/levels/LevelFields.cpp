@@ -26,6 +26,18 @@ int LevelFields::Int(const char* name, int fallback) const {
     return Field(name).get<int>();
 }
 
+int LevelFields::Count(const char* name, int fallback, int most) const {
+    if (!Has(name)) return fallback;
+    if (!Field(name).is_number_integer()) throw LevelFieldError(PathOf(name), "expected an integer");
+    const nlohmann::json& value = Field(name);
+    // Compared as read, before an int conversion could wrap 1e10 into range.
+    if (value.is_number_unsigned() ? value.get<uint64_t>() > static_cast<uint64_t>(most)
+                                   : value.get<int64_t>() > most)
+        throw LevelFieldError(PathOf(name), value.dump() + " is more than a level holds (at most " +
+                                                std::to_string(most) + ")");
+    return value.get<int>();
+}
+
 float LevelFields::Float(const char* name, float fallback) const {
     if (!Has(name)) return fallback;
     if (!Field(name).is_number()) throw LevelFieldError(PathOf(name), "expected a number");
@@ -71,6 +83,9 @@ std::vector<LevelFields> LevelFields::Objects(const char* name) const {
     if (!Has(name)) return elements;
     const nlohmann::json& value = Field(name);
     if (!value.is_array()) throw LevelFieldError(PathOf(name), "expected an array");
+    if (value.size() > kMaxListLength)
+        throw LevelFieldError(PathOf(name), std::to_string(value.size()) + " elements are more than a level holds (at most " +
+                                                std::to_string(kMaxListLength) + ")");
     for (size_t i = 0; i < value.size(); ++i)
         elements.emplace_back(value[i], PathOf(name) + "[" + std::to_string(i) + "]");
     return elements;

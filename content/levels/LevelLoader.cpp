@@ -47,6 +47,7 @@ int32_t MultiplierOf(LevelKind kind, const LevelFields& root) {
 
 void ReadWaves(const LevelFields& root, LevelView& view, const std::string& file) {
     int waveNumber = 0;
+    int enemies = 0;
     for (const LevelFields& waveFields : root.Objects("waves")) {
         EnemyWave wave;
         wave.className = waveFields.String("className", wave.className);
@@ -64,13 +65,18 @@ void ReadWaves(const LevelFields& root, LevelView& view, const std::string& file
             if (!squad.enemyType)
                 throw LevelFieldError(squadFields.path() + ".enemyType",
                                       "no enemy template named '" + enemyType + "'");
-            squad.enemyCount = squadFields.Int("enemyCount", 1);
+            squad.enemyCount = squadFields.Count("enemyCount", 1, kMaxRowEnemies);
             // A row of nobody is kept (the next rows keep their places) but said, as it is surely a slip.
             if (squad.enemyCount <= 0) {
                 engine::Log::Warning("Level file " + file + ": " + squadFields.path() + ".enemyCount is " +
                                      std::to_string(squad.enemyCount) + "; the row spawns nobody");
                 squad.enemyCount = 0;
             }
+            enemies += squad.enemyCount;
+            if (enemies > kMaxLevelEnemies)
+                throw LevelFieldError(squadFields.path() + ".enemyCount",
+                                      "the level's squads hold more than " + std::to_string(kMaxLevelEnemies) +
+                                          " enemies in all");
             wave.enemySquads.push_back(std::move(squad));
         }
         view.levelWaves.push_back(std::move(wave));
@@ -135,8 +141,11 @@ LevelView& MakeView(const LevelFields& root, engine::Scene& store, const std::st
     view->drawCharacter = root.Bool("drawCharacter", view->drawCharacter);
     view->drawWeapon = root.Bool("drawWeapon", view->drawWeapon);
     view->levelReward = root.Int("levelReward", view->levelReward);
+    if (view->levelReward < 0) throw LevelFieldError("levelReward", "a reward is 0 coins or more");
     view->isKeepLoseLevel = root.Bool("isKeepLoseLevel", view->isKeepLoseLevel);
     view->weaponDamageMultiplier = root.Float("weaponDamageMultiplier", view->weaponDamageMultiplier);
+    if (!(view->weaponDamageMultiplier > 0))
+        throw LevelFieldError("weaponDamageMultiplier", "a damage multiplier is above 0");
     return *view;
 }
 

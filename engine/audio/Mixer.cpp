@@ -17,7 +17,7 @@ struct Command {
     bool loop = false;
     uint16_t maxInstances = 0;
     VoiceId voice = 0;
-    SoundClip clip;
+    SoundClip clip{};
     float a = 0, b = 0, c = 0;  // the command's values, in the order of its queuing call
 };
 
@@ -46,7 +46,7 @@ struct Voice {
     bool stopping = false;  // freed once its gain reaches 0
     uint64_t started = 0;   // order of starting, for choosing who gives way
     double position = 0;
-    Ramp pitch, gain;
+    Ramp pitch{}, gain{};
 };
 
 struct Bus {

@@ -67,6 +67,7 @@ engine::Routine ShootingWeapon::Shoot(engine::Ref<engine::GameObject> shotTarget
         if (auto* body = bullet ? bullet->GetComponent<engine::Rigidbody>() : nullptr;
             body && glm::dot(aim, aim) > 1e-10f)
             body->AddForce(glm::normalize(aim) * impulseForce, engine::ForceMode::Impulse);
+        OnShotFired.Invoke();
     }
     if (loadsBeforShooting)
         if (StickmanEnemy* stillThere = parentStickmanEnemy.get())

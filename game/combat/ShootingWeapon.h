@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -31,6 +32,8 @@ public:
     engine::Color loadingColor{1, 1, 1, 1};
     // Charges visibly (squash and blink) and aims where the defender stood when the charge began.
     bool loadsBeforShooting = false;
+    // A bullet left the muzzle.
+    engine::Event<> OnShotFired;
 
     static constexpr float kChargeSeconds = 0.7f;
     static constexpr float kChargeSquash = 0.1f;  // y scale at the end of the charge

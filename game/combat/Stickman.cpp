@@ -12,8 +12,6 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/UiTweens.h"
 #include "game/combat/HealthBarController.h"
-#include "game/screens/HealthBarControllerUI.h"
-#include "game/screens/UIManager.h"
 
 namespace game {
 namespace {
@@ -24,16 +22,10 @@ constexpr const char* kTintProperties[] = {"_Color", "_MainColor"};
 
 }  // namespace
 
-HealthBarControllerUI* Stickman::UIHealthBar() const {
-    if (!usesUIHealthBar) return nullptr;
-    UIManager* screens = UIManager::get();
-    return screens ? screens->uiHealthBar.get() : nullptr;
-}
-
 void Stickman::Start() {
     maxHealth = health;
     if (healthBarController) healthBarController->SetHealth(maxHealth);
-    if (HealthBarControllerUI* hud = UIHealthBar()) hud->SetHealth(health);
+    OnHealthSet.Invoke(health);
 }
 
 void Stickman::Update() {
@@ -52,7 +44,7 @@ engine::Routine Stickman::RegainHealthSequence() {
     for (int step = static_cast<int>(health); static_cast<float>(step) < maxHealth; ++step) {
         health += 1;
         if (healthBarController) healthBarController->DecreaseHealth(-1);
-        if (HealthBarControllerUI* hud = UIHealthBar()) hud->DecreaseHealth(-1);
+        OnHealthChanged.Invoke(-1);
         healthRegenerationCounter = 0;
         co_await engine::WaitForSeconds{regainHealthUnitDelay};
         if (!regainHealthAvaliable) {
@@ -74,7 +66,7 @@ void Stickman::DecreaseHealth(float decrease) {
     health -= decrease;
     MakeBlinkEffects(targetColor, kHitBlinkSeconds, 1, false);
     if (healthBarController) healthBarController->DecreaseHealth(decrease);
-    if (HealthBarControllerUI* hud = UIHealthBar()) hud->DecreaseHealth(decrease);
+    OnHealthChanged.Invoke(decrease);
     if (health <= 0) Die();
     if (regeneratesHealth) {
         healthRegenerationCounter = 0;

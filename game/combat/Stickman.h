@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/level/LevelCollaborators.h"
 
 namespace engine {
 class GameObject;
@@ -11,19 +12,17 @@ class GameObject;
 namespace game {
 
 class HealthBarController;
-class HealthBarControllerUI;
 
 // Base of every fighter, the player's creature and the enemies alike: health, regeneration, the blink on a
 // hit and death. Subclasses add how they are knocked back, what a thrown shot does to them, whom they tell
 // of their death and whether their object survives it.
-class Stickman : public engine::Behaviour {
+class Stickman : public engine::Behaviour, public LevelFighter {
 public:
     ENGINE_COMPONENT(Stickman)
 
     // Set on the template: the starting health, which becomes maxHealth at start (> 0).
     float health = 10.0f;
     engine::Ref<HealthBarController> healthBarController;  // may be empty
-    bool usesUIHealthBar = false;                           // also drives the HUD bar
     bool regeneratesHealth = false;
     float maxHealth = 0.0f;
     float healthRegenerationCounter = 0.0f;  // seconds since the last hit or regeneration step
@@ -37,7 +36,6 @@ public:
     bool isDead = false;
     // Blows are ignored; a direct DecreaseHealth (kill-all) still applies.
     bool invincible = false;
-    engine::Event<> OnStickmanDeath;
     bool regainHealthSequenceActive = false;
     engine::Color targetColor{1, 0.2f, 0.2f, 1};  // blink colour of a hit
     bool blockedBlinking = false;
@@ -62,8 +60,6 @@ public:
                           bool overrideCurrentBlinking);
     void MakeBlinkEffects() { MakeBlinkEffects(targetColor, kHitBlinkSeconds, 1, false); }
     void Die();
-    // The screen manager's HUD bar when this fighter drives it, else null.
-    HealthBarControllerUI* UIHealthBar() const;
 
 protected:
     // The knock-back of a blow; nothing by default.

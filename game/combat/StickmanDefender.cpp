@@ -31,7 +31,6 @@
 #include "game/level/LevelView.h"
 #include "game/level/PlayerTarget.h"
 #include "game/screens/FxManager.h"
-#include "game/screens/HealthBarControllerUI.h"
 #include "game/screens/UIManager.h"
 
 namespace game {
@@ -72,7 +71,7 @@ engine::Routine ReviveSequence(engine::Ref<StickmanDefender> defender) {
     defender->gameObject().SetActive(true);
     defender->ResetHealth();
     // The HUD bar shrank away at the death; the revived creature shows it full again.
-    if (HealthBarControllerUI* hud = defender->UIHealthBar()) hud->SetHealth(defender->maxHealth);
+    defender->OnHealthSet.Invoke(defender->maxHealth);
     if (defender->spinParticles) defender->spinParticles->Play();
     engine::TweenRotate(defender->transform(), {0, 360, 0}, kReviveSpinSeconds, engine::RotateMode::LocalAxisAdd);
     co_await engine::WaitForSeconds{kReviveGraceSeconds};
@@ -112,9 +111,7 @@ void StickmanDefender::SendToPlayground() {
     if (selfCollider) selfCollider->SetEnabled(true);
     if (movementCollider) movementCollider->SetEnabled(true);
     gManager = GameManager::get();
-    // The HUD bar belongs to the creature in play, not to the one being drawn.
-    usesUIHealthBar = true;
-    if (HealthBarControllerUI* hud = UIHealthBar()) hud->SetHealth(health);
+    OnHealthSet.Invoke(health);
 }
 
 engine::Animator* StickmanDefender::GetAnimator() {
@@ -265,6 +262,7 @@ void StickmanDefender::Shoot(bool hideWeapon) {
             }
         }
     }
+    OnShotFired.Invoke();
 }
 
 engine::Routine StickmanDefender::RestoreWeapon(engine::Ref<engine::GameObject> weapon) {

@@ -157,6 +157,8 @@ void CharacterManager::SendCharacter(bool reusePrevious) {
             });
     }
 
+    // The HUD bar belongs to the creature in play, not to the one being drawn.
+    if (gameManager && gameManager->uIManager) gameManager->uIManager->FollowCreature(*ground);
     ground->SendToPlayground();
     // In the air the jump places it; the body takes over on landing.
     if (landing_ && ground->rb) ground->rb->SetIsKinematic(true);

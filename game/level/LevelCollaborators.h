@@ -1,7 +1,7 @@
 #pragma once
 // What the level cycle asks of the subsystems around it. Each is implemented by the component that owns the
 // job (screen manager, character manager, enemy controller, ...); any of them may be missing from a scene,
-// and the level cycle then simply skips the call.
+// and the level cycle then simply skips the call. Below them, what a fighter tells whoever listens.
 
 #include <functional>
 
@@ -14,10 +14,26 @@ class Stopwatch;
 
 namespace game {
 
+// A fighter's own events, the player's creature and enemies alike: the HUD's bar, effects and sounds
+// subscribe with kept connections instead of the fighter calling them.
+class LevelFighter {
+public:
+    virtual ~LevelFighter() = default;
+    // At full health, with it: when it starts, is sent into the level or comes back to life.
+    engine::Event<float> OnHealthSet;
+    // Points of health lost; negative when health comes back.
+    engine::Event<float> OnHealthChanged;
+    engine::Event<> OnStickmanDeath;
+    // It let a shot go.
+    engine::Event<> OnShotFired;
+};
+
 class LevelScreens {
 public:
     virtual ~LevelScreens() = default;
     virtual void OnStartGame() = 0;
+    // The creature in play from now on: the HUD's bar follows its health.
+    virtual void FollowCreature(LevelFighter& creature) = 0;
     virtual void ShowResultsPanel(bool win) = 0;
     virtual void ShowBossLevel() = 0;
     virtual void ActivateFingerTutorial() = 0;

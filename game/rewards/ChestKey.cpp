@@ -74,6 +74,7 @@ void ChestKey::Collect() {
     PlayerPrefs::SetInt(CURRENT_KEY_ALREADY_CATCHED, 1);
     PlayerPrefs::SetInt(CURRENT_KEY_CATCHED_LEVEL, ShownLevel());
     engine::Tween::KillTweensOf(transform());
+    OnKeyTaken.Invoke();
     gameObject().SetActive(false);
 }
 

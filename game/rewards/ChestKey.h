@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 
@@ -23,6 +24,8 @@ public:
 
     engine::Ref<engine::GameObject> spawnParticles;  // optional burst where the key was collected
     float spinSpeed = 120;                           // degrees per second about the vertical, for the look
+    // The defender took it (also with every key slot full).
+    engine::Event<> OnKeyTaken;
 
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;

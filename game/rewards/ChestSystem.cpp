@@ -167,6 +167,7 @@ void ChestSystem::FillAndOpenChest(ChestItem& chest) {
     for (const auto& other : chests)
         if (other && !other->alreadyOpened) other->ActivateVideoButton();
     ++openingChestIndex;
+    OnChestOpened.Invoke(grant.type);
 }
 
 void ChestSystem::ShowUnlockedPreview(const ChestPrizes::Grant& grant) {

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 #include "game/rewards/ChestPrizes.h"
+#include "game/rewards/PrizeType.h"
 
 namespace engine {
 class GameObject;
@@ -46,6 +48,8 @@ public:
     bool debug = false;  // opens the room at start
     engine::Ref<ChestItem> currentSelectedChest;
     int32_t fallbackCoins = 100;  // what a chest pays whose entry cannot be granted
+    // A chest was opened, with what it held.
+    engine::Event<PrizeType> OnChestOpened;
     // Survives scene reloads: the template the room last opened (or was asked to open) for.
     static inline int32_t lastLevelIndexPlayed = -1;
 

@@ -222,6 +222,7 @@ void ChestSystemUltimate::FillAndOpenChest(ChestItemUltimate& chest) {
     }
     chest.DisableControl();
     ++openingChestIndex;
+    OnChestOpened.Invoke(grant.type);
 }
 
 void ChestSystemUltimate::OfferMoreKeys() {

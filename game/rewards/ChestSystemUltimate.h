@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
@@ -13,6 +14,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
 #include "game/level/LevelCollaborators.h"
+#include "game/rewards/PrizeType.h"
 
 namespace engine {
 class GameObject;
@@ -80,6 +82,8 @@ public:
     int32_t fallbackCoins = 100;
     float prizeCoinsRadius = 120;  // canvas units the coins of a coin prize scatter over
     float prizeCoinsScale = 0.8f;  // of the coin template's size
+    // A chest was opened, with what it held.
+    engine::Event<PrizeType> OnChestOpened;
 
     void Start() override;
     void OnDestroy() override;

@@ -127,9 +127,11 @@ void CurrencyManager::Change(int64_t delta) {
                              (next < 0 ? "0" : std::to_string(kMax)));
         next = next < 0 ? 0 : kMax;
     }
+    const int32_t paid = static_cast<int32_t>(next - currentCoins_);
     currentCoins_ = static_cast<int32_t>(next);
     engine::PlayerPrefs::SetInt(COINS, currentCoins_);
     UpdateCoinsUI();
+    OnCoinsPaid.Invoke(paid);
 }
 
 void CurrencyManager::UpdateCoinsUI() {

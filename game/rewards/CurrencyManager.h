@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 
@@ -26,6 +27,8 @@ public:
     engine::Ref<engine::Image> currencyImage;  // the coin icon; flying coins aim at it
     int32_t initialCurrency = 0;               // coins granted once, on the very first launch
     bool coinsAnimating = false;               // a counter pop is running
+    // A change of the balance, saved: the coins paid in, or spent (negative).
+    engine::Event<int32_t> OnCoinsPaid;
 
     // The scene's manager, found on first use; null when the scene has none.
     static CurrencyManager* get();

@@ -19,6 +19,11 @@ void HealthBarControllerUI::Start() {
     reachedZero_ = OnReachedZeroHealth.AddListener([this] { Deactivate(); });
 }
 
+void HealthBarControllerUI::Follow(LevelFighter& fighter) {
+    healthSet_ = fighter.OnHealthSet.AddListener([this](float health) { SetHealth(health); });
+    healthChanged_ = fighter.OnHealthChanged.AddListener([this](float decrease) { DecreaseHealth(decrease); });
+}
+
 void HealthBarControllerUI::SetHealth(float health) {
     maxHealth = currentHealth = health;
     if (healthImage) healthImage->SetFillAmount(1);

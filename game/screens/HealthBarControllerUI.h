@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/level/LevelCollaborators.h"
 
 namespace engine {
 class Image;
@@ -26,6 +27,9 @@ public:
     void Awake() override;
     void Start() override;
 
+    // From now on the bar shows `fighter`'s health (the last one followed), as the fighter announces it.
+    void Follow(LevelFighter& fighter);
+
     // Full at `health`; shows the bar, scaling it in.
     void SetHealth(float health);
     // Same clamping as the floating bar; a negative `decrease` shows health coming back.
@@ -35,6 +39,8 @@ public:
 
 private:
     engine::Connection reachedZero_;
+    engine::Connection healthSet_;
+    engine::Connection healthChanged_;
     engine::Vector3 shownScale_{1};
 };
 

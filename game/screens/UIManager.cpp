@@ -429,6 +429,10 @@ void UIManager::ResetTintFill() {
 
 void UIManager::OnCharacterDrawn() { Show(backTappingPanel, false); }
 
+void UIManager::FollowCreature(LevelFighter& creature) {
+    if (uiHealthBar) uiHealthBar->Follow(creature);
+}
+
 void UIManager::OnSendCharacter() {
     Show(backTappingPanel, false);
     if (pauseControl) pauseControl->Show(true);

@@ -91,6 +91,7 @@ public:
 
     // LevelScreens.
     void OnStartGame() override {}
+    void FollowCreature(LevelFighter& creature) override;
     void ShowResultsPanel(bool win) override;
     void ShowBossLevel() override;
     void ActivateFingerTutorial() override;

@@ -1065,7 +1065,6 @@ std::vector<Row> game::ComponentCopies::Table() {
             [](Stickman& s, Part& p) {
                 s.health = 7;
                 s.healthBarController = p.On<HealthBarController>(p.child);
-                s.usesUIHealthBar = true;
                 s.regeneratesHealth = true;
                 s.regainHealthPeriod = 2;
                 s.regainHealthUnitDelay = 0.5f;
@@ -1079,7 +1078,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                                                                      &DamagePanel::ShowDamagePanel);
             },
             [](const Stickman& s, Fields& f) {
-                f(s.health)(s.healthBarController)(s.usesUIHealthBar)(s.regeneratesHealth)(
+                f(s.health)(s.healthBarController)(s.regeneratesHealth)(
                     s.regainHealthPeriod)(s.regainHealthUnitDelay)(s.attack)(s.attackCooldown)(
                     s.deathParticles)(s.deathScore)(s.invincible)(s.targetColor)(
                     s.OnStickmanDeath.persistentListenerCount());

@@ -96,8 +96,8 @@ TEST_F(LevelFiles, ShippedLevelsAllLoadAndCoverEveryKind) {
 }
 
 TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
-    Write("01-good.json",
-          R"({"name": "Good", "kind": "normal", "objects": [{"type": "target", "position": [0, 1, 5]}]})");
+    Write("01-good.json", R"({"name": "Good", "kind": "normal", "weaponDamageMultiplier": 2.5,
+        "objects": [{"type": "target", "position": [0, 1, 5]}]})");
     const auto noKind = Write("02-no-kind.json", R"({"name": "No kind"})");
     const auto badPosition =
         Write("03-bad-position.json",
@@ -146,6 +146,26 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
         R"(, {"type": "key", "position": [0, 0.8, 4]}, {"type": "key", "position": [9, 0.8, 4]}]})");
     const auto keyInTarget = Write("22-key-in-target.json", R"({"name": "K", "kind": "normal", "objects": [)" +
         course + R"(, {"type": "key", "position": [0, 0.8, 18]}]})");
+    // Counts a level cannot hold: refused like the extents, before anything is built for them.
+    const auto hugeSquad = Write("23-huge-squad.json", R"({"name": "E", "kind": "normal", "waves": [
+        {"spawnPoint": [0, 0, 9], "squads": [{"enemyType": "StickmanEnemy", "enemyCount": 1000000000}]}]})");
+    std::string squads;
+    for (int i = 0; i < 11; ++i) squads += std::string(i ? ", " : "") + R"({"enemyType": "StickmanEnemy", "enemyCount": 50})";
+    const auto manySquads = Write("24-many-squads.json", R"({"name": "E", "kind": "normal", "waves": [
+        {"spawnPoint": [0, 0, 9], "squads": [)" + squads + "]}]}");
+    const auto hardTarget = Write("25-hard-target.json", R"({"name": "H", "kind": "normal", "objects": [
+        {"type": "target", "position": [0, 1, 5], "hitsToDestroy": 1000000000000}]})");
+    const auto crowdedSpawner = Write("26-crowded-spawner.json", R"({"name": "S", "kind": "normal", "objects": [
+        {"type": "enemySpawner", "position": [0, 0, 9], "enemyType": "StickmanEnemy", "maxEnemies": 20000}]})");
+    const auto negativeReward =
+        Write("27-negative-reward.json", R"({"name": "R", "kind": "normal", "levelReward": -10})");
+    const auto noDamage =
+        Write("28-no-damage.json", R"({"name": "D", "kind": "normal", "weaponDamageMultiplier": 0})");
+    const auto negativeDamage =
+        Write("29-negative-damage.json", R"({"name": "D", "kind": "normal", "weaponDamageMultiplier": -1.5})");
+    std::string coins;
+    for (int i = 0; i < 1001; ++i) coins += std::string(i ? ", " : "") + R"({"type": "coin", "position": [0, 1, 5]})";
+    const auto longList = Write("30-long-list.json", R"({"name": "L", "kind": "normal", "objects": [)" + coins + "]}");
 
     // The enemy templates that level files name are shared by every level, not part of one; so are the
     // bursts that keys and blocks leave behind, built with the first of them.
@@ -157,6 +177,7 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
     const auto result = LoadWritten();
     ASSERT_EQ(result.levels.size(), 1u);
     EXPECT_EQ(result.levels[0]->gameObject().name, "Good");
+    EXPECT_FLOAT_EQ(result.levels[0]->weaponDamageMultiplier, 2.5f);
     test.Step();  // carries out the destroys of rejected templates
     kept.push_back(&result.levels[0]->gameObject());
     EXPECT_EQ(test.world().templates().GetRootGameObjects(), kept);
@@ -184,6 +205,14 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
         {highBlock, ": objects[3].position: a money block nobody can reach"},
         {farKey, ": objects[3].position: a key off the course"},
         {keyInTarget, ": objects[2].position: a key inside the target of objects[1]"},
+        {hugeSquad, ": waves[0].squads[0].enemyCount: 1000000000 is more than a level holds (at most 50)"},
+        {manySquads, ": waves[0].squads[10].enemyCount: the level's squads hold more than 500 enemies in all"},
+        {hardTarget, ": objects[0].hitsToDestroy: 1000000000000 is more than a level holds (at most 1000)"},
+        {crowdedSpawner, ": objects[0].maxEnemies: 20000 is more than a level holds (at most 50)"},
+        {negativeReward, ": levelReward: a reward is 0 coins or more"},
+        {noDamage, ": weaponDamageMultiplier: a damage multiplier is above 0"},
+        {negativeDamage, ": weaponDamageMultiplier: a damage multiplier is above 0"},
+        {longList, ": objects: 1001 elements are more than a level holds (at most 1000)"},
     };
     ASSERT_EQ(result.errors.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)

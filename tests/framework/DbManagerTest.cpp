@@ -121,6 +121,16 @@ TEST_P(DbVersionCheck, ResetsUpdatesOrKeepsTheWorkingCopy) {
     EXPECT_EQ(engine::Log::Count("Updating DB because"), c.expectUpdate ? 1u : 0u);
     EXPECT_EQ(builds, c.expectReset || c.expectUpdate ? 2 : 1);
     EXPECT_EQ(engine::PlayerPrefs::HasKey("Current Fake Level"), !c.expectReset);
+    const std::filesystem::path old = engine::PlayerPrefs::path().string() + ".old";
+    EXPECT_EQ(std::filesystem::exists(old), c.expectReset);
+    if (c.expectReset) {
+        EXPECT_EQ(engine::Log::Count("the key-value store prefs.json are reset; it is kept as prefs.json.old"),
+                  1u);
+        std::ifstream in(old);
+        EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("\"Current Fake Level\": 12"),
+                  std::string::npos)
+            << "the store as it was before the reset";
+    }
 
     DbManager* db = DbManager::get();
     ASSERT_NE(db, nullptr);
@@ -145,6 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"FreshInstallBelowResetThreshold", -1, 12.0f, "14.0", 13.0f, true, false, 14.0f, 0},
         VersionCase{"OlderCopyIsReplacedKeepingCoinsAndUser", 13.5f, 14.0f, "14.0", 13.0f, false, true, 14.0f,
                     0},
+        // One damaged cell in a copy that is otherwise the current database is no old install.
+        VersionCase{"AnOldVersionInAnOtherwiseCurrentCopyIsDamage", 1.0f, 14.0f, "14.0", 13.0f, false, false,
+                    14.0f, 1},
         VersionCase{"EqualVersionDoesNotUpdate", 14.0f, 14.0f, "14.0", 13.0f, false, false, 14.0f, 1},
         VersionCase{"NewerCopyIsKept", 15.0f, 14.0f, "14.0", 13.0f, false, false, 15.0f, 1},
         VersionCase{"ResetWithAnAppVersionBelowTheThresholdHappensOnce", -1, 12.0f, "1.0", 13.0f, true, false,

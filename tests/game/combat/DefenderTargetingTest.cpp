@@ -81,12 +81,17 @@ TEST_F(DefenderTest, ShotsFlyToTheTargetAndHurtItOnce) {
 TEST_F(DefenderTest, TheShootingAnimationThrowsAShotAtEachRelease) {
     defender->GetAnimator()->SetEnabled(true);
     Stickman& enemy = AddEnemy({0, 0, 3}, 100);
+    int shots = 0;
+    engine::Connection counting = defender->OnShotFired.AddListener([&] { ++shots; });
     for (int frame = 0; frame < 180; ++frame) {
         defender->FindObjectivesToAttack();
         test.Step();
     }
     EXPECT_GE(enemy.health, 90) << "a throw is a whole animation cycle, not a frame";
     EXPECT_LE(enemy.health, 99);
+    // A told shot may still be in the air.
+    EXPECT_GE(shots, 100 - enemy.health);
+    EXPECT_LE(shots, 100 - enemy.health + 1);
 
     // Steering (out of reach) stops it.
     enemy.transform().SetPosition({0, 1, 6});

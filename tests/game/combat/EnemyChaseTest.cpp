@@ -63,6 +63,18 @@ TEST_F(EnemyFight, ShotsOnAnInvincibleEnemyStopItButNeitherPushNorHurt) {
     EXPECT_EQ(enemy.health, health);
 }
 
+// No shipped level uses another multiplier than 1, so only this shows that a level's own is used.
+TEST_F(EnemyFight, AShotHurtsByTheLevelsWeaponDamageMultiplier) {
+    Play();
+    ASSERT_TRUE(game::GameManager::get()->currentLevel);
+    game::GameManager::get()->currentLevel->weaponDamageMultiplier = 2.5f;
+    auto& enemy = Spawn("StickmanEnemy", {3, 0, 12});
+    test.Advance(1);
+    const float health = enemy.health;
+    enemy.GetProjectileHit(&defender().gameObject());
+    EXPECT_FLOAT_EQ(enemy.health, health - 2.5f);
+}
+
 TEST_F(EnemyFight, TwoShotsWithinATenthOfASecondPushOnceAndBothHurt) {
     Play();
     auto& enemy = Spawn("StickmanEnemy", {3, 0, 12});

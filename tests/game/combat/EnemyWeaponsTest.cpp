@@ -66,6 +66,8 @@ TEST_F(EnemyFight, AChargingGunFiresWhereTheDefenderStoodWhenTheChargeBegan) {
     archer.movesTowardsTarget = false;
     auto* gun = archer.gameObject().GetComponentInChildren<game::ShootingWeapon>();
     ASSERT_TRUE(gun && gun->loadsBeforShooting);
+    int shots = 0;
+    engine::Connection counting = gun->OnShotFired.AddListener([&] { ++shots; });
     // The defender steps aside as soon as the charge has begun.
     Vector3 aimedAt{0}, flight{0}, firedFrom{0};
     bool moved = false;
@@ -91,6 +93,7 @@ TEST_F(EnemyFight, AChargingGunFiresWhereTheDefenderStoodWhenTheChargeBegan) {
     const Vector3 toMark = glm::normalize(aimedAt - firedFrom);
     EXPECT_GT(glm::dot(glm::normalize(flight), toMark), 0.99f);
     EXPECT_EQ(firedBy, &archer);
+    EXPECT_EQ(shots, 1);
 }
 
 TEST_F(EnemyFight, ADefenderInAKillerTriggerLosesItsAttackOncePerCooldown) {

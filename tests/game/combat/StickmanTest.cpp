@@ -16,7 +16,6 @@
 #include "game/combat/Stickman.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/screens/HealthBarControllerUI.h"
-#include "game/screens/UIManager.h"
 
 namespace game {
 namespace {
@@ -52,7 +51,6 @@ struct FighterFixture {
             hud = hudObject.AddComponent<HealthBarControllerUI>();
             hudImage = hudObject.AddComponent<engine::Image>();
             hud->healthImage = hudImage;
-            engine::GameObject::Create("UIManager", s)->AddComponent<UIManager>()->uiHealthBar = hud;
 
             particles = engine::GameObject::Create("Death puff", test.world().templates());
 
@@ -64,7 +62,7 @@ struct FighterFixture {
             fighter->health = health;
             fighter->targetColor = kBlink;
             fighter->deathParticles = particles;
-            fighter->usesUIHealthBar = true;
+            hud->Follow(*fighter);
             body = root.AddComponent<engine::MeshRenderer>();
             body->SetSharedMaterial(engine::MakeMaterial("Skin", kSkin));
             engine::GameObject& hidden = *engine::GameObject::Create("Hidden", s);

@@ -215,7 +215,8 @@ TEST_F(CreatureSnapshotTest, SAndLSaveTheCreatureInPlayAndRebuildItWithItsColour
     Frames(1);
     ExpectSameCreature(Parse(snapshots().SaveCharacter(copy.gameObject())), original);
 
-    // The objects themselves: each stroke on the attach point of the same name, in its drawn colour.
+    // The objects themselves, not their text (a field the writer and the reader both drop reads back the
+    // same): each stroke on the attach point of the same name, in its drawn colour, as thick and as long.
     const auto drawn = inPlay().gameObject().GetComponentsInChildren<MonsterBodyPart>(true);
     const auto parts = copy.gameObject().GetComponentsInChildren<MonsterBodyPart>(true);
     ASSERT_EQ(parts.size(), drawn.size());
@@ -224,6 +225,14 @@ TEST_F(CreatureSnapshotTest, SAndLSaveTheCreatureInPlayAndRebuildItWithItsColour
                   drawn[i]->transform().parent()->gameObject().name);
         EXPECT_TRUE(parts[i]->transform().IsChildOf(copy.transform()));
         EXPECT_EQ(parts[i]->TubeColor(), drawn[i]->TubeColor()) << parts[i]->gameObject().name;
+        const auto* tube = parts[i]->GetComponent<engine::TubeMesh>();
+        const auto* drawnTube = drawn[i]->GetComponent<engine::TubeMesh>();
+        ASSERT_TRUE(tube && drawnTube);
+        EXPECT_FLOAT_EQ(tube->radius(), 0.15f) << parts[i]->gameObject().name;
+        EXPECT_FLOAT_EQ(tube->radius(), drawnTube->radius());
+        ASSERT_EQ(tube->points().size(), drawnTube->points().size());
+        for (size_t p = 0; p < tube->points().size(); ++p)
+            EXPECT_LT(glm::distance(tube->points()[p], drawnTube->points()[p]), 1e-4f);
         int caps = 0;
         for (const engine::Transform* child : parts[i]->transform().children())
             caps += child->gameObject().name == "Sphere";
@@ -233,7 +242,14 @@ TEST_F(CreatureSnapshotTest, SAndLSaveTheCreatureInPlayAndRebuildItWithItsColour
     ASSERT_TRUE(copy.currentProjectile);
     EXPECT_EQ(copy.currentProjectile->name, inPlay().currentProjectile->name);
     EXPECT_TRUE(copy.currentProjectile->GetComponent<Weapon>());
-    EXPECT_EQ(copy.currentProjectile->GetComponentsInChildren<engine::TubeMesh>().size(), 2u);
+    const auto weaponTubes = copy.currentProjectile->GetComponentsInChildren<engine::TubeMesh>();
+    const auto drawnWeaponTubes = inPlay().currentProjectile->GetComponentsInChildren<engine::TubeMesh>();
+    ASSERT_EQ(weaponTubes.size(), 2u);
+    ASSERT_EQ(drawnWeaponTubes.size(), 2u);
+    for (size_t i = 0; i < weaponTubes.size(); ++i) {
+        EXPECT_FLOAT_EQ(weaponTubes[i]->radius(), 0.075f);
+        EXPECT_EQ(weaponTubes[i]->points().size(), drawnWeaponTubes[i]->points().size());
+    }
 }
 
 TEST_F(CreatureSnapshotTest, ACreatureWithoutAWeaponRebuildsWithoutOneAtTheOriginAFrameLater) {

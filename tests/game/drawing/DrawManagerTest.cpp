@@ -78,6 +78,18 @@ TEST_F(DrawScreenTest, ButtonsThatNeedADrawingWaitForOneAndATapMakesNoPart) {
     Tap(OnPanel(0.5f, 0.5f));
     EXPECT_EQ(Parts(), 0u) << "a tap is a stroke of one point";
     EXPECT_FALSE(draw().IsSomethingDrawn());
+    // Two points are discarded as a tap is; the third makes a part.
+    for (const size_t points : {2u, 3u}) {
+        Press(OnPanel(0.3f, 0.5f));
+        for (size_t i = 1; i < points; ++i) MoveTo(OnPanel(0.3f + 0.1f * static_cast<float>(i), 0.5f));
+        ASSERT_TRUE(LiveStroke());
+        EXPECT_EQ(LiveStroke()->positionCount(), points);
+        Release(OnPanel(0.3f + 0.1f * static_cast<float>(points - 1), 0.5f));
+        EXPECT_EQ(Parts(), points == 2 ? 0u : 1u) << points << " points";
+        EXPECT_EQ(draw().IsSomethingDrawn(), points == 3) << points << " points";
+    }
+    draw().OnEraseButtonPress();
+    ASSERT_EQ(Parts(), 0u);
     Tap("Rig Button");
     EXPECT_EQ(draw().CurrentPhase(), GamePhase::DRAW_CHARACTER);
     draw().CreateCharacter();

@@ -26,6 +26,7 @@ public:
 
     void Start() override { phase.Restart(); }
     void OnStartGame() override { calls.push_back("OnStartGame"); }
+    void FollowCreature(game::LevelFighter&) override { calls.push_back("FollowCreature"); }
     void ShowResultsPanel(bool win) override {
         calls.push_back(win ? "ShowResultsPanel(win)" : "ShowResultsPanel(loss)");
     }

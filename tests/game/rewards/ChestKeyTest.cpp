@@ -66,9 +66,12 @@ TEST_F(ChestKeyTest, TheCreatureCollectsTheKeyOnceAndItFliesIntoTheFirstSlot) {
     EXPECT_TRUE(panel->gameObject().activeSelf()) << "the level holds a key";
     EXPECT_EQ(PlayerPrefs::GetInt("KeysAlreadyShown", 0), 1);
     EXPECT_EQ(panel->currentKey, 0);
+    int taken = 0;
+    engine::Connection counting = key->OnKeyTaken.AddListener([&] { ++taken; });
     WalkIntoKey();
     EXPECT_FALSE(KeyShown());
     EXPECT_EQ(Keys(), 1);
+    EXPECT_EQ(taken, 1);
     EXPECT_EQ(PlayerPrefs::GetInt(ChestKey::CURRENT_KEY_ALREADY_CATCHED, -1), 1);
     EXPECT_EQ(PlayerPrefs::GetInt(ChestKey::CURRENT_KEY_CATCHED_LEVEL, -1), 12);
     EXPECT_EQ(panel->currentKey, 1);
@@ -84,6 +87,7 @@ TEST_F(ChestKeyTest, TheCreatureCollectsTheKeyOnceAndItFliesIntoTheFirstSlot) {
     test.Advance(0.1f);
     WalkIntoKey();
     EXPECT_EQ(Keys(), 1);
+    EXPECT_EQ(taken, 1);
 }
 
 TEST_F(ChestKeyTest, AReplayedLevelNumberHidesItsCollectedKeyAndANewNumberShowsItAgain) {

@@ -234,9 +234,14 @@ TEST_F(ChestRoomTest, WeaponAndColourPrizesAreUnlockedOnceAndAnOwnedOneOrAnUnkno
     Open("Weapon_Axe, Color_Pink, Weapon_Hammer, WEAPON_LASER, 5, 5, 5, 5, 5", 3);
     EXPECT_TRUE(room().bestPrizeIcon->gameObject().activeSelf()) << "the axe is the best prize";
     EXPECT_FALSE(room().bestPrizeQuantityText->gameObject().activeSelf());
+    std::vector<PrizeType> opened;
+    engine::Connection listening =
+        room().OnChestOpened.AddListener([&](PrizeType prize) { opened.push_back(prize); });
     for (int n : {1, 2, 3}) TapChest(n);
     WatchVideo();
     TapChest(4);
+    EXPECT_EQ(opened, (std::vector<PrizeType>{PrizeType::SKIN, PrizeType::COLOR, PrizeType::MONEY,
+                                              PrizeType::MONEY}));
     EXPECT_EQ(PlayerPrefs::GetInt("IsItemLockedWeapon_Axe", 1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("IsItemLockedColor_Pink", 1), 0);
     EXPECT_EQ(Events("ItemUnlocked:Weapon_Axe"), 1);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -58,6 +59,9 @@ TEST(CurrencyManager, TheInitialCoinsAreGrantedOnceAcrossLaunches) {
 TEST(CurrencyManager, EveryChangeIsSavedAndTheSetterIsNot) {
     TestWorld world;
     Wallet wallet = MakeWallet(0);
+    std::vector<int32_t> payments;
+    engine::Connection listening =
+        wallet.coins->OnCoinsPaid.AddListener([&](int32_t paid) { payments.push_back(paid); });
     wallet.coins->AddCoins(7);
     wallet.coins->AddCoins(5);
     wallet.coins->SubstractCoins(12);
@@ -65,6 +69,7 @@ TEST(CurrencyManager, EveryChangeIsSavedAndTheSetterIsNot) {
     wallet.coins->setCurrentCoins(99);
     EXPECT_EQ(wallet.counter->text, "99");
     EXPECT_EQ(PlayerPrefs::GetInt(CurrencyManager::COINS), 0);
+    EXPECT_EQ(payments, (std::vector<int32_t>{7, 5, -12})) << "each saved change is told, the setter is not";
 }
 
 TEST(CurrencyManager, TheBalanceNeverWrapsOrGoesNegative) {
@@ -83,9 +88,13 @@ TEST(CurrencyManager, TheBalanceNeverWrapsOrGoesNegative) {
         PlayerPrefs::SetInt(CurrencyManager::INITIAL_CURRENCY_ADDED, 1);
         PlayerPrefs::SetInt(CurrencyManager::COINS, c.stored);
         Wallet wallet = MakeWallet(0);
+        const int64_t before = wallet.coins->currentCoins();
+        int64_t told = 0;
+        engine::Connection listening = wallet.coins->OnCoinsPaid.AddListener([&](int32_t paid) { told += paid; });
         if (c.add) wallet.coins->AddCoins(c.add);
         if (c.subtract) wallet.coins->SubstractCoins(c.subtract);
         EXPECT_EQ(wallet.coins->currentCoins(), c.expected) << c.name;
+        EXPECT_EQ(before + told, c.expected) << c.name << ": the change told is the change made";
         EXPECT_EQ(PlayerPrefs::GetInt(CurrencyManager::COINS), c.expected) << c.name;
         EXPECT_TRUE(engine::Log::Contains(c.stored < 0 ? "negative" : "out of range")) << c.name;
     }
