@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/DbManager.h"
 #include "services/BrannockSDK/Advertisement.h"
@@ -45,6 +46,8 @@ void MaxAdsManager::Awake() {
 }
 
 void MaxAdsManager::Update() {
+    if (engine::Input::touchCount() > 0 || engine::Input::GetMouseButton(0))
+        lastTouchAt_ = engine::Time::realtimeSinceStartup();
     lastSinceLastInterstitial += engine::Time::unscaledDeltaTime();
     if (lastSinceLastInterstitial >= timeBetweenInterstitials) shouldShowInterstitialByTime = true;
 }
@@ -62,7 +65,13 @@ void MaxAdsManager::InitializeManager() {
     } else {
         engine::Log::Warning("[ADS] No database manager: the ad policy keeps its defaults");
     }
-    const std::string timer = BrannockSDK::Analytics::GetRemoteConfigValue("inter_timer", "30");
+    // "inter_timer" has no analytics service behind it here: the database's setting, which start-up fetches
+    // with the others, stands in for its default.
+    std::string timerDefault = std::to_string(static_cast<int>(timeBetweenInterstitials));
+    if (DbManager* db = DbManager::get())
+        if (std::string stored = db->GetRemoteSetting("Time_Between_Interstitials"); !stored.empty())
+            timerDefault = std::move(stored);
+    const std::string timer = BrannockSDK::Analytics::GetRemoteConfigValue("inter_timer", timerDefault);
     int seconds = 0;
     const auto [end, error] = std::from_chars(timer.data(), timer.data() + timer.size(), seconds);
     if (timer.empty() || error != std::errc() || end != timer.data() + timer.size())
@@ -130,6 +139,32 @@ void MaxAdsManager::ShowInterstitial() {
     interstitialCounter = 0;
     shouldShowInterstitialByTime = false;
     shouldShowInterstitialByFrequency = false;
+    if (HandResting()) {
+        OpenInterstitial();
+        return;
+    }
+    // The player is still tapping (on through the results, at the next level they expect): the loader
+    // takes those taps, and the ad waits for the hand to rest.
+    ShowLoader();
+    StartCoroutine(OpenWhenTheHandRests());
+}
+
+bool MaxAdsManager::HandResting() const {
+    if (engine::Input::touchCount() > 0 || engine::Input::GetMouseButton(0)) return false;
+    return engine::Time::realtimeSinceStartup() - lastTouchAt_ >= quietHandSeconds;
+}
+
+engine::Routine MaxAdsManager::OpenWhenTheHandRests() {
+    const double due = engine::Time::realtimeSinceStartup();
+    while (!HandResting() && engine::Time::realtimeSinceStartup() - due < quietHandLimitSeconds) {
+        co_await engine::NextFrame();
+        if (engine::Input::touchCount() > 0 || engine::Input::GetMouseButton(0))
+            lastTouchAt_ = engine::Time::realtimeSinceStartup();
+    }
+    OpenInterstitial();
+}
+
+void MaxAdsManager::OpenInterstitial() {
     engine::Ref<MaxAdsManager> self = this;
     BrannockSDK::Advertisement::ShowInterstitial([self] {
         HideLoader();

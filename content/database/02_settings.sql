@@ -10,10 +10,13 @@ INSERT INTO GameSettings (idName, value) VALUES
 -- are read from the database only.
 INSERT INTO RSettings (name, value) VALUES
     ('Allow_Ads', 'Yes'),
-    ('Interstitials_Min_Level', '3'),
-    ('Banner_Min_Level', '3'),
-    ('Time_Between_Interstitials', '30'),
-    ('Interstitials_Frequency_levels', '5'),
+    -- A first session of twelve levels meets no ad in its first four levels and at most three
+    -- interstitials in all (at up to two minutes a level); "Time_Between_Interstitials" is also where the
+    -- interstitial timer comes from when the analytics configuration has no "inter_timer" of its own.
+    ('Interstitials_Min_Level', '5'),
+    ('Banner_Min_Level', '5'),
+    ('Time_Between_Interstitials', '300'),
+    ('Interstitials_Frequency_levels', '4'),
     ('Autorig_Enabled', 'Yes'),
     ('Reward_Cancels_Interstitials', 'No'),
     ('Premade_Weapons_Start_Level', '3'),

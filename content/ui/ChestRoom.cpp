@@ -33,7 +33,6 @@ constexpr Color CHEST_CARD{0.42f, 0.3f, 0.75f, 1};
 constexpr Color OPEN_CARD{1.0f, 0.96f, 0.86f, 1};
 constexpr Color GOLD{1.0f, 0.8f, 0.2f, 1};
 constexpr Color CHEST_WOOD{0.72f, 0.45f, 0.22f, 1};
-constexpr Color GREEN{0.2f, 0.75f, 0.35f, 1};
 constexpr Color WEAPON_BLUE{0.2f, 0.45f, 0.95f, 1};  // as the weapon buttons
 constexpr Color MUTED{0.75f, 0.72f, 0.88f, 1};
 constexpr Color SLOT{0.12f, 0.1f, 0.2f, 0.45f};

@@ -80,7 +80,7 @@ SaveMePopupController& BuildSaveMePopup(engine::Scene& scene) {
         widgets::Button(c, "ViewVideo", "REVIVE", Color(0.2f, 0.72f, 0.35f, 1), CENTRE, {0, -200}, {620, 170}, 72);
     widgets::Image(video.gameObject(), "Video Icon", "Video", WHITE, {0, 0.5f}, {40, 0}, {96, 96});
     video.onClick.AddPersistentListener(&controller, &SaveMePopupController::OnViewVideoPress);
-    engine::Button& decline = widgets::Button(c, "NoThanks", "No thanks", Color(0.6f, 0.62f, 0.7f, 1), CENTRE,
+    engine::Button& decline = widgets::Button(c, "NoThanks", "No thanks", GREY, CENTRE,
                                               {0, -370}, {420, 110}, 48);
     decline.onClick.AddPersistentListener(&controller, &SaveMePopupController::ClosePopup);
     popup.SetActive(false);

@@ -18,10 +18,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr Color GREEN{0.18f, 0.74f, 0.36f, 1};
-constexpr Color BLUE{0.2f, 0.5f, 0.98f, 1};
-constexpr Color ORANGE{1.0f, 0.5f, 0.1f, 1};
-constexpr Color GREY{0.6f, 0.62f, 0.7f, 1};
 
 // Above the rate prompt (45) and every other screen.
 constexpr int PANEL_ORDER = 60;

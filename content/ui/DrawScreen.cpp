@@ -51,10 +51,6 @@ using engine::Vector2;
 
 constexpr Color TRAY{0.86f, 0.9f, 0.96f, 1};
 constexpr Color ACCENT{0.27f, 0.55f, 1.0f, 1};
-constexpr Color GREEN{0.18f, 0.74f, 0.36f, 1};
-constexpr Color BLUE{0.2f, 0.5f, 0.98f, 1};
-constexpr Color ORANGE{1.0f, 0.5f, 0.1f, 1};
-constexpr Color PURPLE{0.6f, 0.3f, 0.92f, 1};
 constexpr Color ERASE_RED{0.95f, 0.3f, 0.3f, 1};
 
 // The draw zone, in canvas units of the 1080 × 1920 reference: the bottom 1460 units of the screen. The

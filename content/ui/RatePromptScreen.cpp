@@ -24,10 +24,6 @@ using engine::Vector2;
 
 constexpr Color TRAY{0.9f, 0.93f, 0.97f, 1};
 constexpr Color GOLD{1.0f, 0.78f, 0.16f, 1};
-constexpr Color GREEN{0.18f, 0.74f, 0.36f, 1};
-constexpr Color BLUE{0.2f, 0.5f, 0.98f, 1};
-constexpr Color PURPLE{0.6f, 0.3f, 0.92f, 1};
-constexpr Color GREY{0.6f, 0.62f, 0.7f, 1};
 constexpr Color KEY{0.36f, 0.4f, 0.52f, 1};
 
 // Above the save-me popup (40): nothing else is touched while the prompt is up.

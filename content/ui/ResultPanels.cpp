@@ -27,11 +27,9 @@ using engine::Color;
 using engine::Vector2;
 
 constexpr Color GOLD{1, 0.8f, 0.16f, 1};
-constexpr Color GREEN{0.18f, 0.74f, 0.36f, 1};
 constexpr Color DARK_GREEN{0.1f, 0.5f, 0.24f, 1};
-constexpr Color ORANGE{1, 0.58f, 0.12f, 1};
+constexpr Color RESULT_ORANGE{1, 0.58f, 0.12f, 1};
 constexpr Color DEEP_ORANGE{0.78f, 0.34f, 0.04f, 1};
-constexpr Color BLUE{0.22f, 0.5f, 0.95f, 1};
 constexpr Color RED{0.93f, 0.26f, 0.3f, 1};
 constexpr Color SLATE{0.45f, 0.5f, 0.62f, 1};
 
@@ -123,7 +121,7 @@ RewardMultiplierController& MultiplierButton(engine::GameObject& group) {
     controller.shynny->SetActive(false);
     controller.multiplierShadow =
         &widgets::Image(b, "Badge Shadow", "Circle", DEEP_ORANGE, CENTRE, {-264, -10}, {210, 210});
-    controller.multiplierImage = &widgets::Image(b, "Badge", "Circle", ORANGE, CENTRE, {-270, 0}, {210, 210});
+    controller.multiplierImage = &widgets::Image(b, "Badge", "Circle", RESULT_ORANGE, CENTRE, {-270, 0}, {210, 210});
     engine::Text& multiplier = Bold(b, "Multiplier Text", "x3", 104, WHITE, {-270, 0}, {210, 140});
     multiplier.shadow = true;
     controller.multiplierText = &multiplier;
@@ -215,7 +213,7 @@ ResultPanels ResultPanels::Build(engine::Scene& scene, UIManager& screens) {
 
     engine::GameObject& win = widgets::Fill(canvas, "Win Results Panel").gameObject();
     engine::RectTransform& winHeader =
-        Header(win, "Win Header", CENTRE, {0, 470}, "AWESOME!", "LEVEL COMPLETE", ORANGE, DEEP_ORANGE);
+        Header(win, "Win Header", CENTRE, {0, 470}, "AWESOME!", "LEVEL COMPLETE", RESULT_ORANGE, DEEP_ORANGE);
     Stars(winHeader.gameObject());
     winHeader.gameObject().SetActive(false);
     engine::GameObject& rewards = ButtonGroup(win, "Reward Buttons").gameObject();

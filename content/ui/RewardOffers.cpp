@@ -20,8 +20,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr Color GREEN{0.18f, 0.74f, 0.36f, 1};
-constexpr Color GREY{0.6f, 0.62f, 0.7f, 1};
 constexpr Color GOLD{1.0f, 0.78f, 0.2f, 1};
 constexpr Color DIM{0, 0, 0, 0.6f};
 constexpr Color SILHOUETTE{0.16f, 0.18f, 0.26f, 0.35f};

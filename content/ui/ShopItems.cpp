@@ -9,20 +9,20 @@ using enum Unlock_Type;
 
 // The free weapon first, then the ones for videos, then the ones that only other features hand out: each
 // meta weapon by exactly the one feature its caption names (the chest lists, a boss's loot, the unlock
-// progress).
+// progress). A weapon's row names its model too: a new weapon is one row here.
 const std::vector<ShopWeapon> WEAPONS = {
-    {{"Weapon_Shuriken", MONEY}, "Star"},
-    {{"Weapon_Bomb", VIDEO, 0, 2}, "Circle"},
-    {{"Weapon_Blaster", VIDEO, 0, 3}, "Play"},
-    {{"Weapon_Sword", CHEST, 0, 0, "CHEST"}, "Sword"},
-    {{"Weapon_Axe", BOSS, 0, 0, "BOSS"}, "Triangle"},
-    {{"Weapon_Hammer", CHEST, 0, 0, "CHEST"}, "Square"},
-    {{"Weapon_Bow", PROGRESSION, 0, 0, "WIN IT"}, "Ring"},
-    {{"Weapon_Spear", CHEST, 0, 0, "CHEST"}, "Arrow"},
-    {{"Weapon_Pistol", PROGRESSION, 0, 0, "WIN IT"}, "Pill"},
-    {{"Weapon_Trident", CHEST, 0, 0, "CHEST"}, "Check"},
-    {{"Weapon_Laser", PROGRESSION, 0, 0, "WIN IT"}, "StraightLine"},
-    {{"Weapon_Bazooka", CHEST, 0, 0, "CHEST"}, "Cross"},
+    {{"Weapon_Shuriken", MONEY}, "Star", ShurikenModel},
+    {{"Weapon_Bomb", VIDEO, 0, 2}, "Circle", BombModel},
+    {{"Weapon_Blaster", VIDEO, 0, 3}, "Play", BlasterModel},
+    {{"Weapon_Sword", CHEST, 0, 0, "CHEST"}, "Sword", SwordModel},
+    {{"Weapon_Axe", BOSS, 0, 0, "BOSS"}, "Triangle", AxeModel},
+    {{"Weapon_Hammer", CHEST, 0, 0, "CHEST"}, "Square", HammerModel},
+    {{"Weapon_Bow", PROGRESSION, 0, 0, "WIN IT"}, "Ring", BowModel},
+    {{"Weapon_Spear", CHEST, 0, 0, "CHEST"}, "Arrow", SpearModel},
+    {{"Weapon_Pistol", PROGRESSION, 0, 0, "WIN IT"}, "Pill", PistolModel},
+    {{"Weapon_Trident", CHEST, 0, 0, "CHEST"}, "Check", TridentModel},
+    {{"Weapon_Laser", PROGRESSION, 0, 0, "WIN IT"}, "StraightLine", LaserModel},
+    {{"Weapon_Bazooka", CHEST, 0, 0, "CHEST"}, "Cross", BazookaModel},
 };
 
 // Chest colours stay out of the column until won; video colours show while a video can be had.

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/templates/WeaponModels.h"
 #include "engine/core/Math.h"
 #include "game/rewards/UnlockType.h"
 
@@ -19,7 +20,8 @@ struct ShopItem {
 };
 
 struct ShopWeapon : ShopItem {
-    const char* icon;  // sprite of the item picture
+    const char* icon;   // sprite of the item picture
+    WeaponModel model;  // its ready-made weapon
 };
 
 struct ShopColor : ShopItem {

@@ -29,8 +29,8 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
 #include "game/screens/UIManager.h"
+#include "services/AnalyticsOrLog.h"
 #include "services/BrannockSDK/Analytics.h"
-#include "services/ServicesManager.h"
 
 namespace game {
 namespace {
@@ -46,8 +46,6 @@ using engine::PlayerPrefs;
 using engine::Vector3;
 
 engine::Ref<DrawManager> singleton;
-
-bool SendAnalytics() { return ServicesManager::GameSettings().sendAnalyticsEvents; }
 
 void Show(const engine::Ref<engine::GameObject>& object, bool show) {
     if (object) object->SetActive(show);
@@ -493,18 +491,14 @@ Vector3 DrawManager::DrawPosition(engine::Vector2 screenPoint) const {
 void DrawManager::SendStartEvents() {
     const std::string tail = LevelTail();
     if (TemplateIndex() != PlayerPrefs::GetInt(LAST_LEVEL, -1)) {
-        if (SendAnalytics()) {
+        if (AnalyticsOrLog::Enabled()) {
             BrannockSDK::Analytics::CustomEvent("UniqueStart_Level_" + tail, 0);
         } else {
             Log::Info("<b>GA</b> UniqueStart_Level_" + tail);
         }
         PlayerPrefs::SetInt(LAST_LEVEL, TemplateIndex());
     }
-    if (SendAnalytics()) {
-        BrannockSDK::Analytics::LevelStarted("Level_" + tail);
-    } else {
-        Log::Info("<b>[Tarn Events] </b>Start: Level_" + tail);
-    }
+    AnalyticsOrLog::LevelStarted("Level_" + tail);
 }
 
 void DrawManager::StartStroke() {

@@ -15,6 +15,7 @@
 #include "framework/QuenbyUtilities.h"
 #include "game/level/LevelView.h"
 #include "game/screens/ProgressBarController.h"
+#include "services/AnalyticsOrLog.h"
 #include "services/BrannockSDK/Analytics.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
@@ -28,8 +29,6 @@ engine::Ref<GameManager> singleton;
 
 // Division and remainder with the sign of the dividend, as the stored counters were always computed.
 int32_t Mod(int32_t value, int32_t divisor) { return value % divisor; }
-
-bool SendAnalytics() { return ServicesManager::GameSettings().sendAnalyticsEvents; }
 
 std::string Seconds(double seconds) {
     std::ostringstream text;
@@ -160,21 +159,13 @@ void GameManager::EndGame(bool win) {
         QuenbyUtilities::Zerotize(currentFakeLevelIndex) + "_r" + std::to_string(currentLevelPrefabIndex);
     if (win) {
         engine::Haptics::Play(engine::HapticType::Success);
-        if (SendAnalytics()) {
-            BrannockSDK::Analytics::LevelPassed(levelName(), 0);
-        } else {
-            engine::Log::Info("<b>[Tarn Events] </b>Completed: Level_" + tail);
-        }
+        AnalyticsOrLog::LevelPassed(levelName());
         LevelDrawPhases::lostLastGame = false;
         if (enemyManager) enemyManager->KillAllEnemies();
     } else {
         engine::Haptics::Play(engine::HapticType::Failure);
         LevelDrawPhases::lostLastGame = true;
-        if (SendAnalytics()) {
-            BrannockSDK::Analytics::LevelFailed(levelName(), 0);
-        } else {
-            engine::Log::Info("<b>[Tarn Events] </b>Failed: Level_" + tail);
-        }
+        AnalyticsOrLog::LevelFailed(levelName());
     }
 
     OnLevelEnded.Invoke(win);
@@ -229,11 +220,7 @@ void GameManager::GoToNextLevel(bool dontAddLevels) {
     const double seconds = levelChrono.elapsedSeconds();
     if (seconds < 200.0) {
         const std::string name = "TotalLevelTime:" + levelName();
-        if (SendAnalytics()) {
-            BrannockSDK::Analytics::CustomEvent(name, static_cast<float>(seconds));
-        } else {
-            engine::Log::Info("<b>[Tarn Events] </b>" + name + " " + Seconds(seconds));
-        }
+        AnalyticsOrLog::CustomEvent(name, static_cast<float>(seconds), name + " " + Seconds(seconds));
     }
     RestartGame();
 }

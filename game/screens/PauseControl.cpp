@@ -8,8 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/creature/CharacterManager.h"
 #include "game/level/GameManager.h"
-#include "services/BrannockSDK/Analytics.h"
-#include "services/ServicesManager.h"
+#include "services/AnalyticsOrLog.h"
 
 namespace game {
 namespace {
@@ -44,11 +43,7 @@ void PauseControl::RestartLevel() {
     if (!gameManager) return;
     const std::string name = "OnRestartLevel:Level_" + std::to_string(gameManager->currentFakeLevelIndex) + "_r" +
                              std::to_string(gameManager->currentLevelPrefabIndex);
-    if (ServicesManager::GameSettings().sendAnalyticsEvents) {
-        BrannockSDK::Analytics::CustomEvent(name, 0);
-    } else {
-        engine::Log::Info("<b>[Tarn Events] </b>" + name);
-    }
+    AnalyticsOrLog::CustomEvent(name, 0);
     engine::Time::SetTimeScale(gameManager->originalTimeScale);
     if (CharacterManager* characters = CharacterManager::get()) characters->DestroyPreviousCharacter();
     gameManager->RestartGame();

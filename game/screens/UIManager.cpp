@@ -31,7 +31,7 @@
 #include "game/screens/PlayHints.h"
 #include "game/screens/ProgressBarController.h"
 #include "game/screens/QuenbyJoystick.h"
-#include "services/BrannockSDK/Analytics.h"
+#include "services/AnalyticsOrLog.h"
 #include "services/BrannockSDK/CrossPromo.h"
 #include "services/GameSettings.h"
 #include "services/MaxAdsManager.h"
@@ -81,10 +81,7 @@ void SendLevelEvent(const std::string& prefix) {
     if (!manager) return;
     const std::string event = prefix + "Level_" + std::to_string(manager->currentFakeLevelIndex) + "_r" +
                               std::to_string(manager->currentLevelPrefabIndex);
-    if (ServicesManager::GameSettings().sendAnalyticsEvents)
-        BrannockSDK::Analytics::CustomEvent(event, 0);
-    else
-        engine::Log::Info("<b>[Tarn Events] </b>" + event);
+    AnalyticsOrLog::CustomEvent(event, 0);
 }
 
 void StopCameraAndKeepCreature() {

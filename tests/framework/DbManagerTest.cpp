@@ -43,7 +43,7 @@ TEST(DbManager, FirstStartCopiesTheShippedDatabaseAndReadsItsTables) {
     EXPECT_TRUE(std::filesystem::exists(env.workingCopy()));
     EXPECT_EQ(db->GetSetting("DatabaseVersion"), *DbManager::ParseVersion(DbManager::kAppVersion));
     EXPECT_TRUE(db->allowAds());
-    EXPECT_EQ(db->GetIntRemoteSetting("Banner_Min_Level"), 3);
+    EXPECT_EQ(db->GetIntRemoteSetting("Banner_Min_Level"), 5);
     EXPECT_EQ(db->remoteSettings().size(), 10u);
     ASSERT_NE(db->userSettings(), nullptr);
     ASSERT_NE(db->currentState(), nullptr);

@@ -19,7 +19,10 @@ line_pattern='^level [0-9]+ \| template [0-9]+ \| Level_[0-9]{3}_r[0-9]+ \| (won
 grep -Evq "$line_pattern" "$work/a.txt" && { echo "a line out of shape"; cat "$work/a.txt"; exit 1; }
 last_level=$(tail -n 1 "$work/a.txt" | awk '{print $2}')
 tail -n 1 "$work/a.txt" | grep -q ' | won | ' && next_level=$((last_level + 1)) || next_level=$last_level
-grep -q ' | interstitial$' "$work/a.txt" || { echo "no interstitial in 12 levels"; cat "$work/a.txt"; exit 1; }
+grep -Eq ' \| interstitial( \||$)' "$work/a.txt" || { echo "no interstitial in 12 levels"; cat "$work/a.txt"; exit 1; }
+# A newcomer's first four levels are free of interstitials, and the twelve levels hold at most three.
+grep -E '^level [1-4] \|.* \| interstitial( \||$)' "$work/a.txt" && { echo "an interstitial in the first four levels"; exit 1; }
+[ "$(grep -Ec ' \| interstitial( \||$)' "$work/a.txt")" -le 3 ] || { echo "more than three interstitials"; cat "$work/a.txt"; exit 1; }
 
 # The scripted ad network follows --ads.
 "$game" --headless --levels 2 --ads=skip --data-dir "$work/skip" >"$work/skip.txt"
@@ -57,7 +60,7 @@ cat >"$work/keys.json" <<'EOF'
 EOF
 "$game" --headless --levels 3 --replay "$work/keys.json" --record "$work/r1.json" --data-dir "$work/r1" >"$work/r1.txt"
 # Only keys were recorded: nobody steers the creature, so the level is given up.
-grep -Eqx "level 3 \\| template 2 \\| Level_003_r2 \\| lost \\| gave up \\| $coins \\| retry \\| interstitial" "$work/r1.txt" || { echo "N did not skip levels"; cat "$work/r1.txt"; exit 1; }
+grep -Eqx "level 3 \\| template 2 \\| Level_003_r2 \\| lost \\| gave up \\| $coins \\| retry" "$work/r1.txt" || { echo "N did not skip levels"; cat "$work/r1.txt"; exit 1; }
 grep -q '"frame": 401' "$work/r1.json" || { echo "the held-over release was not recorded"; cat "$work/r1.json"; exit 1; }
 "$game" --headless --levels 3 --replay "$work/r1.json" --record "$work/r2.json" --data-dir "$work/r2" >"$work/r2.txt"
 diff "$work/r1.txt" "$work/r2.txt"

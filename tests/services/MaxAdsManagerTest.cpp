@@ -45,7 +45,7 @@ protected:
 }  // namespace
 
 TEST_F(AdPolicy, BannerFromItsMinimumLevelOnceForTheProcess) {
-    MaxAdsManager& ads = Start();
+    MaxAdsManager& ads = Start({{"Banner_Min_Level", "3"}});
     int shownEvents = 0;
     engine::Connection counting = ads.OnShowBanner.AddListener([&] { ++shownEvents; });
     ads.ShowBannerIfNeeded(2);
@@ -64,7 +64,7 @@ TEST_F(AdPolicy, BannerFromItsMinimumLevelOnceForTheProcess) {
 }
 
 TEST_F(AdPolicy, FifthCountedTransitionShowsAnInterstitialAndRestartsTheCount) {
-    MaxAdsManager& ads = Start();
+    MaxAdsManager& ads = Start({{"Interstitials_Min_Level", "3"}, {"Interstitials_Frequency_levels", "5"}});
     for (int i = 1; i <= 4; ++i) EXPECT_FALSE(Transition(ads, 3)) << i;
     EXPECT_EQ(engine::Log::Count("Still not time to show interstitial"), 4u);
     EXPECT_TRUE(Transition(ads, 3));
@@ -75,7 +75,7 @@ TEST_F(AdPolicy, FifthCountedTransitionShowsAnInterstitialAndRestartsTheCount) {
 }
 
 TEST_F(AdPolicy, ThirtySecondsOfRealTimeMakeTheNextTransitionShowOneEvenWhilePaused) {
-    MaxAdsManager& ads = Start();
+    MaxAdsManager& ads = Start({{"Time_Between_Interstitials", "30"}});
     EXPECT_FALSE(Transition(ads, 5));
     engine::Time::SetTimeScale(0);  // the game is paused: the timer counts real time
     env.Advance(30.1f);
@@ -83,6 +83,80 @@ TEST_F(AdPolicy, ThirtySecondsOfRealTimeMakeTheNextTransitionShowOneEvenWhilePau
     EXPECT_TRUE(ads.shouldShowInterstitialByTime);
     EXPECT_TRUE(Transition(ads, 5));
     EXPECT_FALSE(Transition(ads, 5));  // the time condition restarts when the ad closes
+}
+
+// A newcomer's first session of twelve levels, at the shipped values, with or without remote settings:
+// nothing in the first four levels, at most three interstitials, however long (up to two minutes) a level
+// takes.
+struct FirstSessionCase {
+    const char* name;
+    float secondsPerLevel;
+    bool remoteSettingsApplied;
+};
+class FirstSession : public AdPolicy, public testing::WithParamInterface<FirstSessionCase> {};
+
+TEST_P(FirstSession, HasNoInterstitialInItsFirstFourLevelsAndAtMostThree) {
+    const FirstSessionCase& c = GetParam();
+    MaxAdsManager& ads = c.remoteSettingsApplied ? Start() : env.StartServices();
+    std::vector<int> shownAfter;
+    for (int level = 1; level <= 12; ++level) {
+        env.Advance(c.secondsPerLevel);
+        if (Transition(ads, level)) shownAfter.push_back(level);
+    }
+    ASSERT_FALSE(shownAfter.empty());
+    EXPECT_GE(shownAfter.front(), 5);
+    EXPECT_LE(shownAfter.size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FirstSession,
+                         testing::Values(FirstSessionCase{"QuickLevels", 20, true},
+                                         FirstSessionCase{"MinuteLevels", 60, true},
+                                         FirstSessionCase{"TwoMinuteLevels", 120, true},
+                                         FirstSessionCase{"NoRemoteService", 60, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdPolicy, TheBannerWaitsForTheFifthLevelAtTheShippedValues) {
+    MaxAdsManager& ads = Start();
+    for (int level = 1; level <= 4; ++level) {
+        ads.ShowBannerIfNeeded(level);
+        env.Frame();
+    }
+    EXPECT_FALSE(game::BrannockSDK::Advertisement::BannerDisplayed());
+    ads.ShowBannerIfNeeded(5);
+    env.Frame();
+    EXPECT_TRUE(game::BrannockSDK::Advertisement::BannerDisplayed());
+}
+
+// A player tapping on through the end of a level taps the loader, never the ad: the interstitial comes up
+// once the hand has rested, or after the limit however busy it stays.
+TEST_F(AdPolicy, AnInterstitialWaitsUnderTheLoaderForTheHandToRest) {
+    MaxAdsManager& ads = Start({{"Interstitials_Min_Level", "1"}, {"Interstitials_Frequency_levels", "1"}});
+    const engine::Vector2 at{540, 900};
+    engine::Input::queue().PressButton(at);
+    env.Frame();
+    int continued = 0;
+    ads.ShowInterstitialIfNeeded([&] { ++continued; });
+    EXPECT_TRUE(game::LoaderHelper::get()->shown());
+    env.Advance(1);
+    EXPECT_EQ(SimulatedAdNetwork::shown().interstitials, 0) << "not under a finger that is down";
+    engine::Input::queue().ReleaseButton(at);
+    env.Advance(ads.quietHandSeconds * 0.5f);
+    EXPECT_EQ(SimulatedAdNetwork::shown().interstitials, 0) << "a hand just lifted may tap again";
+    env.Advance(ads.quietHandSeconds);
+    EXPECT_EQ(SimulatedAdNetwork::shown().interstitials, 1);
+    env.Advance(SimulatedAdNetwork::openSeconds + SimulatedAdNetwork::interstitialSeconds + 0.1f);
+    EXPECT_EQ(continued, 1);
+    EXPECT_FALSE(game::LoaderHelper::get()->shown());
+
+    // A hand that never rests holds the ad off only so long.
+    engine::Input::queue().PressButton(at);
+    env.Frame();
+    ads.ShowInterstitialIfNeeded([&] { ++continued; });
+    env.Advance(ads.quietHandLimitSeconds + 0.1f);
+    EXPECT_EQ(SimulatedAdNetwork::shown().interstitials, 2);
+    engine::Input::queue().ReleaseButton(at);
+    env.Advance(SimulatedAdNetwork::openSeconds + SimulatedAdNetwork::interstitialSeconds + 0.1f);
+    EXPECT_EQ(continued, 2);
 }
 
 TEST_F(AdPolicy, BelowTheMinimumLevelNothingIsShownAndTheTransitionGoesOn) {
@@ -199,7 +273,7 @@ TEST_F(AdPolicy, NonIntegerSettingsKeepTheDefaults) {
     ServicesWorld& e = env;
     e.WriteRemoteConfig(R"({"inter_timer": "soon"})");
     MaxAdsManager& ads = Start({{"Banner_Min_Level", "abc"}, {"Interstitials_Min_Level", "4"}});
-    EXPECT_EQ(ads.levelToStartShowingBanner, 3);
+    EXPECT_EQ(ads.levelToStartShowingBanner, 5);
     EXPECT_EQ(ads.levelToStartShowingInterstitials, 4);
     EXPECT_TRUE(engine::Log::Contains("Remote setting Banner_Min_Level = \"abc\" is not an integer"));
 }
@@ -226,10 +300,10 @@ TEST_P(AdPolicySettings, ZeroNegativeOrOutOfRangeKeepTheDefaults) {
     db.SetRemoteSetting("Interstitials_Frequency_levels", c.frequency);
     engine::Log::Clear();
     ads.InitializeManager();
-    EXPECT_EQ(ads.levelToStartShowingBanner, 3);
-    EXPECT_EQ(ads.levelToStartShowingInterstitials, 3);
-    EXPECT_EQ(ads.interstitialsFrequency, 5.0f);
-    EXPECT_EQ(ads.timeBetweenInterstitials, 30.0f);
+    EXPECT_EQ(ads.levelToStartShowingBanner, 5);
+    EXPECT_EQ(ads.levelToStartShowingInterstitials, 5);
+    EXPECT_EQ(ads.interstitialsFrequency, 4.0f);
+    EXPECT_EQ(ads.timeBetweenInterstitials, 300.0f);
     size_t warnings = 0;
     for (const auto& line : engine::Log::Lines()) warnings += line.level == engine::LogLevel::Warning;
     EXPECT_EQ(warnings, 4u) << "one line per value kept";

@@ -138,7 +138,7 @@ TEST_F(StartUp, WithoutARemoteServiceItRetriesEveryFiveSecondsAndTheGamePlaysOn)
     env.Advance(11 - env.world().clock().realtime);
     EXPECT_EQ(engine::Log::Count("Could not resolve all Remote Config dependencies: UnavailableMissing"), 3u);
     EXPECT_FALSE(ServicesManager::remoteInfoRetrieved);
-    EXPECT_EQ(ads.levelToStartShowingBanner, 3);  // built-in defaults
+    EXPECT_EQ(ads.levelToStartShowingBanner, 5);  // built-in defaults
 
     env.WriteRemoteConfig(R"({"Banner_Min_Level": "7"})");
     env.Advance(5);
@@ -161,7 +161,7 @@ TEST_F(StartUp, BadRemoteConfigFileKeepsTheDatabaseValues) {
     EXPECT_TRUE(ServicesManager::remoteInfoRetrieved);
     EXPECT_EQ(game::DbManager::get()->GetRemoteSetting("Banner_Min_Level"), "4");
     EXPECT_EQ(ads.levelToStartShowingBanner, 4);
-    EXPECT_EQ(ads.timeBetweenInterstitials, 30.0f);
+    EXPECT_EQ(ads.timeBetweenInterstitials, 300.0f) << "the database's time between interstitials";
 }
 
 TEST_F(StartUp, HostileRemoteValuesAreStoredAsTextAndTheAdPolicyKeepsItsDefaults) {
@@ -176,8 +176,8 @@ TEST_F(StartUp, HostileRemoteValuesAreStoredAsTextAndTheAdPolicyKeepsItsDefaults
     EXPECT_EQ(db.GetRemoteSetting("Banner_Min_Level"), "5'; DROP TABLE RSettings; --");
     EXPECT_EQ(db.GetTable<game::RSettings>().size(), 10u);
     EXPECT_EQ(db.GetRemoteSetting("Interstitials_Min_Level"), "18446744073709551615") << "as written";
-    EXPECT_EQ(ads.levelToStartShowingBanner, 3);
-    EXPECT_EQ(ads.levelToStartShowingInterstitials, 3);
+    EXPECT_EQ(ads.levelToStartShowingBanner, 5);
+    EXPECT_EQ(ads.levelToStartShowingInterstitials, 5);
     EXPECT_FALSE(ads.allowAds);  // "yes" is not "Yes"
 }
 
@@ -196,7 +196,7 @@ TEST(StartUpWithTheGameScene, TheGameManagersLevelLoadOffersTheBanner) {
     ServicesWorld env;
     game::RegisterScenes(env.world());
     env.world().scenes().RegisterScene(game::LOADING_SCENE, "Loading", game::BuildLoadingScene);
-    engine::PlayerPrefs::SetInt("Current Fake Level", 3);
+    engine::PlayerPrefs::SetInt("Current Fake Level", 5);
     EXPECT_TRUE(env.world().scenes().LoadSceneNow(game::LOADING_SCENE));
     ServicesManager::Initialize();
     for (int frame = 0; frame < 120 && env.world().scenes().GetActiveScene().buildIndex() != 1; ++frame)

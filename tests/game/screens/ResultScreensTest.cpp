@@ -441,7 +441,7 @@ protected:
         panel.SetActive(true);
         EXPECT_EQ(slide.selfRect->anchoredPosition.y, -1500);
         test.Advance(bannerAfterSeconds);
-        ServicesManager::get()->adsManager->ShowBannerIfNeeded(3);
+        ServicesManager::get()->adsManager->ShowBannerIfNeeded(5);
         Frames(2);
         EXPECT_TRUE(SimulatedAdNetwork::bannerShowing());
         test.Advance(0.6f);
