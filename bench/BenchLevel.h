@@ -263,7 +263,7 @@ public:
             auto it = times_.find(raw);
             if (it == times_.end() || it->second <= 0) continue;
             std::string label = name.substr(0, slash) + name.substr(slash + 7);
-            std::printf("overhead %-32s %.3f (goal <= 1.3)\n", label.c_str(), time / it->second);
+            std::printf("overhead %-32s %.3f (goal <= 1.1)\n", label.c_str(), time / it->second);
         }
     }
 

@@ -1,9 +1,11 @@
 // The whole game headless, as `--headless --levels N` plays it: the bot draws, fights, answers the result
-// screens, chest rooms and offers through touches, every frame prepared for drawing. Goal: at least 200x
-// real time (game seconds per wall second) over 100 levels.
+// screens, chest rooms and offers through touches, every frame prepared for drawing. Goal: at least 800x
+// real time over 100 levels, by the CPU time it takes (`x_real_time`; a shared machine's wall clock also
+// counts the time other programs ran, `x_real_time_wall`).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -30,6 +32,7 @@ void BM_HeadlessGame(benchmark::State& state) {
     engine::Application::SetVersion(game::DbManager::kAppVersion);
     engine::AppPaths::SetContentPath(game::ShippedContentPath());
     HeadlessRun total;
+    double cpuSeconds = 0;
     int played = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(data);
@@ -39,7 +42,9 @@ void BM_HeadlessGame(benchmark::State& state) {
         engine::World world;
         game::StartGame(world);
         AutoplayBot bot({.levels = levels, .seed = seed}, [&played](const std::string&) { ++played; });
+        const std::clock_t started = std::clock();
         const HeadlessRun run = HeadlessRun::Play(world, bot, 1.0f / 60, int64_t{levels} * 60 * 120);
+        cpuSeconds += static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
         if (!bot.finished())
             state.SkipWithError(bot.error().empty() ? "a level did not finish" : bot.error().c_str());
         total.frames += run.frames;
@@ -49,7 +54,8 @@ void BM_HeadlessGame(benchmark::State& state) {
     std::filesystem::remove_all(data);
     state.counters["levels"] = static_cast<double>(played) / static_cast<double>(state.iterations());
     state.counters["game_s"] = total.gameSeconds / static_cast<double>(state.iterations());
-    state.counters["x_real_time"] = total.wallSeconds > 0 ? total.gameSeconds / total.wallSeconds : 0;
+    state.counters["x_real_time"] = cpuSeconds > 0 ? total.gameSeconds / cpuSeconds : 0;
+    state.counters["x_real_time_wall"] = total.wallSeconds > 0 ? total.gameSeconds / total.wallSeconds : 0;
     state.counters["us_per_frame"] =
         total.frames > 0 ? 1e6 * total.wallSeconds / static_cast<double>(total.frames) : 0;
 }

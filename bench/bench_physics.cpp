@@ -150,12 +150,12 @@ void BM_Fight_raw(benchmark::State& state) {
 }
 
 void BM_Bodies_engine(benchmark::State& state) {
-    EngineFight fight(kBodies, 0);
+    EngineFight fight(static_cast<int>(state.range(0)), 0);
     for (auto _ : state) fight.Frame();
 }
 
 void BM_Bodies_raw(benchmark::State& state) {
-    RawPhysics physics(kBodies);
+    RawPhysics physics(static_cast<int>(state.range(0)));
     int frame = 0;
     for (int i = 0; i < 100; ++i) physics.Step(frame++);
     for (auto _ : state) physics.Step(frame++);
@@ -195,7 +195,9 @@ BENCHMARK(BM_NearestRaycast)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NearestSphereCast)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Fight_engine)->Name("Fight/engine")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Fight_raw)->Name("Fight/raw")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Bodies_engine)->Name("Bodies300/engine")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Bodies_raw)->Name("Bodies300/raw")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Bodies_engine)->Name("Bodies300/engine")->Arg(kBodies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Bodies_raw)->Name("Bodies300/raw")->Arg(kBodies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Bodies_engine)->Name("Bodies1000/engine")->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Bodies_raw)->Name("Bodies1000/raw")->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) { return bench::RunWithRatios(argc, argv); }

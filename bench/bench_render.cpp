@@ -134,7 +134,7 @@ void MeasureFramePreparation(benchmark::State& state) {
         benchmark::DoNotOptimize(scene.cameras.data());
         benchmark::DoNotOptimize(ui.items.data());
     }
-    state.counters["drawCalls"] = scene.drawCalls() + ui.drawCalls();
+    state.counters["draw_calls"] = scene.drawCalls() + ui.drawCalls();
     state.counters["meshDraws"] =
         static_cast<double>(scene.cameras[0].opaque.size() + scene.cameras[0].transparent.size());
     state.counters["culled"] = scene.culled;
@@ -142,8 +142,8 @@ void MeasureFramePreparation(benchmark::State& state) {
 }
 
 void BM_PrepareFrame(benchmark::State& state) {
-    game::RegisterGameContent();
     World world({.screenWidth = 540, .screenHeight = 960});
+    game::RegisterGameContent();
     BuildLevel();
     world.Step(1.0f / 60);
     MeasureFramePreparation(state);
@@ -158,8 +158,8 @@ void BM_PrepareGameSceneFrame(benchmark::State& state) {
     AppPaths::SetPersistentDataPath(data);
     PlayerPrefs::Open(data / "prefs.json");
     {
-        game::RegisterGameContent();
         World world({.screenWidth = 540, .screenHeight = 960});
+        game::RegisterGameContent();
         game::RegisterScenes(world);
         if (!world.scenes().LoadSceneNow(game::GAME_SCENE)) state.SkipWithError("no such scene");
         world.Step(1.0f / 60);

@@ -184,7 +184,9 @@ void BuildAll(engine::Scene& store) {
     gun.impulseForce = 1.6f;  // a 0.2 kg bullet: 8 m/s
     gun.detectionRadius = 8;
     gun.shootingCooldown = 1.6f;
-    gun.loadsBeforShooting = true;
+    // No charge-up: it squashes the archer to a tenth of its height, and the bow with it, so the charged
+    // shot left from the ankles and died on the floor.
+    gun.loadsBeforShooting = false;
     gun.loadingColor = {1, 0.95f, 0.3f, 1};
 
     auto& blobGrandchild =

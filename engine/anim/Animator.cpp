@@ -257,7 +257,7 @@ void Animator::ApplyPose() {
         BoneBinding& b = bones_[i];
         Transform* bone = b.bone.get();
         if (!bone) continue;
-        Quaternion rotation = b.restRotation * Euler(pose.euler[i]);
+        Quaternion rotation = b.restRotation * pose.rotation[i];
         Vector3 position = b.restPosition + pose.offset[i];
         if (w < 1) {
             rotation = Slerp(b.fromRotation, rotation, w);

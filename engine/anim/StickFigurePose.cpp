@@ -26,8 +26,21 @@ float Keys(float t, std::initializer_list<std::pair<float, float>> keys) {
     return previous->second;
 }
 
+// One turn of `degrees` about a unit axis.
+Quaternion Turn(float degrees, Vector3 axis) {
+    const float half = glm::radians(degrees) * 0.5f;
+    const float s = std::sin(half);
+    return Quaternion(std::cos(half), axis.x * s, axis.y * s, axis.z * s);
+}
+
+// The rotation of Euler angles (degrees: z, then x, then y), turning only about the axes the clip moves:
+// a figure's limbs swing about one or two, so most of Euler()'s work would multiply by the identity.
 void Set(StickFigurePose& pose, StickBone bone, Vector3 euler) {
-    pose.euler[static_cast<size_t>(bone)] = euler;
+    Quaternion q = kIdentity;
+    if (euler.y != 0) q = Turn(euler.y, vec3::up);
+    if (euler.x != 0) q = q * Turn(euler.x, vec3::right);
+    if (euler.z != 0) q = q * Turn(euler.z, vec3::forward);
+    pose.rotation[static_cast<size_t>(bone)] = q;
 }
 
 // Bending rotations (Euler x): positive swings a hanging limb backwards, negative forwards.

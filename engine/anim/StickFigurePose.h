@@ -27,9 +27,10 @@ inline constexpr size_t kStickBoneCount = static_cast<size_t>(StickBone::Count);
 // The procedural clips. Shoot is an overarm throw of the +x arm, released at kShootRelease.
 enum class StickFigureClip { Idle, Walk, Shoot, Victory };
 
-// Offsets from the bind pose: local Euler angles (degrees) and a local position offset per bone.
+// Offsets from the bind pose: a local rotation and a local position offset per bone.
 struct StickFigurePose {
-    std::array<Vector3, kStickBoneCount> euler{};
+    StickFigurePose() { rotation.fill(kIdentity); }
+    std::array<Quaternion, kStickBoneCount> rotation;
     std::array<Vector3, kStickBoneCount> offset{};
 };
 

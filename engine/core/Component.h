@@ -11,6 +11,8 @@
 namespace engine {
 
 class Behaviour;
+class Collider;
+struct Collision;
 class GameObject;
 class Transform;
 
@@ -24,16 +26,27 @@ struct FrameHooks {
     bool update = false;
     bool lateUpdate = false;
     bool applicationPause = false;
+    bool contacts = false;  // any collision or trigger callback: physics hands contacts only to these
 };
 // True when the type (or a base between it and Behaviour) overrides the hook.
 constexpr bool Overrides(void (Behaviour::*)()) { return false; }
 constexpr bool Overrides(void (Behaviour::*)(bool)) { return false; }
+constexpr bool Overrides(void (Behaviour::*)(const Collision&)) { return false; }
+constexpr bool Overrides(void (Behaviour::*)(Collider&)) { return false; }
 template <class Class>
 constexpr bool Overrides(void (Class::*)()) {
     return true;
 }
 template <class Class>
 constexpr bool Overrides(void (Class::*)(bool)) {
+    return true;
+}
+template <class Class>
+constexpr bool Overrides(void (Class::*)(const Collision&)) {
+    return true;
+}
+template <class Class>
+constexpr bool Overrides(void (Class::*)(Collider&)) {
     return true;
 }
 }  // namespace detail
@@ -56,6 +69,10 @@ constexpr bool Overrides(void (Class::*)(bool)) {
                 hooks.lateUpdate = Overrides(&T::LateUpdate);                                             \
             if constexpr (requires { Overrides(&T::OnApplicationPause); })                                \
                 hooks.applicationPause = Overrides(&T::OnApplicationPause);                               \
+            if constexpr (requires { Overrides(&T::OnCollisionEnter); })                                  \
+                hooks.contacts = Overrides(&T::OnCollisionEnter) || Overrides(&T::OnCollisionStay) ||     \
+                                 Overrides(&T::OnCollisionExit) || Overrides(&T::OnTriggerEnter) ||       \
+                                 Overrides(&T::OnTriggerStay) || Overrides(&T::OnTriggerExit);            \
             return hooks;                                                                                 \
         }(this);                                                                                          \
     }                                                                                                     \

@@ -19,6 +19,8 @@ struct NavMeshBuildSettings {
     // Watershed regions give fewer, better-shaped polygons at about twice the build time of the default.
     bool watershedRegions = false;
     uint32_t layerMask = 0xffffffffu;  // layers of the colliders that count
+
+    bool operator==(const NavMeshBuildSettings&) const = default;
 };
 
 struct NavMeshHit {

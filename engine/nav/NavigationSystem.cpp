@@ -16,8 +16,9 @@
 namespace engine {
 
 using detail::AgentState;
-using detail::BuildNavMesh;
+using detail::BuildNavMeshData;
 using detail::CollectGeometry;
+using detail::MeshFromData;
 using detail::NavGeometry;
 
 NavigationSystem::NavigationSystem() : impl_(std::make_unique<Impl>()) {}
@@ -48,7 +49,15 @@ bool NavigationSystem::Build(GameObject* root, const NavMeshBuildSettings& setti
     s.FreeMesh();
     s.settings = settings;
     int polygons = 0;
-    dtNavMesh* mesh = BuildNavMesh(geometry, settings, polygons);
+    const std::vector<unsigned char>* cut = s.meshCache.Find(geometry, settings, polygons);
+    s.lastBuildReused = cut != nullptr;
+    std::vector<unsigned char> fresh;
+    if (!cut) {
+        fresh = BuildNavMeshData(geometry, settings, polygons);
+        if (!fresh.empty()) s.meshCache.Add(geometry, settings, fresh, polygons);
+        cut = &fresh;
+    }
+    dtNavMesh* mesh = MeshFromData(*cut);
     if (!mesh) return false;
     s.UseMesh(mesh, polygons, *owner);
     s.buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -65,6 +74,7 @@ void NavigationSystem::Clear() { impl_->FreeMesh(); }
 bool NavigationSystem::HasMesh() const { return impl_->mesh != nullptr; }
 int NavigationSystem::polygonCount() const { return impl_->polygons; }
 double NavigationSystem::lastBuildMilliseconds() const { return impl_->buildMs; }
+bool NavigationSystem::lastBuildReused() const { return impl_->lastBuildReused; }
 int NavigationSystem::agentCount() const { return static_cast<int>(impl_->agents.size()); }
 
 bool NavigationSystem::SamplePosition(Vector3 position, NavMeshHit& hit, float maxDistance) const {
@@ -108,7 +118,7 @@ void NavigationSystem::Unregister(NavMeshAgent& agent) {
 
 bool NavigationSystem::SetDestination(NavMeshAgent& agent, Vector3 target) {
     AgentState* a = agent.state_;
-    if (!a || a->crowdIndex < 0) return false;
+    if (!a || !Impl::Steerable(*a)) return false;
     dtPolyRef ref;
     Vector3 point;
     if (!impl_->SnapTarget(target, ref, point)) return false;
@@ -120,16 +130,16 @@ bool NavigationSystem::SetDestination(NavMeshAgent& agent, Vector3 target) {
 
 void NavigationSystem::SetStopped(NavMeshAgent& agent, bool stopped) {
     AgentState* a = agent.state_;
-    if (!a || a->crowdIndex < 0 || agent.stopped_ == stopped) return;
+    if (!a || !Impl::Steerable(*a) || agent.stopped_ == stopped) return;
     agent.stopped_ = stopped;
-    if (stopped) impl_->Halt(*a);
+    if (stopped && !a->parked) impl_->Halt(*a);
     a->requested = false;
 }
 
 void NavigationSystem::ResetPath(NavMeshAgent& agent) {
     AgentState* a = agent.state_;
-    if (!a || a->crowdIndex < 0) return;
-    impl_->Halt(*a);
+    if (!a || !Impl::Steerable(*a)) return;
+    if (!a->parked) impl_->Halt(*a);
     agent.hasDestination_ = false;
     agent.stopped_ = false;
     a->requested = false;

@@ -27,6 +27,8 @@ public:
     bool SamplePosition(Vector3 position, NavMeshHit& hit, float maxDistance) const;
     int polygonCount() const;
     double lastBuildMilliseconds() const;
+    // The last build found its mesh cut before, from the same geometry and settings, in this world.
+    bool lastBuildReused() const;
     int agentCount() const;  // registered agents
 
     // Called by NavMeshAgent.

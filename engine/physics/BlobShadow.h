@@ -3,12 +3,15 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/NotCopied.h"
 
 namespace engine {
 
 // Keeps a flat shadow (this object, a child of the one it shades) on the ground: each LateUpdate it moves to
 // the first surface below its parent, shrinks as the parent rises above it, and hides its renderer while
-// there is no surface within `maxDistance` (a figure held in the air, a fall off the course).
+// there is no surface within `maxDistance` (a figure held in the air, a fall off the course). It casts
+// again only when its parent rose or sank, or moved where the main camera sees it: a shadow out of
+// sight slides along with its parent. The ray reads the last physics step, leaving the simulation alone.
 class BlobShadow final : public Behaviour {
 public:
     ENGINE_COMPONENT(BlobShadow)
@@ -18,10 +21,15 @@ public:
     uint32_t groundMask = 1u << 0;  // layers that catch the shadow: the course ("Default")
 
     void Awake() override;
+    void OnEnable() override;
     void LateUpdate() override;
 
 private:
-    Vector3 fullScale_{0};  // the local scale on the ground
+    bool NeedsCast(Vector3 from) const;
+
+    Vector3 fullScale_{0};         // the local scale on the ground
+    NotCopied<bool> grounded_;     // the last cast found a surface
+    NotCopied<Vector3> castFrom_;  // the parent's position at that cast
 };
 
 }  // namespace engine

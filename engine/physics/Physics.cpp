@@ -19,6 +19,11 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint
     return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
+bool Physics::RaycastLastStep(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                              uint32_t layerMask, QueryTriggerInteraction triggers) {
+    return System().RaycastLastStep(origin, direction, maxDistance, layerMask, triggers, hit);
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                             uint32_t layerMask, QueryTriggerInteraction triggers) {
     return System().RaycastAll(origin, direction, maxDistance, layerMask, triggers);

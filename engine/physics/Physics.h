@@ -26,6 +26,12 @@ public:
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
                         uint32_t layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // As Raycast, against the world as the last physics step left it: what moved or was added since is
+    // not seen, and the simulation is left as it is. For cosmetic rays, which must never change it (a
+    // query brings the broadphase up to date, which can change the order of the next step's pairs).
+    static bool RaycastLastStep(Vector3 origin, Vector3 direction, RaycastHit& hit,
+                                float maxDistance = kInfinity, uint32_t layerMask = kDefaultRaycastLayers,
+                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // One hit per collider, in no promised order.
     static std::vector<RaycastHit> RaycastAll(
         Vector3 origin, Vector3 direction, float maxDistance = kInfinity,

@@ -293,6 +293,14 @@ bool PhysicsSystem::Raycast(Vector3 origin, Vector3 direction, float maxDistance
     float length;
     if (!CastExtent(direction, maxDistance, dir, length)) return false;
     SyncForQuery();
+    return RaycastLastStep(origin, direction, maxDistance, mask, triggers, hit);
+}
+
+bool PhysicsSystem::RaycastLastStep(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
+                                    QueryTriggerInteraction triggers, RaycastHit& hit) {
+    Vector3 dir;
+    float length;
+    if (!CastExtent(direction, maxDistance, dir, length)) return false;
     NearestOnly kept;
     CastRay(impl_->world, origin, dir, length, MakeFilter(mask, triggers, queriesHitTriggers), kept);
     return TakeNearest(kept, hit);

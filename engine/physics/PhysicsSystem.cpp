@@ -24,7 +24,8 @@ void PhysicsSystem::Run(FrameStage stage, float deltaSeconds) {
     s.Sync(true);
     s.world.stepSimulation(deltaSeconds, 1, deltaSeconds);
     s.WriteBack();
-    s.DeliverEvents(s.CollectContacts());
+    s.CollectContacts(s.collected);
+    s.DeliverEvents();
 }
 
 void PhysicsSystem::Register(Collider& collider) {

@@ -37,6 +37,9 @@ public:
     // Queries (see Physics). The nearest-hit ones allocate nothing once the world has run a query.
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
                  QueryTriggerInteraction triggers, RaycastHit& hit);
+    // As Raycast, against the world as the last step left it (see Physics::RaycastLastStep).
+    bool RaycastLastStep(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
+                         QueryTriggerInteraction triggers, RaycastHit& hit);
     bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, uint32_t mask,
                     QueryTriggerInteraction triggers, RaycastHit& hit);
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,

@@ -25,6 +25,10 @@ constexpr float kReplanInterval = 0.2f;
 constexpr float kFarJump = 2.0f;
 constexpr float kSnapExtentsXZ = 2.0f, kSnapExtentsY = 4.0f;  // metres searched around a destination
 constexpr int kMaxPolysPerQuery = 4096;
+// An agent this far (metres) from its goal is moved every kFarInterval-th frame, by that many frames'
+// time, in turns: a crowd of a thousand costs about what the few hundred near the action do.
+constexpr float kFarFromGoal = 20.0f;
+constexpr int kFarInterval = 4;
 }  // namespace
 
 using detail::kWalkableFlag;
@@ -62,8 +66,28 @@ void NavigationSystem::Impl::FreeMesh() {
 void NavigationSystem::Impl::Detach(AgentState& a) {
     if (a.crowdIndex >= 0 && crowd) crowd->removeAgent(a.crowdIndex);
     a.crowdIndex = -1;
+    a.parked = false;
     a.requested = false;
     a.agent->onMesh_ = false;
+}
+
+// An agent with nowhere to go leaves the crowd, which then spends nothing on it each frame; it stays on
+// the mesh where it stands. Crowd agents no longer steer round it (its body still blocks them).
+void NavigationSystem::Impl::Park(AgentState& a) {
+    crowd->removeAgent(a.crowdIndex);
+    a.crowdIndex = -1;
+    a.parked = true;
+    a.requested = false;
+}
+
+// Back into the crowd where it stands, to go somewhere.
+bool NavigationSystem::Impl::Unpark(AgentState& a) {
+    a.parked = false;
+    dtPolyRef ref;
+    Vector3 point;
+    if (FindStanding(*a.agent, Feet(*a.agent), ref, point) && Place(a, point)) return true;
+    a.agent->onMesh_ = false;
+    return false;
 }
 
 void NavigationSystem::Impl::InitCrowd(int capacity) {
@@ -216,11 +240,50 @@ float NavigationSystem::Impl::StraightRemaining(const AgentState& a) const {
     return total;
 }
 
+// Near agents move every frame; those far from their goal, a quarter of them each frame, by four frames'
+// time. The two groups are run as two crowd updates, each with the other group left out.
+void NavigationSystem::Impl::UpdateCrowd(float dt) {
+    const int turn = frame++ % kFarInterval;
+    near.clear();
+    farDue.clear();
+    farWaiting.clear();
+    for (auto& ap : agents) {
+        const AgentState& a = *ap;
+        if (a.crowdIndex < 0) continue;
+        const dtCrowdAgent* ca = crowd->getAgent(a.crowdIndex);
+        const bool far = a.requested && !a.arrived &&
+                         dtVdist2DSqr(ca->npos, &a.requestedTarget.x) > kFarFromGoal * kFarFromGoal;
+        if (!far)
+            near.push_back(a.crowdIndex);
+        else
+            (a.crowdIndex % kFarInterval == turn ? farDue : farWaiting).push_back(a.crowdIndex);
+    }
+    auto setActive = [&](const std::vector<int>& group, bool active) {
+        for (int index : group) crowd->getEditableAgent(index)->active = active;
+    };
+    setActive(farDue, false);
+    setActive(farWaiting, false);
+    crowd->update(dt, nullptr);
+    if (!farDue.empty()) {
+        setActive(near, false);
+        setActive(farDue, true);
+        crowd->update(dt * kFarInterval, nullptr);
+        setActive(near, true);
+    }
+    setActive(farWaiting, true);
+}
+
 void NavigationSystem::Impl::Update(float dt) {
     for (auto& ap : agents) {
         AgentState& a = *ap;
         NavMeshAgent& agent = *a.agent;
         Vector3 feet = Feet(agent);
+        if (a.parked) {
+            const bool wantsToGo = agent.hasDestination_ && !agent.stopped_;
+            if (!wantsToGo && glm::length(feet - a.lastFeet) <= kExternalMove) continue;
+            // Pushed, or sent somewhere: back into the crowd from where it stands.
+            if (!Unpark(a)) continue;
+        }
         if (a.crowdIndex < 0) {
             dtPolyRef ref;
             Vector3 point;
@@ -271,13 +334,17 @@ void NavigationSystem::Impl::Update(float dt) {
         }
     }
 
-    if (crowd) crowd->update(dt, nullptr);
+    if (crowd) UpdateCrowd(dt);
 
     for (auto& ap : agents) {
         AgentState& a = *ap;
         if (a.crowdIndex < 0) continue;
         NavMeshAgent& agent = *a.agent;
         const dtCrowdAgent* ca = crowd->getAgent(a.crowdIndex);
+        if ((!agent.hasDestination_ || agent.stopped_) && dtVlenSqr(ca->vel) < 1e-8f) {
+            Park(a);
+            continue;
+        }
         if (agent.hasDestination_ && !agent.stopped_ && a.requested && !a.arrived) {
             // Brake so as to come to rest at the stopping distance (the goal itself at 0): the crowd's own
             // slowing ignores the acceleration, so slow agents would overshoot and creep back.

@@ -1,5 +1,6 @@
 #include "engine/nav/detail/NavMeshBuilder.h"
 
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
@@ -75,18 +76,19 @@ struct RecastScratch {
 };
 }  // namespace
 
-dtNavMesh* BuildNavMesh(const NavGeometry& geometry, const NavMeshBuildSettings& settings, int& polygons) {
+std::vector<unsigned char> BuildNavMeshData(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
+                                            int& polygons) {
     const std::vector<float>& vertices = geometry.vertices;
     const std::vector<int>& triangles = geometry.triangles;
     int nverts = static_cast<int>(vertices.size() / 3), ntris = static_cast<int>(triangles.size() / 3);
     if (ntris == 0) {
         Log::Warning("NavMesh: no walkable geometry found");
-        return nullptr;
+        return {};
     }
     rcConfig cfg{};
     rcCalcBounds(vertices.data(), nverts, cfg.bmin, cfg.bmax);
     cfg.cs = GridCellSize(cfg.bmin, cfg.bmax, std::max(0.01f, settings.cellSize));
-    if (cfg.cs == 0) return nullptr;
+    if (cfg.cs == 0) return {};
     cfg.ch = std::max(0.01f, settings.cellHeight);
     cfg.walkableSlopeAngle = std::clamp(settings.agentMaxSlope, 0.0f, 90.0f);
     cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
@@ -144,7 +146,7 @@ dtNavMesh* BuildNavMesh(const NavGeometry& geometry, const NavMeshBuildSettings&
     }
     if (!ok || !r.detail || r.polyMesh->npolys == 0) {
         Log::Warning("NavMesh: the geometry gave no walkable area");
-        return nullptr;
+        return {};
     }
     for (int i = 0; i < r.polyMesh->npolys; ++i)
         r.polyMesh->flags[i] = r.polyMesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
@@ -174,16 +176,31 @@ dtNavMesh* BuildNavMesh(const NavGeometry& geometry, const NavMeshBuildSettings&
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
         Log::Warning("NavMesh: could not create the navigation data (too many vertices?)");
+        return {};
+    }
+    std::vector<unsigned char> bytes(data, data + dataSize);
+    dtFree(data);
+    polygons = r.polyMesh->npolys;
+    return bytes;
+}
+
+dtNavMesh* MeshFromData(const std::vector<unsigned char>& bytes) {
+    if (bytes.empty()) return nullptr;
+    // The mesh owns and frees its own copy.
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+    dtNavMesh* mesh = dtAllocNavMesh();
+    if (!data || !mesh) {
+        dtFree(data);
+        dtFreeNavMesh(mesh);
         return nullptr;
     }
-    dtNavMesh* mesh = dtAllocNavMesh();
-    if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+    std::copy(bytes.begin(), bytes.end(), data);
+    if (dtStatusFailed(mesh->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA))) {
         dtFree(data);
         dtFreeNavMesh(mesh);
         Log::Warning("NavMesh: could not initialise the navigation mesh");
         return nullptr;
     }
-    polygons = r.polyMesh->npolys;
     return mesh;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/physics/detail/PhysicsWorld.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -31,8 +32,12 @@ void PhysicsSystem::Impl::RebuildBody(BodyState& b) {
         compound->addChildShape(c.childLocal, c.shape.get());
         b.layerBits |= 1u << c.layer;
     }
-    // A lone child sitting at the body's origin needs no compound, which is much cheaper to collide.
-    bool direct = b.children.size() == 1 && IsIdentity(b.children[0]->childLocal);
+    // A lone child turned as the body is needs no compound, which is much cheaper to collide: the body is
+    // simulated at the child's centre instead (a figure's capsule stands on its feet, the body's origin).
+    bool direct = b.children.size() == 1 &&
+                  SamePose(btTransform(b.children[0]->childLocal.getBasis()), btTransform::getIdentity());
+    b.shapeOffset = direct ? btTransform(btMatrix3x3::getIdentity(), b.children[0]->childLocal.getOrigin())
+                           : btTransform::getIdentity();
     if (direct) compound.reset();
     btCollisionShape* shape = b.children.empty() ? static_cast<btCollisionShape*>(&emptyShape)
                               : direct           ? b.children[0]->shape.get()
@@ -74,7 +79,7 @@ void PhysicsSystem::Impl::RebuildBody(BodyState& b) {
     b.body->setAngularFactor(btVector3(k & RigidbodyConstraints::FreezeRotationX ? 0 : 1,
                                        k & RigidbodyConstraints::FreezeRotationY ? 0 : 1,
                                        k & RigidbodyConstraints::FreezeRotationZ ? 0 : 1));
-    b.body->setCenterOfMassTransform(bodyPose);
+    b.body->setCenterOfMassTransform(bodyPose * b.shapeOffset);
     b.body->updateInertiaTensor();
     b.syncedChange = SettledChange(rb.transform());
     if (b.kinematic) {
@@ -95,30 +100,35 @@ void PhysicsSystem::Impl::SyncBody(BodyState& b) {
     Transform& t = rb.transform();
     Rigidbody::Pending& pending = rb.pending_;
     if (pending.hasMovePosition || pending.hasMoveRotation) {
-        btTransform current = body.getWorldTransform();
+        btTransform current = body.getWorldTransform() * b.shapeOffset.inverse();
         Vector3 p = pending.hasMovePosition ? pending.movePosition : FromBt(current.getOrigin());
         Quaternion q = pending.hasMoveRotation ? pending.moveRotation : FromBt(current.getRotation());
         pending.hasMovePosition = pending.hasMoveRotation = false;
         if (b.kinematic) {
-            body.setWorldTransform(Pose(p, q));  // swept: the step derives its velocity
+            body.setWorldTransform(Pose(p, q) * b.shapeOffset);  // swept: the step derives its velocity
             b.movedByScript = true;
         } else {
-            body.setCenterOfMassTransform(Pose(p, q));
+            body.setCenterOfMassTransform(Pose(p, q) * b.shapeOffset);
             body.activate(true);
         }
         MarkAabbStale(body, b.aabbStale);
         b.syncedChange = SettledChange(t);
     } else if (t.changeCount() != b.syncedChange) {
         b.syncedChange = SettledChange(t);
-        btTransform target = Pose(t.position(), t.rotation());
+        btTransform target = Pose(t.position(), t.rotation()) * b.shapeOffset;
         if (b.kinematic) {
             // Placed, not swept: only MovePosition gives a kinematic body the velocity that drags
             // what rests on it.
             body.setWorldTransform(target);
             body.setInterpolationWorldTransform(target);
         } else {
+            // A turn in place neither wakes a body nor keeps it awake: a figure facing its target while
+            // it stands comes to rest like one that does not turn.
+            // (Less than 0.1 mm off: the position read back through a parent, not a move.)
+            const bool turnOnly =
+                (target.getOrigin() - body.getWorldTransform().getOrigin()).length2() < 1e-8f;
             body.setCenterOfMassTransform(target);
-            body.activate(true);
+            if (!turnOnly) body.activate(true);
         }
         MarkAabbStale(body, b.aabbStale);
     }
@@ -141,6 +151,19 @@ void PhysicsSystem::Impl::SyncBody(BodyState& b) {
     b.velocityBeforeStep = FromBt(body.getLinearVelocity());
 }
 
+namespace {
+// Writes a step's pose to the transform without queueing the body and its colliders for the next sync:
+// the pose is the one they are synced to. Other watchers of the transform hear it as usual.
+void WritePose(BodyState& b, Transform& t, const btTransform& pose, std::vector<BodyState*>& bodyQueue,
+               std::vector<ColliderState*>& colliderQueue) {
+    b.queue = nullptr;
+    for (ColliderState* c : b.children) c->queue = nullptr;
+    t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    b.queue = &bodyQueue;
+    for (ColliderState* c : b.children) c->queue = &colliderQueue;
+}
+}  // namespace
+
 void PhysicsSystem::Impl::WriteBack() {
     for (auto& bp : bodies) {
         BodyState& b = *bp;
@@ -150,14 +173,18 @@ void PhysicsSystem::Impl::WriteBack() {
         if (b.kinematic) {
             if (!b.movedByScript) continue;
             b.movedByScript = false;
-            const btTransform& pose = b.body->getWorldTransform();
-            t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+            WritePose(b, t, b.body->getWorldTransform() * b.shapeOffset.inverse(), changedBodies,
+                      changedColliders);
         } else {
-            const btTransform& pose = b.body->getWorldTransform();
-            t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+            // A body that slept through the step (and was written back once asleep) did not move.
+            const bool resting = !b.body->isActive();
+            if (resting && b.restWritten) continue;
+            b.restWritten = resting;
+            WritePose(b, t, b.body->getWorldTransform() * b.shapeOffset.inverse(), changedBodies,
+                      changedColliders);
             rb.velocity_ = FromBt(b.body->getLinearVelocity());
             rb.angularVelocity_ = FromBt(b.body->getAngularVelocity());
-            rb.sleeping_ = !b.body->isActive();
+            rb.sleeping_ = resting;
             MarkAabbStale(*b.body, b.aabbStale);  // the step moved it after bounding it
         }
         b.syncedChange = SettledChange(t);

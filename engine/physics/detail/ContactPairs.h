@@ -1,7 +1,8 @@
 #pragma once
 // Private to the physics implementation: never include from a header outside engine/physics/detail.
 #include <cstdint>
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -9,10 +10,11 @@
 
 namespace engine::detail {
 
-// A touching pair by its colliders' registration serials, so the map iterates in registration order.
+// A touching pair by its colliders' registration serials, so the list sorts in registration order.
 struct PairKey {
     uint64_t a, b;  // serials, a < b
     bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const PairKey& o) const = default;
 };
 
 // One collider of a pair, by handle only: callbacks may destroy anything before its event is delivered.
@@ -38,7 +40,9 @@ inline bool Quiet(const PairInfo& info) {
     return (info.a.asleep || info.b.asleep) && !info.a.awake && !info.b.awake;
 }
 
-using ContactMap = std::map<PairKey, PairInfo>;
+// The pairs of one step, sorted by key, one entry per pair. Kept between steps so that a step allocates
+// nothing once the list has grown to the fight's size.
+using ContactList = std::vector<std::pair<PairKey, PairInfo>>;
 
 enum class ContactPhase { Enter, Stay, Exit };
 

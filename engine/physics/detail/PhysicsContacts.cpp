@@ -2,6 +2,8 @@
 // solver, so a callback may add, remove or query anything.
 #include "engine/physics/detail/PhysicsWorld.h"
 
+#include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -36,24 +38,28 @@ Side MakeSide(const ColliderState& c) {
     return side;
 }
 
-void CollectReceivers(const Side& side, std::vector<ObjectHandle>& out) {
-    Object* collider = detail::ResolveHandle(side.collider);
-    if (!collider) return;
-    out.push_back(static_cast<Collider*>(collider)->gameObject().handle());
-    if (side.bodyObject.index) out.push_back(side.bodyObject);
+// A behaviour with a collision or trigger callback (a subclass without its own ENGINE_COMPONENT line
+// hides which it has, so it counts as one).
+bool Listens(const Component& component) {
+    const FrameHooks hooks = component.frameHooks();
+    if (hooks.contacts) return true;
+    return hooks.type && *hooks.type != typeid(component) && dynamic_cast<const Behaviour*>(&component);
 }
 
-// The behaviours of the side's receivers (its collider's object, then its body's), as handles.
+void CollectListeners(ObjectHandle receiver, std::vector<ObjectHandle>& out) {
+    auto* object = static_cast<GameObject*>(detail::ResolveHandle(receiver));
+    if (!object || !object->activeInHierarchy() || object->destroyRequested()) return;
+    for (const auto& component : object->components())
+        if (Listens(*component)) out.push_back(component->handle());
+}
+
+// The listening behaviours of the side's receivers (its collider's object, then its body's), as handles.
 void CollectBehaviours(const Side& side, std::vector<ObjectHandle>& out) {
     out.clear();
-    std::vector<ObjectHandle> receivers;
-    CollectReceivers(side, receivers);
-    for (ObjectHandle handle : receivers) {
-        auto* object = static_cast<GameObject*>(detail::ResolveHandle(handle));
-        if (!object || !object->activeInHierarchy() || object->destroyRequested()) continue;
-        for (const auto& component : object->components())
-            if (dynamic_cast<Behaviour*>(component.get())) out.push_back(component->handle());
-    }
+    Object* collider = detail::ResolveHandle(side.collider);
+    if (!collider) return;
+    CollectListeners(static_cast<Collider*>(collider)->gameObject().handle(), out);
+    if (side.bodyObject.index) CollectListeners(side.bodyObject, out);
 }
 
 // Calls `call` on each behaviour that may still hear it: alive, on an active object.
@@ -89,8 +95,8 @@ Collision MakeCollision(const PairInfo& info, bool forA, Collider* self, Collide
 }
 }  // namespace
 
-ContactMap PhysicsSystem::Impl::CollectContacts() const {
-    ContactMap now;
+void PhysicsSystem::Impl::CollectContacts(ContactList& now) const {
+    now.clear();
     int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -110,13 +116,16 @@ ContactMap PhysicsSystem::Impl::CollectContacts() const {
             bool swap = c1->serial < c0->serial;
             ColliderState* a = swap ? c1 : c0;
             ColliderState* b = swap ? c0 : c1;
-            auto [it, added] = now.try_emplace(PairKey{a->serial, b->serial});
-            PairInfo& info = it->second;
-            if (added) {
+            const PairKey key{a->serial, b->serial};
+            // A manifold's points mostly belong to one pair: a new entry only when the pair changes; the
+            // same pair met again in another manifold is merged below.
+            if (now.empty() || !(now.back().first == key)) {
+                PairInfo& info = now.emplace_back(key, PairInfo{}).second;
                 info.trigger = trigger;
                 info.a = MakeSide(*a);
                 info.b = MakeSide(*b);
             }
+            PairInfo& info = now.back().second;
             if (trigger || info.contactCount >= 4) continue;
             // Bullet's normal lies on body 1 and points towards body 0.
             Vector3 normal = FromBt(p.m_normalWorldOnB);
@@ -128,7 +137,21 @@ ContactMap PhysicsSystem::Impl::CollectContacts() const {
             info.contacts[info.contactCount++] = contact;
         }
     }
-    return now;
+    // In key order, a pair's entries in the order they were met, then merged into the first of them.
+    std::stable_sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    size_t kept = 0;
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (kept > 0 && now[kept - 1].first == now[i].first) {
+            PairInfo& into = now[kept - 1].second;
+            const PairInfo& from = now[i].second;
+            for (int k = 0; k < from.contactCount && into.contactCount < 4 && !into.trigger; ++k)
+                into.contacts[into.contactCount++] = from.contacts[k];
+            continue;
+        }
+        if (kept != i) now[kept] = now[i];
+        ++kept;
+    }
+    now.resize(kept);
 }
 
 bool PhysicsSystem::Impl::StillRegistered(const Side& side, Collider* collider) {
@@ -147,10 +170,10 @@ void PhysicsSystem::Impl::DeliverPair(const PairInfo& info, ContactPhase phase) 
         Collider* self = forA ? colliderA : colliderB;
         Collider* other = forA ? colliderB : colliderA;
         const Side& side = forA ? info.a : info.b;
-        static thread_local std::vector<ObjectHandle> behaviours;
-        CollectBehaviours(side, behaviours);
-        if (behaviours.empty()) continue;
-        std::vector<ObjectHandle> listeners = behaviours;  // a callback may deliver further events
+        // Filled afresh for each side: a callback may deliver further events.
+        std::vector<ObjectHandle> listeners;
+        CollectBehaviours(side, listeners);
+        if (listeners.empty()) continue;
         if (info.trigger) {
             Deliver(listeners, [&](Behaviour& b) {
                 if (phase == ContactPhase::Enter)
@@ -174,17 +197,16 @@ void PhysicsSystem::Impl::DeliverPair(const PairInfo& info, ContactPhase phase) 
     }
 }
 
-void PhysicsSystem::Impl::DeliverEvents(ContactMap now) {
-    struct Event {
-        const PairInfo* info;
-        ContactPhase phase;
-    };
+void PhysicsSystem::Impl::DeliverEvents() {
     // Exits of pairs that changed kind go first: a solid pair turned trigger must end before its trigger
     // enter, which the trigger-before-collision order would otherwise deliver first.
-    std::vector<Event> kindChangeExits, triggerEvents, collisionEvents;
+    kindChangeExits.clear();
+    triggerEvents.clear();
+    collisionEvents.clear();
     auto add = [&](const PairInfo& info, ContactPhase phase) {
         (info.trigger ? triggerEvents : collisionEvents).push_back({&info, phase});
     };
+    const ContactList& now = collected;
     auto oldIt = touching.begin();
     auto newIt = now.begin();
     while (oldIt != touching.end() || newIt != now.end()) {
@@ -206,12 +228,12 @@ void PhysicsSystem::Impl::DeliverEvents(ContactMap now) {
             ++newIt;
         }
     }
-    ContactMap previous = std::move(touching);  // keeps the exits' records alive
-    touching = std::move(now);
+    // The lists trade buffers, so the events' records stay where they are: the exits' in `collected`.
+    std::swap(touching, collected);
     // Callbacks may register, unregister or query; events refer to objects by handle only.
-    for (const Event& e : kindChangeExits) DeliverPair(*e.info, e.phase);
-    for (const Event& e : triggerEvents) DeliverPair(*e.info, e.phase);
-    for (const Event& e : collisionEvents) DeliverPair(*e.info, e.phase);
+    for (const ContactEvent& e : kindChangeExits) DeliverPair(*e.info, e.phase);
+    for (const ContactEvent& e : triggerEvents) DeliverPair(*e.info, e.phase);
+    for (const ContactEvent& e : collisionEvents) DeliverPair(*e.info, e.phase);
 }
 
 }  // namespace engine

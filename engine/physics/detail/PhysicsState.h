@@ -76,7 +76,11 @@ struct BodyState final : Queued<BodyState> {
     bool readd = false;
     bool kinematic = false;
     bool movedByScript = false;  // a kinematic MovePosition to write back after the step
-    bool aabbStale = false;      // the body moved since the broadphase last saw it
+    bool restWritten = false;    // asleep at the last write-back, which wrote its resting pose
+    // Where a lone shape used without a compound sits from the body's transform: Bullet simulates the
+    // shape's centre. Identity for a compound.
+    btTransform shapeOffset = btTransform::getIdentity();
+    bool aabbStale = false;  // the body moved since the broadphase last saw it
     uint64_t settingsVersion = 0;
     uint32_t syncedChange = ~0u;
     uint32_t layerBits = 0;

@@ -34,7 +34,9 @@ template <class State>
 void TakeInOrder(std::vector<State*>& queue, std::vector<State*>& out) {
     out.clear();
     out.swap(queue);
-    std::sort(out.begin(), out.end(), [](const State* a, const State* b) { return a->serial < b->serial; });
+    // Mostly queued in that order already (write-back and scripts go through things in it).
+    auto bySerial = [](const State* a, const State* b) { return a->serial < b->serial; };
+    if (!std::is_sorted(out.begin(), out.end(), bySerial)) std::sort(out.begin(), out.end(), bySerial);
     for (State* state : out) state->queued = false;
 }
 }  // namespace
@@ -66,6 +68,9 @@ void OneSidedMeshWorld::performDiscreteCollisionDetection() {
 PhysicsSystem::Impl::Impl() {
     std::fill(std::begin(matrix), std::end(matrix), 0xffffffffu);
     world.setGravity(ToBt(gravity));
+    // Only what moves is bounded again each step: resting bodies and the course cost nothing there, and
+    // what a script moved is bounded by the sync (UpdateStaleAabbs).
+    world.setForceUpdateAllAabbs(false);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
 }
 
@@ -169,7 +174,8 @@ void PhysicsSystem::Impl::PlaceProxy(ColliderState& c) {
     int flags = c.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     c.proxy->setCollisionFlags(flags);
-    c.proxy->forceActivationState(c.body ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    // A static piece never moves by itself: it sleeps, and wakes nothing; bodies that move meet it.
+    c.proxy->forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c.proxy->setWorldTransform(ShapeWorldPose(c));
     c.syncedChange = SettledChange(c.collider->transform());
     world.addCollisionObject(c.proxy.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -177,11 +183,6 @@ void PhysicsSystem::Impl::PlaceProxy(ColliderState& c) {
 }
 
 void PhysicsSystem::Impl::Sync(bool beforeStep) {
-    if (beforeStep) {
-        // The step brings every bound up to date itself.
-        for (btCollisionObject* object : staleAabbs) StaleFlag(*object) = false;
-        staleAabbs.clear();
-    }
     if (matrixDirty) {
         matrixDirty = false;
         for (auto& c : colliders)
@@ -242,6 +243,17 @@ void PhysicsSystem::Impl::Sync(bool beforeStep) {
     lastSyncCount += static_cast<int>(syncingBodies.size());
     for (BodyState* b : syncingBodies)
         if (b->rebuild) RebuildBody(*b);
+    if (beforeStep) {
+        // The step bounds awake bodies again itself: what else moved (the course, sleepers) is bounded here.
+        staleAabbs.erase(std::remove_if(staleAabbs.begin(), staleAabbs.end(),
+                                        [](btCollisionObject* object) {
+                                            if (!object->isActive()) return false;
+                                            StaleFlag(*object) = false;
+                                            return true;
+                                        }),
+                         staleAabbs.end());
+        UpdateStaleAabbs();
+    }
 }
 
 // Layers are plain fields of the objects, so they are looked at rather than heard of.

@@ -52,7 +52,13 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     bool matrixDirty = false;
     uint32_t matrix[32];
     Vector3 gravity{0, -9.81f, 0};
-    detail::ContactMap touching;
+    detail::ContactList touching;   // the last step's pairs
+    detail::ContactList collected;  // the pairs of the step being delivered, then the step before's
+    struct ContactEvent {
+        const detail::PairInfo* info;
+        detail::ContactPhase phase;
+    };
+    std::vector<ContactEvent> kindChangeExits, triggerEvents, collisionEvents;
     // Colliders found by an overlap test, kept between queries so that a warm query allocates nothing.
     std::vector<ColliderState*> overlapScratch;
 
@@ -92,8 +98,8 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     void UpdateStaleAabbs();
 
     // Contacts of the last step, delivered after it.
-    detail::ContactMap CollectContacts() const;
-    void DeliverEvents(detail::ContactMap now);
+    void CollectContacts(detail::ContactList& now) const;
+    void DeliverEvents();
     static void DeliverPair(const detail::PairInfo& info, detail::ContactPhase phase);
     static bool StillRegistered(const detail::Side& side, Collider* collider);
 };

@@ -148,7 +148,8 @@ TEST(StickFigure, BlobShadowStaysOnTheGroundBelowTheFigure) {
     auto* renderer = shadow->GetComponent<engine::MeshRenderer>();
     EXPECT_TRUE(renderer->sharedMaterial()->transparent());
 
-    world.Step(kFrame);
+    // The shadow reads the world as the last physics step left it: the floor is there from the first.
+    world.Step(0.02f);
     EXPECT_TRUE(renderer->enabled());
     const engine::Bounds standing = renderer->bounds();
     EXPECT_NEAR(standing.center.x, 1, 1e-3f);

@@ -305,6 +305,31 @@ TEST(Navigation, AgentPushedAlongTheFloorCarriesOnFromThere) {
     EXPECT_LT(glm::length(agent->transform().position() - Vector3(-4, 0, 15)), 0.5f);
 }
 
+TEST(Navigation, ALevelBuiltAgainReusesItsMeshUntilItsGeometryChanges) {
+    World world;
+    NavigationSystem& nav = world.GetSystem<NavigationSystem>();
+    GameObject* level = Level();
+    ASSERT_TRUE(NavMesh::Build(level));
+    EXPECT_FALSE(nav.lastBuildReused());
+    const int polygons = nav.polygonCount();
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition({-1.5f, 0, 0}, hit, 0.3f)) << "under the pillar";
+
+    ASSERT_TRUE(NavMesh::Build(level));
+    EXPECT_TRUE(nav.lastBuildReused());
+    EXPECT_EQ(nav.polygonCount(), polygons);
+    NavMeshAgent* agent = Agent({-4, 0, -15});
+    ASSERT_TRUE(agent->SetDestination({-4, 0, 15}));
+    world.Advance(12.0f, kFrame60);
+    EXPECT_LT(glm::length(agent->transform().position() - Vector3(-4, 0, 15)), 0.5f)
+        << "walks the reused mesh";
+
+    GameObject::Find("Pillar")->transform().SetPosition({2.5f, 1, 0});
+    ASSERT_TRUE(NavMesh::Build(level));
+    EXPECT_FALSE(nav.lastBuildReused());
+    EXPECT_TRUE(NavMesh::SamplePosition({-1.5f, 0, 0}, hit, 0.3f)) << "cut from where the pillar is now";
+}
+
 TEST(Navigation, SceneUnloadFreesTheMeshAndItsAgents) {
     World world;
     SceneManager& scenes = world.scenes();

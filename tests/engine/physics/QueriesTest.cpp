@@ -227,6 +227,22 @@ TEST(Queries, QueriesSeeObjectsMovedAndCollidersAddedThisFrame) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, vec3::forward, 10));
 }
 
+TEST(Queries, RaycastLastStepSeesTheWorldAsTheStepLeftItAndSyncsNothing) {
+    World world;
+    GameObject* target = Box("Target", {0, 0, 5}, {1, 1, 1});
+    world.Step(kFrame);
+    target->transform().SetPosition({0, 0, 50});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::RaycastLastStep({0, 0, 0}, vec3::forward, hit, 10)) << "where the step left it";
+    EXPECT_EQ(hit.collider->gameObject().name, "Target");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    GameObject* late = Box("Late", {0, 0, 7}, {1, 1, 1});
+    ASSERT_TRUE(Physics::RaycastLastStep({0, 0, 0}, vec3::forward, hit, 10));
+    EXPECT_EQ(hit.collider->gameObject().name, "Target") << "a collider added since is not seen yet";
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, vec3::forward, hit, 10)) << "a query brings it up to date";
+    EXPECT_EQ(hit.collider, late->GetComponent<BoxCollider>());
+}
+
 TEST(Queries, MeshColliderKeepsItsCookedShapeUntilRebuilt) {
     World world;
     GameObject* tube = Tube(false);

@@ -65,7 +65,8 @@ TEST_F(EnemyFight, AChargingGunFiresWhereTheDefenderStoodWhenTheChargeBegan) {
     auto& archer = Spawn("StickmanArcher", {3, 0, 6});
     archer.movesTowardsTarget = false;
     auto* gun = archer.gameObject().GetComponentInChildren<game::ShootingWeapon>();
-    ASSERT_TRUE(gun && gun->loadsBeforShooting);
+    ASSERT_TRUE(gun);
+    gun->loadsBeforShooting = true;  // the rule, which the archer template does without
     int shots = 0;
     engine::Connection counting = gun->OnShotFired.AddListener([&] { ++shots; });
     // The defender steps aside as soon as the charge has begun.

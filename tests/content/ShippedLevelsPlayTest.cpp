@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/DrawingPlayer.h"
+#include "app/RatePromptAnswerer.h"
+#include "content/ContentPaths.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "game/combat/AutomaticEnemySpawner.h"
+#include "game/combat/CameraController.h"
+#include "game/combat/EnemyController.h"
+#include "game/combat/KillerTrigger.h"
+#include "game/combat/OnDefenderEnterTrigger.h"
+#include "game/combat/ShootingWeapon.h"
+#include "game/combat/SimpleShootingWeapon.h"
+#include "game/combat/StickmanDefender.h"
+#include "game/combat/StickmanEnemy.h"
+#include "game/creature/CharacterManager.h"
+#include "game/drawing/DrawScreenFixture.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelView.h"
+#include "game/rewards/BossLootController.h"
+#include "game/rewards/ChestKey.h"
+#include "game/rewards/KeyPanelController.h"
+#include "game/rewards/MoneyBlock.h"
+#include "services/ServicesManager.h"
+#include "services/SimulatedAdNetwork.h"
+
+namespace game {
+namespace {
+
+// Shown level numbers of the shipped templates: in the first loop level n plays template n − 1.
+std::vector<int> ShippedLevels() {
+    std::vector<int> levels;
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ShippedContentPath() / "levels"))
+        if (entry.path().extension() == ".json") levels.push_back(++count);
+    return levels;
+}
+
+// Each shipped level, played headless in the real game scene: a creature drawn through the draw screen
+// and sent in, then walked to what the level file places, checking that each thing does what it is there
+// for. A level edit that breaks its own content fails here.
+class ShippedLevel : public DrawScreenTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        ServicesManager::ResetStatics();
+        SimulatedAdNetwork::Reset();
+        DrawScreenTest::SetUp();
+        // Weapon-only levels play with a creature kept from a won level before them.
+        if (GetParam() > 1) KeepACreature();
+        LoadTemplate(GetParam() - 1);
+        ServicesManager::Initialize();
+        // A file the loader rejects would shift every level after it onto the wrong template.
+        ASSERT_EQ(GameManager::get()->levels.size(), ShippedLevels().size());
+    }
+    void TearDown() override {
+        CharacterManager::previousDefender = nullptr;
+        ServicesManager::ResetStatics();
+        SimulatedAdNetwork::Reset();
+    }
+
+    // The shown level and the template index as a first pass through the levels has them.
+    void LoadTemplate(int index) {
+        engine::PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, index);
+        engine::PlayerPrefs::SetInt(GameManager::REAL_LEVEL, index);
+        LoadLevel(index + 1);
+    }
+
+    void KeepACreature() {
+        LoadTemplate(0);
+        ServicesManager::Initialize();
+        SendCreature();
+        if (CharacterManager::get()->currentGroundDefender) CharacterManager::get()->SaveCurrentDefender();
+    }
+
+    // The autoplay bot's hand on the draw screen, until the creature has landed.
+    void SendCreature() {
+        DrawingPlayer hand(7, false);
+        RatePromptAnswerer prompt(RatePromptAnswerer::Answer::Never, false);  // it comes from level 12 on
+        for (int frame = 0; frame < 60 * 60 && (prompt.Tick() || !hand.Tick()); ++frame) test.Step();
+        ASSERT_EQ(hand.error(), "");
+        ASSERT_TRUE(creature()) << "no creature was sent";
+        // The hand may stop with its finger still down on the send button.
+        if (engine::Input::GetMouseButton(0)) engine::Input::queue().ReleaseButton(engine::Input::mousePosition());
+        test.Advance(1.5f);  // the landing jump
+    }
+
+    StickmanDefender* creature() { return CharacterManager::get()->currentGroundDefender.get(); }
+    LevelView& level() { return *GameManager::get()->currentLevel; }
+    EnemyController& enemies() { return *engine::FindObjectOfType<EnemyController>(); }
+
+    // What the level placed, standing in the scene now.
+    template <class T>
+    static std::vector<T*> Placed() {
+        return engine::FindObjectsOfType<T>();
+    }
+
+    void PlaceCreature(engine::Vector3 at) {
+        StickmanDefender& c = *creature();
+        c.transform().SetPosition(at);
+        // A move the walk asked of the body last frame would take it back.
+        if (auto* body = c.GetComponent<engine::Rigidbody>()) {
+            body->SetVelocity(engine::vec3::zero);
+            body->MovePosition(at);
+        }
+        test.Step();
+    }
+    // Steers toward `goal` with the joystick's input until `done` or `seconds` have passed.
+    bool WalkTo(engine::Vector3 goal, float seconds, const std::function<bool()>& done) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (done()) break;
+            engine::Vector3 to = goal - creature()->transform().position();
+            to.y = 0;
+            const float length = glm::length(to);
+            const engine::Vector2 input = length > 0.05f ? engine::Vector2(to.x, to.z) / length : engine::Vector2(0);
+            CharacterManager::get()->Move(input);
+            test.Step();
+        }
+        CharacterManager::get()->Move(0, 0);
+        return done();
+    }
+
+    // Every wave now, so that everything the file places stands in the level.
+    void SpawnEveryWave() {
+        for (size_t i = 0; i < level().levelWaves.size(); ++i) enemies().SpawnNextWave();
+        test.Advance(1.2f);
+    }
+    static bool Armed(const StickmanEnemy& enemy) {
+        return enemy.gameObject().GetComponentInChildren<SimpleShootingWeapon>(true) ||
+               enemy.gameObject().GetComponentInChildren<ShootingWeapon>(true);
+    }
+    std::vector<StickmanEnemy*> LivingEnemies() {
+        std::vector<StickmanEnemy*> living;
+        for (const auto& enemy : enemies().currentEnemyStickmans)
+            if (enemy && !enemy->isDead) living.push_back(enemy.get());
+        return living;
+    }
+};
+
+TEST_P(ShippedLevel, DoesWhatItsFilePromises) {
+    // Spawners wait for the fight: nothing of theirs while the player is still on the draw screen.
+    if (!Placed<AutomaticEnemySpawner>().empty()) {
+        test.Advance(12);
+        for (const AutomaticEnemySpawner* spawner : Placed<AutomaticEnemySpawner>())
+            EXPECT_EQ(spawner->aliveEnemies(), 0) << "before the fight";
+        LoadTemplate(GetParam() - 1);  // the start screen afresh for the hand
+    }
+    SendCreature();
+    if (HasFatalFailure()) return;
+    const auto spawners = Placed<AutomaticEnemySpawner>();
+    StickmanDefender& c = *creature();
+    // The probes jump to and fro along the course: the wall that keeps a player from walking back would
+    // stand in the way of a jump back.
+    engine::FindObjectOfType<CameraController>()->backBlockingEnabled = false;
+    c.regeneratesHealth = false;
+    c.maxHealth = c.health = 10000;  // it stands through every probe
+
+    if (!spawners.empty()) {
+        test.Advance(40);
+        for (const AutomaticEnemySpawner* spawner : spawners) {
+            EXPECT_GT(spawner->aliveEnemies(), 0) << "the spawner sends fighters once the fight is on";
+            EXPECT_LE(spawner->aliveEnemies(), spawner->maxEnemies);
+        }
+        for (AutomaticEnemySpawner* spawner : spawners) engine::Destroy(&spawner->gameObject());
+    }
+
+    // Every gunner can hurt the creature: stood in front of each in turn, with every blow and trap off, its
+    // shots land. Gunners are kept alive for it.
+    SpawnEveryWave();
+    for (KillerTrigger* trap : Placed<KillerTrigger>()) trap->gameObject().SetActive(false);
+    std::vector<StickmanEnemy*> gunners;
+    for (StickmanEnemy* enemy : LivingEnemies()) {
+        if (Armed(*enemy) && !enemy->triggersWinLevelAfterDeath) {
+            enemy->invincible = true;
+            enemy->movesTowardsTarget = false;
+            gunners.push_back(enemy);
+        } else if (!enemy->triggersWinLevelAfterDeath) {
+            enemy->DecreaseHealth(10000);
+        }
+    }
+    for (const auto& enemy : enemies().currentEnemyStickmans)
+        if (enemy) enemy->attackEnabled = false;
+    test.Advance(0.5f);
+    for (StickmanEnemy* gunner : gunners) {
+        const engine::Vector3 at = gunner->transform().position();
+        PlaceCreature({at.x, 0.1f, at.z - 3.5f});
+        const float before = c.health;
+        for (int frame = 0; frame < 60 * 12 && c.health >= before; ++frame) test.Step();
+        EXPECT_LT(c.health, before) << gunner->gameObject().name << " at z " << at.z << " never hurt the creature";
+    }
+    for (StickmanEnemy* gunner : gunners) gunner->DecreaseHealth(10000);
+    test.Advance(0.5f);
+
+    // Every money block opens under the creature's body.
+    for (MoneyBlock* block : Placed<MoneyBlock>()) {
+        const engine::Vector3 at = block->transform().position();
+        PlaceCreature({at.x, 0.1f, at.z - 3});
+        EXPECT_TRUE(WalkTo(at, 4, [&] { return !block->gameObject().activeInHierarchy(); }))
+            << "the money block at z " << at.z << " did not open";
+    }
+
+    // Every key can be walked into.
+    for (ChestKey* key : Placed<ChestKey>()) {
+        const int held = KeyPanelController::StoredKeys();
+        const engine::Vector3 at = key->transform().position();
+        PlaceCreature({at.x, 0.1f, at.z - 3});
+        EXPECT_TRUE(WalkTo({at.x, 0, at.z + 1}, 4, [&] { return KeyPanelController::StoredKeys() > held; }))
+            << "the key at z " << at.z << " was not collected";
+    }
+
+    // The finish line or the boss ends it as won.
+    StickmanEnemy* boss = nullptr;
+    for (StickmanEnemy* enemy : LivingEnemies())
+        if (enemy->triggersWinLevelAfterDeath) boss = enemy;
+    if (boss) {
+        boss->DecreaseHealth(10000);
+        test.Advance(1.5f);
+        auto* loot = engine::FindObjectOfType<BossLootController>();
+        const bool offered = loot && loot->getItButton && loot->getItButton->gameObject().activeInHierarchy();
+        EXPECT_TRUE(GameManager::get()->gameEnded || offered) << "the boss fell and nothing came of it";
+        return;
+    }
+    OnDefenderEnterTrigger* finish = nullptr;
+    for (OnDefenderEnterTrigger* trigger : Placed<OnDefenderEnterTrigger>())
+        if (trigger->isFinishLine) finish = trigger;
+    ASSERT_NE(finish, nullptr) << "neither a finish line nor a boss ends this level";
+    const engine::Vector3 line = finish->transform().position();
+    PlaceCreature({0, 0.1f, line.z - 3});
+    EXPECT_TRUE(WalkTo({0, 0, line.z + 2}, 4, [] { return GameManager::get()->gameEnded; }))
+        << "crossing the finish line did not end the level";
+    EXPECT_FALSE(LevelDrawPhases::lostLastGame);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTemplate, ShippedLevel, ::testing::ValuesIn(ShippedLevels()),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace game
