@@ -135,7 +135,8 @@ std::unique_ptr<WindowGame> StartWindowGame(const CommandLine& line, InputSessio
     if (line.ads.empty() && !line.autoplay) game::SimulatedAdNetwork::SetInteractive(true);
     // Screenshot, recorded and replayed runs are reproducible: fixed frames and a clock that follows them.
     const bool screenshot = !line.screenshot.empty();
-    const bool fixed = screenshot || session.fixedFrames();
+    // So is the browser's autoplay: a seed plays there the game it plays headless.
+    const bool fixed = screenshot || session.fixedFrames() || (kBrowser && line.autoplay);
     auto play = std::make_unique<WindowGame>(engine::WorldOptions{.wallClock = !fixed});
     engine::Audio::Start(true, std::move(audio));
     game::StartGame(play->world);

@@ -4,7 +4,8 @@
 # only checks the stamp. Header-only libraries (nlohmann/json, glm, stb) come from their Debian packages.
 #   scripts/web-deps.sh DEPS_DIR      DEPS_DIR/prefix then holds include/ and lib/
 # Emscripten's own ports would download from the internet; Debian's sources need a deb-src entry, which
-# this script adds as root (and names otherwise).
+# this script adds as root (and names otherwise). A copy of the result in ~/.cache/inkguard/ (or
+# INKGUARD_WEB_DEPS_CACHE) serves a fresh clone on the same machine.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 deps=${1:?usage: scripts/web-deps.sh DEPS_DIR}
@@ -46,6 +47,13 @@ ensure_deb_src
 if [[ -z $(apt-cache showsrc libsdl2 2>/dev/null) && $(id -u) -eq 0 ]]; then apt-get update -qq; fi
 stamp=$(stamp_of)
 if [[ -f "$deps/stamp" && $(cat "$deps/stamp") == "$stamp" ]]; then
+    exit 0
+fi
+# A copy of the built libraries outside the work tree, so that a fresh clone on the same machine (CI's)
+# unpacks them in a second instead of building them again.
+cache=${INKGUARD_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-${HOME:-/nonexistent}/.cache}/inkguard}/web-deps-$stamp.tar.gz
+if [[ -f "$cache" ]] && rm -rf "$prefix" && tar -xzf "$cache" -C "$deps" 2>/dev/null; then
+    echo "$stamp" >"$deps/stamp"
     exit 0
 fi
 
@@ -123,3 +131,6 @@ for dir in nlohmann glm stb; do ln -sfn "/usr/include/$dir" "$prefix/include/$di
 
 rm -rf "$deps/src" "$deps/build"
 echo "$stamp" >"$deps/stamp"
+if mkdir -p "$(dirname "$cache")" 2>/dev/null; then
+    tar -czf "$cache.partial" -C "$deps" prefix && mv "$cache.partial" "$cache" || rm -f "$cache.partial"
+fi

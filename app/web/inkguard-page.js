@@ -9,6 +9,7 @@ const page = (window.inkguardPage = {
   frames: 0,
   storage: 'loading',  // 'kept', 'refused' (private mode) or 'failing' (full)
   syncs: 0,            // write-throughs finished
+  writing: false,      // a write-through is under way or due
   ended: null,         // the game's exit status once it ended
   errors: [],
 });
@@ -62,6 +63,7 @@ let syncAgain = false;
 // Copies the data folder to IndexedDB; saves that come meanwhile are taken by one more copy after it.
 function writeThrough() {
   if (page.storage === 'refused') return;
+  page.writing = true;
   if (syncing) {
     syncAgain = true;
     return;
@@ -69,6 +71,7 @@ function writeThrough() {
   syncing = true;
   FS.syncfs(false, (error) => {
     syncing = false;
+    page.writing = syncAgain;
     page.syncs += 1;
     if (error) {
       page.storage = 'failing';
@@ -81,25 +84,52 @@ function writeThrough() {
   });
 }
 
+// Whether this browser gives the page an IndexedDB at all (a private window may not).
+function probeStorage(done) {
+  try {
+    const request = indexedDB.open('inkguard-probe');
+    request.onsuccess = () => {
+      request.result.close();
+      done(true);
+    };
+    request.onerror = () => done(false);
+  } catch (error) {
+    done(false);
+  }
+}
+
+function storageRefused() {
+  page.storage = 'refused';
+  banner('This browser keeps nothing for this page (a private window?): your progress will not be kept.');
+}
+
+// The publisher's remote settings, served beside the page, stand where the desktop game reads them.
+function fetchRemoteConfig(done) {
+  fetch('remote-config.json', { cache: 'no-cache' })
+    .then((response) => (response.ok ? response.text() : null))
+    .catch(() => null)
+    .then((text) => {
+      if (text !== null) FS.writeFile('/data/remote-config.json', text);
+      done();
+    });
+}
+
 function mountDataFolder() {
   FS.mkdir('/data');
-  FS.mount(IDBFS, {}, '/data');
   Module.addRunDependency('data-folder');
-  FS.syncfs(true, (error) => {
-    if (error) {
-      page.storage = 'refused';
-      banner('This browser keeps nothing for this page (a private window?): your progress will not be kept.');
-    } else {
-      page.storage = 'kept';
+  const ready = () => fetchRemoteConfig(() => Module.removeRunDependency('data-folder'));
+  probeStorage((available) => {
+    if (!available) {
+      storageRefused();
+      ready();
+      return;
     }
-    // The publisher's remote settings, served beside the page, stand where the desktop game reads them.
-    fetch('remote-config.json', { cache: 'no-cache' })
-      .then((response) => (response.ok ? response.text() : null))
-      .catch(() => null)
-      .then((text) => {
-        if (text !== null) FS.writeFile('/data/remote-config.json', text);
-        Module.removeRunDependency('data-folder');
-      });
+    FS.mount(IDBFS, {}, '/data');
+    FS.syncfs(true, (error) => {
+      if (error) storageRefused();
+      else page.storage = 'kept';
+      ready();
+    });
   });
 }
 

@@ -136,8 +136,11 @@ class Chromium:
         self.call("Page.navigate", {"url": url})
 
     def reload(self):
+        """Reloads, and returns once the new document is there."""
+        self.evaluate("window.leftByReload = true")
         self.console.clear()
         self.call("Page.reload", {"ignoreCache": False})
+        self.wait_for("document.readyState !== 'loading' && !window.leftByReload", 30, "the reloaded page")
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
