@@ -1,5 +1,7 @@
 #include "AutoplayBot.h"
 
+#include <algorithm>
+
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,6 +13,7 @@
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/KeepOrLooseController.h"
 #include "game/rewards/KeyPanelController.h"
+#include "game/rewards/MoneyBlock.h"
 #include "game/rewards/QuenbyCoin.h"
 #include "game/rewards/ShopButton.h"
 #include "game/screens/UIManager.h"
@@ -34,6 +37,7 @@ AutoplayBot::AutoplayBot(Settings settings, Report report)
       report_(std::move(report)),
       drawing_(settings.seed, settings.replaying),
       ratePrompt_(settings.rate, settings.replaying),
+      settingsPlayer_(settings.seed, settings.replaying),
       steering_(settings.seed, settings.replaying, settings.steering),
       chestRoom_(settings.seed),
       results_(settings.replaying) {}
@@ -54,7 +58,8 @@ void AutoplayBot::Tick() {
         case Step::Playing: {
             // The prompt comes up over the draw screen before anything is drawn: answered first.
             if (!sent_ && ratePrompt_.Tick()) return;
-            if (!sent_ && !gameManager->gameEnded) {
+            if (!sent_ && !gameManager->GameEnded()) {
+                if (drawing_.idle() && settingsPlayer_.Tick()) return;
                 sent_ = drawing_.Tick();
                 if (!drawing_.error().empty()) error_ = drawing_.error();
                 if (!sent_) return;
@@ -70,9 +75,9 @@ void AutoplayBot::Tick() {
                     ending_ = FightEnding(*gameManager);
                 return;
             }
-            if (!gameManager->gameEnded) steering_.Tick(*gameManager, now);
+            if (!gameManager->GameEnded()) steering_.Tick(*gameManager, now);
             NoteCoinsPickedUp();
-            if (!gameManager->gameEnded) return;
+            if (!gameManager->GameEnded()) return;
             steering_.Tick(*gameManager, now);  // lets go of the joystick
             ending_ = FightEnding(*gameManager);
             levelEnd_ = now;
@@ -91,7 +96,7 @@ void AutoplayBot::Tick() {
             if (now - levelEnd_ < settings_.secondsOnResults) return;
             if (!resultsBegun_) {
                 const bool won = !game::LevelDrawPhases::lostLastGame;
-                const bool wantsVideo = Ads() && won && gameManager->currentFakeLevelIndex % 2 == 0;
+                const bool wantsVideo = Ads() && won && gameManager->CurrentFakeLevelIndex() % 2 == 0;
                 results_.Begin(won, wantsVideo, lossesInARow_, now);
                 resultsBegun_ = true;
             }
@@ -126,14 +131,15 @@ void AutoplayBot::StartLevel(game::GameManager& gameManager, double now) {
         report_(line);
         if (finished()) return;
     }
-    header_ = "level " + std::to_string(gameManager.currentFakeLevelIndex) + " | template " +
-              std::to_string(gameManager.currentRealLevelIndex % static_cast<int>(gameManager.levels.size())) +
+    header_ = "level " + std::to_string(gameManager.CurrentFakeLevelIndex()) + " | template " +
+              std::to_string(gameManager.CurrentRealLevelIndex() % static_cast<int>(gameManager.levels.size())) +
               " | " + gameManager.levelName();
     coinsBefore_ = coins;
     interstitialsBefore_ = game::SimulatedAdNetwork::shown().interstitials;
     lockedAtStart_ = LockedItems();
     keysAtStart_ = HeldKeys();
     level_ = &gameManager;
+    settingsPlayer_.LevelStarted(gameManager.CurrentFakeLevelIndex());
     levelStart_ = now;
     levelEnd_ = -1;
     step_ = Step::Playing;
@@ -146,18 +152,29 @@ void AutoplayBot::StartLevel(game::GameManager& gameManager, double now) {
     offers_.Reset();
     ending_.clear();
     coinsPickedUp_.clear();
+    moneyBlocks_.clear();
+    for (game::MoneyBlock* block : engine::FindObjectsOfType<game::MoneyBlock>()) moneyBlocks_.emplace_back(block);
+    blocksOpened_ = 0;
 }
 
 // A collected coin stays active through its flight to the counter, so one look a frame sees every pickup.
 void AutoplayBot::NoteCoinsPickedUp() {
     for (const game::QuenbyCoin* coin : engine::FindObjectsOfType<game::QuenbyCoin>())
         if (coin->collected()) coinsPickedUp_.insert(coin);
+    // A broken block is only deactivated; the level's end leaves it so until the scene goes.
+    blocksOpened_ = static_cast<int>(std::count_if(moneyBlocks_.begin(), moneyBlocks_.end(), [](const auto& block) {
+        return block && !block->gameObject().activeInHierarchy();
+    }));
 }
 
 std::string AutoplayBot::CoinsReport() const {
+    std::string report;
     const size_t count = coinsPickedUp_.size();
-    if (count == 0) return "";
-    return " | " + std::to_string(count) + (count == 1 ? " coin" : " coins") + " picked up";
+    if (count > 0) report += " | " + std::to_string(count) + (count == 1 ? " coin" : " coins") + " picked up";
+    if (blocksOpened_ > 0)
+        report += " | " + std::to_string(blocksOpened_) + (blocksOpened_ == 1 ? " money block" : " money blocks") +
+                  " opened";
+    return report;
 }
 
 bool AutoplayBot::UnlockProgressRunning() {

@@ -9,11 +9,13 @@
 #include "OfferPlayer.h"
 #include "RatePromptAnswerer.h"
 #include "ResultsPlayer.h"
+#include "SettingsPlayer.h"
 #include "SteeringPlayer.h"
 #include "engine/core/Ref.h"
 
 namespace game {
 class GameManager;
+class MoneyBlock;
 class QuenbyCoin;
 }  // namespace game
 
@@ -22,9 +24,9 @@ class QuenbyCoin;
 // waits for the results, opens the chests of the chest room when it comes up, takes or declines the
 // weapon offers (boss loot, unlock progress) as the scripted ads allow, answers the result screen through
 // its buttons (the multiplied reward on every second level), and reports one line per level, once the next
-// one has loaded, with how it ended, the coins its creature picked up, the keys held and chests opened where
-// there were any, the coins held before and after and the shop items it unlocked. A rate prompt is
-// answered as the settings say before anything else is touched.
+// one has loaded, with how it ended, the coins its creature picked up and the money blocks it opened, the
+// keys held and chests opened where there were any, the coins held before and after and the shop items it
+// unlocked. A rate prompt is answered as the settings say before anything else is touched.
 class AutoplayBot {
 public:
     struct Settings {
@@ -67,6 +69,7 @@ private:
     bool sent_ = false;
     DrawingPlayer drawing_;
     RatePromptAnswerer ratePrompt_;
+    SettingsPlayer settingsPlayer_;
     SteeringPlayer steering_;
     ChestRoomPlayer chestRoom_;
     int keysAtStart_ = 0;
@@ -75,6 +78,8 @@ private:
     std::vector<std::string> lockedAtStart_;
     std::string ending_;  // how the level ended, read when it did
     std::set<const game::QuenbyCoin*> coinsPickedUp_;  // this level's; a collected coin lives on, inactive
+    std::vector<engine::Ref<game::MoneyBlock>> moneyBlocks_;  // this level's, as it began
+    int blocksOpened_ = 0;
     double levelEnd_ = -1;
     int levelsPlayed_ = 0;
     Step step_ = Step::Playing;

@@ -25,6 +25,8 @@
 #include "game/creature/CharacterManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
+#include "game/rewards/ChestKey.h"
+#include "game/rewards/MoneyBlock.h"
 #include "game/rewards/QuenbyCoin.h"
 
 namespace {
@@ -146,5 +148,9 @@ std::optional<Battlefield> Battlefield::Look(game::GameManager& gameManager) {
     }
     for (const game::QuenbyCoin* coin : engine::FindObjectsOfType<game::QuenbyCoin>())
         if (!coin->collected()) field.coins.push_back(coin->transform().position());
+    for (const game::ChestKey* key : engine::FindObjectsOfType<game::ChestKey>())
+        field.prizes.push_back(key->transform().position());
+    for (const game::MoneyBlock* block : engine::FindObjectsOfType<game::MoneyBlock>())
+        if (!block->GetComponent<game::StickmanEnemy>()) field.prizes.push_back(block->transform().position());
     return field;
 }

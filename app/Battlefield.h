@@ -52,6 +52,9 @@ struct Battlefield {
     std::vector<Shot> shots;
     std::vector<Trap> traps;
     std::vector<engine::Vector3> coins;  // coins lying in the level, not picked up yet
+    // Keys and money blocks still there: worth a longer way round than a coin (a block opens under the
+    // creature's body, so it is walked into).
+    std::vector<engine::Vector3> prizes;
 
     // The world as it is now; empty when there is no creature in play.
     static std::optional<Battlefield> Look(game::GameManager& gameManager);

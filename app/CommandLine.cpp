@@ -152,7 +152,11 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             return std::nullopt;
         }
         const std::string flagName(flag->name);
-        given.insert(flag->name);
+        // The later of two would win without a word, and the earlier was surely meant too.
+        if (!given.insert(flag->name).second) {
+            error = flagName + " is given twice";
+            return std::nullopt;
+        }
         if (flag->valueName.empty()) {
             if (equals != std::string_view::npos) {
                 error = flagName + " takes no value";

@@ -29,6 +29,9 @@ public:
     // A new level: the screen starts again from "tap to start".
     void Reset();
 
+    // No touch of its own is under way: another player may use the screen for a while.
+    bool idle() const { return actions_.empty(); }
+
 private:
     enum class Goal { TapToStart, DrawCreature, Rig, PlaceMarkers, ArmCreature, Send, Done };
     struct Action {

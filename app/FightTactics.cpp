@@ -20,6 +20,8 @@ constexpr float kTrapMargin = 0.35f;      // metres round a trap kept clear
 constexpr float kBackMargin = 1.0f;       // metres kept from the back limit
 constexpr float kCoinAhead = 8;           // metres ahead within which a coin is walked to
 constexpr float kCoinAside = 3;           // metres to either side
+constexpr float kPrizeAhead = 14;         // metres ahead within which a key or a money block is walked to
+constexpr float kPrizeAside = 7;          // to either side: anywhere across the course
 constexpr float kMarginShare = 0.4f;      // at most this share of the room between an enemy's reach and
                                           // the creature's range is kept as margin
 constexpr int kPathSamples = 4;           // points along a walk at which enemies are checked
@@ -44,26 +46,34 @@ const Battlefield::Foe* Nearest(const Battlefield& field, engine::Vector3 at, fl
     return best;
 }
 
-// The coin lying nearest ahead on the way, or null: worth a small swerve.
-const engine::Vector3* CoinOnTheWay(const Battlefield& field) {
+// The nearest of `things` ahead on the way within `maxAhead` and `maxAside` metres, or null.
+const engine::Vector3* NearestAhead(const Battlefield& field, const std::vector<engine::Vector3>& things,
+                                    float maxAhead, float maxAside) {
     const engine::Vector3* best = nullptr;
-    float bestDistance = kCoinAhead;
-    for (const engine::Vector3& coin : field.coins) {
-        const float ahead = coin.z - field.self.z, aside = std::abs(coin.x - field.self.x);
-        if (ahead > 0 && ahead < bestDistance && aside < kCoinAside) {
-            best = &coin;
+    float bestDistance = maxAhead;
+    for (const engine::Vector3& thing : things) {
+        const float ahead = thing.z - field.self.z, aside = std::abs(thing.x - field.self.x);
+        if (ahead > 0 && ahead < bestDistance && aside < maxAside) {
+            best = &thing;
             bestDistance = ahead;
         }
     }
     return best;
 }
 
+// A key or a money block ahead, worth crossing the course for; else the coin nearest ahead, worth a small
+// swerve; else null.
+const engine::Vector3* PickupOnTheWay(const Battlefield& field) {
+    if (const engine::Vector3* prize = NearestAhead(field, field.prizes, kPrizeAhead, kPrizeAside)) return prize;
+    return NearestAhead(field, field.coins, kCoinAhead, kCoinAside);
+}
+
 // Which way the level is won: to the decisive enemy, else across the finish line, else on up the course;
-// by way of a coin on the way when nothing is to be fought.
+// by way of a key, a money block or a coin on the way when nothing is to be fought.
 engine::Vector2 Goal(const Battlefield& field, const Battlefield::Foe* decisive, bool fighting) {
     const engine::Vector3 self = field.self;
     engine::Vector2 goal{0, 1};
-    const engine::Vector3* coin = fighting ? nullptr : CoinOnTheWay(field);
+    const engine::Vector3* coin = fighting ? nullptr : PickupOnTheWay(field);
     if (coin) {
         goal = {coin->x - self.x, coin->z - self.z};
     } else if (decisive) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -14,6 +15,13 @@ constexpr std::string_view kFeedback = "FUN GAME";
 engine::RectTransform* Widget(const std::string& name) {
     engine::GameObject* object = engine::GameObject::Find(name);
     return object ? object->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+// The form's status after a send that kept nothing ("Thank you!" when it was kept).
+bool FeedbackRefused() {
+    engine::GameObject* status = engine::GameObject::Find("Feedback Status");
+    const engine::Text* text = status && status->activeInHierarchy() ? status->GetComponent<engine::Text>() : nullptr;
+    return text && !text->text.empty() && text->text != "Thank you!";
 }
 
 }  // namespace
@@ -83,12 +91,18 @@ bool RatePromptAnswerer::Tick() {
             input.ReleaseButton(rect->screenRect().center());
         pressed_ = false;
         // The form's card scales in after its button; a key is tapped once it stands still.
-        rest_ = pressedOn_ == "Feedback Button" ? kRestFrames : 2;
+        rest_ = pressedOn_ == "Feedback Button" || pressedOn_ == "Feedback Cancel Button" ? kRestFrames : 2;
         return true;
     }
     if (rest_ > 0) {
         --rest_;
         return true;
+    }
+    if (taps_.empty() && answer_ == Answer::Feedback && FeedbackRefused()) {
+        // A form it cannot keep (feedback.txt unwritable) stays up: the bot cancels it and answers later,
+        // as a player would.
+        taps_ = {"Feedback Cancel Button", "Rate Later Button"};
+        answered_ = "feedback not kept, later";
     }
     if (taps_.empty()) return true;  // answered: waiting for the prompt to go (the thanks of the form)
     engine::RectTransform* rect = Widget(taps_.front());

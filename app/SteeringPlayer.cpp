@@ -281,13 +281,13 @@ FightTactics::Move SteeringPlayer::Begin(FightTactics::Move next, double now) {
 
 void SteeringPlayer::Tick(game::GameManager& gameManager, double now) {
     engine::GameObject* creature = Creature(gameManager);
-    const bool inPlay = !gameManager.gameEnded && creature && creature->activeInHierarchy();
+    const bool inPlay = !gameManager.GameEnded() && creature && creature->activeInHierarchy();
     if (!inPlay) LetGo();
     // Also on the frame the level ended: the death that ended it.
     const bool decisiveAlive = DecisiveEnemyAlive();
     if (decisiveEnemyAlive_ && !decisiveAlive) decisiveEnemyKilled_ = true;
     decisiveEnemyAlive_ = decisiveAlive;
-    if (gameManager.gameEnded) return;
+    if (gameManager.GameEnded()) return;
     if (sentAt_ < 0) sentAt_ = now;
     lastTick_ = now;
     if (now - sentAt_ > settings_.giveUpSeconds) {

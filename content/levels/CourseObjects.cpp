@@ -21,6 +21,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/audio/SoundCues.h"
 #include "game/combat/AutomaticEnemySpawner.h"
 #include "game/combat/CrateController.h"
 #include "game/combat/KillerTrigger.h"
@@ -215,7 +216,9 @@ void BuildKey(const LevelFields& f, engine::GameObject& r) {
     auto& volume = *key.AddComponent<engine::BoxCollider>();
     volume.SetSize({1.8f, 1.6f, 1.2f});
     volume.SetIsTrigger(true);
-    key.AddComponent<ChestKey>()->spawnParticles = LeftoversIn(*r.scene()).coinBurst;
+    auto& taken = *key.AddComponent<ChestKey>();
+    taken.spawnParticles = LeftoversIn(*r.scene()).coinBurst;
+    taken.OnKeyTaken.AddPersistentListener(&SoundCues::InWorld(), &SoundCues::KeyTaken);
 }
 // A crate breaks after its hits; an explosive one hurts the enemies around it as it goes.
 void BuildCrate(const LevelFields& f, engine::GameObject& r) {
@@ -225,7 +228,9 @@ void BuildCrate(const LevelFields& f, engine::GameObject& r) {
     auto& crate = *object.AddComponent<CrateController>();
     crate.hitsToDestroy = f.Count("hitsToDestroy", 3, kMaxHits);
     crate.targetColor = {1, 1, 1, 1};
-    crate.deathParticles = f.Bool("explosive", false) ? leftovers.blast : leftovers.woodBurst;
+    const bool explosive = f.Bool("explosive", false);
+    crate.deathParticles = explosive ? leftovers.blast : leftovers.woodBurst;
+    crate.OnBroken.AddPersistentListener(&SoundCues::InWorld(), explosive ? &SoundCues::Blast : &SoundCues::CrateBroken);
     const std::string reward = f.String("reward", "");
     if (reward == "coins")
         crate.specialReward = leftovers.coinBundle;

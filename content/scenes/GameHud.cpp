@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundCues.h"
 #include "game/level/GameManager.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/KeyPanelController.h"
@@ -91,6 +92,7 @@ void BuildCoinCounter(engine::GameObject& canvas, GameManager& gameManager) {
     number.bold = true;
     number.outline = true;
     auto& currency = *counter.AddComponent<CurrencyManager>();
+    currency.OnCoinsPaid.AddPersistentListener(&SoundCues::InWorld(), &SoundCues::CoinsPaid);
     currency.currencyText = &number;
     currency.currencyImage = &icon;
     currency.initialCurrency = INITIAL_CURRENCY;
@@ -101,8 +103,8 @@ void BuildCoinCounter(engine::GameObject& canvas, GameManager& gameManager) {
 // Under the level caption, hidden while progress is saved.
 void BuildSaveFailureBanner(engine::GameObject& canvas) {
     engine::GameObject& root = widgets::Rect(canvas, "Save Failure", TOP, {0, -280}, {900, 90}).gameObject();
-    engine::Image& back = widgets::Image(root, "Save Failure Back", "Pill", Color(0.75f, 0.1f, 0.1f, 0.85f),
-                                         CENTRE, {0, 0}, {900, 90});
+    engine::Image& back = widgets::Image(root, "Save Failure Back", "RoundedRect",
+                                         Color(0.75f, 0.1f, 0.1f, 0.85f), CENTRE, {0, 0}, {900, 90});
     back.raycastTarget = false;
     engine::GameObject& banner = back.gameObject();
     engine::Text& text = widgets::Label(banner, "Save Failure Text", SaveFailureBanner::TEXT, 52, WHITE,
@@ -116,7 +118,8 @@ void BuildSaveFailureBanner(engine::GameObject& canvas) {
 
 void BuildGameHud(engine::Scene& scene, GameManager& gameManager) {
     engine::GameObject& canvas = widgets::Canvas(scene, "HUD");
-    engine::Text& caption = widgets::Label(canvas, "LevelCaption", "", 92, WHITE, TOP, {0, -150}, {800, 120});
+    // Between the key slots on the left and the same margin on the right.
+    engine::Text& caption = widgets::Label(canvas, "LevelCaption", "", 84, WHITE, TOP, {0, -150}, {560, 110});
     caption.bold = true;
     caption.outline = true;
     caption.gameObject().AddComponent<LevelCaption>();

@@ -14,6 +14,8 @@
 #include "content/ui/RatePromptScreen.h"
 #include "content/ui/ResultPanels.h"
 #include "content/ui/RewardOffers.h"
+#include "content/ui/SettingsScreen.h"
+#include "content/ui/UiPalette.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -60,6 +62,7 @@
 #include "game/screens/PlayHints.h"
 #include "game/screens/QuenbyJoystick.h"
 #include "game/screens/RatePrompt.h"
+#include "game/screens/SettingsPanel.h"
 #include "game/screens/UIManager.h"
 
 #include <algorithm>
@@ -245,13 +248,19 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
             &screens, [](UIManager& target) { target.HideLevelText(0); });
     }
     BuildDrawScreen(scene, draw, screens, templates.weapons);
+    SettingsPanel& settings = BuildSettingsScreen(scene);
+    // Top right: the top left corner is the developer panel's, the pause button's place is free until play.
+    if (engine::GameObject* zone = screens.drawZoneCanvas.get())
+        BuildSettingsGear(*zone, settings, ui::TOP_RIGHT, {-40, -40}, 130);
 
     CharacterManager& characters = *stage.characterManager;
     gameManager.characterManager = &characters;
-    characters.cameraController = camera.GetComponent<CameraController>();
     if (engine::GameObject* hudCanvas = FindInScene(scene, "HUD")) {
         const PlayHud hud = PlayHud::Build(*hudCanvas, &characters);
         screens.pauseControl = hud.pause;
+        // Below the pause panel's resume and restart.
+        if (engine::GameObject* paused = hud.pause->pausePanel.get())
+            BuildSettingsGear(*paused, settings, ui::CENTRE, {0, -350}, 150);
         screens.playHints = hud.hints;
         gameManager.bJoystick = hud.joystick;
         draw.joystickInputPanel = &hud.joystick->gameObject();

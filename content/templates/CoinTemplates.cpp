@@ -8,6 +8,7 @@
 #include "engine/core/WorldLocal.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/audio/SoundCues.h"
 #include "game/rewards/QuenbyCoin.h"
 
 namespace game {
@@ -52,6 +53,7 @@ void DressCoin(engine::GameObject& coin) {
     trigger.SetIsTrigger(true);
     trigger.SetCenter({0, kCoinHeight, 0});
     auto& behaviour = *coin.AddComponent<QuenbyCoin>();
+    behaviour.OnCollected.AddPersistentListener(&SoundCues::InWorld(), &SoundCues::CoinCollected);
     behaviour.MakeBiggerCollider(kTriggerSize);
 }
 

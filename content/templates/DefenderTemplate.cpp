@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/audio/SoundCues.h"
 #include "game/combat/HealthBarController.h"
 #include "game/combat/Projectile.h"
 #include "engine/core/GameObject.h"
@@ -89,6 +90,9 @@ StickmanDefender* DefenderTemplate::Build() { return Build(engine::World::Curren
 StickmanDefender* DefenderTemplate::Build(engine::Scene& scene) {
     engine::GameObject& root = *StickFigure::BuildDefender(scene, DefenderStyle());
     auto& defender = *root.AddComponent<StickmanDefender>();
+    SoundCues& cues = SoundCues::InWorld();
+    defender.OnHealthChanged.AddPersistentListener(&cues, &SoundCues::CreatureHurt);
+    defender.OnShotFired.AddPersistentListener(&cues, &SoundCues::CreatureThrew);
     const auto points = StickFigure::AttachPoints(root);
     for (size_t i = 0; i < points.size(); ++i) {
         auto* point = points[i]->gameObject().AddComponent<DrawPoint>();

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldLocal.h"
+#include "game/audio/SoundCues.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
@@ -136,6 +137,9 @@ T& BuildFighter(engine::Scene& store, const std::string& type, const Fighter& f,
     enemy.targetColor = look::HIT;
     enemy.deathParticles = shared.death;
     enemy.healthBarController = &AddHealthBar(root, f.height);
+    SoundCues& cues = SoundCues::InWorld();
+    enemy.OnHealthChanged.AddPersistentListener(&cues, &SoundCues::EnemyHurt);
+    enemy.OnStickmanDeath.AddPersistentListener(&cues, &SoundCues::EnemyDied);
     shared.byType[type] = &root;
     return enemy;
 }
@@ -180,6 +184,7 @@ void BuildAll(engine::Scene& store) {
     bow.transform().SetLocalScale({0.12f, 0.5f, 0.12f});
     AddShape(bow, engine::PrimitiveType::Cube, look::BULLET);
     auto& gun = *bow.AddComponent<ShootingWeapon>();
+    gun.OnShotFired.AddPersistentListener(&SoundCues::InWorld(), &SoundCues::EnemyShot);
     gun.projectile = shared.bullet;
     gun.impulseForce = 1.6f;  // a 0.2 kg bullet: 8 m/s
     gun.detectionRadius = 8;

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/AutoLocalizedText.h"
+#include "game/audio/SoundCues.h"
 #include "game/rewards/ChestItem.h"
 #include "game/rewards/ChestItemUltimate.h"
 #include "game/rewards/ChestSystem.h"
@@ -20,6 +21,9 @@
 
 namespace game::ChestRoom {
 namespace {
+
+// Any prize but coins rings out higher.
+void ChestOpenedCue(SoundCues& cues, PrizeType prize) { cues.ChestOpened(prize != PrizeType::MONEY); }
 
 using namespace ui;
 
@@ -180,6 +184,7 @@ void BuildControls(GameObject& screen, ChestSystemUltimate& room) {
 ChestSystemUltimate& BuildLargeRoom(engine::Scene& scene) {
     GameObject& canvas = widgets::Canvas(scene, "Chest Room", ROOM_ORDER);
     auto& room = *canvas.AddComponent<ChestSystemUltimate>();
+    room.OnChestOpened.AddPersistentListener(&SoundCues::InWorld(), &ChestOpenedCue);
     room.targetOriginalColor = GOLD;
     GameObject& screen = widgets::Fill(canvas, "Chest Screen").gameObject();
     screen.AddComponent<engine::Image>()->color = BACKDROP;  // also keeps taps off the level below
@@ -244,6 +249,7 @@ ChestItem& BasicChest(GameObject& row, ChestSystem& room, float x) {
 ChestSystem& BuildBasicRoom(engine::Scene& scene) {
     GameObject& canvas = widgets::Canvas(scene, "Basic Chest Room", ROOM_ORDER);
     auto& room = *canvas.AddComponent<ChestSystem>();
+    room.OnChestOpened.AddPersistentListener(&SoundCues::InWorld(), &ChestOpenedCue);
     GameObject& screen = widgets::Fill(canvas, "Basic Chest Screen").gameObject();
     screen.AddComponent<engine::Image>()->color = BACKDROP;
     engine::Image& best = Card(screen, "Best Prize", CARD, TOP, {0, -250}, {560, 300});
@@ -269,16 +275,17 @@ ChestSystem& BuildBasicRoom(engine::Scene& scene) {
 }
 
 KeyPanelController& BuildKeyPanel(GameObject& hudCanvas) {
+    // Narrow enough that a level title of three digits in the middle keeps clear of it.
     engine::Image& panel =
-        Card(hudCanvas, "Key Panel", Color(0, 0, 0, 0.28f), TOP_LEFT, {30, -130}, {300, 96});
+        Card(hudCanvas, "Key Panel", Color(0, 0, 0, 0.28f), TOP_LEFT, {24, -136}, {232, 84});
     GameObject& p = panel.gameObject();
     auto& keys = *p.AddComponent<KeyPanelController>();
     for (int i = 0; i < KeyPanelController::kMaxKeys; ++i) {
         engine::Image& slot = Picture(p, "Key Slot " + std::to_string(i + 1), "Key", SLOT,
-                                      {-95 + 95 * static_cast<float>(i), 0}, Vector2(84));
+                                      {-72 + 72 * static_cast<float>(i), 0}, Vector2(66));
         keys.keyPlaceholders.emplace_back(&slot.gameObject());
     }
-    engine::Image& icon = Picture(p, "Key Icon", "Key", GOLD, {0, 0}, Vector2(84));
+    engine::Image& icon = Picture(p, "Key Icon", "Key", GOLD, {0, 0}, Vector2(66));
     icon.gameObject().SetActive(false);
     keys.unlockedKeyPrefab = &icon.gameObject();
     return keys;

@@ -52,6 +52,18 @@ void PaintPause(Buffer& b, int w, int h) {
     for (float x : {0.33f, 0.67f})
         Fill(b, w, h, [=](Vector2 p) { return Box(p, {w * x, h * 0.5f}, {w * 0.11f, h * 0.33f}, 6); });
 }
+void PaintGear(Buffer& b, int w, int h) {
+    const Vector2 c{w / 2.0f, h / 2.0f};
+    Fill(b, w, h, [=](Vector2 p) {
+        float d = Circle(p, c, w * 0.3f);
+        for (int i = 0; i < 8; ++i) {
+            const float angle = i * 0.785398f;
+            const Vector2 out{std::cos(angle), std::sin(angle)};
+            d = std::min(d, Segment(p, c + out * (w * 0.28f), c + out * (w * 0.4f), w * 0.075f));
+        }
+        return std::max(d, -Circle(p, c, w * 0.13f));
+    });
+}
 void PaintCoin(Buffer& b, int w, int h) {
     const Vector2 c{w / 2.0f, h / 2.0f};
     Fill(
@@ -202,6 +214,7 @@ const GameSprite kGameSprites[] = {
     {"Chest", 128, 128, PaintChest, {}},
     {"Hand", 96, 96, PaintHand, {}},
     {"Pause", 96, 96, PaintPause, {}},
+    {"Gear", 96, 96, PaintGear, {}},
     {"Brush", 96, 96, PaintBrush, {}},
     {"Eraser", 96, 96, PaintEraser, {}},
     {"Gift", 96, 96, PaintGift, {}},

@@ -35,13 +35,15 @@ std::vector<GameObject*> HoldersInOrder(const Scene& scene) {
 }
 }  // namespace detail
 
-// Every component of type T on active objects of the loaded scenes, in creation order.
+// Every component of type T on active objects of the loaded scenes (with `includeInactive`, on inactive
+// ones too), in creation order.
 template <class T>
-std::vector<T*> FindObjectsOfType() {
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> found;
     World::Current().scenes().ForEachLiveScene([&](Scene& scene) {
         for (GameObject* object : detail::HoldersInOrder<T>(scene))
-            if (!object->destroyRequested() && object->activeInHierarchy()) object->GetComponents(found);
+            if (!object->destroyRequested() && (includeInactive || object->activeInHierarchy()))
+                object->GetComponents(found);
     });
     return found;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -39,6 +40,12 @@ void BlobShadow::LateUpdate() {
     Transform* parent = transform().parent();
     Renderer* renderer = GetComponent<Renderer>();
     if (!parent || !renderer) return;
+    // Shadows off (low graphics quality): hidden, and looked for afresh once they are back.
+    if (!RenderSettings::current().shadows) {
+        renderer->SetEnabled(false);
+        grounded_ = false;
+        return;
+    }
     const Vector3 from = parent->position();
     if (!NeedsCast(from)) return;
     castFrom_ = from;

@@ -36,6 +36,10 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     Impl& g = *impl_;
     int drawCalls = 0;
     glViewport(0, 0, width, height);
+#if !INKGUARD_GLES
+    if (scene.antialiasing) glEnable(GL_MULTISAMPLE);
+    else glDisable(GL_MULTISAMPLE);
+#endif
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glClearColor(scene.skyBottom.r, scene.skyBottom.g, scene.skyBottom.b, 1);

@@ -59,6 +59,7 @@ struct SceneDrawList {
     Color lightColor{1, 1, 1, 1};
     Color ambient;
     Color skyTop, skyBottom;
+    bool antialiasing = true;
     int culled = 0;  // mesh draws skipped because they were outside the view
 
     int drawCalls() const;

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderSettings.h"
 
 namespace engine {
 namespace {
@@ -97,6 +98,8 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
+    const float share = std::clamp(RenderSettings::current().particleShare, 0.0f, 1.0f);
+    if (share < 1) count = static_cast<int>(std::ceil(count * share));
     const Transform& t = transform();
     const Quaternion rotation = t.rotation();
     for (int i = 0; i < count && static_cast<int>(particles_->size()) < maxParticles; ++i) {

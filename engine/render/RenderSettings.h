@@ -9,6 +9,11 @@ struct RenderSettings {
     Color skyTop{0.56f, 0.80f, 0.98f, 1.0f};
     Color skyBottom{0.90f, 0.96f, 1.0f, 1.0f};
 
+    // What a graphics quality setting trades for speed. Cosmetic only: nothing here changes play.
+    bool antialiasing = true;  // multisampled edges, where the window has them
+    bool shadows = true;       // blob shadows under characters
+    float particleShare = 1;   // share of each particle emission that is made, 0..1
+
     static RenderSettings& current();
 };
 

@@ -72,6 +72,7 @@ engine::Routine CrateController::Break() {
     const engine::Vector3 position = transform().position();
     SpawnWithOwnRotation(scoreParticles, position);
     SpawnWithOwnRotation(deathParticles, position);
+    OnBroken.Invoke();
     SpawnWithOwnRotation(specialReward, position);
     RemoveFromTargets();
     engine::Destroy(&gameObject());

@@ -29,6 +29,9 @@ public:
     // A touch by `otherCollider`; counts when it is a thrown shot of the defender and the crate is hittable.
     void OnContact(engine::Collider& otherCollider);
 
+    // Its last hit broke it.
+    engine::Event<> OnBroken;
+
 private:
     void Blink();
     engine::Routine HitCooldown();

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/AutoLocalizedText.h"
 #include "framework/DbManager.h"
 #include "framework/QuenbyUtilities.h"
 #include "game/combat/StickmanDefender.h"
@@ -45,8 +46,6 @@ using engine::Log;
 using engine::PlayerPrefs;
 using engine::Vector3;
 
-engine::Ref<DrawManager> singleton;
-
 void Show(const engine::Ref<engine::GameObject>& object, bool show) {
     if (object) object->SetActive(show);
 }
@@ -70,23 +69,18 @@ bool LevelDrawsWeapon() {
 
 int32_t FakeLevel() {
     GameManager* gameManager = GameManager::get();
-    return gameManager ? gameManager->currentFakeLevelIndex : 1;
+    return gameManager ? gameManager->CurrentFakeLevelIndex() : 1;
 }
 
 int32_t TemplateIndex() {
     GameManager* gameManager = GameManager::get();
-    return gameManager ? gameManager->currentLevelPrefabIndex : 0;
+    return gameManager ? gameManager->CurrentLevelPrefabIndex() : 0;
 }
 
 }  // namespace
 
-DrawManager* DrawManager::get() {
-    if (!singleton) singleton = engine::FindObjectOfType<DrawManager>();
-    return singleton.get();
-}
-
 void DrawManager::Awake() {
-    singleton = this;
+    BecomeSingleton();
     if (DbManager* db = DbManager::get(); db && db->CheckRemoteSetting("Autorig_Enabled", "Yes"))
         currentDrawMode = DrawMode::FREE;
 }
@@ -104,7 +98,7 @@ void DrawManager::Start() {
 }
 
 void DrawManager::OnDestroy() {
-    if (singleton == this) singleton = nullptr;
+    StopBeingSingleton();
 }
 
 UIManager* DrawManager::Screens() const { return UIManager::get(); }
@@ -139,6 +133,8 @@ void DrawManager::BringPreviousCharacterBack() {
     engine::Transform& creature = previous->transform();
     auto* animator = previous->GetComponent<engine::Animator>();
     if (animator) animator->SetBool("IsVictory", false);
+    // Back at the drawing's size: the creature left the draw zone at its size in play.
+    Vector3 scale = creature.localScale();
     if (StickmanDefender* current = characters->currentDefender.get()) {
         const engine::Transform& from = current->transform();
         creature.SetParent(from.parent(), true);
@@ -146,6 +142,7 @@ void DrawManager::BringPreviousCharacterBack() {
         Vector3 local = from.localPosition();
         local.z = -0.07f;
         creature.SetLocalPosition(local);
+        scale = from.localScale();
         engine::Destroy(&current->gameObject());
     }
     characters->currentDefender = previous;
@@ -158,7 +155,6 @@ void DrawManager::BringPreviousCharacterBack() {
     previous->currentProjectile = nullptr;
     previous->hasWeapon = false;
     CharacterManager::previousDefender = nullptr;
-    const Vector3 scale = creature.localScale();
     creature.SetLocalScale(Vector3(0));
     StartCoroutine(GrowBack(&creature, scale));
     if (drawPanel) drawPanel->raycastTarget = false;
@@ -225,7 +221,8 @@ void DrawManager::SetUpPhase() {
     switch (currentGamePhase) {
         case GamePhase::DRAW_CHARACTER: {
             StickmanDefender* previous = CharacterManager::previousDefender.get();
-            if (previous && LevelDrawsCharacter()) {
+            // After a loss the creature that lost is offered, whatever the level draws.
+            if (previous && (LevelDrawsCharacter() || lostLastGame)) {
                 if (previewCam) {
                     previewCam->SetActive(true);
                     previewCam->transform().SetPosition(previous->transform().position() +
@@ -247,8 +244,12 @@ void DrawManager::SetUpPhase() {
             }
             DbManager* db = DbManager::get();
             if (instructionsPanel)
-                if (auto* text = instructionsPanel->GetComponentInChildren<engine::Text>())
+                if (auto* text = instructionsPanel->GetComponentInChildren<engine::Text>()) {
                     text->text = InstructionText(db, "DRAW_YOUR_WEAPON", "画出你的武器");
+                    // Its localiser would put the creature's title back when the screen first shows.
+                    if (auto* localised = text->GetComponent<AutoLocalizedText>())
+                        localised->SetLocalizedKey("DRAW_YOUR_WEAPON");
+                }
             const int premadeStart = db ? db->GetIntRemoteSetting("Premade_Weapons_Start_Level", 0) : 0;
             if (FakeLevel() < premadeStart) {
                 Show(topMask, false);
@@ -322,6 +323,8 @@ void DrawManager::OnDrawWeaponButtonPress() {
 }
 
 void DrawManager::CreateCharacter() {
+    // A kept creature comes back with nothing drawn: FIGHT! takes the weapon the row shows first.
+    if (!isSomethingDrawn && currentGamePhase == GamePhase::DRAW_WEAPON) OnWeaponMissing.Invoke();
     if (!isSomethingDrawn) return;
     if (currentDrawMode == DrawMode::RIGGING && !(weaponMaker && weaponMaker->IsWeaponCreated())) ApplyRig();
     currentGamePhase = GamePhase::PLAYING;
@@ -330,9 +333,7 @@ void DrawManager::CreateCharacter() {
     Show(joystickInputPanel, true);
     ResetInk();
     if (UIManager* screens = Screens()) screens->ShowDrawZone(false);
-    if (CharacterManager* characters = CharacterManager::get()) {
-        characters->SendCharacter(false);
-    }
+    if (GameManager* level = GameManager::get()) level->SendCreature(false);
     if (weaponMaker) {
         weaponMaker->AdjustCurrent3DWeapon();
         if (weaponMaker->IsWeaponCreated() && characterMaker) weaponMaker->AssignWeaponToArm(*characterMaker);
@@ -348,7 +349,7 @@ void DrawManager::OnKeepMonsterButtonPress() {
     Show(previewCam, false);
     Show(joystickInputPanel, true);
     if (UIManager* screens = Screens()) screens->ShowDrawZone(false);
-    if (CharacterManager* characters = CharacterManager::get()) characters->SendCharacter(true);
+    if (GameManager* level = GameManager::get()) level->SendCreature(true);
 }
 
 void DrawManager::OnEraseButtonPress() {
@@ -525,12 +526,6 @@ void DrawManager::StartStroke() {
     vertexCount = 1;
     currentVibrationTimer = 0;
     isDrawing = true;
-    if (drawingCharacter && Shown(keepMonsterButton)) {
-        engine::Ref<engine::GameObject> button = keepMonsterButton;
-        engine::TweenScale(keepMonsterButton->transform(), 0.0f, 0.2f).OnComplete([button] {
-            if (button) button->SetActive(false);
-        });
-    }
 }
 
 void DrawManager::ExtendStroke() {
@@ -571,6 +566,14 @@ void DrawManager::SetIsInsideMargins(bool isInside) {
     }
 }
 
+void DrawManager::HideKeepMonsterButton() {
+    if (!Shown(keepMonsterButton)) return;
+    engine::Ref<engine::GameObject> button = keepMonsterButton;
+    engine::TweenScale(keepMonsterButton->transform(), 0.0f, 0.2f).OnComplete([button] {
+        if (button) button->SetActive(false);
+    });
+}
+
 void DrawManager::FinishStroke() {
     isDrawing = false;
     if (brushDrawingClone && lineRenderer) {
@@ -580,6 +583,8 @@ void DrawManager::FinishStroke() {
                 if (characterMaker)
                     characterMaker->AddCharacterPart(*lineRenderer, currentSelectedMaterial,
                                                      bodyMakingContainer.get());
+                // A new creature has begun: the kept one is no longer on offer. A stray tap begins none.
+                HideKeepMonsterButton();
             } else if (weaponMaker) {
                 weaponMaker->AddWeaponPart(*lineRenderer, currentSelectedMaterial, bodyMakingContainer.get());
             }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "game/level/LevelCollaborators.h"
@@ -15,7 +16,6 @@ class Camera;
 
 namespace game {
 
-class CameraController;
 class CurrencyManager;
 class LevelView;
 class ProgressBarController;
@@ -23,7 +23,7 @@ class QuenbyJoystick;
 
 // The game scene's singleton: picks the level template from the stored counters, owns the end of a level
 // and moves between levels by rewriting the counters and reloading the scene.
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public engine::SceneSingleton<GameManager> {
 public:
     ENGINE_COMPONENT(GameManager)
 
@@ -49,7 +49,7 @@ public:
     engine::Ref<CurrencyManager> currencyManager;
     engine::Ref<LevelChestRoom> chestSystem;
     engine::Ref<LevelKeyPanel> keyPanelController;
-    engine::Ref<CameraController> cameraController;
+    engine::Ref<LevelCamera> cameraController;
     engine::Ref<QuenbyJoystick> bJoystick;  // the floating joystick
 
     engine::Ref<LevelView> currentLevel;
@@ -57,22 +57,17 @@ public:
     float acceleratedTimeScale = 4.0f;
     float slowTimescale = 0.25f;
     std::vector<engine::Ref<LevelView>> levels;  // templates in play order
-    bool gameEnded = false;
-    int32_t currentFakeLevelIndex = 1;
-    int32_t currentRealLevelIndex = 0;
     int32_t levelLoop = 0;
-    int32_t currentLevelPrefabIndex = 0;
-    int32_t currentCoinCount = 0;  // coins the effects have put into the level (bundles)
-    bool gameAlreadyStarted = false;
-    engine::Stopwatch levelChrono;
 
-    // The instance in the loaded scene, found on first use; null when there is none.
-    static GameManager* get();
 
     void Awake() override;
     void Update() override;
 
     void LoadLevel();
+    // Sends the creature into the level (the drawn one, or `reusePrevious` the one kept from the last
+    // level): the level hears of it, the boss banner goes, the camera follows the creature, the HUD shows
+    // its health and the waves begin.
+    void SendCreature(bool reusePrevious);
     void EndGame(bool win);
     // The level was decided: won or lost.
     engine::Event<bool> OnLevelEnded;
@@ -83,6 +78,16 @@ public:
     void GoToPreviousLevel();
     void RestartGame();
     bool IsFirstLoop() const { return levelLoop == 0; }
+    // Set by the first EndGame of the scene.
+    bool GameEnded() const { return gameEnded; }
+    // Set on the first frame.
+    bool GameAlreadyStarted() const { return gameAlreadyStarted; }
+    // The shown level, the templates advanced over every loop, the template played.
+    int32_t CurrentFakeLevelIndex() const { return currentFakeLevelIndex; }
+    int32_t CurrentRealLevelIndex() const { return currentRealLevelIndex; }
+    int32_t CurrentLevelPrefabIndex() const { return currentLevelPrefabIndex; }
+    // The effects count the coins of each bundle they put into the level.
+    void CountBundleCoins(int32_t coins) { currentCoinCount += coins; }
 
     // "Level_" + three-digit shown level + "_r" + template index.
     std::string levelName() const;
@@ -96,11 +101,22 @@ public:
     static Counters SimulateCompletions(int32_t levelsCompleted, int32_t templateCount);
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     // Brings stored counters outside their range (a damaged or hand-edited store) back into it, saying so.
     static void ClampStoredCounters();
     void ReasignateCorrectIndex();
     engine::Routine ShowResults(bool win);
     engine::Routine ShowBossLootAfterDelay();
+
+    // Run-time state.
+    bool gameEnded = false;
+    int32_t currentFakeLevelIndex = 1;
+    int32_t currentRealLevelIndex = 0;
+    int32_t currentLevelPrefabIndex = 0;
+    int32_t currentCoinCount = 0;  // coins the effects have put into the level (bundles)
+    bool gameAlreadyStarted = false;
+    engine::Stopwatch levelChrono;
 };
 
 }  // namespace game

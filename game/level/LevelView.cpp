@@ -14,7 +14,7 @@ constexpr const char* BONUS_LEVEL_PLAYED = "BonusLevelPlayed";
 
 int32_t CurrentFakeLevel() {
     GameManager* gameManager = GameManager::get();
-    return gameManager ? gameManager->currentFakeLevelIndex : 0;
+    return gameManager ? gameManager->CurrentFakeLevelIndex() : 0;
 }
 }  // namespace
 

@@ -12,7 +12,7 @@ void MaterialPlaceholder::Start() {
     engine::Renderer* renderer = GetComponent<engine::Renderer>();
     if (environments.empty() || !gameManager || !renderer) return;
     const int count = static_cast<int>(environments.size());
-    const int index = ((gameManager->currentLevelPrefabIndex % count) + count) % count;
+    const int index = ((gameManager->CurrentLevelPrefabIndex() % count) + count) % count;
     const auto& materials = environments[index].posibleMaterials;
     if (materials.empty()) return;
     renderer->SetSharedMaterial(materials[engine::Random::Range(0, static_cast<int>(materials.size()))]);

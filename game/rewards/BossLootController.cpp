@@ -47,7 +47,7 @@ void BossLootController::SetupAndShow() {
     // The boss fell, but the creature died before the loot came up: a lost level hands out nothing. (A
     // level won at its finish meanwhile keeps the loot its boss left.)
     if (GameManager* manager = GameManager::get();
-        manager && manager->gameEnded && LevelDrawPhases::lostLastGame)
+        manager && manager->GameEnded() && LevelDrawPhases::lostLastGame)
         return;
     const std::string loot = CurrentLoot();
     if (loot.empty()) {

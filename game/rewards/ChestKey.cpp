@@ -22,7 +22,7 @@ using engine::PlayerPrefs;
 
 int32_t ShownLevel() {
     GameManager* gameManager = GameManager::get();
-    return gameManager ? gameManager->currentFakeLevelIndex : 1;
+    return gameManager ? gameManager->CurrentFakeLevelIndex() : 1;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ using PrizeDisplay::Show;
 
 int32_t TemplateIndex() {
     GameManager* gameManager = GameManager::get();
-    return gameManager ? gameManager->currentLevelPrefabIndex : 0;
+    return gameManager ? gameManager->CurrentLevelPrefabIndex() : 0;
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ void QuenbyCoin::Collect() {
     engine::Tween::KillTweensOf(transform());  // a drop still running would pull it back down
     StartCoroutine(GoToUI());
     engine::Haptics::Play(engine::HapticType::Light);
+    OnCollected.Invoke();
 }
 
 engine::Routine QuenbyCoin::GoToUI() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/NotCopied.h"
 #include "engine/routine/Routine.h"
 
@@ -32,6 +33,9 @@ public:
 
     // The trigger becomes (size, 3.25 × size, size) in the coin's own units.
     void MakeBiggerCollider(float size);
+
+    // The creature picked it up.
+    engine::Event<> OnCollected;
 
     bool collected() const { return collected_; }
     bool paid() const { return paid_; }

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/DbManagerBase.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/ShopModule.h"
 #include "services/BrannockSDK/Analytics.h"
@@ -66,8 +67,16 @@ void ShopButton::Start() {
 }
 
 bool ShopButton::CheckIfLocked() {
-    // Only a stored 0 unlocks: a damaged entry keeps the item locked rather than giving it away.
-    const bool stored = PlayerPrefs::GetInt(IS_ITEM_LOCKED + itemName, 1) != 0;
+    // Only a stored 0 unlocks: a damaged entry keeps the item locked rather than giving it away, and says
+    // so once (it is stored as locked).
+    const std::string key = IS_ITEM_LOCKED + itemName;
+    const int32_t value = PlayerPrefs::GetInt(key, 1);
+    if (value != 0 && value != 1) {
+        engine::Log::Error("Stored \"" + key + "\" = " + std::to_string(value) +
+                           " is neither 0 (unlocked) nor 1 (locked); the item stays locked");
+        PlayerPrefs::SetInt(key, 1);
+    }
+    const bool stored = value != 0;
     if (ComesFromMeta() && stored) SetupByType();
     if (unlockMethod == Unlock_Type::MONEY) return stored && price != 0;
     return stored;
@@ -146,6 +155,7 @@ void ShopButton::Unlock() {
 void ShopButton::HighightLackOfMoney() {
     if (highlightLackOfMoneyAnimation || !priceText) return;
     highlightLackOfMoneyAnimation = true;
+    OnLackOfMoney.Invoke();
     engine::Text& text = *priceText;
     const engine::Color formerColor = text.color;
     const float formerScaleY = text.transform().localScale().y;
@@ -192,6 +202,11 @@ void ShopButton::ShowPriceCaption(const std::string& caption) {
     if (!priceText) return;
     priceText->gameObject().SetActive(true);
     priceText->text = caption;
+    // In the player's language where the texts table has the caption (its key: spaces as underscores).
+    std::string key = caption;
+    std::replace(key.begin(), key.end(), ' ', '_');
+    if (DbManagerBase* db = DbManagerBase::get(); db && db->GetTextByKey(key))
+        if (std::string localized = db->Localize(key); !localized.empty()) priceText->text = std::move(localized);
     // A reason is no price: the coin beside it goes.
     if (auto* icon = priceText->gameObject().GetComponentInChildren<engine::Image>(true))
         icon->gameObject().SetActive(false);

@@ -146,7 +146,7 @@ void DeveloperPanel::ChangeHold(float seconds) {
 void DeveloperPanel::Refresh() {
     if (levelText)
         if (const GameManager* gameManager = GameManager::get())
-            levelText->text = "Level " + std::to_string(gameManager->currentFakeLevelIndex);
+            levelText->text = "Level " + std::to_string(gameManager->CurrentFakeLevelIndex());
     if (holdTimeText) {
         const QuenbyJoystick* joystick = Joystick();
         char text[48];

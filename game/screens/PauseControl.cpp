@@ -22,7 +22,7 @@ float OriginalTimeScale() {
 
 void PauseControl::PauseGame() {
     const GameManager* gameManager = GameManager::get();
-    if (gameManager && gameManager->gameEnded) {
+    if (gameManager && gameManager->GameEnded()) {
         // The celebration and the results run on game time: pausing now would hold them for ever.
         engine::Log::Info("Pause ignored: the level has ended");
         return;
@@ -41,8 +41,8 @@ void PauseControl::Show(bool show) {
 void PauseControl::RestartLevel() {
     GameManager* gameManager = GameManager::get();
     if (!gameManager) return;
-    const std::string name = "OnRestartLevel:Level_" + std::to_string(gameManager->currentFakeLevelIndex) + "_r" +
-                             std::to_string(gameManager->currentLevelPrefabIndex);
+    const std::string name = "OnRestartLevel:Level_" + std::to_string(gameManager->CurrentFakeLevelIndex()) + "_r" +
+                             std::to_string(gameManager->CurrentLevelPrefabIndex());
     AnalyticsOrLog::CustomEvent(name, 0);
     engine::Time::SetTimeScale(gameManager->originalTimeScale);
     if (CharacterManager* characters = CharacterManager::get()) characters->DestroyPreviousCharacter();

@@ -56,7 +56,7 @@ bool RatePrompt::ShouldAsk(int32_t level, int32_t minLevel) {
 bool RatePrompt::CalmScreen() {
     const GameManager* gameManager = GameManager::get();
     const DrawManager* draw = DrawManager::get();
-    if (!gameManager || gameManager->gameEnded || !draw) return false;
+    if (!gameManager || gameManager->GameEnded() || !draw) return false;
     if (gameManager->characterManager && gameManager->characterManager->groundDefender()) return false;
     return draw->GameIsOnDrawPhase() && !draw->IsSomethingDrawn() && !draw->IsDrawing() &&
            engine::Input::touchCount() == 0 && engine::Time::timeScale() > 0;

@@ -313,6 +313,7 @@ struct RateAnswerCase {
     const char* name;
     RatePromptAnswerer::Answer answer;
     const char* stored;
+    bool feedbackUnwritable = false;  // feedback.txt is a folder: the form cannot keep a message
 };
 
 class AutoplayBotRatePrompt : public ::testing::TestWithParam<RateAnswerCase> {};
@@ -325,6 +326,7 @@ TEST_P(AutoplayBotRatePrompt, AnswersThroughItsButtonsAndPlaysOn) {
     game::RegisterScenes(test.world());
     engine::PlayerPrefs::SetInt(game::GameManager::CURRENT_FAKE_LEVEL, game::RatePrompt::kDefaultMinLevel + 1);
     ASSERT_TRUE(test.world().scenes().LoadSceneNow(game::GAME_SCENE));
+    if (c.feedbackUnwritable) std::filesystem::create_directory(game::FeedbackFile::path());
     AutoplayBot bot({.levels = 1, .rate = c.answer}, [](const std::string&) {});
     bool prompted = false, sent = false;
     for (int frame = 0; frame < 60 * 30 && bot.error().empty() && !sent; ++frame) {
@@ -339,8 +341,8 @@ TEST_P(AutoplayBotRatePrompt, AnswersThroughItsButtonsAndPlaysOn) {
     EXPECT_TRUE(sent) << "the bot went on to play";
     EXPECT_EQ(engine::PlayerPrefs::GetString(game::RatePrompt::ANSWER), c.stored);
     EXPECT_TRUE(engine::Log::Contains(std::string("Rate prompt answered: ") + c.stored));
-    EXPECT_EQ(std::filesystem::exists(game::FeedbackFile::path()),
-              c.answer == RatePromptAnswerer::Answer::Feedback);
+    EXPECT_EQ(std::filesystem::is_regular_file(game::FeedbackFile::path()),
+              c.answer == RatePromptAnswerer::Answer::Feedback && !c.feedbackUnwritable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -348,7 +350,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RateAnswerCase{"ByDefaultLater", AutoplayBot::Settings{}.rate, "later"},
                       RateAnswerCase{"Never", RatePromptAnswerer::Answer::Never, "never"},
                       RateAnswerCase{"Rate", RatePromptAnswerer::Answer::Rate, "rate"},
-                      RateAnswerCase{"Feedback", RatePromptAnswerer::Answer::Feedback, "feedback"}),
+                      RateAnswerCase{"Feedback", RatePromptAnswerer::Answer::Feedback, "feedback"},
+                      RateAnswerCase{"FeedbackThatCannotBeKeptIsCancelled", RatePromptAnswerer::Answer::Feedback,
+                                     "later", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RatePromptAnswerer, ReadsEachAnswerByItsNameAndNothingElse) {

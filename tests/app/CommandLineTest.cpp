@@ -102,6 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
         {"SizeHeadless",
          {"--headless", "--size=720x1280"},
          "--size sets the window: there is none with --headless"},
+        {"ValueGivenTwice", {"--levels", "3", "--levels=5"}, "--levels is given twice"},
+        {"SwitchGivenTwice", {"--headless", "--headless"}, "--headless is given twice"},
+        {"HelpSpelledBothWays", {"-h", "--help"}, "--help is given twice"},
     }),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -139,6 +139,11 @@ TEST(FightTactics, WalksUpToATurretOffItsBarrelLinesAndOnToTheGoalOnceNothingIsN
     // A coin lying a little to the side on the way is walked over; one behind is left.
     open.coins = {{-2, 0.8f, 4}, {2, 0.8f, -3}};
     EXPECT_LT(tactics.Choose(open, nullptr).direction.x, -0.3f);
+    // A key or a money block across the course is worth more than that coin.
+    open.prizes = {{5, 0.8f, 9}};
+    EXPECT_GT(tactics.Choose(open, nullptr).direction.x, 0.3f);
+    open.prizes = {{5, 0.8f, 20}};
+    EXPECT_LT(tactics.Choose(open, nullptr).direction.x, -0.3f) << "too far ahead yet: the coin first";
     Battlefield::Foe boss = Chaser({-14, 0, 14});
     boss.decisive = true;
     const FightTactics::Move toBoss = tactics.Choose(Field({boss}), nullptr);

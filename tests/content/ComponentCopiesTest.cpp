@@ -45,12 +45,14 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "framework/AutoLocalizedText.h"
 #include "framework/DbManager.h"
 #include "framework/SqlManager.h"
 #include "game/audio/GameAudio.h"
+#include "game/audio/SoundCues.h"
 #include "game/combat/AutomaticEnemySpawner.h"
 #include "game/combat/BulletController.h"
 #include "game/combat/CameraController.h"
@@ -135,6 +137,7 @@
 #include "game/screens/LevelsBarManager.h"
 #include "game/screens/MarkerButton.h"
 #include "game/screens/PauseControl.h"
+#include "game/screens/SettingsPanel.h"
 #include "game/screens/PlayHints.h"
 #include "game/screens/SaveFailureBanner.h"
 #include "game/screens/PreviewWindow.h"
@@ -751,6 +754,12 @@ std::vector<Row> game::ComponentCopies::Table() {
                 a.scratchSilenceSeconds = 0.2f;
             },
             [](const GameAudio& a, Fields& f) { f(a.gameManager)(a.fullScratchSpeed)(a.scratchSilenceSeconds); }),
+        Case<SoundCues>(
+            [](SoundCues& c, Part&) {
+                c.coinRunSeconds = 0.3f;
+                c.coinRunSemitones = 7;
+            },
+            [](const SoundCues& c, Fields& f) { f(c.coinRunSeconds)(c.coinRunSemitones); }),
         Case<GameManager>(
             [](GameManager& g, Part& p) {
                 g.progressBar = p.On<ProgressBarController>(p.child);
@@ -1576,6 +1585,33 @@ std::vector<Row> game::ComponentCopies::Table() {
             },
             [](const Joystick& j, Fields& f) {
                 f(j.handle)(j.maxRadius)(j.deadZone)(j.onValueChanged.persistentListenerCount());
+            }),
+        Case<Slider>(
+            [](Slider& s, Part& p) {
+                s.fill = p.On<Image>(p.child);
+                s.SetValueWithoutNotify(0.3f);
+                s.onValueChanged.AddPersistentListener<SettingsPanel>(p.On<SettingsPanel>(p.child),
+                                                                      &SettingsPanel::SetMusicVolume);
+            },
+            [](const Slider& s, Fields& f) { f(s.fill)(s.value())(s.onValueChanged.persistentListenerCount()); }),
+        Case<SettingsPanel>(
+            [](SettingsPanel& s, Part& p) {
+                s.panel = &p.child;
+                s.musicVolume = p.On<Slider>(p.child);
+                s.soundVolume = p.On<Slider>(p.outside);
+                s.musicSwitch = p.On<Text>(p.child);
+                s.soundSwitch = p.On<Text>(p.outside);
+                s.vibrationSwitch = p.On<Text>(p.child);
+                s.languageName = p.On<Text>(p.outside);
+                s.qualityButtons = {p.On<Image>(p.child), p.On<Image>(p.outside)};
+                s.qualityProbeSeconds = 5;
+                s.mediumAboveFrameSeconds = 0.03f;
+                s.lowAboveFrameSeconds = 0.05f;
+            },
+            [](const SettingsPanel& s, Fields& f) {
+                f(s.panel)(s.musicVolume)(s.soundVolume)(s.musicSwitch)(s.soundSwitch)(s.vibrationSwitch)(
+                    s.languageName)(s.qualityButtons)(s.qualityProbeSeconds)(s.mediumAboveFrameSeconds)(
+                    s.lowAboveFrameSeconds);
             }),
         Case<QuenbyJoystick>(
             [](QuenbyJoystick& q, Part& p) {

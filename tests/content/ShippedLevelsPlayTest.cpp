@@ -19,6 +19,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/combat/AutomaticEnemySpawner.h"
+#include "game/combat/BulletController.h"
 #include "game/combat/CameraController.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/KillerTrigger.h"
@@ -138,6 +139,36 @@ protected:
         for (size_t i = 0; i < level().levelWaves.size(); ++i) enemies().SpawnNextWave();
         test.Advance(1.2f);
     }
+    // A spot a few metres from `gunner` on the ground, free, and in its line of fire (nothing solid between
+    // its gun and the creature's chest): a gunner behind a crate has its shots stopped by the crate, as a
+    // player would see. Before it, else to a side, else behind.
+    engine::Vector3 ClearSpotFacing(const StickmanEnemy& gunner) {
+        const engine::Transform& self = creature()->transform();
+        const auto foreign = [&](const engine::Collider* collider) {
+            return collider && !collider->transform().IsChildOf(self) &&
+                   !collider->transform().IsChildOf(gunner.transform());
+        };
+        const engine::Vector3 at = gunner.transform().position();
+        const engine::Vector3 gun = at + engine::Vector3(0, 1.1f, 0);
+        for (float degrees : {180.0f, 135.0f, 225.0f, 90.0f, 270.0f, 0.0f}) {
+            const engine::Vector3 spot = at + engine::AngleAxis(degrees, engine::vec3::up) * engine::Vector3(0, 0, 3.5f);
+            const engine::Vector3 chest = spot + engine::Vector3(0, 0.9f, 0);
+            if (!engine::Physics::Raycast(spot + engine::vec3::up, engine::vec3::down, 2.0f,
+                                          engine::Physics::kAllLayers, engine::QueryTriggerInteraction::Ignore))
+                continue;
+            const auto touching = engine::Physics::OverlapSphere(chest, 0.45f, engine::Physics::kAllLayers,
+                                                                 engine::QueryTriggerInteraction::Ignore);
+            if (std::any_of(touching.begin(), touching.end(), foreign)) continue;
+            const auto between = engine::Physics::RaycastAll(gun, glm::normalize(chest - gun), glm::distance(chest, gun),
+                                                             engine::Physics::kAllLayers,
+                                                             engine::QueryTriggerInteraction::Ignore);
+            if (std::any_of(between.begin(), between.end(), [&](const auto& hit) { return foreign(hit.collider); }))
+                continue;
+            return {spot.x, 0.1f, spot.z};
+        }
+        return {at.x, 0.1f, at.z - 3.5f};
+    }
+
     static bool Armed(const StickmanEnemy& enemy) {
         return enemy.gameObject().GetComponentInChildren<SimpleShootingWeapon>(true) ||
                enemy.gameObject().GetComponentInChildren<ShootingWeapon>(true);
@@ -177,49 +208,62 @@ TEST_P(ShippedLevel, DoesWhatItsFilePromises) {
         for (AutomaticEnemySpawner* spawner : spawners) engine::Destroy(&spawner->gameObject());
     }
 
-    // Every gunner can hurt the creature: stood in front of each in turn, with every blow and trap off, its
-    // shots land. Gunners are kept alive for it.
+    // What the file places, visited from the start of the course on (the creature cannot be put back
+    // behind the bottom of the screen): every gunner hurts it, stood in its line of fire with every blow
+    // and trap off (gunners are kept alive and in place for it); every money block opens under its body;
+    // every key is collected by walking into it.
     SpawnEveryWave();
     for (KillerTrigger* trap : Placed<KillerTrigger>()) trap->gameObject().SetActive(false);
-    std::vector<StickmanEnemy*> gunners;
+    struct Probe {
+        float z;
+        std::function<void()> run;
+    };
+    std::vector<Probe> probes;
     for (StickmanEnemy* enemy : LivingEnemies()) {
-        if (Armed(*enemy) && !enemy->triggersWinLevelAfterDeath) {
-            enemy->invincible = true;
-            enemy->movesTowardsTarget = false;
-            gunners.push_back(enemy);
-        } else if (!enemy->triggersWinLevelAfterDeath) {
+        if (enemy->triggersWinLevelAfterDeath) continue;
+        if (!Armed(*enemy)) {
             enemy->DecreaseHealth(10000);
+            continue;
         }
+        enemy->invincible = true;
+        enemy->movesTowardsTarget = false;
+        engine::Ref<StickmanEnemy> gunner(enemy);
+        probes.push_back({enemy->transform().position().z, [&, gunner] {
+                              if (!gunner) return;
+                              PlaceCreature(ClearSpotFacing(*gunner));
+                              const float before = c.health;
+                              for (int frame = 0; frame < 60 * 12 && c.health >= before; ++frame) test.Step();
+                              EXPECT_LT(c.health, before) << gunner->gameObject().name << " at z "
+                                                          << gunner->transform().position().z
+                                                          << " never hurt the creature";
+                              gunner->DecreaseHealth(10000);
+                          }});
     }
     for (const auto& enemy : enemies().currentEnemyStickmans)
         if (enemy) enemy->attackEnabled = false;
-    test.Advance(0.5f);
-    for (StickmanEnemy* gunner : gunners) {
-        const engine::Vector3 at = gunner->transform().position();
-        PlaceCreature({at.x, 0.1f, at.z - 3.5f});
-        const float before = c.health;
-        for (int frame = 0; frame < 60 * 12 && c.health >= before; ++frame) test.Step();
-        EXPECT_LT(c.health, before) << gunner->gameObject().name << " at z " << at.z << " never hurt the creature";
-    }
-    for (StickmanEnemy* gunner : gunners) gunner->DecreaseHealth(10000);
-    test.Advance(0.5f);
-
-    // Every money block opens under the creature's body.
     for (MoneyBlock* block : Placed<MoneyBlock>()) {
+        engine::Ref<MoneyBlock> ref(block);
         const engine::Vector3 at = block->transform().position();
-        PlaceCreature({at.x, 0.1f, at.z - 3});
-        EXPECT_TRUE(WalkTo(at, 4, [&] { return !block->gameObject().activeInHierarchy(); }))
-            << "the money block at z " << at.z << " did not open";
+        probes.push_back({at.z, [&, ref, at] {
+                              PlaceCreature({at.x, 0.1f, at.z - 3});
+                              EXPECT_TRUE(WalkTo(at, 4, [&] { return !ref || !ref->gameObject().activeInHierarchy(); }))
+                                  << "the money block at z " << at.z << " did not open";
+                          }});
     }
-
-    // Every key can be walked into.
     for (ChestKey* key : Placed<ChestKey>()) {
-        const int held = KeyPanelController::StoredKeys();
         const engine::Vector3 at = key->transform().position();
-        PlaceCreature({at.x, 0.1f, at.z - 3});
-        EXPECT_TRUE(WalkTo({at.x, 0, at.z + 1}, 4, [&] { return KeyPanelController::StoredKeys() > held; }))
-            << "the key at z " << at.z << " was not collected";
+        probes.push_back({at.z, [&, at] {
+                              const int held = KeyPanelController::StoredKeys();
+                              PlaceCreature({at.x, 0.1f, at.z - 3});
+                              EXPECT_TRUE(WalkTo({at.x, 0, at.z + 1}, 4,
+                                                 [&] { return KeyPanelController::StoredKeys() > held; }))
+                                  << "the key at z " << at.z << " was not collected";
+                          }});
     }
+    std::stable_sort(probes.begin(), probes.end(), [](const Probe& a, const Probe& b) { return a.z < b.z; });
+    test.Advance(0.5f);
+    for (const Probe& probe : probes) probe.run();
+    test.Advance(0.5f);
 
     // The finish line or the boss ends it as won.
     StickmanEnemy* boss = nullptr;
@@ -230,7 +274,7 @@ TEST_P(ShippedLevel, DoesWhatItsFilePromises) {
         test.Advance(1.5f);
         auto* loot = engine::FindObjectOfType<BossLootController>();
         const bool offered = loot && loot->getItButton && loot->getItButton->gameObject().activeInHierarchy();
-        EXPECT_TRUE(GameManager::get()->gameEnded || offered) << "the boss fell and nothing came of it";
+        EXPECT_TRUE(GameManager::get()->GameEnded() || offered) << "the boss fell and nothing came of it";
         return;
     }
     OnDefenderEnterTrigger* finish = nullptr;
@@ -239,7 +283,7 @@ TEST_P(ShippedLevel, DoesWhatItsFilePromises) {
     ASSERT_NE(finish, nullptr) << "neither a finish line nor a boss ends this level";
     const engine::Vector3 line = finish->transform().position();
     PlaceCreature({0, 0.1f, line.z - 3});
-    EXPECT_TRUE(WalkTo({0, 0, line.z + 2}, 4, [] { return GameManager::get()->gameEnded; }))
+    EXPECT_TRUE(WalkTo({0, 0, line.z + 2}, 4, [] { return GameManager::get()->GameEnded(); }))
         << "crossing the finish line did not end the level";
     EXPECT_FALSE(LevelDrawPhases::lostLastGame);
 }

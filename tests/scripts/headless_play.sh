@@ -27,7 +27,8 @@ grep -E '^level [1-4] \|.* \| interstitial( \||$)' "$work/a.txt" && { echo "an i
 # The scripted ad network follows --ads.
 "$game" --headless --levels 2 --ads=skip --data-dir "$work/skip" >"$work/skip.txt"
 # The second level has a fight: its line says how it went between the ending and the coins.
-fight='[0-9]+ kills?, [0-9]+ hits? taken[^|]*( \| [0-9]+ coins? picked up)?'
+# Then the coins picked up, the money blocks opened and the keys held, where there are any.
+fight='[0-9]+ kills?, [0-9]+ hits? taken[^|]*( \| [0-9]+ coins? picked up)?( \| [0-9]+ money blocks? opened)?( \| keys [0-9]+)?'
 grep -Eqx "level 2 \\| template 1 \\| Level_002_r1 \\| won \\| finish \\| $fight \\| $coins \\| reward forfeited" "$work/skip.txt" || { cat "$work/skip.txt"; exit 1; }
 "$game" --headless --levels 2 --ads none --data-dir "$work/none" >"$work/none.txt"
 grep -Eqx "level 2 \\| template 1 \\| Level_002_r1 \\| won \\| finish \\| $fight \\| $coins \\| reward video not ready" "$work/none.txt" || { cat "$work/none.txt"; exit 1; }

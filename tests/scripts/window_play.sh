@@ -17,7 +17,7 @@ if [ "$status" -ne 0 ] && grep -q "^No window" "$work/err.txt"; then
 fi
 [ "$status" -eq 0 ] || { echo "exited with $status"; cat "$work/err.txt"; exit 1; }
 [ "$(wc -l <"$work/out.txt")" -eq 2 ] || { echo "expected 2 lines"; cat "$work/out.txt"; exit 1; }
-grep -Eqx 'level 2 \| template 1 \| Level_002_r1 \| won \| finish \| [0-9]+ kills?, [^|]*( \| [0-9]+ coins? picked up)? \| coins [0-9]+ -> [0-9]+ \| reward earned' "$work/out.txt" || { cat "$work/out.txt"; exit 1; }
+grep -Eqx 'level 2 \| template 1 \| Level_002_r1 \| won \| finish \| [0-9]+ kills?, [^|]*( \| [0-9]+ coins? picked up)?( \| [0-9]+ money blocks? opened)?( \| keys [0-9]+)? \| coins [0-9]+ -> [0-9]+ \| reward earned' "$work/out.txt" || { cat "$work/out.txt"; exit 1; }
 [ -s "$work/end.png" ] || { echo "no screenshot"; exit 1; }
 # A window larger than the display is fitted to it, keeping its shape (the screenshot has the window's
 # pixels). Needs a virtual display, where there is one to be had.

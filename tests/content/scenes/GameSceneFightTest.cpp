@@ -64,7 +64,7 @@ TEST_F(GameSceneFight, TheSaveMeVideoBringsTheCreatureBackIntoTheLevel) {
     test.Advance(0.6f);
     EXPECT_TRUE(creature().gameObject().activeInHierarchy());
     EXPECT_TRUE(UIManager::get()->uiHealthBar.get()->gameObject().activeInHierarchy());
-    EXPECT_FALSE(GameManager::get()->gameEnded);
+    EXPECT_FALSE(GameManager::get()->GameEnded());
     EXPECT_EQ(Events("OnSaveMe:Level_1_r0"), 1);
     EXPECT_TRUE(engine::GameObject::Find("Revive Beam(Clone)"));
 }
@@ -87,13 +87,34 @@ TEST_F(GameSceneFight, WithoutAVideoTheDeathLosesTheLevelAndTheRedOverlayAndTheF
     creature().DecreaseHealth(1000);
     Frames(2);
     EXPECT_FALSE(Shown("SaveMePopup"));
-    EXPECT_TRUE(GameManager::get()->gameEnded);
+    EXPECT_TRUE(GameManager::get()->GameEnded());
     test.Advance(1.0f);  // the results come half a second after the end
     EXPECT_FALSE(overlay->shown());
     EXPECT_NEAR(overlay->overlay->color.a, 0, 1e-3f);
     UIManager::get()->ActivateFingerTutorial();
     Frames(2);
     EXPECT_FALSE(Shown("Finger Animation")) << "no hint to shoot over the result";
+}
+
+// A loss costs the level, not the drawing: the retry offers the creature that lost, whole again.
+TEST_F(GameSceneFight, ARetryAfterALossOffersTheCreatureThatLostAndKeepingItFightsOnWhole) {
+    SimulatedAdNetwork::SetMode(SimulatedAdNetwork::Mode::None);
+    const engine::Ref<StickmanDefender> lost = &creature();
+    creature().DecreaseHealth(10000);
+    test.Advance(1.2f);
+    ASSERT_TRUE(Shown("Retry Button"));
+    Tap("Retry Button");
+    test.Advance(1.0f);
+    ASSERT_TRUE(lost) << "kept across the reload";
+    Tap("Tap To Start");
+    ASSERT_TRUE(Shown("Keep Monster Button"));
+    Tap("Keep Monster Button");
+    test.Advance(0.5f);
+    EXPECT_EQ(&creature(), lost.get());
+    EXPECT_FALSE(creature().isDead);
+    EXPECT_EQ(creature().health, creature().maxHealth);
+    EXPECT_TRUE(creature().gameObject().activeInHierarchy());
+    EXPECT_EQ(CharacterManager::get()->currentGroundDefender.get(), lost.get());
 }
 
 // The hint to shoot belongs to the fight: it leaves as the level is won, before the confetti settles.

@@ -57,7 +57,7 @@ Played Play(const std::map<int64_t, std::function<void(InputQueue&)>>& live, con
             it->second(input.queue());
         test.Step();
     }
-    return {recorder.recording(), game::GameManager::get()->currentFakeLevelIndex};
+    return {recorder.recording(), game::GameManager::get()->CurrentFakeLevelIndex()};
 }
 
 class RecordedPlay : public testing::Test {

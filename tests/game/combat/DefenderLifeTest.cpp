@@ -189,7 +189,7 @@ TEST_F(DefenderTest, AWaveTriggerFiresOnceForTheCreatureAndNeverForAnEnemy) {
     }
     EXPECT_EQ(waves->wavesSpawned, 1);
     EXPECT_TRUE(trigger.alreadyCalled);
-    EXPECT_FALSE(manager().gameEnded);
+    EXPECT_FALSE(manager().GameEnded());
 }
 
 TEST_F(DefenderTest, TheFinishLineWinsTheLevelWhenTheCreatureCrossesIt) {
@@ -200,10 +200,10 @@ TEST_F(DefenderTest, TheFinishLineWinsTheLevelWhenTheCreatureCrossesIt) {
     box.SetIsTrigger(true);
     volume.AddComponent<OnDefenderEnterTrigger>()->isFinishLine = true;
     test.Advance(0.1f);
-    EXPECT_FALSE(manager().gameEnded);
+    EXPECT_FALSE(manager().GameEnded());
     defender->transform().SetPosition({0, 0.01f, 3});
     test.Advance(0.1f);
-    EXPECT_TRUE(manager().gameEnded);
+    EXPECT_TRUE(manager().GameEnded());
     EXPECT_EQ(CountEvents("LevelPassed"), 1u);
 }
 
@@ -225,10 +225,10 @@ TEST_F(DefenderTest, TheShippedFinishLineIsARealTriggerTheCreatureCrosses) {
     const engine::Vector3 line = volume->transform().position();
     defender->transform().SetPosition(line - engine::Vector3(0, 0, 3));
     test.Advance(0.2f);
-    EXPECT_FALSE(manager().gameEnded) << "short of the line";
+    EXPECT_FALSE(manager().GameEnded()) << "short of the line";
     defender->transform().SetPosition({line.x, line.y + 0.05f, line.z});
     test.Advance(0.2f);
-    EXPECT_TRUE(manager().gameEnded);
+    EXPECT_TRUE(manager().GameEnded());
 }
 
 }  // namespace

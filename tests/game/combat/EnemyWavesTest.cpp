@@ -82,7 +82,7 @@ TEST_F(EnemyFight, ADecisiveEnemyWinsOnceAndASecondChangesNothing) {
     test.Step();
     first.DecreaseHealth(1000);
     test.Advance(1);
-    EXPECT_TRUE(manager().gameEnded);
+    EXPECT_TRUE(manager().GameEnded());
     EXPECT_EQ(CountCalls("ShowResultsPanel(win)"), 1u);
     EXPECT_EQ(CountCalls("KillAllEnemies"), 0u) << "the real controller kills, not the stand-in";
     // Held by a Ref: the win's kill-all destroys the second at once, and its death asks for the end again.

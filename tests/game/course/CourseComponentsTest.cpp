@@ -77,11 +77,11 @@ TEST_F(LevelCycleTest, ATargetHookBoundInALevelFileEndsTheCopiedLevel) {
     ASSERT_NE(manager().currentLevel->GetComponent<game::SimpleEndGame>(), nullptr);
     last.OnPlayerTargetHit.Invoke();
     test.Advance(1.5f);
-    EXPECT_FALSE(manager().gameEnded) << "a hit that leaves the target standing wins nothing";
+    EXPECT_FALSE(manager().GameEnded()) << "a hit that leaves the target standing wins nothing";
     last.OnPlayerTargetDestroyed.Invoke();
-    EXPECT_FALSE(manager().gameEnded) << "the hook waits its delay";
+    EXPECT_FALSE(manager().GameEnded()) << "the hook waits its delay";
     test.Advance(1.1f);
-    EXPECT_TRUE(manager().gameEnded);
+    EXPECT_TRUE(manager().GameEnded());
     EXPECT_EQ(CountEvents("LevelPassed"), 1u);
 }
 

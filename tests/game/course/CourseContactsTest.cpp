@@ -133,13 +133,13 @@ TEST_F(LevelCycleTest, ShotsClearTheTargetsOfTheShippedFirstLevelAndItsLastTarge
         ++shots;
         test.Advance(1.2f);
         if (!targets.empty()) {
-            ASSERT_FALSE(manager().gameEnded) << "won with a target standing, after shot " << shots;
+            ASSERT_FALSE(manager().GameEnded()) << "won with a target standing, after shot " << shots;
         }
     }
     EXPECT_TRUE(targets.empty());
     EXPECT_EQ(shots, 1 + 2 + 3) << "one shot per hit the level file asks for";
     test.Advance(1.5f);
-    EXPECT_TRUE(manager().gameEnded);
+    EXPECT_TRUE(manager().GameEnded());
     EXPECT_EQ(CountEvents("LevelPassed"), 1u);
 }
 

@@ -173,6 +173,27 @@ TEST_F(KeptCreatureTest, AWeaponOnlyLevelStartsInTheWeaponPhaseWithTheKeptCreatu
     EXPECT_TRUE(Widget("Premade Weapons"));
 }
 
+// A kept creature's weapon screen reads as one, and FIGHT! answers at once with the weapon the row shows
+// first.
+TEST_F(KeptCreatureTest, OnItsWeaponScreenFightTakesTheFirstOwnedWeaponAndTheTitleAsksForAWeapon) {
+    LoadWithKeptCreature(false);
+    Tap("Tap To Start");
+    ASSERT_EQ(draw().CurrentPhase(), GamePhase::DRAW_WEAPON);
+    test.Advance(1.5f);
+    const engine::Text* title = draw().instructionsPanel->GetComponent<engine::Text>();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text, "DRAW YOUR WEAPON");
+    game::WeaponButton* first = nullptr;
+    for (game::WeaponButton* button : WeaponButtons())
+        if (!button->isLocked && !first) first = button;
+    ASSERT_TRUE(first);
+    Tap("Fight Button");
+    EXPECT_EQ(draw().CurrentPhase(), GamePhase::PLAYING);
+    ASSERT_TRUE(weapons().Is3DWeaponCreated()) << "the first weapon was picked";
+    EXPECT_EQ(weapons().GetCurrentWeapon()->name, first->weaponPrefab->gameObject().name + "(Clone)");
+    EXPECT_EQ(game::CharacterManager::get()->currentGroundDefender.get(), kept.get());
+}
+
 // The preview camera shows the kept creature in the frame beside the keep button, and only while the
 // button is there: a new drawing takes both away.
 TEST_F(KeptCreatureTest, ThePreviewShowsTheKeptCreatureBesideTheKeepButtonUntilANewDrawingBegins) {
@@ -205,8 +226,12 @@ TEST_F(KeptCreatureTest, ThePreviewShowsTheKeptCreatureBesideTheKeepButtonUntilA
     engine::BuildSceneDrawList(list);
     EXPECT_EQ(list.cameras.back().camera, preview);
 
-    Press(OnPanel(0.3f, 0.5f));
-    MoveTo(OnPanel(0.4f, 0.5f));
+    Tap(OnPanel(0.3f, 0.5f));  // a stray tap begins no drawing
+    test.Advance(0.3f);
+    EXPECT_TRUE(Widget("Keep Monster Button"));
+    EXPECT_TRUE(preview->isActiveAndEnabled());
+
+    Stroke(0.3f, 0.5f, 0.4f, 0.5f);
     test.Advance(0.3f);
     EXPECT_FALSE(Widget("Keep Monster Button"));
     EXPECT_FALSE(preview->isActiveAndEnabled()) << "gone with the button";
@@ -219,6 +244,7 @@ TEST_F(KeptCreatureTest, AfterALossOrOnADrawingLevelItIsOfferedAndKeepingItSends
     LoadWithKeptCreature(false);
     Tap("Tap To Start");
     EXPECT_EQ(draw().CurrentPhase(), GamePhase::DRAW_CHARACTER) << "a lost level is drawn afresh";
+    EXPECT_TRUE(Widget("Keep Monster Button")) << "or the creature that lost is kept";
     game::LevelDrawPhases::lostLastGame = false;
 
     LoadWithKeptCreature(true);

@@ -33,7 +33,7 @@ TEST_F(LevelCycleTest, TenTemplatesPlayTheFirstOnlyOnceThenLoopFromOne) {
     const std::vector<int> expected = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1};
     for (size_t level = 1; level <= expected.size(); ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
-        EXPECT_EQ(manager().currentFakeLevelIndex, static_cast<int>(level));
+        EXPECT_EQ(manager().CurrentFakeLevelIndex(), static_cast<int>(level));
         EXPECT_EQ(PlayedTemplate(), expected[level - 1]);
         EXPECT_EQ(manager().IsFirstLoop(), level <= 10);
         if (level == 11) {
@@ -57,8 +57,8 @@ TEST_P(CompletionArithmetic, MatchesTheCountersThatPlayReaches) {
     for (int completed = 0; completed <= 3 * templates + 2; ++completed) {
         SCOPED_TRACE("after " + std::to_string(completed) + " levels");
         const GameManager::Counters counters = GameManager::SimulateCompletions(completed, templates);
-        EXPECT_EQ(counters.currentLevel, manager().currentLevelPrefabIndex);
-        EXPECT_EQ(counters.realLevel, manager().currentRealLevelIndex);
+        EXPECT_EQ(counters.currentLevel, manager().CurrentLevelPrefabIndex());
+        EXPECT_EQ(counters.realLevel, manager().CurrentRealLevelIndex());
         Win(manager());
         StepFrame();
     }
@@ -82,7 +82,7 @@ TEST_F(LevelCycleTest, FirstLaunchMarksTheVersionAndPlaysTemplateZero) {
     EXPECT_EQ(PlayerPrefs::GetString("LevelIndexPatchedV" + engine::Application::version()), "Yes");
     EXPECT_EQ(Pref(GameManager::CURRENT_LEVEL), 0);
     EXPECT_EQ(Pref(GameManager::REAL_LEVEL), 0);
-    EXPECT_EQ(manager().currentFakeLevelIndex, 1);
+    EXPECT_EQ(manager().CurrentFakeLevelIndex(), 1);
     EXPECT_EQ(PlayedTemplate(), 0);
 }
 
@@ -125,9 +125,9 @@ TEST_P(StoredCounters, OutOfRangeAreClampedAndPlayGoesOn) {
     PlayerPrefs::SetInt(GameManager::REAL_LEVEL, c.realLevel);
     LoadGame();
     EXPECT_EQ(engine::Log::Count("stored level counters out of range"), c.repaired ? 1u : 0u);
-    EXPECT_EQ(manager().currentFakeLevelIndex, c.expectedFakeLevel);
-    EXPECT_GE(manager().currentLevelPrefabIndex, 0);
-    EXPECT_GE(manager().currentRealLevelIndex, 0);
+    EXPECT_EQ(manager().CurrentFakeLevelIndex(), c.expectedFakeLevel);
+    EXPECT_GE(manager().CurrentLevelPrefabIndex(), 0);
+    EXPECT_GE(manager().CurrentRealLevelIndex(), 0);
     EXPECT_EQ(manager().levelName().find('-'), std::string::npos) << manager().levelName();
     Win(manager());
     StepFrame();
@@ -156,7 +156,7 @@ TEST_F(LevelCycleTest, EndGameRunsOncePerScene) {
     LoadGame();
     manager().EndGame(true);
     manager().EndGame(false);
-    EXPECT_TRUE(manager().gameEnded);
+    EXPECT_TRUE(manager().GameEnded());
     EXPECT_FALSE(game::LevelDrawPhases::lostLastGame);
     EXPECT_EQ(CountEvents("LevelPassed", "Level_001_r0"), 1u);
     EXPECT_EQ(CountEvents("LevelFailed"), 0u);
@@ -192,7 +192,7 @@ TEST_F(LevelCycleTest, LossKeepsTheCountersAndTheRetryPlaysTheSameTemplate) {
     manager().EndGame(false);
     manager().RestartGame();
     StepFrame();
-    EXPECT_EQ(manager().currentFakeLevelIndex, 2);
+    EXPECT_EQ(manager().CurrentFakeLevelIndex(), 2);
     EXPECT_EQ(PlayedTemplate(), 1);
     EXPECT_EQ(Pref(GameManager::CURRENT_FAKE_LEVEL), 2);
 }
@@ -263,7 +263,7 @@ TEST_F(LevelCycleTest, NextWithoutRestartOnlyWritesAndNextWithoutAddingOnlyReloa
     manager().NextLevelWithoutRestart();
     StepFrame();
     EXPECT_TRUE(first) << "no reload";
-    EXPECT_EQ(manager().currentFakeLevelIndex, 1) << "the in-memory counters stay";
+    EXPECT_EQ(manager().CurrentFakeLevelIndex(), 1) << "the in-memory counters stay";
     EXPECT_EQ(Pref(GameManager::CURRENT_FAKE_LEVEL), 2);
     EXPECT_EQ(Pref(GameManager::CURRENT_LEVEL), 1);
     EXPECT_EQ(Pref(GameManager::REAL_LEVEL), 1);
@@ -272,7 +272,7 @@ TEST_F(LevelCycleTest, NextWithoutRestartOnlyWritesAndNextWithoutAddingOnlyReloa
     StepFrame();
     EXPECT_FALSE(first) << "the scene was reloaded";
     EXPECT_EQ(Pref(GameManager::CURRENT_FAKE_LEVEL), 2) << "nothing more was added";
-    EXPECT_EQ(manager().currentFakeLevelIndex, 2);
+    EXPECT_EQ(manager().CurrentFakeLevelIndex(), 2);
     EXPECT_EQ(PlayedTemplate(), 1);
     EXPECT_EQ(CountEvents("CustomEvent", "TotalLevelTime:Level_001_r0"), 1u);
 }
@@ -313,9 +313,9 @@ TEST_P(SteppingBack, PlaysThePreviousLevelsOwnTemplate) {
     EXPECT_EQ(Pref(GameManager::CURRENT_FAKE_LEVEL), shown);
     EXPECT_EQ(Pref(GameManager::CURRENT_LEVEL), c.currentLevel);
     EXPECT_EQ(Pref(GameManager::REAL_LEVEL), c.realLevel);
-    EXPECT_EQ(manager().currentFakeLevelIndex, shown);
+    EXPECT_EQ(manager().CurrentFakeLevelIndex(), shown);
     EXPECT_EQ(PlayedTemplate(), c.currentLevel);
-    EXPECT_EQ(manager().currentLevelPrefabIndex, c.currentLevel);
+    EXPECT_EQ(manager().CurrentLevelPrefabIndex(), c.currentLevel);
 }
 
 // Ten templates: level 10 plays template 9, level 11 template 1, level 12 template 2 ("Real Level" 12).
@@ -328,7 +328,7 @@ TEST_F(LevelCycleTest, StartNotifiesTheScreensOnceOnTheFirstFrame) {
     SetUpLevels(3);
     LoadGame();
     test.Advance(0.5f);
-    EXPECT_TRUE(manager().gameAlreadyStarted);
+    EXPECT_TRUE(manager().GameAlreadyStarted());
     EXPECT_EQ(CountCalls("OnStartGame"), 1u);
 }
 
@@ -341,7 +341,7 @@ TEST_F(LevelCycleTest, BossLootShowsHalfASecondOfGameTimeAfterTheEnemiesDie) {
     EXPECT_EQ(CountCalls("SetupAndShow"), 0u);
     test.Advance(0.2f);
     EXPECT_EQ(CountCalls("SetupAndShow"), 1u);
-    EXPECT_FALSE(manager().gameEnded) << "the loot panel ends the level when it closes";
+    EXPECT_FALSE(manager().GameEnded()) << "the loot panel ends the level when it closes";
 }
 
 TEST_F(LevelCycleTest, BonusLevelCoinsCanBeCollectedOnTheFirstAttemptOnly) {
@@ -389,16 +389,16 @@ TEST_F(LevelCycleTest, DeveloperKeysMoveBetweenLevelsAndFinishThem) {
         test.Step();
     };
     press(engine::KeyCode::N);
-    EXPECT_EQ(manager().currentFakeLevelIndex, 2);
+    EXPECT_EQ(manager().CurrentFakeLevelIndex(), 2);
     press(engine::KeyCode::N);
     press(engine::KeyCode::P);
-    EXPECT_EQ(manager().currentFakeLevelIndex, 2);
+    EXPECT_EQ(manager().CurrentFakeLevelIndex(), 2);
     press(engine::KeyCode::F);
-    EXPECT_TRUE(manager().gameEnded);
+    EXPECT_TRUE(manager().GameEnded());
     EXPECT_EQ(CountEvents("LevelPassed", "Level_002_r1"), 1u);
     press(engine::KeyCode::R);
-    EXPECT_FALSE(manager().gameEnded);
-    EXPECT_EQ(manager().currentFakeLevelIndex, 2);
+    EXPECT_FALSE(manager().GameEnded());
+    EXPECT_EQ(manager().CurrentFakeLevelIndex(), 2);
 
     // Slow motion is held on Z; S is the creature snapshot's key and leaves time alone.
     manager().slowTimescale = 0.25f;

@@ -58,7 +58,7 @@ TEST_F(LevelCycleTest, MaterialPlaceholderPicksFromTheSetOfTheTemplateIndex) {
     engine::PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, counters.currentLevel);
     engine::PlayerPrefs::SetInt(GameManager::REAL_LEVEL, counters.realLevel);
     LoadGame();
-    ASSERT_EQ(manager().currentLevelPrefabIndex, 1);
+    ASSERT_EQ(manager().CurrentLevelPrefabIndex(), 1);
     EXPECT_EQ(decorated->sharedMaterial(), blue);
     EXPECT_EQ(untouched->sharedMaterial(), grey) << "an empty set changes nothing";
 }

@@ -53,16 +53,19 @@ protected:
 };
 
 TEST_F(SaveMeTest, TheCountdownShowsWholeSecondsLeftAndLosesTheLevelAtZero) {
+    std::vector<int32_t> ticks;  // what the countdown's sound hears
+    const engine::Connection ticking = popup->OnSecondShown.AddListener([&](int32_t s) { ticks.push_back(s); });
     Kill();
     ASSERT_TRUE(popup->gameObject().activeSelf()) << "offered on the first death with a video ready";
     EXPECT_FALSE(defender->gameObject().activeSelf());
     std::vector<std::string> shown;
-    for (int frame = 0; frame < 60 * 5 + 2 && !manager().gameEnded; ++frame) {
+    for (int frame = 0; frame < 60 * 5 + 2 && !manager().GameEnded(); ++frame) {
         test.Step();
         if (shown.empty() || shown.back() != Shown()) shown.push_back(Shown());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"4", "3", "2", "1", "0"}));
-    EXPECT_TRUE(manager().gameEnded);
+    EXPECT_EQ(ticks, (std::vector<int32_t>{5, 4, 3, 2, 1, 0}));
+    EXPECT_TRUE(manager().GameEnded());
     EXPECT_FALSE(popup->gameObject().activeSelf());
     EXPECT_EQ(CountEvents("LevelFailed"), 1u);
 }
@@ -79,16 +82,16 @@ TEST_F(SaveMeTest, AWatchedVideoRevivesTheCreatureOnceAndASecondDeathLosesAtOnce
     test.Advance(0.6f);
     EXPECT_TRUE(defender->gameObject().activeSelf());
     EXPECT_EQ(defender->health, defender->maxHealth);
-    EXPECT_FALSE(manager().gameEnded);
+    EXPECT_FALSE(manager().GameEnded());
     const auto& events = BrannockSDK::Analytics::events();
-    const std::string expected = "OnSaveMe:Level_" + std::to_string(manager().currentFakeLevelIndex) + "_r" +
-                                 std::to_string(manager().currentLevelPrefabIndex);
+    const std::string expected = "OnSaveMe:Level_" + std::to_string(manager().CurrentFakeLevelIndex()) + "_r" +
+                                 std::to_string(manager().CurrentLevelPrefabIndex());
     EXPECT_EQ(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.name == expected; }), 1);
 
     test.Advance(1.0f);  // past the revive's grace second
     Kill();
     test.Step();
-    EXPECT_TRUE(manager().gameEnded) << "no second offer";
+    EXPECT_TRUE(manager().GameEnded()) << "no second offer";
     EXPECT_FALSE(popup->gameObject().activeSelf());
 }
 
@@ -104,7 +107,7 @@ TEST_F(SaveMeTest, AFailedVideoResumesTheCountdownWhereItStopped) {
     EXPECT_NEAR(popup->currentTime, left - 0.1f, 0.05f) << "the video's time does not count";
     EXPECT_FALSE(defender->gameObject().activeSelf());
     test.Advance(left + 0.1f);
-    EXPECT_TRUE(manager().gameEnded);
+    EXPECT_TRUE(manager().GameEnded());
 }
 
 TEST_F(SaveMeTest, WithoutAVideoTheDeathLosesTheLevelAtOnce) {
@@ -112,7 +115,7 @@ TEST_F(SaveMeTest, WithoutAVideoTheDeathLosesTheLevelAtOnce) {
     Kill();
     test.Step();
     EXPECT_FALSE(popup->gameObject().activeSelf());
-    EXPECT_TRUE(manager().gameEnded);
+    EXPECT_TRUE(manager().GameEnded());
 }
 
 }  // namespace

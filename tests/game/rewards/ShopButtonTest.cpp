@@ -75,6 +75,19 @@ TEST_F(ShopTest, FreeColoursAndBlackAreUnlockedWhateverIsStored) {
     EXPECT_EQ(draw().SelectedColor(), Color("Color_Red")->paintColor);
 }
 
+// A hand edit or damage: an item is unlocked by a stored 0 alone, and anything but 0 or 1 is said once.
+TEST_F(ShopTest, ALockValueOtherThanZeroOrOneKeepsTheItemLockedAndIsSaidOnce) {
+    PlayerPrefs::SetInt(Key(ShopButton::IS_ITEM_LOCKED, "Color_Green"), 7);
+    OpenDrawScreen();
+    EXPECT_TRUE(Color("Color_Green")->isLocked);
+    EXPECT_EQ(engine::Log::Count("\"IsItemLockedColor_Green\" = 7 is neither 0 (unlocked) nor 1 (locked)"), 1u);
+    EXPECT_EQ(Locked("Color_Green"), 1);
+    engine::Log::Clear();
+    OpenDrawScreen(2);
+    EXPECT_TRUE(Color("Color_Green")->isLocked);
+    EXPECT_FALSE(engine::Log::Contains("is neither 0"));
+}
+
 // Lime takes two videos.
 TEST_F(ShopTest, AVideoColourCountsDownItsVideosAcrossAFailureAndARestart) {
     OpenDrawScreen();

@@ -228,7 +228,7 @@ protected:
 TEST_F(BossLootTest, AWeaponLootIsTakenForAVideoAndTheLevelIsWon) {
     BossDies(12);
     ASSERT_TRUE(Loot().gameObject().activeSelf());
-    EXPECT_FALSE(manager().gameEnded);
+    EXPECT_FALSE(manager().GameEnded());
     EXPECT_EQ(Loot().itemIcon->sprite, WeaponOf("Weapon_Axe")->GetIcon());
     EXPECT_FALSE(Loot().lootQuantityText->gameObject().activeSelf());
     game::SimulatedAdNetwork::SetMode(game::SimulatedAdNetwork::Mode::Skip);
@@ -243,7 +243,7 @@ TEST_F(BossLootTest, AWeaponLootIsTakenForAVideoAndTheLevelIsWon) {
     EXPECT_EQ(Locked("Weapon_Axe"), 0);
     EXPECT_EQ(Events("LootClaimed:Item_Weapon_Axe"), 1);
     EXPECT_FALSE(Loot().gameObject().activeSelf());
-    EXPECT_TRUE(manager().gameEnded);
+    EXPECT_TRUE(manager().GameEnded());
     EXPECT_FALSE(game::LevelDrawPhases::lostLastGame);
 }
 
@@ -251,12 +251,12 @@ TEST_F(BossLootTest, DecliningTheWeaponPassesItAndAWeaponAlreadyOwnedIsNoOffer) 
     BossDies(12);
     Tap("Leave Loot Button");
     EXPECT_EQ(PlayerPrefs::GetString(Key(ShopButton::PASSED_ITEM, "Weapon_Axe")), "Yes");
-    EXPECT_TRUE(manager().gameEnded);
+    EXPECT_TRUE(manager().GameEnded());
 
     PlayerPrefs::SetInt(Key(ShopButton::IS_ITEM_LOCKED, "Weapon_Axe"), 0);
     BossDies(12);
     EXPECT_FALSE(Loot().gameObject().activeSelf());
-    EXPECT_TRUE(manager().gameEnded) << "won without an offer";
+    EXPECT_TRUE(manager().GameEnded()) << "won without an offer";
 }
 
 // The warlord (level 10) leaves 150 coins.

@@ -143,13 +143,13 @@ TEST_F(DeveloperPanelTest, NextAndPreviousMoveTheLevelAndLetTimeRunAgain) {
     Tap("Dev Next Level");
     Frames(2);
     EXPECT_EQ(test.world().scenes().loadCount(), loads + 1);
-    EXPECT_EQ(GameManager::get()->currentFakeLevelIndex, 4);
+    EXPECT_EQ(GameManager::get()->CurrentFakeLevelIndex(), 4);
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_FALSE(PanelOpen());
     OpenPanel();
     Tap("Dev Previous Level");
     Frames(2);
-    EXPECT_EQ(GameManager::get()->currentFakeLevelIndex, 3);
+    EXPECT_EQ(GameManager::get()->CurrentFakeLevelIndex(), 3);
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 

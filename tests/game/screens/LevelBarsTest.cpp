@@ -195,5 +195,5 @@ TEST_F(LevelCycleTest, ScoreBarAddsPointsAndShowsWhatIsLeft) {
     EXPECT_EQ(score.counter->text, "3");
     score.bar->UpdateBar(0.5f, false, false);
     EXPECT_EQ(score.counter->text, "2.5") << "what is left, as it is";
-    EXPECT_FALSE(manager().gameEnded);
+    EXPECT_FALSE(manager().GameEnded());
 }
