@@ -138,7 +138,7 @@ def autoplay_lines(text):
 
 
 def outcome(line):
-    return [field for field in line.split(" | ") if not re.search(r"kills|hits taken|dodges", field)]
+    return [field for field in line.split(" | ") if not re.search(r"kills|hits? taken|dodges?|^keys ", field)]
 
 
 def autoplay(url, desktop):
@@ -173,7 +173,7 @@ def autoplay(url, desktop):
         ours = autoplay_lines(run.stdout)
         for a, b in zip(browser, ours):
             print(f"  browser: {a}\n  desktop: {b}")
-        # The fights' details (kills, hits, dodges, seconds) differ between the builds: the outcome of each
+        # The fights' details (kills, hits, dodges, keys on the way) differ between builds: the outcome of each
         # level (result, how it ended, coins, rewards, unlocks) must not.
         check([outcome(line) for line in browser] == [outcome(line) for line in ours],
               "each level ends as it does in the desktop build with the same seed")
