@@ -83,10 +83,10 @@ struct Play {
 
         game::CreatureStage stage = game::CreatureStage::Build(scene, camera);
         characters = stage.characterManager;
-        characters->cameraController = &controller;
+        gameManager.cameraController = &controller;
         gameManager.characterManager = characters;
         game::PlayHud hud = game::PlayHud::Build(game::widgets::Canvas(scene, "HUD"), characters);
-        characters->SendCharacter(false);
+        gameManager.SendCreature(false);
         hud.joystick->InitJoystick();
         world.Advance(1.2f);  // landed
         engine::Input::queue().PressButton({540, 700});

@@ -3,18 +3,6 @@
 #include "engine/core/Find.h"
 
 namespace game {
-namespace {
-engine::Ref<LoaderHelper> cached;
-}
-
-LoaderHelper* LoaderHelper::get() {
-    if (LoaderHelper* helper = cached.get()) return helper;
-    if (!engine::World::HasCurrent()) return nullptr;
-    LoaderHelper* found = engine::FindObjectOfType<LoaderHelper>();
-    cached = found;
-    return found;
-}
-
 bool LoaderHelper::shown() const { return panel && panel->activeSelf(); }
 
 void LoaderHelper::ShowTimedLoader(float time) {

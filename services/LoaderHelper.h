@@ -2,12 +2,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/routine/Routine.h"
 
 namespace game {
 
 // The full-screen please-wait overlay, shown while an ad opens. It never stays up longer than its guard.
-class LoaderHelper : public engine::Behaviour {
+class LoaderHelper : public engine::Behaviour, public engine::SceneSingleton<LoaderHelper> {
 public:
     ENGINE_COMPONENT(LoaderHelper)
     LoaderHelper() = default;
@@ -17,8 +18,6 @@ public:
 
     engine::Ref<engine::GameObject> panel;
 
-    // The helper of the loaded scenes (cached), or null.
-    static LoaderHelper* get();
 
     void ShowLoader() { ShowTimedLoader(defaultGuardSeconds); }
     void ShowTimedLoader(float time);

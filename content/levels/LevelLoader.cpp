@@ -18,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/audio/SoundCues.h"
 #include "game/course/BridgeAnimation.h"
 #include "game/level/BossLevelView.h"
 
@@ -131,6 +132,7 @@ LevelView& MakeView(const LevelFields& root, engine::Scene& store, const std::st
         auto* boss = object.AddComponent<BossLevelView>();
         out = boss;
         boss->bossLoot = BossLootOf(root);
+        boss->OnBossArrived.AddPersistentListener(&SoundCues::InWorld(), &SoundCues::BossArrived);
     } else {
         out = object.AddComponent<LevelView>();
     }

@@ -255,7 +255,6 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
 
     CharacterManager& characters = *stage.characterManager;
     gameManager.characterManager = &characters;
-    characters.cameraController = camera.GetComponent<CameraController>();
     if (engine::GameObject* hudCanvas = FindInScene(scene, "HUD")) {
         const PlayHud hud = PlayHud::Build(*hudCanvas, &characters);
         screens.pauseControl = hud.pause;

@@ -53,9 +53,9 @@ float NextVariation(SoundBank& bank) {
 }
 
 float Level(float volume, bool muted) {
-    // A damaged record may hold anything: out of range or not a number reads as full volume.
-    if (!(volume >= 0)) volume = 1;
-    return muted ? 0 : std::min(volume, 1.0f);
+    // A damaged record may hold anything: not a number reads as full volume, the rest is clamped.
+    if (std::isnan(volume)) volume = 1;
+    return muted ? 0 : std::clamp(volume, 0.0f, 1.0f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/level/LevelCollaborators.h"
 
 namespace engine {
 class BoxCollider;
@@ -15,7 +16,7 @@ namespace game {
 // On the main camera: hands the view to the playground camera, which follows the defender from behind and
 // above, and drags an invisible wall along behind the defender so that, where a level forbids it, the
 // player cannot walk back. Its camera is the one on-screen tests use.
-class CameraController : public engine::Behaviour {
+class CameraController : public engine::Behaviour, public LevelCamera {
 public:
     ENGINE_COMPONENT(CameraController)
 
@@ -34,12 +35,10 @@ public:
     void Awake() override;
     void Update() override;
 
-    // Follow `defender` (the character manager's creature in the level) with the playground camera.
-    void SwapToPlaygroundCamera(engine::Transform& defender);
-    // The view stays where it is while the defender walks away.
-    void DisableTargetFollow();
-    // The wall stops moving.
-    void StopCamera() { targetCharacter = nullptr; }
+    // LevelCamera.
+    void SwapToPlaygroundCamera(engine::Transform& defender) override;
+    void DisableTargetFollow() override;
+    void StopCamera() override { targetCharacter = nullptr; }
 };
 
 }  // namespace game

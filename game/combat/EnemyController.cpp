@@ -15,17 +15,8 @@
 #include "game/level/LevelView.h"
 
 namespace game {
-namespace {
-engine::Ref<EnemyController> singleton;
-}  // namespace
-
-EnemyController* EnemyController::get() {
-    if (!singleton) singleton = engine::FindObjectOfType<EnemyController>();
-    return singleton.get();
-}
-
 void EnemyController::Awake() {
-    singleton = this;
+    BecomeSingleton();
     // Bound to this controller, so the listener goes with it.
     onStickmanDie.AddPersistentListener<EnemyController>(
         this, [](EnemyController& self, StickmanEnemy& enemy) { self.OnEnemyDie(enemy); });

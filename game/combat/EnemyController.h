@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneSingleton.h"
 #include "game/combat/EnemyWaves.h"
 #include "game/level/EnemyWave.h"
 #include "game/level/LevelCollaborators.h"
@@ -19,7 +20,7 @@ class StickmanEnemy;
 
 // Spawns a level's enemies in waves, keeps the list of living enemies that targeting and kill-all use, and
 // turns the death of a decisive enemy into a won level. The game scene's singleton.
-class EnemyController : public engine::Behaviour, public LevelEnemies, public EnemyWaves {
+class EnemyController : public engine::Behaviour, public engine::SceneSingleton<EnemyController>, public LevelEnemies, public EnemyWaves {
 public:
     ENGINE_COMPONENT(EnemyController)
 
@@ -34,8 +35,6 @@ public:
     // Seconds after a spawn before the template's own tween animation starts.
     static constexpr float kSpawnAnimationDelay = 1.0f;
 
-    // The instance in the loaded scene, found on first use; null when there is none.
-    static EnemyController* get();
 
     void Awake() override;
     void Start() override;

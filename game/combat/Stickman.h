@@ -60,6 +60,7 @@ public:
                           bool overrideCurrentBlinking);
     void MakeBlinkEffects() { MakeBlinkEffects(targetColor, kHitBlinkSeconds, 1, false); }
     void Die();
+    float healthNow() const override { return health; }
 
 protected:
     // The knock-back of a blow; nothing by default.

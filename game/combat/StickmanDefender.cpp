@@ -111,7 +111,6 @@ void StickmanDefender::SendToPlayground() {
     if (selfCollider) selfCollider->SetEnabled(true);
     if (movementCollider) movementCollider->SetEnabled(true);
     gManager = GameManager::get();
-    OnHealthSet.Invoke(health);
 }
 
 engine::Animator* StickmanDefender::GetAnimator() {

@@ -19,8 +19,6 @@
 namespace game {
 namespace {
 
-engine::Ref<CharacterDataManager> singleton;
-
 // The caps take the top-left ninth of a brush texture, as drawn strokes do.
 constexpr engine::UvRect kCapRect{0, 0, 1.0f / 3, 1.0f / 3};
 
@@ -90,13 +88,8 @@ engine::TubeMesh& BuildTube(const std::string& name, engine::Transform& parent,
 
 }  // namespace
 
-CharacterDataManager* CharacterDataManager::get() {
-    if (!singleton) singleton = engine::FindObjectOfType<CharacterDataManager>();
-    return singleton.get();
-}
-
 void CharacterDataManager::Awake() {
-    singleton = this;
+    BecomeSingleton();
     materialNames = IndexNames(materials.size());
     weaponNames = IndexNames(weapons.size());
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/render/Material.h"
 #include "game/creature/SerializableCharacter.h"
 
@@ -22,7 +23,7 @@ class Weapon;
 // ready-made weapon. Materials and ready-made weapons are written as their index in the lists below.
 // Only the development keys use it; the game keeps a creature between levels in memory. The game scene's
 // singleton in development builds.
-class CharacterDataManager : public engine::Behaviour {
+class CharacterDataManager : public engine::Behaviour, public engine::SceneSingleton<CharacterDataManager> {
 public:
     ENGINE_COMPONENT(CharacterDataManager)
 
@@ -37,8 +38,6 @@ public:
     std::vector<std::string> materialNames;
     std::vector<std::string> weaponNames;
 
-    // The instance in the loaded scene, or null.
-    static CharacterDataManager* get();
 
     void Awake() override;
 

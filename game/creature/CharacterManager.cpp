@@ -23,7 +23,6 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "framework/QuenbyUtilities.h"
-#include "game/combat/CameraController.h"
 #include "game/combat/EnemyWaves.h"
 #include "game/combat/HealthBarController.h"
 #include "game/combat/StickmanDefender.h"
@@ -32,13 +31,11 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
 #include "game/screens/FxManager.h"
-#include "game/screens/UIManager.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
 
 namespace game {
 namespace {
-engine::Ref<CharacterManager> singleton;
 
 engine::Animator* AnimatorOf(StickmanDefender& defender) { return defender.GetComponent<engine::Animator>(); }
 
@@ -72,13 +69,8 @@ CourseWalk CharacterManager::CreatureWalk() {
     return {.ownLayers = 1u << MonsterBodyPart::MainCharacterLayer()};
 }
 
-CharacterManager* CharacterManager::get() {
-    if (!singleton) singleton = engine::FindObjectOfType<CharacterManager>();
-    return singleton.get();
-}
-
 void CharacterManager::Awake() {
-    singleton = this;
+    BecomeSingleton();
     NewDefender();
     defenderDeath_ =
         onStickmanDie.AddListener([this](StickmanDefender& defender) { OnDefenderDie(defender); });
@@ -95,20 +87,7 @@ void CharacterManager::NewDefender() {
     currentDefender = engine::Instantiate(*chosen, modelingZone.get());
 }
 
-CameraController* CharacterManager::Camera() {
-    if (!cameraController) cameraController = engine::FindObjectOfType<CameraController>();
-    return cameraController.get();
-}
-
-void CharacterManager::SendCharacter(bool reusePrevious) {
-    GameManager* gameManager = GameManager::get();
-    LevelView* level = gameManager ? gameManager->currentLevel.get() : nullptr;
-    if (level) {
-        level->OnCharacterSend();
-        if (level->kind == LevelKind::BOSS)
-            if (UIManager* screens = UIManager::get()) screens->HideBossLevel();
-    }
-
+LevelFighter* CharacterManager::SendCharacter(bool reusePrevious) {
     StickmanDefender* ground = nullptr;
     if (reusePrevious) {
         if (currentDefender) engine::Destroy(&currentDefender->gameObject());
@@ -131,7 +110,7 @@ void CharacterManager::SendCharacter(bool reusePrevious) {
     if (!ground) {
         engine::Log::Warning("CharacterManager: no creature to send");
         NewDefender();
-        return;
+        return nullptr;
     }
 
     engine::Transform& t = ground->transform();
@@ -157,8 +136,6 @@ void CharacterManager::SendCharacter(bool reusePrevious) {
             });
     }
 
-    // The HUD bar belongs to the creature in play, not to the one being drawn.
-    if (gameManager && gameManager->uIManager) gameManager->uIManager->FollowCreature(*ground);
     ground->SendToPlayground();
     // In the air the jump places it; the body takes over on landing.
     if (landing_ && ground->rb) ground->rb->SetIsKinematic(true);
@@ -167,12 +144,9 @@ void CharacterManager::SendCharacter(bool reusePrevious) {
     StartCoroutine(EnableAnimatorNextFrame(ground));
 
     NewDefender();
-    if (CameraController* camera = Camera()) camera->SwapToPlaygroundCamera(t);
-    if (UIManager* screens = UIManager::get()) screens->OnSendCharacter();
     ground->gameObject().SetActive(true);
     if (currentDefender) currentDefender->gameObject().SetActive(false);
-    if (GameManager* manager = GameManager::get(); manager && manager->enemyManager)
-        manager->enemyManager->StartEnemyWaves();
+    return ground;
 }
 
 void CharacterManager::Land(engine::Ref<StickmanDefender> defender) {
@@ -302,7 +276,8 @@ void CharacterManager::ShowCelebration(bool win) {
         return;
     }
     if (animator) animator->SetBool("IsWalking", true);
-    if (CameraController* camera = Camera()) camera->DisableTargetFollow();
+    if (LevelCamera* camera = gameManager ? gameManager->cameraController.get() : nullptr)
+        camera->DisableTargetFollow();
     verticalMovement = 1;  // it walks forward on its own
     StartCoroutine(StopVictoryWalk());
 }

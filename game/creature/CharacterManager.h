@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/tween/Ease.h"
 #include "game/creature/CourseWalk.h"
 #include "game/level/LevelCollaborators.h"
@@ -15,13 +16,12 @@ class Transform;
 
 namespace game {
 
-class CameraController;
 class StickmanDefender;
 
 // Owns the creature: the defender template the player draws on, sending the finished creature into the
 // level, walking it from the joystick, its death, the victory walk and keeping it for the next level.
 // The game scene's singleton.
-class CharacterManager : public engine::Behaviour, public LevelCharacters {
+class CharacterManager : public engine::Behaviour, public engine::SceneSingleton<CharacterManager>, public LevelCharacters {
 public:
     ENGINE_COMPONENT(CharacterManager)
 
@@ -31,7 +31,6 @@ public:
     engine::Ref<engine::Transform> modelingZone;                 // where the template being drawn on lives
     engine::Ref<engine::Transform> spawnZone;                    // where the creature lands in the level
     engine::Ease jumpAnimation = engine::Ease::OutQuad;
-    engine::Ref<CameraController> cameraController;  // the main camera's; found in the scene when not wired
 
     engine::Ref<StickmanDefender> currentDefender;        // the template being drawn on
     engine::Ref<StickmanDefender> currentGroundDefender;  // the creature in play, or none
@@ -60,8 +59,6 @@ public:
     static constexpr float kVictoryWalkSeconds = 0.3f;
     static constexpr engine::Vector3 kParkingPlace{500, 500, 500};  // where a kept creature waits
 
-    // The instance in the loaded scene, found on first use; null when there is none.
-    static CharacterManager* get();
     // How the creature walks the course: what stops it, and not its own shapes.
     static CourseWalk CreatureWalk();
 
@@ -72,9 +69,6 @@ public:
 
     // A fresh template, chosen at random from `defenderPrefabs`, under `modelingZone`.
     void NewDefender();
-    // Puts the creature into play: the drawn one with a landing jump, or (`reusePrevious`) the one kept
-    // from the previous level, straight onto the spawn point.
-    void SendCharacter(bool reusePrevious);
     // Fits the movement and hit colliders to the drawn shape.
     void AdjustBounds();
     // The joystick's value, each axis in -1 … 1.
@@ -100,7 +94,8 @@ public:
     // World box around the creature's drawn parts, as last fitted.
     const engine::Bounds& ReadjustedBounds() const { return readjustedBounds; }
 
-    // LevelCharacters.
+    // LevelCharacters. The kept creature lands straight onto the spawn point.
+    LevelFighter* SendCharacter(bool reusePrevious) override;
     void ShowCelebration(bool win) override;
     engine::GameObject* groundDefender() override;
     void SetMoveByTransform(bool value) override { moveByTransform = value; }
@@ -111,7 +106,6 @@ private:
     void StepDefender(StickmanDefender& defender, float deltaSeconds);
     void UpdateAttackState(StickmanDefender& defender, bool moving);
     void Land(engine::Ref<StickmanDefender> defender);
-    CameraController* Camera();
     engine::Routine EnableAnimatorNextFrame(engine::Ref<StickmanDefender> defender);
     engine::Routine StopVictoryWalk();
     engine::Connection defenderDeath_;

@@ -45,8 +45,6 @@ using engine::Log;
 using engine::PlayerPrefs;
 using engine::Vector3;
 
-engine::Ref<DrawManager> singleton;
-
 void Show(const engine::Ref<engine::GameObject>& object, bool show) {
     if (object) object->SetActive(show);
 }
@@ -80,13 +78,8 @@ int32_t TemplateIndex() {
 
 }  // namespace
 
-DrawManager* DrawManager::get() {
-    if (!singleton) singleton = engine::FindObjectOfType<DrawManager>();
-    return singleton.get();
-}
-
 void DrawManager::Awake() {
-    singleton = this;
+    BecomeSingleton();
     if (DbManager* db = DbManager::get(); db && db->CheckRemoteSetting("Autorig_Enabled", "Yes"))
         currentDrawMode = DrawMode::FREE;
 }
@@ -104,7 +97,7 @@ void DrawManager::Start() {
 }
 
 void DrawManager::OnDestroy() {
-    if (singleton == this) singleton = nullptr;
+    StopBeingSingleton();
 }
 
 UIManager* DrawManager::Screens() const { return UIManager::get(); }
@@ -331,9 +324,7 @@ void DrawManager::CreateCharacter() {
     Show(joystickInputPanel, true);
     ResetInk();
     if (UIManager* screens = Screens()) screens->ShowDrawZone(false);
-    if (CharacterManager* characters = CharacterManager::get()) {
-        characters->SendCharacter(false);
-    }
+    if (GameManager* level = GameManager::get()) level->SendCreature(false);
     if (weaponMaker) {
         weaponMaker->AdjustCurrent3DWeapon();
         if (weaponMaker->IsWeaponCreated() && characterMaker) weaponMaker->AssignWeaponToArm(*characterMaker);
@@ -349,7 +340,7 @@ void DrawManager::OnKeepMonsterButtonPress() {
     Show(previewCam, false);
     Show(joystickInputPanel, true);
     if (UIManager* screens = Screens()) screens->ShowDrawZone(false);
-    if (CharacterManager* characters = CharacterManager::get()) characters->SendCharacter(true);
+    if (GameManager* level = GameManager::get()) level->SendCreature(true);
 }
 
 void DrawManager::OnEraseButtonPress() {

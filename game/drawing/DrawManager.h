@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Sprite.h"
@@ -34,7 +35,7 @@ enum class BodyPart : int32_t;
 // Runs a level before the fight: the phases (draw the creature, rig it, draw a weapon, play), the controls
 // of each phase, the finger strokes inside the draw zone and the ink they spend. Each finished stroke goes
 // to the creature's or the weapon's tube builder; the finished creature is rigged and sent into the level.
-class DrawManager : public engine::Behaviour, public LevelDrawPhases {
+class DrawManager : public engine::Behaviour, public engine::SceneSingleton<DrawManager>, public LevelDrawPhases {
 public:
     ENGINE_COMPONENT(DrawManager)
 
@@ -97,8 +98,6 @@ public:
     engine::Ref<CharacterMaker> characterMaker;
     engine::Ref<engine::Camera> cam;
 
-    // The instance in the loaded scene, or null.
-    static DrawManager* get();
 
     void Awake() override;
     void Start() override;

@@ -9,6 +9,7 @@ void BossLevelView::Start() {
     LevelView::Start();
     GameManager* gameManager = GameManager::get();
     if (gameManager && gameManager->uIManager) gameManager->uIManager->ShowBossLevel();
+    OnBossArrived.Invoke();
 }
 
 }  // namespace game

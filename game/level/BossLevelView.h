@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Event.h"
 #include "game/level/LevelView.h"
 
 namespace game {
@@ -14,6 +15,9 @@ public:
 
     BossLevelView() { kind = LevelKind::BOSS; }
     void Start() override;
+
+    // The boss level began: its boss is on its way.
+    engine::Event<> OnBossArrived;
 };
 
 }  // namespace game

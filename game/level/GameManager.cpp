@@ -25,8 +25,6 @@ namespace {
 
 using engine::PlayerPrefs;
 
-engine::Ref<GameManager> singleton;
-
 // Division and remainder with the sign of the dividend, as the stored counters were always computed.
 int32_t Mod(int32_t value, int32_t divisor) { return value % divisor; }
 
@@ -37,11 +35,6 @@ std::string Seconds(double seconds) {
 }
 
 }  // namespace
-
-GameManager* GameManager::get() {
-    if (!singleton) singleton = engine::FindObjectOfType<GameManager>();
-    return singleton.get();
-}
 
 GameManager::Counters GameManager::SimulateCompletions(int32_t levelsCompleted, int32_t templateCount) {
     // The first loop plays every template once; each later loop skips template 0, so it is one template
@@ -62,7 +55,7 @@ GameManager::Counters GameManager::SimulateCompletions(int32_t levelsCompleted, 
 }
 
 void GameManager::Awake() {
-    singleton = this;
+    BecomeSingleton();
     originalTimeScale = engine::Time::timeScale();
     LoadLevel();
     levelChrono.Restart();
@@ -107,6 +100,22 @@ void GameManager::LoadLevel() {
     if (ServicesManager* services = ServicesManager::get())
         if (MaxAdsManager* ads = services->adsManager.get()) ads->ShowBannerIfNeeded(currentFakeLevelIndex);
     if (rateGame) rateGame->Init(currentFakeLevelIndex);
+}
+
+void GameManager::SendCreature(bool reusePrevious) {
+    if (LevelView* level = currentLevel.get()) {
+        level->OnCharacterSend();
+        if (level->kind == LevelKind::BOSS && uIManager) uIManager->HideBossLevel();
+    }
+    LevelFighter* creature = characterManager ? characterManager->SendCharacter(reusePrevious) : nullptr;
+    if (!creature) return;
+    if (engine::GameObject* body = characterManager->groundDefender(); body && cameraController)
+        cameraController->SwapToPlaygroundCamera(body->transform());
+    if (uIManager) {
+        uIManager->FollowCreature(*creature);
+        uIManager->OnSendCharacter();
+    }
+    if (enemyManager) enemyManager->StartEnemyWaves();
 }
 
 void GameManager::ClampStoredCounters() {

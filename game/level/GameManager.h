@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "game/level/LevelCollaborators.h"
@@ -15,7 +16,6 @@ class Camera;
 
 namespace game {
 
-class CameraController;
 class CurrencyManager;
 class LevelView;
 class ProgressBarController;
@@ -23,7 +23,7 @@ class QuenbyJoystick;
 
 // The game scene's singleton: picks the level template from the stored counters, owns the end of a level
 // and moves between levels by rewriting the counters and reloading the scene.
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public engine::SceneSingleton<GameManager> {
 public:
     ENGINE_COMPONENT(GameManager)
 
@@ -49,7 +49,7 @@ public:
     engine::Ref<CurrencyManager> currencyManager;
     engine::Ref<LevelChestRoom> chestSystem;
     engine::Ref<LevelKeyPanel> keyPanelController;
-    engine::Ref<CameraController> cameraController;
+    engine::Ref<LevelCamera> cameraController;
     engine::Ref<QuenbyJoystick> bJoystick;  // the floating joystick
 
     engine::Ref<LevelView> currentLevel;
@@ -59,13 +59,15 @@ public:
     std::vector<engine::Ref<LevelView>> levels;  // templates in play order
     int32_t levelLoop = 0;
 
-    // The instance in the loaded scene, found on first use; null when there is none.
-    static GameManager* get();
 
     void Awake() override;
     void Update() override;
 
     void LoadLevel();
+    // Sends the creature into the level (the drawn one, or `reusePrevious` the one kept from the last
+    // level): the level hears of it, the boss banner goes, the camera follows the creature, the HUD shows
+    // its health and the waves begin.
+    void SendCreature(bool reusePrevious);
     void EndGame(bool win);
     // The level was decided: won or lost.
     engine::Event<bool> OnLevelEnded;

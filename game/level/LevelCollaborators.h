@@ -10,6 +10,7 @@
 namespace engine {
 class GameObject;
 class Stopwatch;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -19,7 +20,8 @@ namespace game {
 class LevelFighter {
 public:
     virtual ~LevelFighter() = default;
-    // At full health, with it: when it starts, is sent into the level or comes back to life.
+    virtual float healthNow() const = 0;
+    // At full health, with it: when it starts or comes back to life.
     engine::Event<float> OnHealthSet;
     // Points of health lost; negative when health comes back.
     engine::Event<float> OnHealthChanged;
@@ -32,8 +34,11 @@ class LevelScreens {
 public:
     virtual ~LevelScreens() = default;
     virtual void OnStartGame() = 0;
-    // The creature in play from now on: the HUD's bar follows its health.
+    // The creature in play from now on: the HUD's bar shows its health and follows it.
     virtual void FollowCreature(LevelFighter& creature) = 0;
+    virtual void HideBossLevel() = 0;
+    // The creature was sent: the draw screen's panels give way to the pause control and the joystick.
+    virtual void OnSendCharacter() = 0;
     virtual void ShowResultsPanel(bool win) = 0;
     virtual void ShowBossLevel() = 0;
     virtual void ActivateFingerTutorial() = 0;
@@ -44,6 +49,9 @@ public:
 class LevelCharacters {
 public:
     virtual ~LevelCharacters() = default;
+    // Puts the creature into play: the drawn one with a landing jump, or (`reusePrevious`) the one kept
+    // from the previous level; a fresh template waits for the next drawing. The creature sent, or null.
+    virtual LevelFighter* SendCharacter(bool reusePrevious) = 0;
     virtual void ShowCelebration(bool win) = 0;
     // The defender now in play, or null before one is sent.
     virtual engine::GameObject* groundDefender() = 0;
@@ -55,6 +63,18 @@ public:
     // The creature leapt into the level, and touched the ground.
     engine::Event<> OnCreatureJumped;
     engine::Event<> OnCreatureLanded;
+};
+
+// The main camera's follow of the creature.
+class LevelCamera {
+public:
+    virtual ~LevelCamera() = default;
+    // The playground camera follows `creature` from behind and above.
+    virtual void SwapToPlaygroundCamera(engine::Transform& creature) = 0;
+    // The view stays where it is while the creature walks away.
+    virtual void DisableTargetFollow() = 0;
+    // The back wall stops following.
+    virtual void StopCamera() = 0;
 };
 
 class LevelEnemies {

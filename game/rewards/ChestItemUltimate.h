@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
-#include "game/screens/ICoinsButton.h"
+#include "game/level/ICoinsButton.h"
 
 namespace engine {
 class GameObject;

@@ -18,28 +18,21 @@
 namespace game {
 namespace {
 
-engine::Ref<CurrencyManager> singleton;
-
 constexpr float kPopGrowth = 0.15f;                       // relative scale added on every axis
 constexpr float kPopSeconds = 0.15f;                      // each way
 constexpr const char* kUnreadableCoins = "CoinsAsFound";  // a balance that was no number, as found
 
 }  // namespace
 
-CurrencyManager* CurrencyManager::get() {
-    if (!singleton) singleton = engine::FindObjectOfType<CurrencyManager>();
-    return singleton.get();
-}
-
 void CurrencyManager::Awake() {
-    singleton = this;
+    BecomeSingleton();
     SetInitialCurrency();
     currentCoins_ = LoadStoredCoins();
     UpdateCoinsUI();
 }
 
 void CurrencyManager::OnDestroy() {
-    if (singleton == this) singleton = nullptr;
+    StopBeingSingleton();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneSingleton.h"
 
 namespace engine {
 class Image;
@@ -15,7 +16,7 @@ namespace game {
 
 // The coin balance and its counter on screen. Every reward, pickup and purchase goes through AddCoins and
 // SubstractCoins, and every change is saved at once, so the stored "Coins" is always what the player holds.
-class CurrencyManager : public engine::Behaviour {
+class CurrencyManager : public engine::Behaviour, public engine::SceneSingleton<CurrencyManager> {
 public:
     ENGINE_COMPONENT(CurrencyManager)
 
@@ -30,8 +31,6 @@ public:
     // A change of the balance, saved: the coins paid in, or spent (negative).
     engine::Event<int32_t> OnCoinsPaid;
 
-    // The scene's manager, found on first use; null when the scene has none.
-    static CurrencyManager* get();
 
     void Awake() override;
     void OnDestroy() override;

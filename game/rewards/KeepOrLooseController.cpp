@@ -127,6 +127,7 @@ engine::Routine KeepOrLooseController::IncreaseProgress() {
     Show(progressPanel, true);
     co_await engine::WaitForSeconds{initialIncreaseDelay};
     fillCompleted = false;
+    OnFillStarted.Invoke();
     const int32_t target = std::clamp(currentCompletion + increasePerLevel, 0, 100);
     while (currentCompletion < target) {
         co_await engine::WaitForSeconds{fillingTime};

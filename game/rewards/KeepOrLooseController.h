@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Connection.h"
 #include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
@@ -70,6 +71,9 @@ public:
     std::string CurrentItemName() const;
     // This win brought the bar to 100 %: the offer is on its way or up, and not yet decided.
     bool OfferComing() const { return offerComing_; }
+
+    // The bar begins to fill for this win.
+    engine::Event<> OnFillStarted;
 
 private:
     void LoadState();

@@ -19,16 +19,9 @@
 namespace game {
 namespace {
 
-engine::Ref<KeyPanelController> singleton;
-
 constexpr float kFlightScale = 1.6f;  // of the icon's own scale, as it leaves the collected key
 
 }  // namespace
-
-KeyPanelController* KeyPanelController::get() {
-    if (!singleton) singleton = engine::FindObjectOfType<KeyPanelController>();
-    return singleton.get();
-}
 
 int32_t KeyPanelController::StoredKeys() {
     const int32_t stored = engine::PlayerPrefs::GetInt(CURRENT_KEYS, 0);
@@ -41,13 +34,13 @@ int32_t KeyPanelController::StoredKeys() {
 }
 
 void KeyPanelController::Awake() {
-    singleton = this;
+    BecomeSingleton();
     if (GameManager* gameManager = GameManager::get())
         if (!gameManager->keyPanelController) gameManager->keyPanelController = this;
 }
 
 void KeyPanelController::OnDestroy() {
-    if (singleton == this) singleton = nullptr;
+    StopBeingSingleton();
 }
 
 void KeyPanelController::Start() {

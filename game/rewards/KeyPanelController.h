@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/tween/Ease.h"
 #include "game/level/LevelCollaborators.h"
 
@@ -18,7 +19,7 @@ namespace game {
 
 // The key icons held, one per slot. Hidden until the first level that holds a key; rebuilt from the stored
 // count when the win sequence starts, and one icon more for each key collected in the level.
-class KeyPanelController : public engine::Behaviour, public LevelKeyPanel {
+class KeyPanelController : public engine::Behaviour, public engine::SceneSingleton<KeyPanelController>, public LevelKeyPanel {
 public:
     ENGINE_COMPONENT(KeyPanelController)
 
@@ -36,8 +37,6 @@ public:
     std::string playerPrefCode = "KeysAlreadyShown";
     bool keyAlreadyFound = false;
 
-    // The scene's panel, found on first use; null when the scene has none.
-    static KeyPanelController* get();
     // "CurrentKeys", brought back into [0, kMaxKeys] (and stored so) when damaged.
     static int32_t StoredKeys();
 

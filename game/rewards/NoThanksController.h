@@ -5,7 +5,7 @@
 #include "engine/core/Connection.h"
 #include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
-#include "game/screens/ICoinsButton.h"
+#include "game/level/ICoinsButton.h"
 
 namespace engine {
 class Button;

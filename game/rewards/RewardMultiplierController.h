@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Sprite.h"
-#include "game/screens/ICoinsButton.h"
+#include "game/level/ICoinsButton.h"
 
 namespace engine {
 class GameObject;

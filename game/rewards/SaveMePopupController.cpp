@@ -45,7 +45,10 @@ void SaveMePopupController::Update() {
 }
 
 void SaveMePopupController::ShowTime() {
-    if (countdownText) countdownText->text = std::to_string(static_cast<int>(currentTime));
+    const std::string shown = std::to_string(static_cast<int>(currentTime));
+    if (!countdownText || countdownText->text == shown) return;
+    countdownText->text = shown;
+    OnSecondShown.Invoke(static_cast<int32_t>(currentTime));
 }
 
 void SaveMePopupController::ClosePopup() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -23,6 +24,9 @@ public:
 
     void OnEnable() override;
     void Update() override;
+
+    // The countdown shows another whole second.
+    engine::Event<int32_t> OnSecondShown;
 
     // Bound to the popup's video control: nothing unless a rewarded video is ready.
     void OnViewVideoPress();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Connection.h"
+#include "engine/core/Event.h"
 #include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Sprite.h"
@@ -64,6 +65,8 @@ public:
     void OnSeenRewardedVideo(bool success);
     // The not-enough-coins flash of the price; ignored while it runs.
     void HighightLackOfMoney();
+    // The price flashed: the player has too few coins for it.
+    engine::Event<> OnLackOfMoney;
     void SetBackgroundLock();
 
     virtual void SetupByType() {}

@@ -21,12 +21,10 @@
 #include "game/level/GameManager.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/QuenbyCoin.h"
-#include "game/screens/ICoinsButton.h"
+#include "game/level/ICoinsButton.h"
 
 namespace game {
 namespace {
-
-engine::Ref<FxManager> singleton;
 
 // The coin claim's moves, seconds.
 constexpr float kScatterSeconds = 0.1f;
@@ -53,12 +51,7 @@ engine::GameObject* Spawn(const engine::Ref<engine::GameObject>& effect, engine:
 
 }  // namespace
 
-FxManager* FxManager::get() {
-    if (!singleton) singleton = engine::FindObjectOfType<FxManager>();
-    return singleton.get();
-}
-
-void FxManager::Awake() { singleton = this; }
+void FxManager::Awake() { BecomeSingleton(); }
 
 void FxManager::Start() {
     if (cameraTransform) return;
@@ -71,7 +64,7 @@ void FxManager::Start() {
 void FxManager::Update() { coinsLastVibration -= engine::Time::deltaTime(); }
 
 void FxManager::OnDestroy() {
-    if (singleton == this) singleton = nullptr;
+    StopBeingSingleton();
 }
 
 void FxManager::MakeFinalConfettiExplosion() {

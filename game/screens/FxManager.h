@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
 #include "game/level/LevelCollaborators.h"
@@ -26,7 +27,7 @@ class ICoinsButton;
 // The game scene's particle effects: one-shot copies of effect templates placed in the world, the
 // confetti of a win, the coin vibration that a burst of pickups shares, and the coin claim of a chest's
 // coins. No game rules.
-class FxManager : public engine::Behaviour, public LevelEffects {
+class FxManager : public engine::Behaviour, public engine::SceneSingleton<FxManager>, public LevelEffects {
 public:
     ENGINE_COMPONENT(FxManager)
 
@@ -53,8 +54,6 @@ public:
     float scaleMutliplier = 1;  // of the coin template's scale; a claim's own factor replaces it
     engine::Ease coinPrefabMovement = engine::Ease::InOutQuad;
 
-    // The scene's manager, found on first use; null when the scene has none.
-    static FxManager* get();
 
     void Awake() override;
     void Start() override;

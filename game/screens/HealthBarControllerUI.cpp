@@ -22,6 +22,7 @@ void HealthBarControllerUI::Start() {
 void HealthBarControllerUI::Follow(LevelFighter& fighter) {
     healthSet_ = fighter.OnHealthSet.AddListener([this](float health) { SetHealth(health); });
     healthChanged_ = fighter.OnHealthChanged.AddListener([this](float decrease) { DecreaseHealth(decrease); });
+    SetHealth(fighter.healthNow());
 }
 
 void HealthBarControllerUI::SetHealth(float health) {

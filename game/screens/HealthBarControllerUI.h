@@ -27,7 +27,7 @@ public:
     void Awake() override;
     void Start() override;
 
-    // From now on the bar shows `fighter`'s health (the last one followed), as the fighter announces it.
+    // Shows `fighter`'s health, full, and from now on follows it (the last fighter followed).
     void Follow(LevelFighter& fighter);
 
     // Full at `health`; shows the bar, scaling it in.

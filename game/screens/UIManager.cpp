@@ -15,10 +15,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/combat/CameraController.h"
 #include "game/creature/CharacterManager.h"
 #include "game/drawing/DrawManager.h"
 #include "game/level/GameManager.h"
+#include "game/screens/LevelCaption.h"
 #include "game/level/LevelView.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/SaveMePopupController.h"
@@ -26,7 +26,7 @@
 #include "game/screens/FlyingCoins.h"
 #include "game/screens/FxManager.h"
 #include "game/screens/HealthBarControllerUI.h"
-#include "game/screens/ICoinsButton.h"
+#include "game/level/ICoinsButton.h"
 #include "game/screens/PauseControl.h"
 #include "game/screens/PlayHints.h"
 #include "game/screens/ProgressBarController.h"
@@ -39,8 +39,6 @@
 
 namespace game {
 namespace {
-
-engine::Ref<UIManager> singleton;
 
 constexpr float SLIDE_SECONDS = 0.3f;
 constexpr float START_FADE_SECONDS = 0.6f;
@@ -92,13 +90,8 @@ void StopCameraAndKeepCreature() {
 
 }  // namespace
 
-UIManager* UIManager::get() {
-    if (!singleton) singleton = engine::FindObjectOfType<UIManager>();
-    return singleton.get();
-}
-
 void UIManager::Awake() {
-    singleton = this;
+    BecomeSingleton();
     if (GameManager* gameManager = GameManager::get())
         if (!gameManager->uIManager) gameManager->uIManager = this;
 }
@@ -107,12 +100,12 @@ void UIManager::OnDisable() { SettleClaim(); }
 
 void UIManager::OnDestroy() {
     SettleClaim();
-    if (singleton == this) singleton = nullptr;
+    StopBeingSingleton();
 }
 
 void UIManager::Start() {
     if (GameManager* gameManager = GameManager::get(); gameManager && levelText)
-        levelText->text = "LEVEL " + std::to_string(gameManager->CurrentFakeLevelIndex());
+        levelText->text = LevelCaption::Caption(gameManager->CurrentFakeLevelIndex());
     if (loadingScreen) {
         // The cover lifts off the new level; the first taps already reach what is under it.
         engine::Ref<engine::Image> cover = loadingScreen;

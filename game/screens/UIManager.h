@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/tween/Ease.h"
 #include "game/level/LevelCollaborators.h"
 
@@ -31,7 +32,7 @@ class SaveMePopupController;
 // banner, in play the HUD health bar, the red overlay and the save-me popup, and at the end of a level the
 // result panels, the coins a reward button pays flying to the counter, and the fades out of the level. No
 // game rules: it shows what the other parts ask, and its handlers call them.
-class UIManager : public engine::Behaviour, public LevelScreens {
+class UIManager : public engine::Behaviour, public engine::SceneSingleton<UIManager>, public LevelScreens {
 public:
     ENGINE_COMPONENT(UIManager)
 
@@ -82,7 +83,6 @@ public:
     float verticalScreenPosition = 0.2f;
     static constexpr int kClaimCoins = 10;  // coins flying in one claim
 
-    static UIManager* get();
 
     void Awake() override;
     void Start() override;
@@ -102,9 +102,9 @@ public:
     void ResetTintFill();
     void OnRiggingPhase() { drawZoneHiddingEnabled = false; }
     void OnCharacterDrawn();
-    void OnSendCharacter();
+    void OnSendCharacter() override;
     void HideLevelText(float delay);
-    void HideBossLevel();
+    void HideBossLevel() override;
     // The red overlay fades in / out.
     void ShowDamagePanel();
     void HideDamagePanel();

@@ -24,6 +24,11 @@ sqlite3 "$work/a/cache.tmp" "UPDATE UserSettings SET musicMuted = 1, fxMuted = 0
 "$game" --headless --levels 1 --seed 3 --data-dir "$work/a" --audio-file "$work/effects.wav" >/dev/null
 [ "$(loud_bytes "$work/effects.wav")" -gt 1000 ] || { echo "the effects went with the music"; exit 1; }
 
+# A damaged record (a volume out of range, another that is not a number) still plays, and is heard.
+sqlite3 "$work/a/cache.tmp" "UPDATE UserSettings SET musicMuted = 0, musicVolume = 7, fxVolume = 'loud'"
+"$game" --headless --levels 1 --seed 3 --data-dir "$work/a" --audio-file "$work/damaged.wav" >/dev/null
+[ "$(loud_bytes "$work/damaged.wav")" -gt 100000 ] || { echo "the damaged record silenced the game"; exit 1; }
+
 set +e
 "$game" --headless --levels 1 --data-dir "$work/c" --audio-file "$work/missing/x.wav" >"$work/out.txt" 2>"$work/err.txt"
 status=$?

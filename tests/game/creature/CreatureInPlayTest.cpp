@@ -111,7 +111,7 @@ TEST_F(PlayTest, WalkingBackNeverTakesTheCreatureBelowTheBottomOfTheScreen) {
 }
 
 TEST_F(PlayTest, TouchesDuringTheJumpNeitherMoveNorBendItsLanding) {
-    characters().SendCharacter(false);
+    manager().SendCreature(false);
     hud.joystick->InitJoystick();
     test.Advance(0.3f);
     Press(kCentre);
@@ -214,7 +214,7 @@ TEST_F(PlayTest, AKeptCreatureSurvivesTheReloadParkedAndARestartDestroysIt) {
     int landings = 0;
     engine::Connection counting =
         characters().onDefenderLanded.AddListener([&](game::StickmanDefender&) { ++landings; });
-    characters().SendCharacter(true);
+    manager().SendCreature(true);
     test.Step();
     EXPECT_EQ(characters().currentGroundDefender, kept);
     EXPECT_LT(glm::length(kept->transform().position()), 0.05f);
@@ -236,7 +236,7 @@ TEST_F(PlayTest, ANewCreatureIsNotCarriedByTheBridgeThatCarriedTheOldOne) {
     SendAndLand();
     characters().SetMoveByTransform(true);
     characters().currentDefender->gameObject().SetActive(true);
-    characters().SendCharacter(false);
+    manager().SendCreature(false);
     EXPECT_FALSE(characters().MovesByTransform());
 }
 
@@ -250,7 +250,7 @@ TEST_F(PlayTest, WithoutASpawnZoneTheCreatureLandsAtTheOriginAndSaysSo) {
 }
 
 TEST_F(PlayTest, ALevelLeftDuringTheJumpLandsNothingInTheNextOne) {
-    characters().SendCharacter(false);
+    manager().SendCreature(false);
     test.Advance(0.5f);
     LoadGame();
     engine::Haptics::ClearRecord();

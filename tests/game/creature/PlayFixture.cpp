@@ -53,7 +53,7 @@ void PlayTest::SetUp() {
         floor.AddComponent<engine::BoxCollider>()->SetSize({8, 1, 60});
 
         stage = game::CreatureStage::Build(scene, *camera);
-        stage.characterManager->cameraController = cameraController;
+        manager.cameraController = cameraController;
         manager.characterManager = stage.characterManager;
         hud = game::PlayHud::Build(game::widgets::Canvas(scene, "HUD"), stage.characterManager);
     };
@@ -61,7 +61,7 @@ void PlayTest::SetUp() {
 }
 
 game::StickmanDefender& PlayTest::SendAndLand() {
-    characters().SendCharacter(false);
+    manager().SendCreature(false);
     hud.joystick->InitJoystick();
     test.Advance(1.2f);
     return creature();

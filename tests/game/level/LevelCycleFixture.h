@@ -27,6 +27,12 @@ public:
     void Start() override { phase.Restart(); }
     void OnStartGame() override { calls.push_back("OnStartGame"); }
     void FollowCreature(game::LevelFighter&) override { calls.push_back("FollowCreature"); }
+    void HideBossLevel() override { calls.push_back("HideBossLevel"); }
+    void OnSendCharacter() override { calls.push_back("OnSendCharacter"); }
+    game::LevelFighter* SendCharacter(bool reusePrevious) override {
+        calls.push_back(reusePrevious ? "SendCharacter(kept)" : "SendCharacter(drawn)");
+        return nullptr;
+    }
     void ShowResultsPanel(bool win) override {
         calls.push_back(win ? "ShowResultsPanel(win)" : "ShowResultsPanel(loss)");
     }

@@ -53,6 +53,8 @@ protected:
 };
 
 TEST_F(SaveMeTest, TheCountdownShowsWholeSecondsLeftAndLosesTheLevelAtZero) {
+    std::vector<int32_t> ticks;  // what the countdown's sound hears
+    const engine::Connection ticking = popup->OnSecondShown.AddListener([&](int32_t s) { ticks.push_back(s); });
     Kill();
     ASSERT_TRUE(popup->gameObject().activeSelf()) << "offered on the first death with a video ready";
     EXPECT_FALSE(defender->gameObject().activeSelf());
@@ -62,6 +64,7 @@ TEST_F(SaveMeTest, TheCountdownShowsWholeSecondsLeftAndLosesTheLevelAtZero) {
         if (shown.empty() || shown.back() != Shown()) shown.push_back(Shown());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"4", "3", "2", "1", "0"}));
+    EXPECT_EQ(ticks, (std::vector<int32_t>{5, 4, 3, 2, 1, 0}));
     EXPECT_TRUE(manager().GameEnded());
     EXPECT_FALSE(popup->gameObject().activeSelf());
     EXPECT_EQ(CountEvents("LevelFailed"), 1u);

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/screens/FxManager.h"
-#include "game/screens/ICoinsButton.h"
+#include "game/level/ICoinsButton.h"
 #include "support/TestWorld.h"
 
 namespace game {

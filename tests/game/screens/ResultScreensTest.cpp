@@ -23,7 +23,7 @@
 #include "game/rewards/RewardMultiplierController.h"
 #include "game/screens/ButtonAnimation.h"
 #include "game/screens/FxManager.h"
-#include "game/screens/ICoinsButton.h"
+#include "game/level/ICoinsButton.h"
 #include "game/screens/ShowUpAnimation.h"
 #include "game/screens/UIManager.h"
 #include "services/BrannockSDK/CrossPromo.h"

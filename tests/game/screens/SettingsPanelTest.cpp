@@ -90,6 +90,21 @@ TEST_F(SettingsPanelTest, EachLanguageIsShownInItsOwnNameAndEveryTextFollowsAtOn
     EXPECT_EQ(record().language(), "es") << "round the list and back";
 }
 
+TEST_F(SettingsPanelTest, TheFirstSecondsPickTheQualityUntilThePlayerChooses) {
+    LoadLevel();
+    for (int frame = 0; frame < 80; ++frame) test.world().Step(1.0f / 20);  // a slow machine: 20 frames a second
+    EXPECT_EQ(record().qualityLevel(), 0);
+    EXPECT_FALSE(engine::RenderSettings::current().shadows);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(SettingsPanel::QUALITY_CHOSEN, 0), 1);
+
+    // Chosen once, kept: the next level's fast frames do not change it.
+    panel().SetQuality(1);
+    LoadLevel(2);
+    Frames(300);
+    EXPECT_EQ(record().qualityLevel(), 1);
+    EXPECT_TRUE(engine::RenderSettings::current().shadows);
+}
+
 TEST_F(SettingsPanelTest, ThePausePanelHasTheGearToo) {
     LoadLevel();
     StartAndDrawCreature();
