@@ -36,7 +36,7 @@ public:
     void UnlockBarFilling();
 
 private:
-    engine::NotCopied<double, -1.0> lastCoin_;  // unscaled seconds
+    engine::NotCopied<double, -1> lastCoin_;  // unscaled seconds (clang takes no double template argument)
     engine::NotCopied<int> coinRun_;
 };
 
