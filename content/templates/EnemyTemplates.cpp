@@ -234,6 +234,8 @@ void BuildAll(engine::Scene& store) {
         barrel.transform().SetLocalScale(Vector3(0.18f));
         AddShape(barrel, engine::PrimitiveType::Cube, look::BULLET);
         auto& weapon = *barrel.AddComponent<SimpleShootingWeapon>();
+        // The four barrels fire together: one of them is heard.
+        if (direction.x > 0) weapon.OnShotFired.AddPersistentListener(&SoundCues::InWorld(), &SoundCues::EnemyShot);
         weapon.projectile = shared.bullet;
         weapon.bulletBurst = 3;
         weapon.burstPeriod = 0.15f;
