@@ -1,6 +1,8 @@
 #include "framework/DbManagerBase.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +13,11 @@
 namespace game {
 namespace {
 engine::Ref<DbManagerBase> cachedManager;
+// Text keys the table has no row for, already said.
+struct MissingTextKeys {
+    std::set<std::string> keys;
+};
+
 // Every scene load makes a manager; a launch (one world) counts once.
 struct LaunchCounted {
     bool counted = false;
@@ -155,7 +162,11 @@ const LocalizedText* DbManagerBase::GetTextByKey(std::string_view key) {
 std::string DbManagerBase::Localize(std::string_view localizedKey) {
     const LocalizedText* text = GetTextByKey(localizedKey);
     if (!text) {
-        engine::Log::Error("There is no LocalizedText with the key " + std::string(localizedKey));
+        // Said once: the widget keeps the English it was built with, and a screen refreshed every level
+        // would otherwise say it again each time.
+        auto& reported = engine::WorldLocal<MissingTextKeys>().keys;
+        if (reported.insert(std::string(localizedKey)).second)
+            engine::Log::Error("There is no LocalizedText with the key " + std::string(localizedKey));
         return {};
     }
     const UserSettings* user = userSettings();

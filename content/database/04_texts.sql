@@ -78,9 +78,7 @@ INSERT INTO LocalizedText (key, es, en, zhs, fr, de, ja, pt, ru, it, cat, zhh) V
 ('AD_INTERSTITIAL', 'ANUNCIO', 'ADVERTISEMENT', '广告', 'PUBLICITÉ', 'WERBUNG', '広告', 'ANÚNCIO', 'РЕКЛАМА', 'PUBBLICITÀ', 'ANUNCI', '廣告'),
 ('AD_REWARDED_VIDEO', 'VÍDEO CON PREMIO', 'REWARDED VIDEO', '奖励视频', 'VIDÉO RÉCOMPENSÉE', 'BELOHNUNGSVIDEO', 'リワード動画', 'VÍDEO PREMIADO', 'ВИДЕО С НАГРАДОЙ', 'VIDEO PREMIO', 'VÍDEO AMB PREMI', '獎勵影片'),
 ('AD_SIMULATED', 'Red de anuncios simulada', 'Simulated ad network', '模拟广告网络', 'Régie publicitaire simulée', 'Simuliertes Werbenetzwerk', '模擬広告ネットワーク', 'Rede de anúncios simulada', 'Имитация рекламной сети', 'Rete pubblicitaria simulata', 'Xarxa d''anuncis simulada', '模擬廣告網路'),
-('AD_REWARD_EARNED', 'Premio conseguido', 'Reward earned', '已获得奖励', 'Récompense gagnée', 'Belohnung erhalten', '報酬を獲得', 'Recompensa ganha', 'Награда получена', 'Premio ottenuto', 'Premi aconseguit', '已獲得獎勵'),
--- The large chest room's leave control reads the same in every language.
-('CHESTS_CONTINUE', '继续', '继续', '继续', '继续', '继续', '继续', '继续', '继续', '继续', '继续', '继续');
+('AD_REWARD_EARNED', 'Premio conseguido', 'Reward earned', '已获得奖励', 'Récompense gagnée', 'Belohnung erhalten', '報酬を獲得', 'Recompensa ganha', 'Награда получена', 'Premio ottenuto', 'Premi aconseguit', '已獲得獎勵');
 
 -- The settings panel. LANGUAGE_NAME is each language's name in itself, for the language choice.
 INSERT INTO LocalizedText (key, es, en, zhs, fr, de, ja, pt, ru, it, cat, zhh) VALUES
@@ -93,3 +91,29 @@ INSERT INTO LocalizedText (key, es, en, zhs, fr, de, ja, pt, ru, it, cat, zhh) V
 ('ON', 'SÍ', 'ON', '开', 'OUI', 'AN', 'オン', 'LIGADO', 'ВКЛ', 'SÌ', 'SÍ', '開'),
 ('OFF', 'NO', 'OFF', '关', 'NON', 'AUS', 'オフ', 'DESLIGADO', 'ВЫКЛ', 'NO', 'NO', '關'),
 ('CLOSE', 'CERRAR', 'CLOSE', '关闭', 'FERMER', 'SCHLIESSEN', '閉じる', 'FECHAR', 'ЗАКРЫТЬ', 'CHIUDI', 'TANCA', '關閉');
+
+-- Captions of the draw screen, the play, the results, the offers, the rate prompt and the shop.
+INSERT INTO LocalizedText (key, es, en, zhs, fr, de, ja, pt, ru, it, cat, zhh) VALUES
+('NEW', 'NUEVO', 'NEW', '新', 'NOUVEAU', 'NEU', 'NEW', 'NOVO', 'НОВОЕ', 'NUOVO', 'NOU', '新'),
+('OR_PICK_ONE', 'O ELIGE UNA', 'OR PICK ONE', '或者选一个', 'OU CHOISIS-EN UNE', 'ODER WÄHLE EINE', 'または選ぶ', 'OU ESCOLHA UMA', 'ИЛИ ВЫБЕРИ', 'O SCEGLINE UNA', 'O TRIA''N UNA', '或者選一個'),
+('DONE', '¡LISTO!', 'DONE!', '完成！', 'FINI !', 'FERTIG!', '完成！', 'PRONTO!', 'ГОТОВО!', 'FATTO!', 'FET!', '完成！'),
+('KEEP_IT', 'QUEDÁRTELO', 'KEEP IT', '保留', 'LE GARDER', 'BEHALTEN', 'キープ', 'MANTER', 'ОСТАВИТЬ', 'TIENILO', 'QUEDA-TE''L', '保留'),
+('TAP_TO_DRAW', 'TOCA PARA DIBUJAR', 'TAP TO DRAW', '点击开始绘画', 'TOUCHE POUR DESSINER', 'TIPPEN ZUM ZEICHNEN', 'タップして描く', 'TOQUE PARA DESENHAR', 'НАЖМИ, ЧТОБЫ РИСОВАТЬ', 'TOCCA PER DISEGNARE', 'TOCA PER DIBUIXAR', '點擊開始繪畫'),
+('TAP_TO_SHOOT', 'TOCA PARA DISPARAR', 'TAP TO SHOOT', '点击射击', 'TOUCHE POUR TIRER', 'TIPPEN ZUM SCHIESSEN', 'タップして撃つ', 'TOQUE PARA ATIRAR', 'НАЖМИ, ЧТОБЫ СТРЕЛЯТЬ', 'TOCCA PER SPARARE', 'TOCA PER DISPARAR', '點擊射擊'),
+('HOLD_TO_MOVE', 'MANTÉN Y ARRASTRA PARA MOVERTE', 'HOLD AND DRAG TO MOVE', '按住并拖动来移动', 'MAINTIENS ET GLISSE POUR BOUGER', 'HALTEN UND ZIEHEN ZUM BEWEGEN', '長押しでドラッグして移動', 'SEGURE E ARRASTE PARA MOVER', 'УДЕРЖИВАЙ И ТЯНИ, ЧТОБЫ ИДТИ', 'TIENI PREMUTO E TRASCINA PER MUOVERTI', 'MANTÉN I ARROSSEGA PER MOURE''T', '按住並拖動來移動'),
+('AWESOME', '¡GENIAL!', 'AWESOME!', '太棒了！', 'GÉNIAL !', 'SUPER!', 'すごい！', 'INCRÍVEL!', 'КРУТО!', 'FANTASTICO!', 'GENIAL!', '太棒了！'),
+('OH_NO', '¡OH, NO!', 'OH NO!', '哎呀！', 'OH NON !', 'OH NEIN!', 'ああ！', 'AH, NÃO!', 'О НЕТ!', 'OH NO!', 'OH, NO!', '哎呀！'),
+('TRY_AGAIN', 'REINTENTAR', 'TRY AGAIN', '再试一次', 'RÉESSAYER', 'NOCHMAL', 'もう一度', 'TENTAR DE NOVO', 'ЕЩЁ РАЗ', 'RIPROVA', 'TORNA-HI', '再試一次'),
+('WATCH_AND_GET', 'MIRA Y CONSIGUE', 'WATCH & GET', '观看并获得', 'REGARDE ET GAGNE', 'ANSEHEN & HOLEN', '見てゲット', 'ASSISTA E GANHE', 'СМОТРИ И ПОЛУЧАЙ', 'GUARDA E OTTIENI', 'MIRA I GUANYA', '觀看並獲得'),
+('GET_IT_OR_LOSE_IT', '¡CONSÍGUELO O PIÉRDELO!', 'GET IT OR LOSE IT!', '要么拿下，要么错过！', 'PRENDS-LA OU PERDS-LA !', 'HOL ES ODER VERLIER ES!', '今すぐゲットか見送るか！', 'PEGUE OU PERCA!', 'ЗАБЕРИ ИЛИ ПОТЕРЯЙ!', 'PRENDILO O PERDILO!', 'AGAFA-LA O PERD-LA!', '要麼拿下，要麼錯過！'),
+('VIDEO_LOADING', 'El vídeo está en camino...', 'Video on its way...', '视频马上就来……', 'La vidéo arrive...', 'Das Video kommt gleich...', '動画を読み込み中...', 'O vídeo está a caminho...', 'Видео уже в пути...', 'Il video sta arrivando...', 'El vídeo és de camí...', '影片馬上就來……'),
+('CLEANED', '¡LIMPIO!', 'CLEANED!', '清理完毕！', 'NETTOYÉ !', 'GESÄUBERT!', 'クリア！', 'LIMPO!', 'ЗАЧИЩЕНО!', 'RIPULITO!', 'NET!', '清理完畢！'),
+('RESCUED', '¡RESCATADO!', 'RESCUED!', '获救了！', 'SAUVÉ !', 'GERETTET!', '救出！', 'RESGATADO!', 'СПАСЁН!', 'SALVATO!', 'RESCATAT!', '獲救了！'),
+('RATE_QUESTION', 'Una valoración en la tienda nos ayuda a crear más niveles', 'A rating on the store helps us make more levels', '在商店评分能帮助我们做出更多关卡', 'Une note sur la boutique nous aide à créer plus de niveaux', 'Eine Bewertung im Store hilft uns, mehr Level zu bauen', 'ストアでの評価がレベル作りの力になります', 'Uma avaliação na loja nos ajuda a criar mais níveis', 'Оценка в магазине помогает нам делать новые уровни', 'Una valutazione sullo store ci aiuta a creare più livelli', 'Una valoració a la botiga ens ajuda a fer més nivells', '在商店評分能幫助我們做出更多關卡'),
+('RATE_NOW', 'VALORAR AHORA', 'RATE NOW', '立即评分', 'NOTER', 'JETZT BEWERTEN', '今すぐ評価', 'AVALIAR AGORA', 'ОЦЕНИТЬ', 'VALUTA ORA', 'VALORA ARA', '立即評分'),
+('NEVER', 'Nunca', 'Never', '不再提醒', 'Jamais', 'Nie', '今後表示しない', 'Nunca', 'Никогда', 'Mai', 'Mai', '不再提醒'),
+('YOUR_FEEDBACK', 'TU OPINIÓN', 'YOUR FEEDBACK', '你的反馈', 'TON AVIS', 'DEIN FEEDBACK', 'ご意見', 'SUA OPINIÃO', 'ВАШ ОТЗЫВ', 'IL TUO PARERE', 'LA TEVA OPINIÓ', '你的回饋'),
+('CANCEL', 'CANCELAR', 'CANCEL', '取消', 'ANNULER', 'ABBRECHEN', 'キャンセル', 'CANCELAR', 'ОТМЕНА', 'ANNULLA', 'CANCEL·LA', '取消'),
+('CHEST', 'COFRE', 'CHEST', '宝箱', 'COFFRE', 'TRUHE', '宝箱', 'BAÚ', 'СУНДУК', 'FORZIERE', 'COFRE', '寶箱'),
+('BOSS', 'JEFE', 'BOSS', '首领', 'BOSS', 'BOSS', 'ボス', 'CHEFE', 'БОСС', 'BOSS', 'CAP', '首領'),
+('WIN_IT', 'GÁNALA', 'WIN IT', '去赢取', 'À GAGNER', 'GEWINNEN', '獲得しよう', 'GANHE', 'ВЫИГРАЙ', 'VINCILA', 'GUANYA-LA', '去贏取');

@@ -72,6 +72,7 @@ SaveMePopupController& BuildSaveMePopup(engine::Scene& scene) {
     engine::Text& title =
         widgets::Label(c, "Title", "SAVE ME?", 96, Color(0.16f, 0.18f, 0.26f, 1), CENTRE, {0, 330}, {760, 130});
     title.bold = true;
+    widgets::Localised(title, "SAVE_ME");
     widgets::Image(c, "Ring", "Circle", Color(0.95f, 0.25f, 0.3f, 1), CENTRE, {0, 90}, {300, 300});
     engine::Text& number = widgets::Label(c, "Countdown", "5", 170, WHITE, CENTRE, {0, 90}, {300, 300});
     number.bold = true;
@@ -81,6 +82,7 @@ SaveMePopupController& BuildSaveMePopup(engine::Scene& scene) {
                                                    [](SoundCues& cues, int32_t) { cues.SaveMeTick(); });
     engine::Button& video =
         widgets::Button(c, "ViewVideo", "REVIVE", Color(0.2f, 0.72f, 0.35f, 1), CENTRE, {0, -200}, {620, 170}, 72);
+    widgets::Localised(video, "REVIVE");
     widgets::Image(video.gameObject(), "Video Icon", "Video", WHITE, {0, 0.5f}, {40, 0}, {96, 96});
     video.onClick.AddPersistentListener(&controller, &SaveMePopupController::OnViewVideoPress);
     engine::Button& decline = widgets::Button(c, "NoThanks", "No thanks", GREY, CENTRE,
@@ -134,8 +136,8 @@ FeedbackManager& BuildFeedback(engine::Scene& scene) {
         return &text;
     };
     feedback.scoreLabel = message("Score Message", "", 72, {0, 0});
-    feedback.cleanedMessage = message("Cleaned Message", "CLEANED!", 120, {0, 300});
-    feedback.rescuedMessage = message("Rescued Message", "RESCUED!", 120, {0, 300});
+    feedback.cleanedMessage = &widgets::Localised(*message("Cleaned Message", "CLEANED!", 120, {0, 300}), "CLEANED");
+    feedback.rescuedMessage = &widgets::Localised(*message("Rescued Message", "RESCUED!", 120, {0, 300}), "RESCUED");
     feedback.scoreMessageOffset = {0, 1.5f, 0};  // above a fighter's head
     return feedback;
 }

@@ -73,6 +73,7 @@ constexpr float WEAPON_STEP = 190;
 struct Marker {
     BodyPart part;
     const char* label;
+    const char* key;  // of the texts table
     Color color;
 };
 
@@ -173,7 +174,7 @@ GameObject& Badge(GameObject& parent, const std::string& name, Vector2 corner) {
     engine::Image& badge = widgets::Image(parent, name, "Pill", BADGE_RED, CENTRE, corner, {84, 44});
     badge.type = engine::Image::Type::Sliced;
     badge.raycastTarget = false;
-    BoldLabel(badge.gameObject(), "Label", "NEW", 28, CENTRE, {0, 0}, {84, 44});
+    widgets::Localised(BoldLabel(badge.gameObject(), "Label", "NEW", 28, CENTRE, {0, 0}, {84, 44}), "NEW");
     badge.gameObject().SetActive(false);
     return badge.gameObject();
 }
@@ -271,7 +272,7 @@ void BuildWeaponRow(GameObject& zone, DrawManager& draw, UIManager& screens,
     engine::Image& tab = widgets::Image(row, "Pick One", "Pill", INK, TOP, {0, 70}, {340, 60});
     tab.type = engine::Image::Type::Sliced;
     tab.raycastTarget = false;
-    BoldLabel(tab.gameObject(), "Label", "OR PICK ONE", 34, CENTRE, {0, 0}, {340, 60});
+    widgets::Localised(BoldLabel(tab.gameObject(), "Label", "OR PICK ONE", 34, CENTRE, {0, 0}, {340, 60}), "OR_PICK_ONE");
     draw.topMask = &tab.gameObject();
 }
 
@@ -411,22 +412,23 @@ void BuildHeader(GameObject& zone, DrawManager& draw) {
 
     const Vector2 action{-20, HEADER_TOP};
     const Vector2 actionSize{300, HEADER_HEIGHT};
-    engine::Button& rig =
-        widgets::Button(zone, "Rig Button", "DONE!", GREEN, TOP_RIGHT, action, actionSize, 62);
+    engine::Button& rig = widgets::Localised(
+        widgets::Button(zone, "Rig Button", "DONE!", GREEN, TOP_RIGHT, action, actionSize, 62), "DONE");
     OnClick(rig, &draw, &DrawManager::OnRigButtonPress);
     draw.goToRiggingButton = &rig.gameObject();
-    engine::Button& next =
-        widgets::Button(zone, "Draw Weapon Button", "NEXT", BLUE, TOP_RIGHT, action, actionSize, 62);
+    engine::Button& next = widgets::Localised(
+        widgets::Button(zone, "Draw Weapon Button", "NEXT", BLUE, TOP_RIGHT, action, actionSize, 62), "NEXT");
     OnClick(next, &draw, &DrawManager::OnDrawWeaponButtonPress);
     next.gameObject().SetActive(false);
     draw.goToDrawWeaponButton = &next.gameObject();
-    engine::Button& fight =
-        widgets::Button(zone, "Fight Button", "FIGHT!", ORANGE, TOP_RIGHT, action, actionSize, 62);
+    engine::Button& fight = widgets::Localised(
+        widgets::Button(zone, "Fight Button", "FIGHT!", ORANGE, TOP_RIGHT, action, actionSize, 62), "CREATE");
     OnClick(fight, &draw, &DrawManager::CreateCharacter);
     fight.gameObject().SetActive(false);
     draw.createAndStartPlayingButton = &fight.gameObject();
-    engine::Button& keep = widgets::Button(zone, "Keep Monster Button", "KEEP IT", PURPLE, TOP_RIGHT,
-                                           {-340, HEADER_TOP}, {240, HEADER_HEIGHT}, 48);
+    engine::Button& keep = widgets::Localised(widgets::Button(zone, "Keep Monster Button", "KEEP IT", PURPLE,
+                                                              TOP_RIGHT, {-340, HEADER_TOP}, {240, HEADER_HEIGHT}, 48),
+                                              "KEEP_IT");
     OnClick(keep, &draw, &DrawManager::OnKeepMonsterButtonPress);
     keep.gameObject().SetActive(false);
     draw.keepMonsterButton = &keep.gameObject();
@@ -437,10 +439,10 @@ void BuildRigging(GameObject& zone, DrawManager& draw) {
     // Each button in the colour its markers get.
     const RiggingManager* rigging = draw.riggingManager.get();
     const std::array<Marker, 4> MARKERS{{
-        {BodyPart::HEAD, "HEAD", rigging ? rigging->headColor : Color(1.0f, 0.78f, 0.1f, 1)},
-        {BodyPart::TORSO, "BODY", rigging ? rigging->torsoColor : Color(0.2f, 0.8f, 0.35f, 1)},
-        {BodyPart::RIGHT_ARM, "ARM", rigging ? rigging->armsColor : Color(0.15f, 0.55f, 1.0f, 1)},
-        {BodyPart::RIGHT_LEG, "LEG", rigging ? rigging->legsColor : Color(0.95f, 0.3f, 0.65f, 1)},
+        {BodyPart::HEAD, "HEAD", "HEAD", rigging ? rigging->headColor : Color(1.0f, 0.78f, 0.1f, 1)},
+        {BodyPart::TORSO, "BODY", "TORSO", rigging ? rigging->torsoColor : Color(0.2f, 0.8f, 0.35f, 1)},
+        {BodyPart::RIGHT_ARM, "ARM", "ARM", rigging ? rigging->armsColor : Color(0.15f, 0.55f, 1.0f, 1)},
+        {BodyPart::RIGHT_LEG, "LEG", "LEG", rigging ? rigging->legsColor : Color(0.95f, 0.3f, 0.65f, 1)},
     }};
     GameObject& row =
         widgets::Rect(zone, "Rigging Panel", TOP_LEFT, {20, HEADER_TOP}, {740, HEADER_HEIGHT}).gameObject();
@@ -449,6 +451,7 @@ void BuildRigging(GameObject& zone, DrawManager& draw) {
         engine::Button& button =
             widgets::Button(row, std::string(marker.label) + " Marker", marker.label, marker.color, {0, 0.5f},
                             {static_cast<float>(i) * 170, 0}, {160, 110}, 44);
+        widgets::Localised(button, marker.key);
         button.gameObject().AddComponent<MarkerButton>()->bodyPart = marker.part;
     }
     engine::Button& help = widgets::Button(row, "Rigging Help", "?", INK, {0, 0.5f}, {632, 0}, {96, 96}, 60);
@@ -475,8 +478,9 @@ void BuildTapToStart(GameObject& canvas, UIManager& screens) {
     OnClick(button, &screens, &UIManager::OnTapToStart);
     button.onClick.AddPersistentListener(&catcher.gameObject(),
                                          [](GameObject& self) { self.SetActive(false); });
-    engine::Text& label =
-        widgets::Label(catcher.gameObject(), "Label", "TAP TO DRAW", 96, WHITE, BOTTOM, {0, 520}, {900, 140});
+    engine::Text& label = widgets::Localised(
+        widgets::Label(catcher.gameObject(), "Label", "TAP TO DRAW", 96, WHITE, BOTTOM, {0, 520}, {900, 140}),
+        "TAP_TO_DRAW");
     label.bold = true;
     label.outline = true;
     engine::Image& hand = Icon(catcher.gameObject(), "Hand", "Hand", WHITE, {0, 0}, Vector2(170));
@@ -489,7 +493,8 @@ void BuildBossBanner(GameObject& canvas, UIManager& screens) {
                                            TOP, {0, -560}, {720, 140});
     banner.type = engine::Image::Type::Sliced;
     banner.raycastTarget = false;
-    BoldLabel(banner.gameObject(), "Label", "BOSS LEVEL", 76, CENTRE, {0, 0}, {600, 140});
+    widgets::Localised(BoldLabel(banner.gameObject(), "Label", "BOSS LEVEL", 76, CENTRE, {0, 0}, {600, 140}),
+                       "BOSS_LEVEL");
     Icon(banner.gameObject(), "Skull L", "Skull", WHITE, {-300, 0}, Vector2(90));
     Icon(banner.gameObject(), "Skull R", "Skull", WHITE, {300, 0}, Vector2(90));
     banner.gameObject().SetActive(false);

@@ -65,10 +65,8 @@ engine::GameObject& BuildPausePanel(engine::GameObject& canvas, engine::GameObje
                                              CENTRE, {0, 130}, {620, 180}, 76);
     engine::Button& restart = widgets::Button(panel, "HUD Restart Button", "RESTART", Color(1, 0.55f, 0.1f, 1),
                                               CENTRE, {0, -110}, {620, 180}, 76);
-    for (engine::Button* button : {&resume, &restart}) {
-        auto* label = button->gameObject().GetComponentInChildren<engine::Text>();
-        label->gameObject().AddComponent<AutoLocalizedText>()->SetLocalizedKey(label->text);
-    }
+    widgets::Localised(resume, "RESUME");
+    widgets::Localised(restart, "RESTART");
     restartButton = &restart.gameObject();
     resumeButton = &resume;
     panel.SetActive(false);
@@ -112,10 +110,12 @@ PlayHints& BuildHints(engine::GameObject& canvas) {
                                         {0, -420}, {900, 110});
     text.bold = true;
     text.outline = true;
+    widgets::Localised(text, "TAP_TO_SHOOT");
     engine::Text& move = widgets::Label(root.gameObject(), "Movement Tutorial", "HOLD AND DRAG TO MOVE", 64,
                                         WHITE, CENTRE, {0, -600}, {1000, 100});
     move.bold = true;
     move.outline = true;
+    widgets::Localised(move, "HOLD_TO_MOVE");
     hints.fingerAnimation = &finger.gameObject();
     hints.fingerTexTutorial = &text.gameObject();
     hints.movementTutorial = &move.gameObject();

@@ -5,6 +5,7 @@
 
 #include "content/ui/UiPalette.h"
 #include "content/ui/Widgets.h"
+#include "framework/AutoLocalizedText.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -44,7 +45,10 @@ engine::Image& Card(GameObject& parent, const std::string& name, Vector2 positio
 
 GameObject& BuildChoiceCard(GameObject& overlay, RatePrompt& prompt) {
     GameObject& card = Card(overlay, "Rate Card", {0, 60}, {860, 1000}).gameObject();
-    Bold(card, "Title", "ENJOYING THE GAME?", 68, INK, {0, 390}, {800, 120});
+    widgets::Localised(Bold(card, "Title", "ENJOYING THE GAME?", 68, INK, {0, 390}, {800, 120}), "RATE_TITLE")
+        .gameObject()
+        .GetComponent<AutoLocalizedText>()
+        ->isUppercase = true;
     for (int i = 0; i < 5; ++i)
         widgets::Image(card, "Star " + std::to_string(i + 1), "Star", GOLD, CENTRE, {(i - 2) * 140.0f, 230},
                        Vector2(120))
@@ -52,11 +56,15 @@ GameObject& BuildChoiceCard(GameObject& overlay, RatePrompt& prompt) {
     engine::Text& ask = widgets::Label(card, "Question", "A rating on the store helps us make more levels",
                                        48, INK, CENTRE, {0, 85}, {740, 130});
     ask.wrap = true;
-    widgets::Button(card, "Rate Now Button", "RATE NOW", GREEN, CENTRE, {0, -80}, {640, 160}, 68)
+    widgets::Localised(ask, "RATE_QUESTION");
+    widgets::Localised(widgets::Button(card, "Rate Now Button", "RATE NOW", GREEN, CENTRE, {0, -80}, {640, 160}, 68),
+                       "RATE_NOW")
         .onClick.AddPersistentListener(&prompt, &RatePrompt::RateNow);
-    widgets::Button(card, "Rate Later Button", "LATER", BLUE, CENTRE, {0, -250}, {640, 130}, 58)
+    widgets::Localised(widgets::Button(card, "Rate Later Button", "LATER", BLUE, CENTRE, {0, -250}, {640, 130}, 58),
+                       "LATER")
         .onClick.AddPersistentListener(&prompt, &RatePrompt::Later);
-    widgets::Button(card, "Rate Never Button", "Never", GREY, CENTRE, {-165, -400}, {300, 100}, 44)
+    widgets::Localised(widgets::Button(card, "Rate Never Button", "Never", GREY, CENTRE, {-165, -400}, {300, 100}, 44),
+                       "NEVER")
         .onClick.AddPersistentListener(&prompt, &RatePrompt::Never);
     widgets::Button(card, "Feedback Button", "Feedback", PURPLE, CENTRE, {165, -400}, {300, 100}, 44)
         .onClick.AddPersistentListener(&prompt, &RatePrompt::OpenFeedback);
@@ -97,7 +105,7 @@ FeedbackForm& BuildFeedbackForm(GameObject& overlay, RatePrompt& prompt) {
     GameObject& card = Card(overlay, "Feedback Form", {0, 40}, {1020, 1320}).gameObject();
     auto& form = *card.AddComponent<FeedbackForm>();
     form.onClosed.AddPersistentListener(&prompt, &RatePrompt::OnFeedbackClosed);
-    Bold(card, "Title", "YOUR FEEDBACK", 72, INK, {0, 560}, {900, 110});
+    widgets::Localised(Bold(card, "Title", "YOUR FEEDBACK", 72, INK, {0, 560}, {900, 110}), "YOUR_FEEDBACK");
     engine::Image& box =
         widgets::Image(card, "Feedback Box", "RoundedRect", TRAY, CENTRE, {0, 345}, {940, 280});
     box.type = engine::Image::Type::Sliced;
@@ -109,9 +117,11 @@ FeedbackForm& BuildFeedbackForm(GameObject& overlay, RatePrompt& prompt) {
     form.typedText = &typed;
     form.statusText = &Bold(card, "Feedback Status", "", 44, GREEN, {0, 160}, {900, 70});
     BuildKeyboard(card, form);
-    widgets::Button(card, "Feedback Cancel Button", "CANCEL", GREY, CENTRE, {-230, -560}, {400, 130}, 54)
+    widgets::Localised(
+        widgets::Button(card, "Feedback Cancel Button", "CANCEL", GREY, CENTRE, {-230, -560}, {400, 130}, 54), "CANCEL")
         .onClick.AddPersistentListener(&form, &FeedbackForm::Cancel);
-    widgets::Button(card, "Feedback Send Button", "SEND", GREEN, CENTRE, {230, -560}, {400, 130}, 60)
+    widgets::Localised(widgets::Button(card, "Feedback Send Button", "SEND", GREEN, CENTRE, {230, -560}, {400, 130}, 60),
+                       "SEND")
         .onClick.AddPersistentListener(&form, &FeedbackForm::Send);
     card.SetActive(false);
     return form;

@@ -53,20 +53,27 @@ engine::Text& Bold(engine::GameObject& parent, const std::string& name, const st
     return label;
 }
 
+// A text as built and its key in the texts table.
+struct Wording {
+    const char* english;
+    const char* key;
+};
+
 // A ribbon header: a wide rounded band with a large outlined title and a caption under it.
 engine::RectTransform& Header(engine::GameObject& panel, const char* name, Vector2 anchor, Vector2 at,
-                              const char* title, const char* caption, Color band, Color edge) {
+                              Wording title, Wording caption, Color band, Color edge) {
     engine::RectTransform& header = widgets::Rect(panel, name, anchor, at, {960, 330});
     engine::GameObject& h = header.gameObject();
     engine::Image& shadow = widgets::Image(h, "Band Shadow", "RoundedRect", edge, CENTRE, {0, -14}, {900, 200});
     shadow.type = engine::Image::Type::Sliced;
     engine::Image& face = widgets::Image(h, "Band", "RoundedRect", band, CENTRE, {0, 0}, {900, 200});
     face.type = engine::Image::Type::Sliced;
-    engine::Text& big = Bold(h, "Title", title, 118, WHITE, {0, 4}, {900, 170});
+    engine::Text& big = widgets::Localised(Bold(h, "Title", title.english, 118, WHITE, {0, 4}, {900, 170}), title.key);
     big.outline = true;
     big.outlineColor = edge;
     big.outlineWidth = 6;
-    engine::Text& small = Bold(h, "Caption", caption, 52, WHITE, {0, -150}, {900, 80});
+    engine::Text& small =
+        widgets::Localised(Bold(h, "Caption", caption.english, 52, WHITE, {0, -150}, {900, 80}), caption.key);
     small.shadow = true;
     return header;
 }
@@ -114,7 +121,9 @@ RewardMultiplierController& MultiplierButton(engine::GameObject& group) {
         widgets::Image(strip.gameObject(), "Loader Icon", "Ring", Color(1, 1, 1, 0.8f), {0, 0.5f}, {24, 0}, {64, 64});
     loader.gameObject().SetActive(false);
     controller.loaderIcon = &loader;
-    controller.multiplierTextGet = &Bold(strip.gameObject(), "Get Text", "WATCH & GET", 44, WHITE, {40, 0}, {420, 70});
+    controller.multiplierTextGet =
+        &widgets::Localised(Bold(strip.gameObject(), "Get Text", "WATCH & GET", 44, WHITE, {40, 0}, {420, 70}),
+                            "WATCH_AND_GET");
 
     controller.shynny = &widgets::Image(b, "Shine", "Star", Color(1, 0.95f, 0.6f, 0.85f), CENTRE, {-270, 0},
                                         {300, 300}).gameObject();
@@ -213,7 +222,8 @@ ResultPanels ResultPanels::Build(engine::Scene& scene, UIManager& screens) {
 
     engine::GameObject& win = widgets::Fill(canvas, "Win Results Panel").gameObject();
     engine::RectTransform& winHeader =
-        Header(win, "Win Header", CENTRE, {0, 470}, "AWESOME!", "LEVEL COMPLETE", RESULT_ORANGE, DEEP_ORANGE);
+        Header(win, "Win Header", CENTRE, {0, 470}, {"AWESOME!", "AWESOME"}, {"LEVEL COMPLETE", "LEVEL_COMPLETED"},
+               RESULT_ORANGE, DEEP_ORANGE);
     Stars(winHeader.gameObject());
     winHeader.gameObject().SetActive(false);
     engine::GameObject& rewards = ButtonGroup(win, "Reward Buttons").gameObject();
@@ -229,12 +239,15 @@ ResultPanels ResultPanels::Build(engine::Scene& scene, UIManager& screens) {
 
     engine::GameObject& lose = widgets::Fill(canvas, "Lose Results Panel").gameObject();
     engine::RectTransform& loseHeader =
-        Header(lose, "Lose Header", TOP, {0, -330}, "OH NO!", "LEVEL FAILED", RED, Color(0.6f, 0.1f, 0.16f, 1));
+        Header(lose, "Lose Header", TOP, {0, -330}, {"OH NO!", "OH_NO"}, {"LEVEL FAILED", "LEVEL_FAILED"}, RED,
+               Color(0.6f, 0.1f, 0.16f, 1));
     widgets::Image(lose, "Lost Skull", "Skull", Color(1, 1, 1, 0.9f), CENTRE, {0, 140}, {300, 300});
     engine::GameObject& choices = ButtonGroup(lose, "Lose Buttons").gameObject();
-    panels.retry = &LoseButton(choices, "Retry Button", "TRY AGAIN", GREEN, {0, 110}, {760, 200}, 84);
+    panels.retry = &widgets::Localised(
+        LoseButton(choices, "Retry Button", "TRY AGAIN", GREEN, {0, 110}, {760, 200}, 84), "TRY_AGAIN");
     panels.restart =
-        &LoseButton(choices, "Lose Restart Button", "RESTART", SLATE, {0, -130}, {460, 130}, 60);
+        &widgets::Localised(LoseButton(choices, "Lose Restart Button", "RESTART", SLATE, {0, -130}, {460, 130}, 60),
+                            "RESTART");
     panels.retry->onClick.AddPersistentListener(&screens, &UIManager::OnRetryGame);
     panels.restart->onClick.AddPersistentListener(&screens, &UIManager::OnRestartGame);
     lose.SetActive(false);

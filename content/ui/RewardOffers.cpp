@@ -68,7 +68,7 @@ KeepOrLooseController& BuildUnlockProgress(engine::Scene& scene) {
     engine::Image& card = Card(root, {0, 95}, {520, 360});
     GameObject& bar = card.gameObject();
     bar.name = "Progress Panel";
-    Title(bar, "NEW WEAPON", 56, {0, 128}, {500, 80});
+    widgets::Localised(Title(bar, "NEW WEAPON", 56, {0, 128}, {500, 80}), "NEW_WEAPON");
     engine::Image& background = Picture(bar, "Silhouette", SILHOUETTE, {0, -5}, 190);
     engine::Image& fill = Picture(bar, "Fill", WHITE, {0, -5}, 190);
     fill.color = GOLD;
@@ -85,16 +85,19 @@ KeepOrLooseController& BuildUnlockProgress(engine::Scene& scene) {
     GameObject& offer = widgets::Fill(root, "Keep Or Loose Panel").gameObject();
     offer.AddComponent<engine::Image>()->color = DIM;
     GameObject& offerCard = Card(offer, {0, 60}, {860, 1080}).gameObject();
-    Title(offerCard, "GET IT OR LOSE IT!", 76, {0, 440}, {820, 110});
+    widgets::Localised(Title(offerCard, "GET IT OR LOSE IT!", 76, {0, 440}, {820, 110}), "GET_IT_OR_LOSE_IT");
     widgets::Image(offerCard, "Glow", "Circle", Color(1.0f, 0.85f, 0.3f, 0.35f), CENTRE, {0, 140}, Vector2(420))
         .raycastTarget = false;
     engine::Image& reward = Picture(offerCard, "Reward", INK, {0, 140}, 300);
     controller.rewardImage = &reward;
-    engine::Button& getIt = VideoButton(offerCard, "Get It Button", "GET IT", {0, -200});
+    engine::Button& getIt = widgets::Localised(VideoButton(offerCard, "Get It Button", "GET IT", {0, -200}), "GET_IT");
     engine::Button& decline =
-        widgets::Button(offerCard, "Lose It Button", "Lose it", GREY, CENTRE, {0, -390}, {380, 110}, 48);
+        widgets::Localised(widgets::Button(offerCard, "Lose It Button", "Lose it", GREY, CENTRE, {0, -390}, {380, 110}, 48),
+                           "LOSE_IT");
     engine::Text& loader =
-        widgets::Label(offerCard, "Video Loading", "Video on its way...", 36, GREY, CENTRE, {0, -90}, {600, 60});
+        widgets::Localised(
+            widgets::Label(offerCard, "Video Loading", "Video on its way...", 36, GREY, CENTRE, {0, -90}, {600, 60}),
+            "VIDEO_LOADING");
     controller.KeepOrLoosePanel = &offer;
     controller.getItButton = &getIt.gameObject();
     controller.noThanksButton = &decline.gameObject();
@@ -110,7 +113,7 @@ BossLootController& BuildBossLoot(engine::Scene& scene) {
     root.AddComponent<engine::Image>()->color = DIM;
     auto& controller = *root.AddComponent<BossLootController>();
     GameObject& card = Card(root, {0, 60}, {860, 1080}).gameObject();
-    Title(card, "BOSS LOOT!", 90, {0, 440}, {820, 120});
+    widgets::Localised(Title(card, "BOSS LOOT!", 90, {0, 440}, {820, 120}), "BOSS_LOOT");
     widgets::Image(card, "Glow", "Circle", Color(1.0f, 0.85f, 0.3f, 0.35f), CENTRE, {0, 140}, Vector2(420))
         .raycastTarget = false;
     engine::Image& icon = Picture(card, "Loot Icon", WHITE, {0, 140}, 300);
@@ -120,11 +123,12 @@ BossLootController& BuildBossLoot(engine::Scene& scene) {
     amount.outline = true;
     widgets::Image(amount.gameObject(), "Coin", "Coin", WHITE, {0, 0.5f}, {20, 0}, Vector2(130)).raycastTarget =
         false;
-    engine::Button& getIt = VideoButton(card, "Claim Loot Button", "CLAIM", {0, -200});
+    engine::Button& getIt = widgets::Localised(VideoButton(card, "Claim Loot Button", "CLAIM", {0, -200}), "CLAIM");
     auto& coins = *getIt.gameObject().AddComponent<LootButtonController>();
     coins.moneyPosition = &amount.transform();
     engine::Button& decline =
-        widgets::Button(card, "Leave Loot Button", "No thanks", GREY, CENTRE, {0, -390}, {380, 110}, 48);
+        widgets::Localised(widgets::Button(card, "Leave Loot Button", "No thanks", GREY, CENTRE, {0, -390}, {380, 110}, 48),
+                           "NO_THANKS");
     controller.itemIcon = &icon;
     controller.lootQuantityText = &amount;
     controller.getItButton = &getIt;

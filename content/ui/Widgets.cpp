@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "framework/AutoLocalizedText.h"
 
 namespace game::widgets {
 
@@ -65,6 +66,18 @@ engine::RectTransform& Fill(engine::GameObject& parent, const std::string& name)
     engine::RectTransform& rect = Rect(parent, name, {0.5f, 0.5f}, {0, 0}, {0, 0});
     rect.Stretch();
     return rect;
+}
+
+engine::Text& Localised(engine::Text& label, const std::string& key) {
+    auto* localized = label.gameObject().GetComponent<AutoLocalizedText>();
+    if (!localized) localized = label.gameObject().AddComponent<AutoLocalizedText>();
+    localized->SetLocalizedKey(key);
+    return label;
+}
+
+engine::Button& Localised(engine::Button& button, const std::string& key) {
+    if (auto* label = button.gameObject().GetComponentInChildren<engine::Text>(true)) Localised(*label, key);
+    return button;
 }
 
 }  // namespace game::widgets

@@ -34,4 +34,10 @@ engine::Button& Button(engine::GameObject& parent, const std::string& name, cons
 // A full-size child (anchors at the parent's corners).
 engine::RectTransform& Fill(engine::GameObject& parent, const std::string& name);
 
+// The label shows the texts table's `key` in the player's language; the English it was built with stays
+// where the table has no such row.
+engine::Text& Localised(engine::Text& label, const std::string& key);
+// The same for a button's label.
+engine::Button& Localised(engine::Button& button, const std::string& key);
+
 }  // namespace game::widgets

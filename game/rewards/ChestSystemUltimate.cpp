@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/AutoLocalizedText.h"
 #include "framework/DbManager.h"
 #include "game/level/GameManager.h"
 #include "game/rewards/ChestItemUltimate.h"
@@ -257,7 +258,12 @@ void ChestSystemUltimate::ShowContinue() {
     noThanksButton->SetActive(true);
     if (noThanksText) {
         noThanksText->color = engine::Color::White();
+        // In the player's language; the room's own word where the texts table has none.
         noThanksText->text = CONTINUE_TEXT;
+        if (auto* localized = noThanksText->GetComponent<AutoLocalizedText>())
+            localized->SetLocalizedKey(CONTINUE_KEY);
+        else if (DbManagerBase* db = DbManagerBase::get(); db && db->GetTextByKey(CONTINUE_KEY))
+            noThanksText->text = db->Localize(CONTINUE_KEY);
     }
     auto* rect = noThanksButton->GetComponent<engine::RectTransform>();
     if (rect && closePanelAlternativePosition) rect->SetPosition(closePanelAlternativePosition->position());

@@ -40,6 +40,7 @@ public:
     static constexpr int32_t kKeysPerRound = 3;
     // What the leave control reads once most chests are open.
     static constexpr const char* CONTINUE_TEXT = "继续";
+    static constexpr const char* CONTINUE_KEY = "CONTINUE";  // of the texts table
 
     engine::Ref<engine::GameObject> chestScreen;  // root of the room
     engine::Ref<engine::Text> currentKeysText;

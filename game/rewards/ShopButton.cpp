@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/DbManagerBase.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/ShopModule.h"
 #include "services/BrannockSDK/Analytics.h"
@@ -201,6 +202,11 @@ void ShopButton::ShowPriceCaption(const std::string& caption) {
     if (!priceText) return;
     priceText->gameObject().SetActive(true);
     priceText->text = caption;
+    // In the player's language where the texts table has the caption (its key: spaces as underscores).
+    std::string key = caption;
+    std::replace(key.begin(), key.end(), ' ', '_');
+    if (DbManagerBase* db = DbManagerBase::get(); db && db->GetTextByKey(key))
+        if (std::string localized = db->Localize(key); !localized.empty()) priceText->text = std::move(localized);
     // A reason is no price: the coin beside it goes.
     if (auto* icon = priceText->gameObject().GetComponentInChildren<engine::Image>(true))
         icon->gameObject().SetActive(false);

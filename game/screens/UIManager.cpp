@@ -18,6 +18,7 @@
 #include "game/creature/CharacterManager.h"
 #include "game/drawing/DrawManager.h"
 #include "game/level/GameManager.h"
+#include "game/screens/LevelCaption.h"
 #include "game/level/LevelView.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/SaveMePopupController.h"
@@ -104,7 +105,7 @@ void UIManager::OnDestroy() {
 
 void UIManager::Start() {
     if (GameManager* gameManager = GameManager::get(); gameManager && levelText)
-        levelText->text = "LEVEL " + std::to_string(gameManager->CurrentFakeLevelIndex());
+        levelText->text = LevelCaption::Caption(gameManager->CurrentFakeLevelIndex());
     if (loadingScreen) {
         // The cover lifts off the new level; the first taps already reach what is under it.
         engine::Ref<engine::Image> cover = loadingScreen;

@@ -161,7 +161,7 @@ TEST_F(ChestRoomTest, SpentKeysOfferAVideoWithItsHeartbeatAndTheLeaveControlASec
     EXPECT_FALSE(Shown("No Thanks Button"));
     test.Advance(1.0f);
     EXPECT_TRUE(Shown("No Thanks Button"));
-    EXPECT_NE(LeaveText(), ChestSystemUltimate::CONTINUE_TEXT);
+    EXPECT_NE(LeaveText(), "CONTINUE");
     float smallest = 10;
     for (int frame = 0; frame < 90; ++frame) {
         test.Step();
@@ -210,7 +210,7 @@ TEST_F(ChestRoomTest, FromTheSeventhChestTheLeaveControlContinuesAndAfterTheNint
     ASSERT_EQ(room().openingChestIndex, 7);
     EXPECT_TRUE(Shown("More Keys Button")) << "two chests are left";
     EXPECT_TRUE(Shown("No Thanks Button")) << "at once";
-    EXPECT_EQ(LeaveText(), ChestSystemUltimate::CONTINUE_TEXT);
+    EXPECT_EQ(LeaveText(), "CONTINUE") << "in the player's language";
     EXPECT_EQ(room().noThanksText->color, engine::Color::White());
     const auto* leave = room().noThanksButton->GetComponent<engine::RectTransform>();
     EXPECT_NEAR(glm::length(leave->position() - room().closePanelAlternativePosition->position()), 0, 0.5f);
@@ -221,7 +221,7 @@ TEST_F(ChestRoomTest, FromTheSeventhChestTheLeaveControlContinuesAndAfterTheNint
     EXPECT_EQ(room().currentKeys, 1);
     EXPECT_FALSE(Shown("More Keys Button"));
     EXPECT_TRUE(Shown("No Thanks Button"));
-    EXPECT_EQ(LeaveText(), ChestSystemUltimate::CONTINUE_TEXT);
+    EXPECT_EQ(LeaveText(), "CONTINUE");
     Tap("No Thanks Button");
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(Shown("Chest Screen"));
