@@ -118,7 +118,8 @@ void BuildSaveFailureBanner(engine::GameObject& canvas) {
 
 void BuildGameHud(engine::Scene& scene, GameManager& gameManager) {
     engine::GameObject& canvas = widgets::Canvas(scene, "HUD");
-    engine::Text& caption = widgets::Label(canvas, "LevelCaption", "", 92, WHITE, TOP, {0, -150}, {800, 120});
+    // Between the key slots on the left and the same margin on the right.
+    engine::Text& caption = widgets::Label(canvas, "LevelCaption", "", 84, WHITE, TOP, {0, -150}, {560, 110});
     caption.bold = true;
     caption.outline = true;
     caption.gameObject().AddComponent<LevelCaption>();

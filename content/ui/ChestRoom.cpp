@@ -275,16 +275,17 @@ ChestSystem& BuildBasicRoom(engine::Scene& scene) {
 }
 
 KeyPanelController& BuildKeyPanel(GameObject& hudCanvas) {
+    // Narrow enough that a level title of three digits in the middle keeps clear of it.
     engine::Image& panel =
-        Card(hudCanvas, "Key Panel", Color(0, 0, 0, 0.28f), TOP_LEFT, {30, -130}, {300, 96});
+        Card(hudCanvas, "Key Panel", Color(0, 0, 0, 0.28f), TOP_LEFT, {24, -136}, {232, 84});
     GameObject& p = panel.gameObject();
     auto& keys = *p.AddComponent<KeyPanelController>();
     for (int i = 0; i < KeyPanelController::kMaxKeys; ++i) {
         engine::Image& slot = Picture(p, "Key Slot " + std::to_string(i + 1), "Key", SLOT,
-                                      {-95 + 95 * static_cast<float>(i), 0}, Vector2(84));
+                                      {-72 + 72 * static_cast<float>(i), 0}, Vector2(66));
         keys.keyPlaceholders.emplace_back(&slot.gameObject());
     }
-    engine::Image& icon = Picture(p, "Key Icon", "Key", GOLD, {0, 0}, Vector2(84));
+    engine::Image& icon = Picture(p, "Key Icon", "Key", GOLD, {0, 0}, Vector2(66));
     icon.gameObject().SetActive(false);
     keys.unlockedKeyPrefab = &icon.gameObject();
     return keys;

@@ -267,6 +267,7 @@ void BuildWeaponRow(GameObject& zone, DrawManager& draw, UIManager& screens,
     }
     row.SetActive(false);
     draw.premadeWeaponsPanel = &row;
+    draw.OnWeaponMissing.AddPersistentListener<ShopModule>(&shop, &ShopModule::SelectFirstUnlocked);
     screens.weaponNotificationPrefab = &Badge(row, "Weapon Badge", {-50, 50});
 
     engine::Image& tab = widgets::Image(row, "Pick One", "Pill", INK, TOP, {0, 70}, {340, 60});

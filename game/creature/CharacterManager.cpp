@@ -306,6 +306,8 @@ void CharacterManager::SaveCurrentDefender() {
         defender->ResetHealth();
         defender->gameObject().SetActive(true);  // the preview of KEEP IT shows it
     }
+    // Off the course its bar would float over the draw screen; it comes back when the creature is sent.
+    if (defender->healthBarController) defender->healthBarController->Hide();
     engine::Transform& t = defender->transform();
     t.SetParent(nullptr, true);  // off any bridge: only a root object survives the reload
     // Parked, it must not fall for ever nor meet anything.

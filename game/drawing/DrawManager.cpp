@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/AutoLocalizedText.h"
 #include "framework/DbManager.h"
 #include "framework/QuenbyUtilities.h"
 #include "game/combat/StickmanDefender.h"
@@ -132,6 +133,8 @@ void DrawManager::BringPreviousCharacterBack() {
     engine::Transform& creature = previous->transform();
     auto* animator = previous->GetComponent<engine::Animator>();
     if (animator) animator->SetBool("IsVictory", false);
+    // Back at the drawing's size: the creature left the draw zone at its size in play.
+    Vector3 scale = creature.localScale();
     if (StickmanDefender* current = characters->currentDefender.get()) {
         const engine::Transform& from = current->transform();
         creature.SetParent(from.parent(), true);
@@ -139,6 +142,7 @@ void DrawManager::BringPreviousCharacterBack() {
         Vector3 local = from.localPosition();
         local.z = -0.07f;
         creature.SetLocalPosition(local);
+        scale = from.localScale();
         engine::Destroy(&current->gameObject());
     }
     characters->currentDefender = previous;
@@ -151,7 +155,6 @@ void DrawManager::BringPreviousCharacterBack() {
     previous->currentProjectile = nullptr;
     previous->hasWeapon = false;
     CharacterManager::previousDefender = nullptr;
-    const Vector3 scale = creature.localScale();
     creature.SetLocalScale(Vector3(0));
     StartCoroutine(GrowBack(&creature, scale));
     if (drawPanel) drawPanel->raycastTarget = false;
@@ -241,8 +244,12 @@ void DrawManager::SetUpPhase() {
             }
             DbManager* db = DbManager::get();
             if (instructionsPanel)
-                if (auto* text = instructionsPanel->GetComponentInChildren<engine::Text>())
+                if (auto* text = instructionsPanel->GetComponentInChildren<engine::Text>()) {
                     text->text = InstructionText(db, "DRAW_YOUR_WEAPON", "画出你的武器");
+                    // Its localiser would put the creature's title back when the screen first shows.
+                    if (auto* localised = text->GetComponent<AutoLocalizedText>())
+                        localised->SetLocalizedKey("DRAW_YOUR_WEAPON");
+                }
             const int premadeStart = db ? db->GetIntRemoteSetting("Premade_Weapons_Start_Level", 0) : 0;
             if (FakeLevel() < premadeStart) {
                 Show(topMask, false);
@@ -316,6 +323,8 @@ void DrawManager::OnDrawWeaponButtonPress() {
 }
 
 void DrawManager::CreateCharacter() {
+    // A kept creature comes back with nothing drawn: FIGHT! takes the weapon the row shows first.
+    if (!isSomethingDrawn && currentGamePhase == GamePhase::DRAW_WEAPON) OnWeaponMissing.Invoke();
     if (!isSomethingDrawn) return;
     if (currentDrawMode == DrawMode::RIGGING && !(weaponMaker && weaponMaker->IsWeaponCreated())) ApplyRig();
     currentGamePhase = GamePhase::PLAYING;

@@ -112,6 +112,9 @@ public:
     engine::Event<> OnCreatureRigged;
     // The draw screen gave way to play.
     engine::Event<> OnPlayStarted;
+    // FIGHT! was pressed on a weapon screen with no weapon drawn or picked: the row of ready-made weapons
+    // answers with the one it shows first.
+    engine::Event<> OnWeaponMissing;
 };
 
 class LevelRatePrompt {

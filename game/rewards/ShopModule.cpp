@@ -21,4 +21,12 @@ void ShopModule::FocusOnButton(ShopButton& button) {
     engine::TweenHorizontalNormalizedPos(*scroll, index / count * 2.0f, 0.3f);
 }
 
+void ShopModule::SelectFirstUnlocked() {
+    for (WeaponButton* button : gameObject().GetComponentsInChildren<WeaponButton>())
+        if (!button->isLocked) {
+            button->SelectItem();
+            return;
+        }
+}
+
 }  // namespace game

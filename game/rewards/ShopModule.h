@@ -25,6 +25,8 @@ public:
 
     // Scrolls to the button (once per scene): to (index / count) × 2 of the list's width.
     void FocusOnButton(ShopButton& button) override;
+    // Picks the first weapon the player owns, as a tap on its button would.
+    void SelectFirstUnlocked();
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/rewards/WeaponButton.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -13,8 +14,11 @@
 namespace game {
 namespace {
 
-// Canvas units: a locked weapon's picture sits higher, over its caption.
-constexpr engine::Vector2 LOCKED_PICTURE_POSITION{0, 30};
+// A locked weapon shows as a smaller silhouette, higher in its tile, over its caption and inside the tile
+// (canvas units, fraction of the picture's size, colour).
+constexpr engine::Vector2 LOCKED_PICTURE_POSITION{0, 16};
+constexpr float LOCKED_PICTURE_SCALE = 0.68f;
+constexpr engine::Color SILHOUETTE{0.13f, 0.15f, 0.24f, 0.9f};
 
 }  // namespace
 
@@ -64,9 +68,11 @@ void WeaponButton::OnUnlockedKind() {
 void WeaponButton::ShowPicture(bool locked) {
     engine::Image* picture = ItemPicture();
     if (!picture) return;
-    picture->color = locked ? engine::Color::Black() : engine::Color::White();
-    if (auto* rect = picture->GetComponent<engine::RectTransform>())
+    picture->color = locked ? SILHOUETTE : engine::Color::White();
+    if (auto* rect = picture->GetComponent<engine::RectTransform>()) {
         rect->anchoredPosition = locked ? LOCKED_PICTURE_POSITION : engine::Vector2(0);
+        rect->transform().SetLocalScale(engine::Vector3(locked ? LOCKED_PICTURE_SCALE : 1.0f));
+    }
 }
 
 }  // namespace game

@@ -173,6 +173,27 @@ TEST_F(KeptCreatureTest, AWeaponOnlyLevelStartsInTheWeaponPhaseWithTheKeptCreatu
     EXPECT_TRUE(Widget("Premade Weapons"));
 }
 
+// A kept creature's weapon screen reads as one, and FIGHT! answers at once with the weapon the row shows
+// first.
+TEST_F(KeptCreatureTest, OnItsWeaponScreenFightTakesTheFirstOwnedWeaponAndTheTitleAsksForAWeapon) {
+    LoadWithKeptCreature(false);
+    Tap("Tap To Start");
+    ASSERT_EQ(draw().CurrentPhase(), GamePhase::DRAW_WEAPON);
+    test.Advance(1.5f);
+    const engine::Text* title = draw().instructionsPanel->GetComponent<engine::Text>();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text, "DRAW YOUR WEAPON");
+    game::WeaponButton* first = nullptr;
+    for (game::WeaponButton* button : WeaponButtons())
+        if (!button->isLocked && !first) first = button;
+    ASSERT_TRUE(first);
+    Tap("Fight Button");
+    EXPECT_EQ(draw().CurrentPhase(), GamePhase::PLAYING);
+    ASSERT_TRUE(weapons().Is3DWeaponCreated()) << "the first weapon was picked";
+    EXPECT_EQ(weapons().GetCurrentWeapon()->name, first->weaponPrefab->gameObject().name + "(Clone)");
+    EXPECT_EQ(game::CharacterManager::get()->currentGroundDefender.get(), kept.get());
+}
+
 // The preview camera shows the kept creature in the frame beside the keep button, and only while the
 // button is there: a new drawing takes both away.
 TEST_F(KeptCreatureTest, ThePreviewShowsTheKeptCreatureBesideTheKeepButtonUntilANewDrawingBegins) {
