@@ -248,12 +248,13 @@ struct RawCrowd {
     }
 };
 
-// Console output plus one line per pair "<name>/engine" vs "<name>/raw" with the ratio of their times.
+// Console output plus one line per pair "<name>/engine" vs "<name>/raw" with the ratio of their CPU times
+// (on a shared machine the wall clock also counts what other programs ran).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
     }
     void PrintRatios() const {
         for (const auto& [name, time] : times_) {

@@ -1,6 +1,7 @@
 // Navigation: cost per frame of agents chasing a moving target at 100, 300 and 1,000 agents (ours and raw
 // DetourCrowd in the same run), and the navigation mesh build for the longest course.
 #include <cmath>
+#include <memory>
 
 #include "bench/BenchLevel.h"
 #include "engine/core/Behaviour.h"
@@ -66,14 +67,21 @@ void BM_Agents_raw(benchmark::State& state) {
     dtFreeNavMesh(mesh);
 }
 
+// A first cut, in a fresh world each time: a world keeps the meshes it cut, and a second build of the
+// same course would only be a copy (the level load measures that).
 void BM_NavMeshBuild_engine(benchmark::State& state) {
-    engine::World world;
     engine::Log::SetEcho(false);
-    engine::GameObject* course = bench::BuildCourse();
     int polygons = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>();
+        engine::GameObject* course = bench::BuildCourse();
+        state.ResumeTiming();
         engine::NavMesh::Build(course);
         polygons = engine::NavMesh::polygonCount();
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
     }
     state.counters["polygons"] = polygons;
 }

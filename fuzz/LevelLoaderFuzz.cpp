@@ -15,6 +15,7 @@
 
 #include "content/levels/LevelFields.h"
 #include "content/levels/LevelLoader.h"
+#include "content/ui/ShopItems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -52,13 +53,17 @@ void CheckPlacements(engine::Transform& root, engine::Transform& transform) {
 }
 
 // Objects that every level shares (the enemy templates, what crates and money blocks leave behind, the
-// ready-made weapons that pickups hand out) are built on first use and stay; a level that uses all of
-// them, loaded once, builds them before the count.
+// ready-made weapons that pickups hand out, each one's thrown copy) are built on first use and stay; a
+// level that uses all of them, loaded once, builds them before the count.
 size_t SharedTemplateCount(engine::World& world) {
+    std::string pickups;
+    for (const game::ShopWeapon& weapon : game::ShopWeapons())
+        pickups += std::string(R"(, {"type": "weaponPickup", "weapon": ")") + weapon.itemName +
+                   R"(", "position": [0, 0, 6]})";
     std::ofstream(File(), std::ios::binary | std::ios::trunc) << R"({"name": "Warm-up", "kind": "normal",
         "waves": [{"spawnPoint": [0, 0, 5], "squads": [{"enemyType": "StickmanEnemy"}]}],
-        "objects": [{"type": "crate", "position": [0, 0, 3]}, {"type": "moneyBlock", "position": [0, 0, 4]},
-                    {"type": "weaponPickup", "weapon": "Weapon_Axe", "position": [0, 0, 6]}]})";
+        "objects": [{"type": "crate", "position": [0, 0, 3]}, {"type": "moneyBlock", "position": [0, 0, 4]})"
+                                                              << pickups << "]}";
     std::vector<std::string> errors;
     if (game::LevelView* view = game::LevelLoader::LoadFile(File(), world.templates(), errors))
         engine::Destroy(&view->gameObject());

@@ -20,6 +20,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/audio/SoundCues.h"
 #include "game/combat/AutomaticEnemySpawner.h"
@@ -34,9 +35,11 @@
 #include "game/course/SimpleEndGame.h"
 #include "game/course/TargetController.h"
 #include "game/drawing/Weapon.h"
+#include "game/level/MaterialPlaceholder.h"
 #include "game/drawing/WeaponCollect.h"
 #include "game/rewards/ChestKey.h"
 #include "game/rewards/MoneyBlock.h"
+#include "game/screens/TutorialHelper.h"
 
 namespace game {
 namespace {
@@ -156,8 +159,21 @@ void BuildFloor(const LevelFields& f, engine::GameObject& r) {
     // Faint tiles, one metre across, so that movement over the floor reads.
     floor.GetComponent<engine::MeshRenderer>()->sharedMaterial()->SetFloat("_GridSize", 1.0f);
 }
+// The low walls take a colour of their own in each template of a run of four, so that one level does not
+// look like the one before it.
+const std::vector<EnvironmentMaterials>& WallLooks() {
+    auto& looks = engine::WorldLocal<std::vector<EnvironmentMaterials>>();
+    if (!looks.empty()) return looks;
+    for (engine::Color color : {palette::WALL, engine::Color{0.55f, 0.85f, 0.75f, 1}, engine::Color{0.78f, 0.68f, 0.95f, 1},
+                                engine::Color{0.98f, 0.78f, 0.55f, 1}})
+        looks.push_back({{engine::MakeMaterial("Wall", color)}});
+    return looks;
+}
+
 void BuildWall(const LevelFields& f, engine::GameObject& r) {
-    BuildShape(f, r, "Wall", {1, 1, 10}, engine::PrimitiveType::Cube, palette::WALL, Body::Solid);
+    engine::GameObject& wall =
+        BuildShape(f, r, "Wall", {1, 1, 10}, engine::PrimitiveType::Cube, palette::WALL, Body::Solid);
+    wall.AddComponent<MaterialPlaceholder>()->environments = WallLooks();
 }
 // A chequered band across the course: dark squares, two rows of them, on the white strip.
 void BuildFinishLine(const LevelFields& f, engine::GameObject& r) {
@@ -226,6 +242,8 @@ void BuildCrate(const LevelFields& f, engine::GameObject& r) {
         BuildShape(f, r, "Crate", {1.2f, 1.2f, 1.2f}, engine::PrimitiveType::Cube, palette::CRATE, Body::Solid);
     const Leftovers& leftovers = LeftoversIn(*r.scene());
     auto& crate = *object.AddComponent<CrateController>();
+    // A newcomer near a crate is shown that a tap shoots it.
+    object.AddComponent<TutorialHelper>();
     crate.hitsToDestroy = f.Count("hitsToDestroy", 3, kMaxHits);
     crate.targetColor = {1, 1, 1, 1};
     const bool explosive = f.Bool("explosive", false);

@@ -15,7 +15,9 @@ void MaterialPlaceholder::Start() {
     const int index = ((gameManager->CurrentLevelPrefabIndex() % count) + count) % count;
     const auto& materials = environments[index].posibleMaterials;
     if (materials.empty()) return;
-    renderer->SetSharedMaterial(materials[engine::Random::Range(0, static_cast<int>(materials.size()))]);
+    // A set of one is no draw: the level's random sequence stays as it was without decoration.
+    const int pick = materials.size() == 1 ? 0 : engine::Random::Range(0, static_cast<int>(materials.size()));
+    renderer->SetSharedMaterial(materials[pick]);
 }
 
 }  // namespace game

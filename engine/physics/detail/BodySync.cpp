@@ -152,6 +152,14 @@ void PhysicsSystem::Impl::SyncBody(BodyState& b) {
 }
 
 namespace {
+// Where the body's transform is, from where Bullet simulates it.
+btTransform TransformPose(const BodyState& b) {
+    const btTransform& simulated = b.body->getWorldTransform();
+    if (b.shapeOffset.getOrigin().isZero()) return simulated;
+    return btTransform(simulated.getBasis(),
+                       simulated.getOrigin() - simulated.getBasis() * b.shapeOffset.getOrigin());
+}
+
 // Writes a step's pose to the transform without queueing the body and its colliders for the next sync:
 // the pose is the one they are synced to. Other watchers of the transform hear it as usual.
 void WritePose(BodyState& b, Transform& t, const btTransform& pose, std::vector<BodyState*>& bodyQueue,
@@ -173,15 +181,13 @@ void PhysicsSystem::Impl::WriteBack() {
         if (b.kinematic) {
             if (!b.movedByScript) continue;
             b.movedByScript = false;
-            WritePose(b, t, b.body->getWorldTransform() * b.shapeOffset.inverse(), changedBodies,
-                      changedColliders);
+            WritePose(b, t, TransformPose(b), changedBodies, changedColliders);
         } else {
             // A body that slept through the step (and was written back once asleep) did not move.
             const bool resting = !b.body->isActive();
             if (resting && b.restWritten) continue;
             b.restWritten = resting;
-            WritePose(b, t, b.body->getWorldTransform() * b.shapeOffset.inverse(), changedBodies,
-                      changedColliders);
+            WritePose(b, t, TransformPose(b), changedBodies, changedColliders);
             rb.velocity_ = FromBt(b.body->getLinearVelocity());
             rb.angularVelocity_ = FromBt(b.body->getAngularVelocity());
             rb.sleeping_ = resting;

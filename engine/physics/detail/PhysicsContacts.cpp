@@ -138,7 +138,9 @@ void PhysicsSystem::Impl::CollectContacts(ContactList& now) const {
         }
     }
     // In key order, a pair's entries in the order they were met, then merged into the first of them.
-    std::stable_sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    auto byKey = [](const auto& x, const auto& y) { return x.first < y.first; };
+    // Bullet keeps its manifolds in a steady order, so a step's list mostly comes sorted already.
+    if (!std::is_sorted(now.begin(), now.end(), byKey)) std::stable_sort(now.begin(), now.end(), byKey);
     size_t kept = 0;
     for (size_t i = 0; i < now.size(); ++i) {
         if (kept > 0 && now[kept - 1].first == now[i].first) {
