@@ -23,12 +23,10 @@ public:
     // The playground camera's priority while playing: above every other virtual camera of the scene.
     static constexpr int kPlaygroundPriority = 11;
 
-    engine::Ref<engine::Transform> targetCharacter;      // the defender being followed
     engine::Ref<engine::VirtualCamera> playgroundCamera;  // wired in the scene
     engine::Ref<engine::BoxCollider> cameraLimits;        // wired in the scene
     float backZOffset = 2;  // world units of the wall beyond the camera's follow distance, >= 0
     engine::Vector3 offset{0};
-    float lastZPos = -15;  // world z; the wall never goes behind it on a blocking level
     engine::Ref<engine::Camera> cam;
     bool backBlockingEnabled = false;
 
@@ -39,6 +37,13 @@ public:
     void SwapToPlaygroundCamera(engine::Transform& defender) override;
     void DisableTargetFollow() override;
     void StopCamera() override { targetCharacter = nullptr; }
+
+private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
+    // Run-time state.
+    engine::Ref<engine::Transform> targetCharacter;      // the defender being followed
+    float lastZPos = -15;  // world z; the wall never goes behind it on a blocking level
 };
 
 }  // namespace game

@@ -19,11 +19,16 @@ public:
 
     std::vector<engine::Ref<engine::GameObject>> defenderSpawners;
     std::vector<engine::Ref<engine::GameObject>> defenderPrefabs;  // the first is the one spawned
-    int32_t currentSpawnerIndex = 0;
 
     // A copy of the first template at the next spawner, upright; the argument is not used. Null (and
     // logged) without a template or a spawner.
     engine::GameObject* SpawnDefender(engine::GameObject* newDefender);
+
+private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
+    // Run-time state.
+    int32_t currentSpawnerIndex = 0;
 };
 
 }  // namespace game

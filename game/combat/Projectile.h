@@ -15,7 +15,6 @@ class Projectile : public engine::Behaviour {
 public:
     ENGINE_COMPONENT(Projectile)
 
-    bool alreadyCollided = false;  // spent on its target and vanishing
     bool isPiercingProjectile = false;
     bool isThrown = false;
 
@@ -29,10 +28,15 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     void Contact(engine::Collider& other);
     void DisableColliders();
     engine::Routine DelayedRemoval(float seconds);
     engine::NotCopied<bool> removing_;
+
+    // Run-time state.
+    bool alreadyCollided = false;  // spent on its target and vanishing
 };
 
 }  // namespace game

@@ -24,9 +24,7 @@ public:
     engine::Ref<engine::GameObject> target;      // the defender, taken at start
     float detectionRadius = 8.0f;                // world units: fires while the defender is closer
     float shootingCooldown = 1.0f;               // seconds after a shot
-    bool shootingEnabled = false;
     float randomDelay = 0.5f;                    // seconds, upper bound of the wait before a shot
-    engine::Ref<StickmanEnemy> parentStickmanEnemy;
     engine::Vector3 markedPosition{0};           // where the next bullet goes
     engine::Ref<engine::ParticleSystem> shootParticles;
     engine::Color loadingColor{1, 1, 1, 1};
@@ -44,7 +42,13 @@ public:
     engine::Routine Shoot(engine::Ref<engine::GameObject> shotTarget);
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     engine::NotCopied<bool> shooting_;  // a Shoot routine runs
+
+    // Run-time state.
+    bool shootingEnabled = false;
+    engine::Ref<StickmanEnemy> parentStickmanEnemy;
 };
 
 }  // namespace game

@@ -25,10 +25,8 @@ public:
     engine::Ref<HealthBarController> healthBarController;  // may be empty
     bool regeneratesHealth = false;
     float maxHealth = 0.0f;
-    float healthRegenerationCounter = 0.0f;  // seconds since the last hit or regeneration step
     float regainHealthPeriod = 3.0f;         // seconds of quiet before health comes back
     float regainHealthUnitDelay = 0.3f;      // seconds between two steps of one health point
-    bool regainHealthAvaliable = false;
     float attack = 1.0f;          // damage of one blow this fighter deals
     float attackCooldown = 1.0f;  // seconds after a blow before the next
     engine::Ref<engine::GameObject> deathParticles;  // effect template spawned where it dies
@@ -72,6 +70,10 @@ protected:
 
 private:
     engine::Routine RegainHealthSequence();
+
+    // Run-time state.
+    float healthRegenerationCounter = 0.0f;  // seconds since the last hit or regeneration step
+    bool regainHealthAvaliable = false;
 };
 
 }  // namespace game

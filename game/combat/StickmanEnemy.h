@@ -21,7 +21,6 @@ public:
     bool movesTowardsTarget = true;          // false for enemies that stay in place
     engine::Ref<engine::Rigidbody> rb;
     engine::Ref<engine::NavMeshAgent> navMeshAgent;
-    bool movingTowardsTarget = false;
     bool triggersWinLevelAfterDeath = false;  // a boss or final enemy: its death wins the level
     float repelForce = 100.0f;                // knock-back impulse of a shot
     bool makesHurtSequence = true;            // knocked back and paused when hit
@@ -66,6 +65,9 @@ private:
     engine::Routine Blow(engine::Ref<Stickman> victim);
     engine::Routine HurtSequence(engine::Ref<engine::GameObject> attacker);
     engine::NotCopied<float> offCourseSeconds_;
+
+    // Run-time state.
+    bool movingTowardsTarget = false;
 };
 
 }  // namespace game

@@ -13,7 +13,6 @@ public:
     float decreaseScale = 0.3f;                       // fraction by which each child is smaller, [0, 1)
     float spawningOffset = 0.5f;                      // world units to either side
     engine::Ref<engine::GameObject> multiplyParticles;  // effect template, may be empty
-    bool alreadyMultiplied = false;
     int currentBlobStep = kPlacedBlobStep;  // generations that may still split
 
     // Every blob that a level or a wave places splits this many generations down.
@@ -26,6 +25,9 @@ public:
 
 private:
     engine::Connection death_;
+
+    // Run-time state.
+    bool alreadyMultiplied = false;
 };
 
 }  // namespace game

@@ -24,9 +24,7 @@ public:
     float maxJumpDistance = 3.0f;  // world units
     float enemySquashSize = 0.0748089f;  // y scale while squashing
     engine::Event<> OnJumperStomp;       // fired on landing
-    bool jumpingEnabled = true;
     engine::Vector3 markedPosition{0};   // landing point of the current leap
-    bool jumping = false;
     bool flying = false;
 
     static constexpr float kEnableDelay = 1.0f;  // seconds after enabling before the first leap
@@ -37,6 +35,10 @@ public:
 private:
     engine::Routine EnableJumpingLater();
     engine::Routine Leap();
+
+    // Run-time state.
+    bool jumpingEnabled = true;
+    bool jumping = false;
 };
 
 }  // namespace game

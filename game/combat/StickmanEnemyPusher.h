@@ -21,14 +21,12 @@ public:
 
     engine::Color loadingColor{1, 0.6f, 0.1f, 1};  // tint while charging
     float pushingPeriod = 4.0f;                    // seconds between dashes
-    float pushingCounter = 0.0f;                   // seconds since the last dash began
     bool pushingEnabled = false;
     float impulseForce = 200.0f;  // dash impulse
     float loadingTime = 0.8f;     // seconds of charge-up
     float squashSize = 0.1f;      // y scale while charging
     std::vector<engine::Ref<engine::ParticleSystem>> loadingParticles;
     engine::Ref<engine::GameObject> explosionParticles;  // effect template at the dash, may be empty
-    engine::Ref<engine::TrailRenderer> trailRenderer;    // taken at activation, shown during the dash
     engine::Event<> OnEnemyLoading, OnEnemyPushing;
     bool invincibleWhenLoading = false;  // from charge-up to the end of the dash
     engine::Ref<engine::ParticleSystem> stunnedParticles;  // shown between dashes, may be empty
@@ -42,8 +40,6 @@ public:
         engine::Color color;
     };
     std::vector<RememberedColor> previousColor;
-    bool previousColorRecorded = false;  // the list exists
-    bool rememberColor = false;
 
     static constexpr float kActivationPause = 1.0f;  // seconds after waking before the dash clock runs
     static constexpr float kDashSeconds = 0.4f;
@@ -59,8 +55,16 @@ public:
     void GoToPreviousColor();
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     engine::Routine EnablePushingLater();
     engine::Routine Dash();
+
+    // Run-time state.
+    float pushingCounter = 0.0f;                   // seconds since the last dash began
+    engine::Ref<engine::TrailRenderer> trailRenderer;    // taken at activation, shown during the dash
+    bool previousColorRecorded = false;  // the list exists
+    bool rememberColor = false;
 };
 
 }  // namespace game

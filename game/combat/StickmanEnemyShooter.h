@@ -16,7 +16,6 @@ public:
     float impulseForce = 6.0f;      // bullet impulse handed to the barrels
     float detectionRadius = 9.0f;   // world units; not tuned per template
     float shootingCooldown = 1.5f;  // seconds after a volley
-    bool shootingEnabled = false;
     float randomDelay = 0.5f;  // seconds, upper bound of the wait before a volley
     engine::Color loadingColor{1, 1, 1, 1};
     bool loadsBeforShooting = false;
@@ -34,6 +33,9 @@ public:
 private:
     engine::Routine Volley();
     engine::NotCopied<bool> volleying_;
+
+    // Run-time state.
+    bool shootingEnabled = false;
 };
 
 }  // namespace game

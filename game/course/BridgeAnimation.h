@@ -14,11 +14,16 @@ public:
     float minDistance = 0.001f;  // metres from an end at which the bridge turns
     engine::Vector3 finalPosition{0};
     engine::Vector3 originalPosition{0};
-    engine::Vector3 targetPosition{0};
-    bool goToOriginal = false;
 
     void Start() override;
     void Update() override;
+
+private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
+    // Run-time state.
+    engine::Vector3 targetPosition{0};
+    bool goToOriginal = false;
 };
 
 }  // namespace game

@@ -28,7 +28,6 @@ public:
     BodyPart bodyPart = BodyPart::HEAD;
     engine::Color markerColor = engine::Color::White();  // tint of the stroke it holds
     engine::Ref<MonsterBodyPart> relatedPart;            // the stroke it holds, or none
-    engine::Color lastColor;                             // that stroke's colour before the tint
     engine::Ref<RiggingManager> riggingManager;          // set when it is made
     engine::Ref<engine::RectTransform> rect;             // its rectangle, remembered by Setup
 
@@ -49,9 +48,14 @@ public:
     engine::Vector3 WorldPosition() const;
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     void DetectStroke();
     void ReleaseHeldStroke();
     void Drop();
+
+    // Run-time state.
+    engine::Color lastColor;                             // that stroke's colour before the tint
 };
 
 }  // namespace game

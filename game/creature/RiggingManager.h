@@ -39,7 +39,6 @@ public:
 
     engine::Ref<engine::GameObject> tutorialPanel;  // the help panel last shown
     // The running countdown that closes the help (a copy runs none).
-    engine::NotCopied<engine::RoutineId> currentCloseTutorialCountdown;
     std::vector<engine::Ref<BodyMarker>> bodyMarkers;  // placed markers, in creation order
     bool alreadyRigged = false;                        // automatic rigging runs once per manager
 
@@ -72,6 +71,9 @@ public:
 
 private:
     engine::Routine CloseTutorialCountdown();
+
+    // Run-time state.
+    engine::NotCopied<engine::RoutineId> currentCloseTutorialCountdown;
 };
 
 }  // namespace game

@@ -33,13 +33,10 @@ public:
     float tubeWidth = 0.3f;  // tube diameter in the tube's local units (before its 0.125 scale), > 0
     float drawScale = 20;    // stroke-line coordinates to tube coordinates, > 0
 
-    bool hasMonsterParts = false;  // the list exists: a stroke was drawn (or a list was set) in this scene
-    PartList monsterParts;         // in drawing order
     engine::Bounds mainBounds;     // world box around every part drawn in this scene, erased ones included
     engine::Ref<MonsterBodyPart> firstPart;
     bool firstBoundsAssigned = false;
     engine::Vector3 initialOffset{0};  // defender position − its skeleton's box centre, after the last stroke
-    int32_t bodyPartIndex = 0;         // running number of part names
 
     // Makes a body part named "Body Part " + bodyPartIndex under `currentParent` from a finished stroke
     // (the draw manager hands over strokes of more than two points). Its mesh collider and the bounds step
@@ -72,8 +69,15 @@ public:
     static constexpr float kTransparentAlpha = 0.35f;  // the marker phase's see-through look
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     engine::Routine BoundsStep(engine::Ref<engine::TubeMesh> tube);
     void CenterDefenderOnDrawing();
+
+    // Run-time state.
+    bool hasMonsterParts = false;  // the list exists: a stroke was drawn (or a list was set) in this scene
+    PartList monsterParts;         // in drawing order
+    int32_t bodyPartIndex = 0;         // running number of part names
 };
 
 }  // namespace game

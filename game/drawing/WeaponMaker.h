@@ -23,9 +23,7 @@ public:
     ENGINE_COMPONENT(WeaponMaker)
 
     engine::Ref<DrawManager> drawManager;
-    bool weaponInstantiationLocked = false;
     engine::Ref<Weapon> current3DWeapon;
-    engine::Ref<engine::GameObject> currentWeapon;
 
     void Awake() override;
 
@@ -44,7 +42,13 @@ public:
     void DestroyCurrentWeapon();
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     engine::Routine PlaceWeapon(engine::Ref<Weapon> weapon, engine::Vector3 position);
+
+    // Run-time state.
+    bool weaponInstantiationLocked = false;
+    engine::Ref<engine::GameObject> currentWeapon;
 };
 
 }  // namespace game

@@ -28,10 +28,7 @@ public:
     engine::Ref<engine::Button> getItButton;
     engine::Ref<engine::Button> noThanksButton;
     engine::Ref<LootButtonController> lootButton;
-    engine::Ref<WeaponButton> unlockingWeapon;  // the offered weapon, or none
-    bool lootIsMoney = false;
     engine::Ref<engine::Text> lootQuantityText;
-    int32_t lootingReward = 0;  // coins
 
     // LevelBossLoot.
     void SetupAndShow() override;
@@ -42,11 +39,18 @@ public:
     void CloseAndContinue();
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     engine::NotCopied<bool> shown_;
     engine::NotCopied<bool> videoPending_;
     engine::NotCopied<bool> decided_;  // claimed or declined: a late tap or callback changes nothing
     engine::Connection getItClick_;
     engine::Connection noThanksClick_;
+
+    // Run-time state.
+    engine::Ref<WeaponButton> unlockingWeapon;  // the offered weapon, or none
+    bool lootIsMoney = false;
+    int32_t lootingReward = 0;  // coins
 };
 
 }  // namespace game

@@ -31,11 +31,9 @@ public:
     engine::Ref<engine::Text> currentKeysText;
     engine::Ref<engine::Image> keyImage;  // the key of the free chest
     int32_t currentKeys = 0;
-    std::vector<std::string> currentPrizes;
     int32_t chestIndex = 0;
     int32_t openingChestIndex = 0;
     std::vector<engine::Ref<ChestItem>> chests;
-    bool freeChestOpened = false;
     engine::Ref<engine::Image> bestPrizeIcon;
     engine::Ref<engine::Text> bestPrizeQuantityText;
     engine::Ref<engine::GameObject> previewPanel;
@@ -43,10 +41,7 @@ public:
     engine::Ref<engine::Text> previewCoins;
     engine::Ref<engine::GameObject> rawTexture;  // the colour blob of a colour prize
     engine::Ref<engine::Image> previewRawImage;  // painted with that colour
-    bool prizeCollected = false;
-    bool manualClose = false;
     bool debug = false;  // opens the room at start
-    engine::Ref<ChestItem> currentSelectedChest;
     int32_t fallbackCoins = 100;  // what a chest pays whose entry cannot be granted
     // A chest was opened, with what it held.
     engine::Event<PrizeType> OnChestOpened;
@@ -63,6 +58,8 @@ public:
     void OnViewRewardCallback(bool success);
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     void Setup();
     void SetBestPrize();
     void OpenAfterShake(ChestItem& chest);
@@ -71,6 +68,13 @@ private:
 
     engine::NotCopied<std::function<void()>> OnClosePanel;
     engine::NotCopied<bool> videoPending_;
+
+    // Run-time state.
+    std::vector<std::string> currentPrizes;
+    bool freeChestOpened = false;
+    bool prizeCollected = false;
+    bool manualClose = false;
+    engine::Ref<ChestItem> currentSelectedChest;
 };
 
 }  // namespace game

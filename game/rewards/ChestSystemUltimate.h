@@ -63,20 +63,17 @@ public:
     float heartBeatPeriod = 1;  // seconds between beats
     engine::Ease apparitionCurve = engine::Ease::OutBack;
     float apparitionTime = 0.6f;  // seconds of the video control's scale-in
-    bool showNoThanks = false;
     engine::Color targetLockedColor{0.25f, 0.22f, 0.3f, 0.55f};  // a spent key
     engine::Color targetOriginalColor = engine::Color::White();  // a key to use
     std::array<engine::Ref<engine::Image>, kKeysPerRound> keyImages;
     engine::Ref<engine::GameObject> keysPanel;
     engine::Ref<engine::RectTransform> closePanelAlternativePosition;
-    std::vector<std::string> currentPrizes;
     engine::Ref<engine::Image> bestPrizeIcon;
     engine::Ref<engine::Text> bestPrizeQuantityText;
     engine::Ref<engine::GameObject> previewPanel;  // the last prize won
     engine::Ref<engine::Image> previewImage;
     engine::Ref<engine::Text> previewCoins;
     bool chestsOpened = false;
-    bool manualClose = false;
     engine::Ref<engine::Image> bestPrizeTexture;  // the colour blob of a colour best prize
     bool showingRewardedVideo = false;
     // Coins a chest pays whose entry cannot be granted (no such item, already owned, past the list's end).
@@ -104,6 +101,8 @@ public:
     std::vector<ChestItemUltimate*> chests() const;
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     void Setup();
     void SetBestPrize();
     void SpawnChests();
@@ -119,6 +118,11 @@ private:
     engine::NotCopied<std::function<void()>> OnClosePanel;
     engine::NotCopied<engine::RoutineId> heartBeatAnimation;
     engine::NotCopied<std::vector<engine::Ref<ChestItemUltimate>>> chests_;
+
+    // Run-time state.
+    bool showNoThanks = false;
+    std::vector<std::string> currentPrizes;
+    bool manualClose = false;
 };
 
 }  // namespace game

@@ -40,10 +40,8 @@ public:
     engine::Ref<engine::Image> rewardImage;
     int32_t increasePerLevel = 34;  // percentage points per keep-or-lose win, at least 1
     engine::Ref<engine::Text> completionText;
-    int32_t currentCompletion = 0;
     float fillingTime = 0.02f;          // seconds per percentage point
     float initialIncreaseDelay = 1.0f;  // seconds before the fill starts
-    bool fillCompleted = false;         // the fill of this level has finished
     engine::Ease keepOrLooseAppearingEase = engine::Ease::OutBack;
     engine::Ease buttonAppearingEase = engine::Ease::OutBack;
     float noThanksDelay = 2.0f;  // seconds
@@ -52,8 +50,6 @@ public:
     float noThanksApparitionTime = 0.3f;
     engine::Ref<engine::GameObject> loaderImage;  // shown while no rewarded video is ready
     bool showingRewardedVideo = false;
-    int32_t currentItemIndex = 0;
-    bool alreadyInitialized = false;
     engine::Ref<engine::Button> noThanksButtonComponent;
 
     void OnEnable() override;
@@ -76,6 +72,8 @@ public:
     engine::Event<> OnFillStarted;
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     void LoadState();
     bool SequenceFinished() const;
     // Entries that no weapon button has, or whose weapon is already unlocked, are passed over.
@@ -89,6 +87,12 @@ private:
     engine::NotCopied<bool> decided_;  // taken or declined: a late tap or callback changes nothing
     engine::Connection getItClick_;
     engine::Connection noThanksClick_;
+
+    // Run-time state.
+    int32_t currentCompletion = 0;
+    bool fillCompleted = false;         // the fill of this level has finished
+    int32_t currentItemIndex = 0;
+    bool alreadyInitialized = false;
 };
 
 }  // namespace game

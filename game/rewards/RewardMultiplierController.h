@@ -41,7 +41,6 @@ public:
     engine::Ref<engine::GameObject> coinsMountain;
     engine::Ref<engine::RectTransform> alternativeTextGetTransform;  // where the caption goes in the large look
     std::string multiplierTextInit;
-    int32_t rewardMultiplier = 3;  // replaced from the level when shown
     int32_t reward = 127;          // coins, replaced from the level when shown
     engine::Ref<engine::Transform> coinPlaceholder;  // where claimed coins start
     float apparitionTime = 0.3f;   // seconds of the scale-in and fade-in
@@ -75,6 +74,8 @@ public:
     void DisableButton() override;
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     void MediumLook();
     void LargeLook();
     void FadeAndScaleIn();
@@ -82,6 +83,9 @@ private:
 
     engine::NotCopied<bool, true> firstActivation_;
     engine::NotCopied<std::vector<engine::Connection>> clicks_;
+
+    // Run-time state.
+    int32_t rewardMultiplier = 3;  // replaced from the level when shown
 };
 
 }  // namespace game

@@ -43,7 +43,6 @@ public:
     engine::Ref<engine::GameObject> lockImage;
     engine::Ref<engine::Text> priceText;  // price, videos left or the unlock reason; optional
     engine::Ref<ShopModule> selfShop;     // the list the button belongs to
-    int32_t seenVideos = 0;
     std::string unlockReasonText;  // caption of a locked meta item
     engine::Ref<engine::GameObject> notification;  // the new-item badge while shown
     bool highlightLackOfMoneyAnimation = false;
@@ -91,9 +90,14 @@ protected:
     engine::Image* ItemPicture() const;
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     engine::Connection click_;  // to the button's click while this button lives
     // A video asked for and not yet answered: a second tap must not ask again.
     engine::NotCopied<bool> videoPending_;
+
+    // Run-time state.
+    int32_t seenVideos = 0;
 };
 
 }  // namespace game

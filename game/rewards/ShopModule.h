@@ -21,12 +21,17 @@ public:
     engine::SpritePtr lockedSprite;
     engine::SpritePtr unlockedSprite;
     engine::SpritePtr videoSprite;
-    bool buttonFocused = false;
 
     // Scrolls to the button (once per scene): to (index / count) × 2 of the list's width.
     void FocusOnButton(ShopButton& button) override;
     // Picks the first weapon the player owns, as a tap on its button would.
     void SelectFirstUnlocked();
+
+private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
+    // Run-time state.
+    bool buttonFocused = false;
 };
 
 }  // namespace game

@@ -26,11 +26,8 @@ public:
     engine::Ref<engine::Image> bg;           // recoloured while grown
     engine::Color finalColor{1, 1, 1, 1};
     engine::Color initialColor{1, 1, 1, 1};
-    bool isDisabled = false;
-    bool animated = false;
     bool instantDisable = false;  // grow, then straight back: a pulse
     bool changeColor = true;
-    engine::Vector3 initialScale{1};  // taken at creation
 
     void Awake() override;
 
@@ -43,7 +40,14 @@ public:
     void OnPointerUp(engine::PointerEventData&) override { OnPointerExit(); }
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     engine::GameObject& Target();
+
+    // Run-time state.
+    bool isDisabled = false;
+    bool animated = false;
+    engine::Vector3 initialScale{1};  // taken at creation
 };
 
 }  // namespace game

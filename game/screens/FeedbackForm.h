@@ -28,7 +28,6 @@ public:
     std::string hint = "Tell us what you think";
     std::string typed;
     int32_t level = 0;  // the shown level, kept with the message
-    bool sending = false;
 
     void OnEnable() override;
 
@@ -39,8 +38,13 @@ public:
     void Cancel();
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     void Refresh();
     engine::Routine CloseAfterThanks();
+
+    // Run-time state.
+    bool sending = false;
 };
 
 }  // namespace game

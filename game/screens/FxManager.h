@@ -41,7 +41,6 @@ public:
     engine::Ref<engine::GameObject> confetiShower;  // holds the particle effects of the win panels' shower
     engine::Ref<engine::Transform> cameraTransform;  // the main camera's, taken at start when not wired
     std::vector<engine::Ref<engine::GameObject>> coinBundles;  // templates; the first is used
-    float coinsLastVibration = 0;  // seconds until the next coin vibration is allowed
     float vibrationRate = 0.075f;  // seconds, > 0: a burst of pickups vibrates at most this often
     engine::Ref<engine::GameObject> quenbyCoinPrefab;  // a collectible coin
 
@@ -88,10 +87,15 @@ public:
                     float spawningRadius, float scaleMutliplier);
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     engine::Routine MoveCoinsToUI(engine::Ref<engine::Transform> from, int32_t amount, float scatterDelay,
                                   std::function<void()> endCallback);
     void Land(int32_t amount);
     engine::NotCopied<engine::Ref<CurrencyManager>> claimCurrency_;
+
+    // Run-time state.
+    float coinsLastVibration = 0;  // seconds until the next coin vibration is allowed
 };
 
 }  // namespace game

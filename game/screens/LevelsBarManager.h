@@ -26,12 +26,15 @@ public:
     std::array<engine::Ref<engine::Image>, BUBBLES> specialLevelIcons;
     std::array<engine::Ref<engine::Image>, BUBBLES> bonusLevelIcons;
     std::array<engine::Ref<engine::Image>, BUBBLES> bossLevelIcons;
-    int32_t currentRealLevel = 0;  // zero-based number of the current level
 
     void Start() override { SetupBar(); }
     void SetupBar();
     // Zero-based number of the bar's first level: the multiple of five at or below the current one.
     int32_t GetCurrentLevelRange() const;
+
+private:
+    // Run-time state.
+    int32_t currentRealLevel = 0;  // zero-based number of the current level
 };
 
 }  // namespace game

@@ -22,11 +22,8 @@ public:
     engine::Ref<engine::GameObject> fingerAnimation;
     engine::Ref<engine::GameObject> fingerTexTutorial;
     engine::Ref<engine::GameObject> movementTutorial;
-    bool fingerAnimationActive = false;
-    engine::NotCopied<engine::Tween> tutorialScaleTween;  // the running hint scale; a copy runs its own
     bool tutorialShowing = false;
     engine::Vector3 originalTutoScale{1};  // the movement hint's full scale
-    engine::Vector3 fingerTextScale{1};    // the finger text's full scale
 
     void Awake() override;
     // Keeps the finger hint on for this frame and the next; its text stays until HideFingerText.
@@ -37,7 +34,14 @@ public:
     void SetTutorialState(bool show);
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     engine::Routine WatchFinger();
+
+    // Run-time state.
+    bool fingerAnimationActive = false;
+    engine::NotCopied<engine::Tween> tutorialScaleTween;  // the running hint scale; a copy runs its own
+    engine::Vector3 fingerTextScale{1};    // the finger text's full scale
 };
 
 }  // namespace game

@@ -31,7 +31,6 @@ public:
     engine::Ref<engine::Image> barFiller;
     engine::Ref<engine::RectTransform> fillerParent;
     engine::Ref<engine::GameObject> virusBackground;
-    engine::NotCopied<engine::Tween> fillTween;  // the running fill animation (a copy runs none)
     std::vector<engine::Ref<engine::Image>> stars;
     int32_t currentPhaseIndex = 0;
     bool isTransitioning = false;
@@ -45,6 +44,9 @@ public:
 
 private:
     engine::Tween AnimateFill(float to, float duration);
+
+    // Run-time state.
+    engine::NotCopied<engine::Tween> fillTween;  // the running fill animation (a copy runs none)
 };
 
 }  // namespace game

@@ -26,10 +26,6 @@ public:
     bool dragging = false;
     float holdTime = 0.2f;          // seconds a finger must stay still to count as a long press, >= 0
     float defaultPosHeight = 5.2f;  // the resting position is at screen height ÷ this, > 0
-    float touchTime = 0;            // engine time of the last touch start or movement
-    engine::Touch touch;
-    bool newTouch = false;
-    bool longPress = false;
     bool isOverObject = false;
 
     void Awake() override;
@@ -47,6 +43,12 @@ private:
     bool FingerOnTarget() const;
     void EndDrag();
     engine::Routine SetDefaultPosNextFrame();
+
+    // Run-time state.
+    float touchTime = 0;            // engine time of the last touch start or movement
+    engine::Touch touch;
+    bool newTouch = false;
+    bool longPress = false;
 };
 
 }  // namespace game

@@ -34,8 +34,6 @@ public:
     engine::Ref<engine::GameObject> promptPanel;  // the whole overlay, hidden until asked
     engine::Ref<engine::GameObject> choiceCard;   // the rate / later / never card inside it
     engine::Ref<FeedbackForm> feedbackForm;       // the form inside it, hidden until chosen
-    int32_t shownLevel = 0;
-    int32_t minLevel = kDefaultMinLevel;
     bool due = false;  // this scene should ask, and has not yet
 
     void Init(int gameOpenCounter) override;
@@ -56,8 +54,14 @@ public:
     static bool ShouldAsk(int32_t level, int32_t minLevel);
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     void Show();
     void Close(const char* answer);
+
+    // Run-time state.
+    int32_t shownLevel = 0;
+    int32_t minLevel = kDefaultMinLevel;
 };
 
 }  // namespace game
