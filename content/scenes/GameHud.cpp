@@ -79,7 +79,7 @@ void BuildScoreBar(engine::GameObject& canvas, GameManager& gameManager) {
 constexpr int32_t INITIAL_CURRENCY = 50;
 
 // The coin counter: top right, beside the pause control, where collected coins fly to.
-void BuildCoinCounter(engine::GameObject& canvas, GameManager& gameManager) {
+void BuildCoinCounter(engine::GameObject& canvas) {
     engine::RectTransform& root = widgets::Rect(canvas, "Coin Counter", TOP_RIGHT, {-200, -48}, {320, 104});
     engine::GameObject& counter = root.gameObject();
     counter.SetActive(false);  // the manager wakes with its counter wired
@@ -96,7 +96,6 @@ void BuildCoinCounter(engine::GameObject& canvas, GameManager& gameManager) {
     currency.currencyText = &number;
     currency.currencyImage = &icon;
     currency.initialCurrency = INITIAL_CURRENCY;
-    gameManager.currencyManager = &currency;
     counter.SetActive(true);
 }
 
@@ -127,7 +126,7 @@ void BuildGameHud(engine::Scene& scene, GameManager& gameManager) {
     BuildScoreBar(canvas, gameManager);
     // On a canvas of its own above the result screens and the chest room: the coins they pay land on it in
     // sight.
-    BuildCoinCounter(widgets::Canvas(scene, "Coin Counter Canvas", COIN_COUNTER_ORDER), gameManager);
+    BuildCoinCounter(widgets::Canvas(scene, "Coin Counter Canvas", COIN_COUNTER_ORDER));
     gameManager.keyPanelController = &ChestRoom::BuildKeyPanel(canvas);
     BuildSaveFailureBanner(canvas);
 }

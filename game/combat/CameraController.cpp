@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Wiring.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
@@ -33,7 +34,7 @@ void CameraController::SwapToPlaygroundCamera(engine::Transform& defender) {
 }
 
 void CameraController::Update() {
-    if (!targetCharacter || !cameraLimits) return;
+    if (!targetCharacter || !engine::Wired(*this, "cameraLimits", cameraLimits)) return;
     float z = targetCharacter->position().z - offset.z;
     if (backBlockingEnabled) z = std::max(z, lastZPos);
     engine::Transform& wall = cameraLimits->transform();

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Wiring.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Camera.h"
@@ -304,7 +305,9 @@ void DrawManager::OnRigButtonPress() {
 }
 
 void DrawManager::ApplyRig() {
-    if (!riggingManager || !characterMaker) return;
+    if (!engine::Wired(*this, "riggingManager", riggingManager) ||
+        !engine::Wired(*this, "characterMaker", characterMaker))
+        return;
     if (!riggingManager->GetBodyMarkers().empty()) {
         riggingManager->AssignPartsToCharacter(currentDrawPoint.get());
         characterMaker->MakeCharacterOpaque(keepRigColor);
@@ -503,7 +506,7 @@ void DrawManager::SendStartEvents() {
 }
 
 void DrawManager::StartStroke() {
-    if (!cam || !linePrefab) return;
+    if (!engine::Wired(*this, "cam", cam) || !engine::Wired(*this, "linePrefab", linePrefab)) return;
     const bool drawingCharacter = currentGamePhase == GamePhase::DRAW_CHARACTER;
     if (!analyticsSent) {
         if (drawingCharacter) reusingPreviousCharacter = false;

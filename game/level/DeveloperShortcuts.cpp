@@ -33,8 +33,8 @@ void DeveloperShortcuts::Update() {
         if (engine::GameObject* creature = gameManager->characterManager->groundDefender())
             if (auto* fighter = creature->GetComponent<Stickman>()) fighter->GetDamage(kDeveloperBlow, nullptr);
     // Paid like any reward, so the stored balance stays what the player holds.
-    if (Input::GetKeyDown(KeyCode::C) && gameManager->currencyManager)
-        gameManager->currencyManager->AddCoins(kDeveloperCoins);
+    if (Input::GetKeyDown(KeyCode::C))
+        if (CurrencyManager* coins = CurrencyManager::get()) coins->AddCoins(kDeveloperCoins);
     if (Input::GetKeyUp(KeyCode::A) || Input::GetKeyUp(KeyCode::Z))
         engine::Time::SetTimeScale(gameManager->originalTimeScale);
 }

@@ -16,7 +16,6 @@ class Camera;
 
 namespace game {
 
-class CurrencyManager;
 class LevelView;
 class ProgressBarController;
 class QuenbyJoystick;
@@ -46,7 +45,6 @@ public:
     engine::Ref<LevelEnemies> enemyManager;
     engine::Ref<LevelBossLoot> bossController;
     engine::Ref<LevelRatePrompt> rateGame;
-    engine::Ref<CurrencyManager> currencyManager;
     engine::Ref<LevelChestRoom> chestSystem;
     engine::Ref<LevelKeyPanel> keyPanelController;
     engine::Ref<LevelCamera> cameraController;

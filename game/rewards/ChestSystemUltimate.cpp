@@ -7,6 +7,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Wiring.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TransformTweens.h"
@@ -114,7 +115,9 @@ void ChestSystemUltimate::SpawnChests() {
     for (const auto& chest : chests_.get())
         if (chest) engine::Destroy(&chest->gameObject());
     chests_->clear();
-    if (!chestPrefab || !chestGridTransform) return;
+    if (!engine::Wired(*this, "chestPrefab", chestPrefab) ||
+        !engine::Wired(*this, "chestGridTransform", chestGridTransform))
+        return;
     for (int32_t i = 0; i < kChests; ++i) {
         engine::GameObject& chest = *engine::Instantiate(chestPrefab->gameObject(), chestGridTransform.get());
         chest.name = "Chest " + std::to_string(i + 1);
@@ -254,7 +257,7 @@ engine::Routine ChestSystemUltimate::ShowNoThanksAfter(float seconds) {
 }
 
 void ChestSystemUltimate::ShowContinue() {
-    if (!noThanksButton) return;
+    if (!engine::Wired(*this, "noThanksButton", noThanksButton)) return;
     noThanksButton->SetActive(true);
     if (noThanksText) {
         noThanksText->color = engine::Color::White();

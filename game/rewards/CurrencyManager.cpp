@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Wiring.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Text.h"
@@ -127,8 +128,8 @@ void CurrencyManager::Change(int64_t delta) {
 }
 
 void CurrencyManager::UpdateCoinsUI() {
+    if (!engine::Wired(*this, "currencyText", currencyText)) return;
     engine::Text* counter = currencyText.get();
-    if (!counter) return;
     counter->text = std::to_string(std::max<int64_t>(currentCoins_ - inFlight_, 0));
     if (coinsAnimating) return;  // a burst of arrivals gives one pop at a time
     coinsAnimating = true;

@@ -1,5 +1,6 @@
 #include "game/screens/DamagePanel.h"
 
+#include "engine/core/Wiring.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Graphic.h"
 
@@ -11,14 +12,14 @@ void DamagePanel::Start() {
 
 void DamagePanel::ShowDamagePanel() {
     shown_ = true;
-    if (!overlay) return;
+    if (!engine::Wired(*this, "overlay", overlay)) return;
     engine::Tween::KillTweensOf(*overlay);
     engine::TweenFade(*overlay, shownAlpha, kFadeSeconds);
 }
 
 void DamagePanel::HideDamagePanel() {
     shown_ = false;
-    if (!overlay) return;
+    if (!engine::Wired(*this, "overlay", overlay)) return;
     engine::Tween::KillTweensOf(*overlay);
     engine::TweenFade(*overlay, 0, kFadeSeconds);
 }

@@ -1,6 +1,7 @@
 #include "game/screens/FeedbackForm.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Wiring.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
 #include "game/screens/FeedbackFile.h"
@@ -58,7 +59,7 @@ void FeedbackForm::Cancel() {
 }
 
 void FeedbackForm::Refresh() {
-    if (!typedText) return;
+    if (!engine::Wired(*this, "typedText", typedText)) return;
     typedText->text = typed.empty() ? hint : typed;
     typedText->color = typed.empty() ? kHintColor : kTypedColor;
 }

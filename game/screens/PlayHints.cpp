@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Wiring.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TransformTweens.h"
 
@@ -39,7 +40,7 @@ engine::Routine PlayHints::WatchFinger() {
 }
 
 void PlayHints::HideFingerText() {
-    if (!fingerTexTutorial) return;
+    if (!engine::Wired(*this, "fingerTexTutorial", fingerTexTutorial)) return;
     engine::Ref<engine::GameObject> text = fingerTexTutorial;
     engine::TweenScale(text->transform(), 0.0f, kScaleSeconds).OnComplete([text] {
         if (text) text->SetActive(false);

@@ -1,5 +1,6 @@
 #include "game/screens/PreviewWindow.h"
 
+#include "engine/core/Wiring.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -21,7 +22,7 @@ void PreviewWindow::LateUpdate() { FitCamera(); }
 
 void PreviewWindow::FitCamera() {
     auto* frame = GetComponent<engine::RectTransform>();
-    if (!previewCamera || !frame) return;
+    if (!engine::Wired(*this, "previewCamera", previewCamera) || !frame) return;
     const engine::World& world = engine::World::Current();
     const float w = static_cast<float>(std::max(1, world.screenWidth())),
                 h = static_cast<float>(std::max(1, world.screenHeight()));

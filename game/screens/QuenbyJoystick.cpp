@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Wiring.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Layers.h"
@@ -28,13 +29,13 @@ void QuenbyJoystick::Awake() {
 }
 
 void QuenbyJoystick::InitJoystick() {
-    if (!jsContainer) return;
+    if (!engine::Wired(*this, "jsContainer", jsContainer)) return;
     jsContainer->gameObject().SetActive(true);
     SetDefaultPos();
 }
 
 void QuenbyJoystick::SetDefaultPos() {
-    if (!jsContainer) return;
+    if (!engine::Wired(*this, "jsContainer", jsContainer)) return;
     const engine::World& world = engine::World::Current();
     if (auto* rect = jsContainer->gameObject().GetComponent<engine::RectTransform>())
         rect->SetPosition({world.screenWidth() * 0.5f, world.screenHeight() / defaultPosHeight});

@@ -5,6 +5,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Wiring.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -90,7 +91,7 @@ void SettingsPanel::Update() {
 bool SettingsPanel::isOpen() const { return panel && panel->activeSelf(); }
 
 void SettingsPanel::Open() {
-    if (!panel) return;
+    if (!engine::Wired(*this, "panel", panel)) return;
     panel->SetActive(true);
     ShowSettings();
 }

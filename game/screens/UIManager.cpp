@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Wiring.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -60,15 +61,9 @@ MaxAdsManager* Ads() {
     return services ? services->adsManager.get() : nullptr;
 }
 
-CurrencyManager* Coins() {
-    if (GameManager* manager = GameManager::get(); manager && manager->currencyManager)
-        return manager->currencyManager.get();
-    return CurrencyManager::get();
-}
-
 // The coin counter's icon, or the top right of the screen in a scene without one.
 engine::Vector2 CounterPoint() {
-    if (CurrencyManager* coins = Coins(); coins && coins->currencyImage)
+    if (CurrencyManager* coins = CurrencyManager::get(); coins && coins->currencyImage)
         if (auto* rect = coins->currencyImage->GetComponent<engine::RectTransform>()) return rect->position();
     const engine::World& world = engine::World::Current();
     return {world.screenWidth() * 0.85f, world.screenHeight() * 0.95f};
@@ -160,7 +155,7 @@ void UIManager::ShowCrossPromoSquare() const {
 }
 
 void UIManager::ShowBackdrop() {
-    if (!backgroundFader) return;
+    if (!engine::Wired(*this, "backgroundFader", backgroundFader)) return;
     backgroundFader->gameObject().SetActive(true);
     backdropAlpha_ = backgroundFader->color.a;
     backgroundFader->color.a = 0;
@@ -225,7 +220,7 @@ void UIManager::ClaimCoins(ICoinsButton& coinsButton) {
     const int32_t currency = std::max(0, coinsButton.GetCurrency());
     claim_ = std::make_shared<ClaimLedger>(ClaimLedger{currency});
     // Paid and saved now; the flying coins only bring the counter up to it.
-    if (CurrencyManager* coins = Coins())
+    if (CurrencyManager* coins = CurrencyManager::get())
         coins->AddCoinsInFlight(currency);
     else if (currency > 0)
         engine::Log::Error("Coin claim: the scene has no coin balance; the claim pays nothing");
@@ -235,7 +230,7 @@ void UIManager::ClaimCoins(ICoinsButton& coinsButton) {
 
 void UIManager::DisableCoinButtons(ICoinsButton& pressed) {
     pressed.DisableButton();
-    if (!screenRoot) return;
+    if (!engine::Wired(*this, "screenRoot", screenRoot)) return;
     for (engine::Behaviour* behaviour : screenRoot->GetComponentsInChildren<engine::Behaviour>())
         if (auto* button = dynamic_cast<ICoinsButton*>(behaviour); button && button != &pressed)
             button->DisableButton();
@@ -287,7 +282,7 @@ void UIManager::LandClaimCoins(int64_t amount) {
     if (!ledger || amount <= 0) return;
     const int64_t landed = std::min(amount, ledger->owed);
     ledger->owed -= landed;
-    if (CurrencyManager* coins = Coins(); coins && landed > 0)
+    if (CurrencyManager* coins = CurrencyManager::get(); coins && landed > 0)
         coins->CoinsLanded(static_cast<int32_t>(landed));
 }
 
@@ -449,7 +444,7 @@ void UIManager::ShowLevelText() {
 }
 
 void UIManager::ShowBossLevel() {
-    if (!bossLevelPanel) return;
+    if (!engine::Wired(*this, "bossLevelPanel", bossLevelPanel)) return;
     engine::Transform& banner = bossLevelPanel->transform();
     if (!bossLevelShowed) {
         bossLevelShowed = true;
@@ -463,7 +458,7 @@ void UIManager::ShowBossLevel() {
 }
 
 void UIManager::HideBossLevel() {
-    if (!bossLevelPanel) return;
+    if (!engine::Wired(*this, "bossLevelPanel", bossLevelPanel)) return;
     engine::Ref<engine::GameObject> banner = bossLevelPanel;
     engine::TweenScale(bossLevelPanel->transform(), 0.0f, SLIDE_SECONDS).OnComplete([banner] {
         if (banner) banner->SetActive(false);

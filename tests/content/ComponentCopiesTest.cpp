@@ -773,13 +773,12 @@ std::vector<Row> game::ComponentCopies::Table() {
                 g.currentRealLevelIndex = 3;
                 g.levelLoop = 1;
                 g.currentLevelPrefabIndex = 2;
-                g.currencyManager = p.On<CurrencyManager>(p.outside);
                 g.cameraController = p.On<CameraController>(p.outside);
                 g.bJoystick = p.On<QuenbyJoystick>(p.child);
                 g.currentCoinCount = 15;
             },
             [](const GameManager& g, Fields& f) {
-                f(g.currencyManager)(g.cameraController)(g.bJoystick)(g.progressBar)(g.mainCamera)(g.currentLevel)(
+                f(g.cameraController)(g.bJoystick)(g.progressBar)(g.mainCamera)(g.currentLevel)(
                     g.levels)(g.originalTimeScale)(g.acceleratedTimeScale)(g.slowTimescale)(g.currentFakeLevelIndex)(
                     g.currentRealLevelIndex)(g.levelLoop)(g.currentLevelPrefabIndex)(g.currentCoinCount);
             }),

@@ -176,7 +176,6 @@ TEST_F(GameSceneCoins, TheCounterSitsTopRightTheMessagesWaitAndTheDevelopmentKey
     const engine::Rect rect = counter->screenRect();
     EXPECT_GT(rect.x, 1080 / 2);
     EXPECT_GT(rect.y, 1920 * 0.85f);
-    EXPECT_EQ(GameManager::get()->currencyManager.get(), CurrencyManager::get());
     // The floating messages are there for the scene's controls, hidden until asked for.
     FeedbackManager* feedback = engine::FindObjectOfType<FeedbackManager>();
     ASSERT_TRUE(feedback);
