@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/render/Camera.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/creature/BodyMarker.h"
@@ -17,14 +18,19 @@ namespace game {
 namespace {
 
 // Built once per world into its template store and reused by every reload.
+struct StagePrefabs {
+    engine::Ref<StickmanDefender> defender;
+    engine::Ref<BodyMarker> marker;
+};
+
 StickmanDefender& DefenderPrefab() {
-    static engine::Ref<StickmanDefender> prefab;
+    engine::Ref<StickmanDefender>& prefab = engine::WorldLocal<StagePrefabs>().defender;
     if (!prefab) prefab = DefenderTemplate::Build();
     return *prefab;
 }
 
 BodyMarker& MarkerPrefab() {
-    static engine::Ref<BodyMarker> prefab;
+    engine::Ref<BodyMarker>& prefab = engine::WorldLocal<StagePrefabs>().marker;
     if (!prefab) prefab = BodyMarkerTemplate::Build();
     return *prefab;
 }

@@ -134,7 +134,7 @@ struct DrawTemplates {
 };
 
 const DrawTemplates& Templates() {
-    static DrawTemplates templates;
+    DrawTemplates& templates = engine::WorldLocal<DrawTemplates>();
     if (templates.line) return templates;
     auto lineMaterial = engine::MakeMaterial("Brush Line", engine::Color::White());
     lineMaterial->lit = false;
