@@ -36,7 +36,8 @@ public:
     void UnlockBarFilling();
 
 private:
-    engine::NotCopied<double, -1.0> lastCoin_;  // unscaled seconds
+    engine::NotCopied<bool> coinHeard_;
+    engine::NotCopied<double> lastCoin_;  // unscaled seconds
     engine::NotCopied<int> coinRun_;
 };
 
