@@ -28,6 +28,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "app/web/BrowserPage.h"
 #endif
 
 namespace {
@@ -133,7 +135,8 @@ std::unique_ptr<WindowGame> StartWindowGame(const CommandLine& line, InputSessio
     if (line.ads.empty() && !line.autoplay) game::SimulatedAdNetwork::SetInteractive(true);
     // Screenshot, recorded and replayed runs are reproducible: fixed frames and a clock that follows them.
     const bool screenshot = !line.screenshot.empty();
-    const bool fixed = screenshot || session.fixedFrames();
+    // So is the browser's autoplay: a seed plays there the game it plays headless.
+    const bool fixed = screenshot || session.fixedFrames() || (kBrowser && line.autoplay);
     auto play = std::make_unique<WindowGame>(engine::WorldOptions{.wallClock = !fixed});
     engine::Audio::Start(true, std::move(audio));
     game::StartGame(play->world);
@@ -181,13 +184,15 @@ int FinishWindowGame(WindowGame& play) {
 }
 
 #ifdef __EMSCRIPTEN__
+bool browserLoopRunning = false;
+
 void BrowserFrame(void* running) {
     auto* play = static_cast<WindowGame*>(running);
     if (play->run->Frame()) return;
     emscripten_cancel_main_loop();
     const int status = FinishWindowGame(*play);
     delete play;
-    emscripten_force_exit(status);
+    BrowserPage::Ended(status);
 }
 #endif
 
@@ -195,7 +200,10 @@ int PlayInWindow(const CommandLine& line, InputSession& session, std::unique_ptr
     std::unique_ptr<WindowGame> play = StartWindowGame(line, session, std::move(audio));
 #ifdef __EMSCRIPTEN__
     // The browser calls each frame when it draws; main() returns meanwhile.
-    if (play->run->ok()) emscripten_set_main_loop_arg(BrowserFrame, play.release(), 0, false);
+    if (play->run->ok()) {
+        browserLoopRunning = true;
+        emscripten_set_main_loop_arg(BrowserFrame, play.release(), 0, false);
+    }
     return play ? FinishWindowGame(*play) : 0;
 #else
     game::RunToEnd(*play->run);
@@ -203,9 +211,7 @@ int PlayInWindow(const CommandLine& line, InputSession& session, std::unique_ptr
 #endif
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::string error;
     const auto line = CommandLine::Parse(argc, argv, error);
     if (!line) {
@@ -233,14 +239,16 @@ int main(int argc, char** argv) {
     // A file-size limit (ulimit -f) would end the game at its first long write; the write fails instead,
     // and a failed save says so.
     std::signal(SIGXFSZ, SIG_IGN);
-    InputSession session;
+    // Static: in the browser the game runs on after main() has returned.
+    static InputSession session;
     if (!session.Open(*line, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    // Errors on the terminal; the whole console in the data folder. Nothing in the game reads the console
-    // back, so only the last lines stay in memory (a long session would otherwise hold thousands).
-    engine::Log::SetEcho(true, engine::LogLevel::Error);
+    // Errors on the terminal (the browser's console: every line); the whole console in the data folder
+    // (in the browser, beside it: the browser's storage keeps only progress). Nothing in the game reads the
+    // console back, so only the last lines stay in memory (a long session would otherwise hold thousands).
+    engine::Log::SetEcho(true, kBrowser ? engine::LogLevel::Info : engine::LogLevel::Error);
     engine::Log::KeepLines(1000);
     engine::Application::SetDevelopmentBuild(INKGUARD_DEVELOPMENT_BUILD);
     engine::Application::SetVersion(game::DbManager::kAppVersion);
@@ -248,8 +256,13 @@ int main(int argc, char** argv) {
     if (!line->ads.empty()) game::SimulatedAdNetwork::SetMode(line->ads);
     engine::AppPaths::SetContentPath(game::ShippedContentPath());
     engine::AppPaths::SetPersistentDataPath(dataDir);
-    if (!engine::Log::WriteTo((dataDir / "console.log").string()))
-        engine::Log::Error("The console cannot be written to " + (dataDir / "console.log").string());
+    const std::filesystem::path console =
+        (kBrowser ? "/tmp" : dataDir) / std::filesystem::path("console.log");
+    if (!engine::Log::WriteTo(console.string()))
+        engine::Log::Error("The console cannot be written to " + console.string());
+#ifdef __EMSCRIPTEN__
+    BrowserPage::WriteSavesThrough();
+#endif
     // A store that exists but cannot be read may hold all the player's progress: never play over it.
     engine::PlayerPrefs::Open(dataDir / "prefs.json");
     if (!engine::PlayerPrefs::unreadable().empty()) {
@@ -267,5 +280,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Progress could not be saved in %s during this run\n", dataDir.string().c_str());
         status = status ? status : 1;
     }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = Run(argc, argv);
+#ifdef __EMSCRIPTEN__
+    // A game that plays goes on in the page's frame callback; one that could not start ends here.
+    if (!browserLoopRunning) BrowserPage::Ended(status);
+#endif
     return status;
 }

@@ -1,31 +1,13 @@
 #!/usr/bin/env bash
-# Makes sure every Debian package in packages.txt is installed, then configures and builds.
-# As root it installs what is missing; otherwise it names the exact install line and stops.
+# Makes sure every Debian package in packages.txt is installed (scripts/install-packages.sh), then
+# configures and builds.
 # Usage: scripts/setup.sh [cmake targets...]
-# INKGUARD_BUILD_DIR, INKGUARD_BUILD_TYPE and INKGUARD_CMAKE_ARGS (words added to the first configure)
+# INKGUARD_PACKAGES (install-packages.sh's option), INKGUARD_BUILD_DIR, INKGUARD_BUILD_TYPE and INKGUARD_CMAKE_ARGS (words added to the first configure)
 # choose another build.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-missing=()
-while read -r pkg; do
-    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
-done < "$root/scripts/packages.txt"
-
-if ((${#missing[@]})); then
-    if [[ $(id -u) -eq 0 ]]; then
-        echo "Installing: ${missing[*]}" >&2
-        export DEBIAN_FRONTEND=noninteractive
-        apt-get update -qq
-        apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
-    else
-        echo "Missing packages. Install them with:" >&2
-        echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
-        exit 1
-    fi
-fi
+"$root/scripts/install-packages.sh" ${INKGUARD_PACKAGES:-}
 
 build="${INKGUARD_BUILD_DIR:-$root/build}"
 type="${INKGUARD_BUILD_TYPE:-RelWithDebInfo}"

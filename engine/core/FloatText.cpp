@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -54,20 +55,29 @@ const char* NumberEnd(const char* p, const char* last) {
     return q;
 }
 
-}  // namespace
-
-std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
+template <class Number>
+std::from_chars_result FromChars(const char* first, const char* last, Number& value) {
     const char* start = first < last && *first == '-' ? first + 1 : first;
     const char* end = NumberEnd(start, last);
     if (end == start) return {first, std::errc::invalid_argument};
     const std::string text(first, end);
     errno = 0;
-    const float parsed = std::strtof(text.c_str(), nullptr);
-    // strtof reports subnormal results as a range error too; from_chars only overflow and underflow to 0.
-    if (errno == ERANGE && (std::isinf(parsed) || parsed == 0.0f))
-        return {end, std::errc::result_out_of_range};
+    const Number parsed = std::is_same_v<Number, float> ? std::strtof(text.c_str(), nullptr)
+                                                        : std::strtod(text.c_str(), nullptr);
+    // strto* report subnormal results as a range error too; from_chars only overflow and underflow to 0.
+    if (errno == ERANGE && (std::isinf(parsed) || parsed == 0)) return {end, std::errc::result_out_of_range};
     value = parsed;
     return {end, std::errc()};
+}
+
+}  // namespace
+
+std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
+    return FromChars(first, last, value);
+}
+
+std::from_chars_result FloatFromChars(const char* first, const char* last, double& value) {
+    return FromChars(first, last, value);
 }
 
 std::to_chars_result FloatToChars(char* first, char* last, float value) {

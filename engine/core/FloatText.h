@@ -7,6 +7,7 @@ namespace engine {
 // that reads back as the same float; no locale, no leading '+' or blanks). Emscripten's libc++ deletes
 // those overloads for floating point, so the game goes through these on every build.
 std::from_chars_result FloatFromChars(const char* first, const char* last, float& value);
+std::from_chars_result FloatFromChars(const char* first, const char* last, double& value);
 std::to_chars_result FloatToChars(char* first, char* last, float value);
 
 }  // namespace engine

@@ -70,12 +70,12 @@ struct Placement {
 
 // Centred on the first display, fitted to its usable area (without panels and docks), keeping its shape,
 // so that no part of the window is out of reach. Drivers without a screen (offscreen, dummy) report a
-// made-up display: their windows keep the size asked for.
+// made-up display: their windows keep the size asked for; in the browser the page sizes the canvas.
 Placement PlaceOnDisplay(WindowSize wanted) {
     Placement place{.size = wanted};
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     SDL_Rect usable{};
-    if (driver == "offscreen" || driver == "dummy" || SDL_GetDisplayUsableBounds(0, &usable) != 0)
+    if (driver == "offscreen" || driver == "dummy" || driver == "emscripten" || SDL_GetDisplayUsableBounds(0, &usable) != 0)
         return place;
     place.size = FitWindow(wanted, {usable.w, usable.h});
     if (place.size.width == wanted.width && place.size.height == wanted.height) return place;

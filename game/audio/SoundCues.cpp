@@ -41,8 +41,7 @@ void SoundCues::CreatureThrew() { GameSounds::Play(Sound::Throw); }
 
 void SoundCues::CoinCollected() {
     const double now = engine::Time::unscaledTime();
-    const bool run = coinHeard_ && now - lastCoin_ <= coinRunSeconds;
-    coinHeard_ = true;
+    const bool run = lastCoin_ >= 0 && now - lastCoin_ <= coinRunSeconds;
     coinRun_ = run ? std::min(coinRun_ + 1, coinRunSemitones) : 0;
     lastCoin_ = now;
     // Each coin of a quick run a semitone above the one before.

@@ -36,8 +36,8 @@ public:
     void UnlockBarFilling();
 
 private:
-    engine::NotCopied<bool> coinHeard_;
-    engine::NotCopied<double> lastCoin_;  // unscaled seconds
+    // Unscaled seconds. Fresh as the whole number -1: the web build's clang 14 takes no double template value.
+    engine::NotCopied<double, -1> lastCoin_;
     engine::NotCopied<int> coinRun_;
 };
 

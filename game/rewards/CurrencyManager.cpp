@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Find.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -53,7 +54,7 @@ std::optional<int32_t> CoinsStoredWithAnotherType() {
     bool readable = asFloat != -1.0f || PlayerPrefs::GetFloat(CurrencyManager::COINS, 0.0f) != 0.0f;
     if (!readable) {
         const char* end = asText.data() + asText.size();
-        const auto [at, error] = std::from_chars(asText.data(), end, number);
+        const auto [at, error] = engine::FloatFromChars(asText.data(), end, number);
         readable = error == std::errc{} && at == end && std::isfinite(number);
     }
     if (!readable) {

@@ -13,22 +13,32 @@
 // exactly what the desktop's standard library does.
 namespace {
 
+template <class Number>
 struct Parsed {
     std::errc error;
     size_t used;
-    float value;
+    Number value;
 };
 
-Parsed Ours(const std::string& text) {
-    float value = -1234.5f;
-    const auto [end, error] = engine::FloatFromChars(text.data(), text.data() + text.size(), value);
+template <class Number>
+Parsed<Number> Read(const std::string& text, bool ours) {
+    Number value = -1234.5;
+    const auto [end, error] = ours ? engine::FloatFromChars(text.data(), text.data() + text.size(), value)
+                                   : std::from_chars(text.data(), text.data() + text.size(), value);
     return {error, static_cast<size_t>(end - text.data()), value};
 }
 
-Parsed Standard(const std::string& text) {
-    float value = -1234.5f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return {error, static_cast<size_t>(end - text.data()), value};
+template <class Number>
+void ExpectSameRead(const std::string& text) {
+    SCOPED_TRACE("\"" + text + "\"");
+    const Parsed<Number> ours = Read<Number>(text, true), standard = Read<Number>(text, false);
+    EXPECT_EQ(ours.error, standard.error);
+    EXPECT_EQ(ours.used, standard.used);
+    // A NaN's payload is nobody's business.
+    if (std::isnan(standard.value))
+        EXPECT_TRUE(std::isnan(ours.value));
+    else
+        EXPECT_EQ(std::memcmp(&ours.value, &standard.value, sizeof(Number)), 0) << ours.value;
 }
 
 std::string Written(float value, bool ours) {
@@ -40,53 +50,16 @@ std::string Written(float value, bool ours) {
 }
 
 TEST(FloatText, ReadsAsTheStandardLibraryDoes) {
-    for (const std::string text : {"0",
-                                   "-0",
-                                   "1",
-                                   "1.5",
-                                   "-2.25",
-                                   ".5",
-                                   "5.",
-                                   ".",
-                                   "-",
-                                   "",
-                                   "+1",
-                                   " 1",
-                                   "1e5",
-                                   "1E-3",
-                                   "1e",
-                                   "1e+",
-                                   "2.5e+3x",
-                                   "0x10",
-                                   "1,5",
-                                   "inf",
-                                   "-Infinity",
-                                   "INFx",
-                                   "nan",
-                                   "nan(123)",
-                                   "nan(",
-                                   "3.4028235e38",
-                                   "3.5e38",
-                                   "1e39",
-                                   "-1e39",
-                                   "1e-40",
-                                   "1e-46",
-                                   "1e-50",
-                                   "0.000000000000000000000000000000000000001",
-                                   "123456789012345678901234567890",
-                                   "00012.50",
-                                   "1.17549435e-38",
-                                   "7.0064923e-46",
-                                   "abc"}) {
-        SCOPED_TRACE("\"" + text + "\"");
-        const Parsed ours = Ours(text), standard = Standard(text);
-        EXPECT_EQ(ours.error, standard.error);
-        EXPECT_EQ(ours.used, standard.used);
-        // A NaN's payload is nobody's business.
-        if (std::isnan(standard.value))
-            EXPECT_TRUE(std::isnan(ours.value));
-        else
-            EXPECT_EQ(std::bit_cast<uint32_t>(ours.value), std::bit_cast<uint32_t>(standard.value));
+    // clang-format off
+    const char* const texts[] = {
+        "0", "-0", "1", "1.5", "-2.25", ".5", "5.", ".", "-", "", "+1", " 1", "1e5", "1E-3", "1e", "1e+",
+        "2.5e+3x", "0x10", "1,5", "inf", "-Infinity", "INFx", "nan", "nan(123)", "nan(", "3.4028235e38",
+        "3.5e38", "1e39", "-1e39", "1e-40", "1e-46", "1e-50", "0.000000000000000000000000000000000000001",
+        "123456789012345678901234567890", "00012.50", "1.17549435e-38", "7.0064923e-46", "abc", "1e-320", "1e-400", "1e309"};
+    // clang-format on
+    for (const std::string text : texts) {
+        ExpectSameRead<float>(text);
+        ExpectSameRead<double>(text);
     }
 }
 
