@@ -53,8 +53,8 @@ void CheckPlacements(engine::Transform& root, engine::Transform& transform) {
 }
 
 // Objects that every level shares (the enemy templates, what crates and money blocks leave behind, the
-// ready-made weapons that pickups hand out, each one's thrown copy) are built on first use and stay; a
-// level that uses all of them, loaded once, builds them before the count.
+// ready-made weapons that pickups hand out, one per shop weapon, each with its thrown copy) are built on
+// first use and stay; a level that uses all of them, loaded once, builds them before the count.
 size_t SharedTemplateCount(engine::World& world) {
     std::string pickups;
     for (const game::ShopWeapon& weapon : game::ShopWeapons())

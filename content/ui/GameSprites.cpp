@@ -168,6 +168,90 @@ void PaintSword(Buffer& b, int w, int h) {
         },
         0.6f);
 }
+// Weapon icons, a weapon to a picture, pointing up and right like the sword. Positions are fractions of
+// the picture; the darker parts are handles.
+struct At {
+    int w, h;
+    Vector2 operator()(float x, float y) const { return {w * x, h * y}; }
+};
+void Handle(Buffer& b, At at, Vector2 from, Vector2 to, float thickness) {
+    Fill(b, at.w, at.h, [=](Vector2 p) { return Segment(p, at(from.x, from.y), at(to.x, to.y), at.w * thickness); },
+         0.6f);
+}
+void PaintAxe(Buffer& b, int w, int h) {
+    const At at{w, h};
+    Handle(b, at, {0.25f, 0.1f}, {0.6f, 0.9f}, 0.05f);
+    const std::vector<Vector2> blade{at(0.52f, 0.74f), at(0.9f, 0.92f), at(0.95f, 0.5f), at(0.62f, 0.56f)};
+    Fill(b, w, h, [blade](Vector2 p) { return Polygon(p, blade) - 3; });
+}
+void PaintHammer(Buffer& b, int w, int h) {
+    const At at{w, h};
+    Handle(b, at, {0.5f, 0.08f}, {0.5f, 0.68f}, 0.06f);
+    Fill(b, w, h, [=](Vector2 p) { return Box(p, at(0.5f, 0.76f), at(0.34f, 0.14f), 6); });
+}
+void PaintBow(Buffer& b, int w, int h) {
+    const At at{w, h};
+    Fill(b, w, h, [=](Vector2 p) {
+        const float arc = std::abs(Circle(p, at(0.2f, 0.5f), w * 0.42f)) - w * 0.05f;
+        return p.x < w * 0.36f ? 1e3f : arc;
+    });
+    Handle(b, at, {0.38f, 0.12f}, {0.38f, 0.88f}, 0.015f);
+    Fill(b, w, h, [=](Vector2 p) { return Segment(p, at(0.18f, 0.5f), at(0.8f, 0.5f), w * 0.025f); });
+    const std::vector<Vector2> head{at(0.95f, 0.5f), at(0.78f, 0.6f), at(0.78f, 0.4f)};
+    Fill(b, w, h, [head](Vector2 p) { return Polygon(p, head); });
+}
+void PaintSpear(Buffer& b, int w, int h) {
+    const At at{w, h};
+    Handle(b, at, {0.1f, 0.1f}, {0.72f, 0.72f}, 0.04f);
+    const std::vector<Vector2> head{at(0.94f, 0.94f), at(0.62f, 0.8f), at(0.8f, 0.62f)};
+    Fill(b, w, h, [head](Vector2 p) { return Polygon(p, head) - 2; });
+}
+void PaintPistol(Buffer& b, int w, int h) {
+    const At at{w, h};
+    Fill(b, w, h, [=](Vector2 p) { return Box(p, at(0.55f, 0.64f), at(0.36f, 0.11f), 5); });
+    const std::vector<Vector2> grip{at(0.22f, 0.6f), at(0.46f, 0.6f), at(0.4f, 0.16f), at(0.16f, 0.2f)};
+    Fill(b, w, h, [grip](Vector2 p) { return Polygon(p, grip) - 3; }, 0.6f);
+}
+void PaintTrident(Buffer& b, int w, int h) {
+    const At at{w, h};
+    Handle(b, at, {0.5f, 0.06f}, {0.5f, 0.62f}, 0.045f);
+    Fill(b, w, h, [=](Vector2 p) {
+        float d = Segment(p, at(0.24f, 0.62f), at(0.76f, 0.62f), w * 0.045f);
+        for (const float x : {0.24f, 0.5f, 0.76f})
+            d = std::min(d, Segment(p, at(x, 0.62f), at(x, x == 0.5f ? 0.95f : 0.88f), w * 0.045f));
+        return d;
+    });
+}
+void PaintBomb(Buffer& b, int w, int h) {
+    const At at{w, h};
+    Fill(b, w, h, [=](Vector2 p) { return Circle(p, at(0.44f, 0.42f), w * 0.33f); });
+    Handle(b, at, {0.64f, 0.68f}, {0.76f, 0.84f}, 0.04f);
+    Fill(b, w, h, [=](Vector2 p) { return Circle(p, at(0.8f, 0.88f), w * 0.07f); }, 0.85f);
+}
+void PaintBlaster(Buffer& b, int w, int h) {
+    const At at{w, h};
+    Fill(b, w, h, [=](Vector2 p) { return Box(p, at(0.5f, 0.62f), at(0.34f, 0.15f), 10); });
+    Fill(b, w, h, [=](Vector2 p) { return Box(p, at(0.88f, 0.62f), at(0.07f, 0.07f), 3); });
+    const std::vector<Vector2> grip{at(0.28f, 0.5f), at(0.5f, 0.5f), at(0.44f, 0.14f), at(0.22f, 0.18f)};
+    Fill(b, w, h, [grip](Vector2 p) { return Polygon(p, grip) - 3; }, 0.6f);
+}
+void PaintShuriken(Buffer& b, int w, int h) {
+    const Vector2 c{w * 0.5f, h * 0.5f};
+    const std::vector<Vector2> star = StarPoints(c, w * 0.46f, w * 0.14f, 4);
+    Fill(b, w, h, [star](Vector2 p) { return Polygon(p, star) - 2; });
+    Cut(b, w, h, [=](Vector2 p) { return Circle(p, c, w * 0.07f); });
+}
+void PaintLaser(Buffer& b, int w, int h) {
+    const At at{w, h};
+    Fill(b, w, h, [=](Vector2 p) { return Box(p, at(0.36f, 0.5f), at(0.26f, 0.13f), 8); });
+    Fill(b, w, h, [=](Vector2 p) { return Segment(p, at(0.62f, 0.5f), at(0.96f, 0.5f), w * 0.03f); }, 0.85f);
+    Handle(b, at, {0.3f, 0.38f}, {0.24f, 0.14f}, 0.06f);
+}
+void PaintBazooka(Buffer& b, int w, int h) {
+    const At at{w, h};
+    Fill(b, w, h, [=](Vector2 p) { return Segment(p, at(0.1f, 0.36f), at(0.9f, 0.68f), w * 0.11f); });
+    Handle(b, at, {0.42f, 0.42f}, {0.38f, 0.18f}, 0.05f);
+}
 void PaintSkull(Buffer& b, int w, int h) {
     Fill(b, w, h, [=](Vector2 p) { return Circle(p, {w * 0.5f, h * 0.58f}, w * 0.34f); });
     Fill(b, w, h, [=](Vector2 p) { return Box(p, {w * 0.5f, h * 0.26f}, {w * 0.18f, h * 0.12f}, 6); });
@@ -220,6 +304,17 @@ const GameSprite kGameSprites[] = {
     {"Gift", 96, 96, PaintGift, {}},
     {"Video", 96, 96, PaintVideo, {}},
     {"Sword", 96, 96, PaintSword, {}},
+    {"Axe", 96, 96, PaintAxe, {}},
+    {"Hammer", 96, 96, PaintHammer, {}},
+    {"Bow", 96, 96, PaintBow, {}},
+    {"Spear", 96, 96, PaintSpear, {}},
+    {"Pistol", 96, 96, PaintPistol, {}},
+    {"Trident", 96, 96, PaintTrident, {}},
+    {"Bomb", 96, 96, PaintBomb, {}},
+    {"Blaster", 96, 96, PaintBlaster, {}},
+    {"Shuriken", 96, 96, PaintShuriken, {}},
+    {"Laser", 96, 96, PaintLaser, {}},
+    {"Bazooka", 96, 96, PaintBazooka, {}},
     {"Skull", 96, 96, PaintSkull, {}},
     {"BodyOutline", 256, 384, PaintBodyOutline, {}},
     {"Frame", 96, 96, PaintFrame, {40, 40, 40, 40}},

@@ -4,6 +4,7 @@
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -25,8 +26,10 @@ constexpr Color GOLD{1.0f, 0.78f, 0.2f, 1};
 constexpr Color DIM{0, 0, 0, 0.6f};
 constexpr Color SILHOUETTE{0.16f, 0.18f, 0.26f, 0.35f};
 
-// Over the result panels, under the save-me popup's dim.
-constexpr int OFFERS_ORDER = 35;
+// Over the result panels (50) they are offered on, under the chest room and the coin counter.
+constexpr int OFFERS_ORDER = 52;
+// The results' own canvas height: the bar sits between their header and buttons on every screen.
+constexpr float RESULTS_HEIGHT = 1600;
 
 engine::Text& Title(GameObject& parent, const std::string& text, float size, Vector2 position, Vector2 box) {
     engine::Text& title = widgets::Label(parent, "Title", text, size, INK, CENTRE, position, box);
@@ -59,23 +62,24 @@ engine::Image& Picture(GameObject& parent, const std::string& name, Color color,
 
 KeepOrLooseController& BuildUnlockProgress(engine::Scene& scene) {
     GameObject& canvas = widgets::Canvas(scene, "Unlock Progress Canvas", OFFERS_ORDER);
+    canvas.GetComponent<engine::Canvas>()->referenceResolution = {1080, RESULTS_HEIGHT};
     GameObject& root = widgets::Fill(canvas, "Unlock Progress").gameObject();
     auto& controller = *root.AddComponent<KeepOrLooseController>();
     controller.OnFillStarted.AddPersistentListener(&SoundCues::InWorld(), &SoundCues::UnlockBarFilling);
 
-    // The bar: the next weapon's picture filling up from the bottom, between the win header's caption and the
-    // reward buttons.
-    engine::Image& card = Card(root, {0, 95}, {520, 360});
+    // The bar: the next weapon's picture filling up from the bottom, between the win header's caption (its
+    // bottom at 280) and the reward buttons (their top at 15 when the banner lifts them).
+    engine::Image& card = Card(root, {0, 148}, {460, 250});
     GameObject& bar = card.gameObject();
     bar.name = "Progress Panel";
-    widgets::Localised(Title(bar, "NEW WEAPON", 56, {0, 128}, {500, 80}), "NEW_WEAPON");
-    engine::Image& background = Picture(bar, "Silhouette", SILHOUETTE, {0, -5}, 190);
-    engine::Image& fill = Picture(bar, "Fill", WHITE, {0, -5}, 190);
+    widgets::Localised(Title(bar, "NEW WEAPON", 46, {0, 90}, {440, 60}), "NEW_WEAPON");
+    engine::Image& background = Picture(bar, "Silhouette", SILHOUETTE, {0, -2}, 120);
+    engine::Image& fill = Picture(bar, "Fill", WHITE, {0, -2}, 120);
     fill.color = GOLD;
     fill.type = engine::Image::Type::Filled;
     fill.fillMethod = engine::Image::FillMethod::Vertical;
     fill.fillOrigin = 0;
-    engine::Text& percent = Title(bar, "0%", 56, {0, -140}, {400, 70});
+    engine::Text& percent = Title(bar, "0%", 46, {0, -92}, {400, 56});
     controller.progressPanel = &bar;
     controller.backgroundImage = &background;
     controller.fillImage = &fill;

@@ -11,18 +11,18 @@ using enum Unlock_Type;
 // meta weapon by exactly the one feature its caption names (the chest lists, a boss's loot, the unlock
 // progress). A weapon's row names its model too: a new weapon is one row here.
 const std::vector<ShopWeapon> WEAPONS = {
-    {{"Weapon_Shuriken", MONEY}, "Star", ShurikenModel},
-    {{"Weapon_Bomb", VIDEO, 0, 2}, "Circle", BombModel},
-    {{"Weapon_Blaster", VIDEO, 0, 3}, "Play", BlasterModel},
+    {{"Weapon_Shuriken", MONEY}, "Shuriken", ShurikenModel},
+    {{"Weapon_Bomb", VIDEO, 0, 2}, "Bomb", BombModel},
+    {{"Weapon_Blaster", VIDEO, 0, 3}, "Blaster", BlasterModel},
     {{"Weapon_Sword", CHEST, 0, 0, "CHEST"}, "Sword", SwordModel},
-    {{"Weapon_Axe", BOSS, 0, 0, "BOSS"}, "Triangle", AxeModel},
-    {{"Weapon_Hammer", CHEST, 0, 0, "CHEST"}, "Square", HammerModel},
-    {{"Weapon_Bow", PROGRESSION, 0, 0, "WIN IT"}, "Ring", BowModel},
-    {{"Weapon_Spear", CHEST, 0, 0, "CHEST"}, "Arrow", SpearModel},
-    {{"Weapon_Pistol", PROGRESSION, 0, 0, "WIN IT"}, "Pill", PistolModel},
-    {{"Weapon_Trident", CHEST, 0, 0, "CHEST"}, "Check", TridentModel},
-    {{"Weapon_Laser", PROGRESSION, 0, 0, "WIN IT"}, "StraightLine", LaserModel},
-    {{"Weapon_Bazooka", CHEST, 0, 0, "CHEST"}, "Cross", BazookaModel},
+    {{"Weapon_Axe", BOSS, 0, 0, "BOSS"}, "Axe", AxeModel},
+    {{"Weapon_Hammer", CHEST, 0, 0, "CHEST"}, "Hammer", HammerModel},
+    {{"Weapon_Bow", PROGRESSION, 0, 0, "WIN IT"}, "Bow", BowModel},
+    {{"Weapon_Spear", CHEST, 0, 0, "CHEST"}, "Spear", SpearModel},
+    {{"Weapon_Pistol", PROGRESSION, 0, 0, "WIN IT"}, "Pistol", PistolModel},
+    {{"Weapon_Trident", CHEST, 0, 0, "CHEST"}, "Trident", TridentModel},
+    {{"Weapon_Laser", PROGRESSION, 0, 0, "WIN IT"}, "Laser", LaserModel},
+    {{"Weapon_Bazooka", CHEST, 0, 0, "CHEST"}, "Bazooka", BazookaModel},
 };
 
 // Chest colours stay out of the column until won; video colours show while a video can be had.

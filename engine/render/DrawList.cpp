@@ -174,6 +174,7 @@ void BuildSceneDrawList(SceneDrawList& out) {
                     draw.grid = m->GetFloat("_GridSize");
                 }
                 draw.viewDepth = Vector3(view.view * model[3]).z;
+                draw.occludedColor = renderer->occludedColor;
                 (draw.color.a < 0.999f ? view.transparent : view.opaque).push_back(draw);
             } else if (auto* line = dynamic_cast<LineRenderer*>(renderer)) {
                 if (line->positionCount() < 2) continue;

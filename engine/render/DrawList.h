@@ -23,6 +23,7 @@ struct MeshDraw {
     float grid = 0;       // material float "_GridSize": faint floor grid lines every `grid` world units
     float viewDepth = 0;  // along the camera's forward, for sorting transparent draws
     const Renderer* renderer = nullptr;
+    Color occludedColor{0, 0, 0, 0};  // the renderer's silhouette where hidden; alpha 0: none
 };
 
 // Camera-facing geometry built each frame (lines, trails, particles), in world space.

@@ -32,6 +32,9 @@ public:
 
     int sortingOrder = 0;     // among transparent draws: larger draws later
     bool castShadows = true;  // a blob shadow under characters is the game's; this only hints the backend
+    // Drawn flat in this colour wherever something nearer hides the renderer (a silhouette through
+    // walls and crowds); alpha 0: never.
+    Color occludedColor{0, 0, 0, 0};
 
     void OnEnable() override;
     void OnDisable() override;

@@ -63,6 +63,16 @@ std::vector<engine::MeshRenderer*> DrawnRenderers(StickmanDefender& defender) {
     return drawn;
 }
 
+// The creature in play shows through whatever steps between it and the camera, as a bright blue shape
+// no enemy or wall wears.
+constexpr engine::Color SEEN_THROUGH{0.3f, 0.6f, 1.0f, 0.75f};
+
+void ShowThroughOccluders(StickmanDefender& defender) {
+    for (engine::MeshRenderer* renderer : DrawnRenderers(defender)) renderer->occludedColor = SEEN_THROUGH;
+    for (const auto& own : defender.selfRenderers)
+        if (own) own->occludedColor = SEEN_THROUGH;
+}
+
 }  // namespace
 
 CourseWalk CharacterManager::CreatureWalk() {
@@ -137,6 +147,7 @@ LevelFighter* CharacterManager::SendCharacter(bool reusePrevious) {
     }
 
     ground->SendToPlayground();
+    ShowThroughOccluders(*ground);
     // In the air the jump places it; the body takes over on landing.
     if (landing_ && ground->rb) ground->rb->SetIsKinematic(true);
     if (auto* animator = AnimatorOf(*ground)) animator->SetEnabled(false);

@@ -58,7 +58,32 @@ int ScenePass::Draw(const SceneDrawList& scene, const CameraDrawList& view, cons
         ++drawCalls;
     };
     glDisable(GL_BLEND);
-    for (const MeshDraw& draw : view.opaque) drawMesh(draw);
+    const auto seenThrough = [](const MeshDraw& draw) { return draw.occludedColor.a > 0; };
+    for (const MeshDraw& draw : view.opaque)
+        if (!seenThrough(draw)) drawMesh(draw);
+    // Silhouettes where the world hides them, before their own draws: those then cover the silhouettes
+    // where they are in sight, so a limb behind the body never tints the body.
+    bool anySilhouette = false;
+    for (const MeshDraw& draw : view.opaque) anySilhouette = anySilhouette || seenThrough(draw);
+    if (anySilhouette) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_GREATER);
+        for (const MeshDraw& draw : view.opaque) {
+            if (!seenThrough(draw)) continue;
+            MeshDraw silhouette = draw;
+            silhouette.color = draw.occludedColor;
+            silhouette.lit = false;
+            silhouette.grid = 0;
+            drawMesh(silhouette);
+        }
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        for (const MeshDraw& draw : view.opaque)
+            if (seenThrough(draw)) drawMesh(draw);
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/combat/CameraController.h"
 #include "game/combat/HealthBarController.h"
@@ -63,6 +64,21 @@ TEST_F(PlayTest, TheCreatureLandsThenWalksAtItsSpeedWhereTheJoystickPointsFacing
     test.Advance(0.5f);
     EXPECT_FALSE(Walking(defender));
     EXPECT_LT(glm::distance(creaturePosition(), stopped), 0.02f) << "it stops when the finger lets go";
+}
+
+// Sent into play, the creature asks to be drawn as a silhouette wherever something hides it; its floating
+// bar does not.
+TEST_F(PlayTest, TheCreatureInPlayIsDrawnThroughWhatHidesItAndItsBarIsNot) {
+    game::StickmanDefender& sent = SendAndLand();
+    ASSERT_FALSE(sent.selfRenderers.empty());
+    for (const auto& own : sent.selfRenderers) {
+        ASSERT_TRUE(own);
+        EXPECT_GT(own->occludedColor.a, 0) << own->gameObject().name;
+    }
+    ASSERT_TRUE(sent.healthBarController);
+    for (const engine::MeshRenderer* bar :
+         sent.healthBarController->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+        EXPECT_EQ(bar->occludedColor.a, 0) << bar->gameObject().name;
 }
 
 TEST_F(PlayTest, InvertedControlsWalkBackwardsWhenTheJoystickIsPushedForward) {

@@ -69,7 +69,7 @@ TEST_F(WeaponPhaseTest, RiggingLeadsToTheWeaponPhaseWithTheReadyMadeRow) {
     const std::vector<game::WeaponButton*> buttons = WeaponButtons();
     ASSERT_EQ(buttons.size(), game::ShopWeapons().size());
     EXPECT_EQ(buttons[0]->itemName, "Weapon_Shuriken");
-    EXPECT_EQ(buttons[0]->GetIcon(), engine::Sprite::Get("Star")) << "the item picture prizes show";
+    EXPECT_EQ(buttons[0]->GetIcon(), engine::Sprite::Get("Shuriken")) << "the item picture prizes show";
 }
 
 TEST_F(WeaponPhaseTest, WeaponStrokesMakeOneWeaponNearerTheCameraAndAReadyMadeOneTakesThem) {
