@@ -251,6 +251,8 @@ void BuildAll(engine::Scene& store) {
         auto& weapon = *barrel.AddComponent<SimpleShootingWeapon>();
         weapon.shootParticles =
             &OnDemand(shooter.gameObject(), "Muzzle Flash", direction * 0.85f + Vector3{0, 1.1f, 0}, particles::Sparkle);
+        // The four barrels fire together: one of them is heard.
+        if (direction.x > 0) weapon.OnShotFired.AddPersistentListener(&SoundCues::InWorld(), &SoundCues::EnemyShot);
         weapon.projectile = shared.bullet;
         weapon.bulletBurst = 3;
         weapon.burstPeriod = 0.15f;

@@ -13,6 +13,7 @@ namespace game {
 
 void SimpleShootingWeapon::ShootWeapon(engine::Vector3 shooterPosition, float impulseForce) {
     StartCoroutine(Burst(shooterPosition, impulseForce));
+    OnShotFired.Invoke();
     if (engine::ParticleSystem* flash = shootParticles.get()) flash->Play();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -21,6 +22,8 @@ public:
     float burstPeriod = 0.1f;  // seconds between the bullets of a burst
 
     void ShootWeapon(engine::Vector3 shooterPosition, float impulseForce);
+    // A burst began.
+    engine::Event<> OnShotFired;
 
 private:
     engine::Routine Burst(engine::Vector3 shooterPosition, float impulseForce);
