@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/drawing/DrawManager.h"
+#include "game/creature/DrawManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
 #include "game/rewards/CurrencyManager.h"

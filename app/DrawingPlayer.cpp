@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/drawing/DrawManager.h"
+#include "game/creature/DrawManager.h"
 #include "game/rewards/ColorButton.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/WeaponButton.h"

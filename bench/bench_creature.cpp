@@ -18,9 +18,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "game/creature/CharacterMaker.h"
+#include "game/creature/MonsterBodyPart.h"
 #include "game/creature/RiggingManager.h"
-#include "game/drawing/CharacterMaker.h"
-#include "game/drawing/MonsterBodyPart.h"
 
 namespace {
 

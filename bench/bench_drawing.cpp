@@ -13,7 +13,7 @@
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/RectTransform.h"
-#include "game/drawing/DrawManager.h"
+#include "game/creature/DrawManager.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "game/combat/StickmanDefender.h"
+#include "game/combat/Weapon.h"
 #include "game/creature/CharacterDataManager.h"
 #include "game/creature/SerializableCharacter.h"
 #include "game/creature/SnapshotJson.h"
-#include "game/drawing/Weapon.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/render/Camera.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/creature/BodyMarker.h"
+#include "game/creature/CharacterMaker.h"
 #include "game/creature/CharacterManager.h"
 #include "game/creature/RiggingManager.h"
-#include "game/drawing/CharacterMaker.h"
 
 namespace game {
 namespace {

@@ -22,7 +22,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/StickmanDefender.h"
-#include "game/drawing/DrawPoint.h"
+#include "game/creature/DrawPoint.h"
 
 namespace game {
 namespace {

@@ -14,9 +14,9 @@
 #include "engine/physics/Layers.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/combat/ThrowableWeapon.h"
+#include "game/combat/Weapon.h"
 #include "game/combat/WeaponBullet.h"
-#include "game/drawing/ThrowableWeapon.h"
-#include "game/drawing/Weapon.h"
 
 #include <string_view>
 

@@ -8,8 +8,8 @@
 #include "engine/physics/Layers.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/drawing/FiringWeapon.h"
-#include "game/drawing/ThrowableWeapon.h"
+#include "game/combat/FiringWeapon.h"
+#include "game/combat/ThrowableWeapon.h"
 
 namespace game {
 namespace {

@@ -12,8 +12,8 @@
 #include "game/combat/CrateController.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/combat/StickmanEnemy.h"
+#include "game/combat/ThrowableWeapon.h"
 #include "game/rewards/MoneyBlock.h"
-#include "game/drawing/ThrowableWeapon.h"
 
 namespace game {
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/creature/CharacterMaker.h"
+#include "game/creature/MonsterBodyPart.h"
 #include "game/creature/RiggingManager.h"
-#include "game/drawing/CharacterMaker.h"
-#include "game/drawing/MonsterBodyPart.h"
 
 namespace game {
 namespace {

@@ -12,9 +12,9 @@
 #include "engine/render/TubeMesh.h"
 #include "engine/routine/Routine.h"
 #include "game/combat/StickmanDefender.h"
-#include "game/drawing/CharacterMaker.h"
-#include "game/drawing/MonsterBodyPart.h"
-#include "game/drawing/Weapon.h"
+#include "game/combat/Weapon.h"
+#include "game/creature/CharacterMaker.h"
+#include "game/creature/MonsterBodyPart.h"
 
 namespace game {
 namespace {

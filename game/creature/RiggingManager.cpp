@@ -16,10 +16,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/creature/BodyMarker.h"
+#include "game/creature/CharacterMaker.h"
 #include "game/creature/CharacterManager.h"
-#include "game/drawing/CharacterMaker.h"
-#include "game/drawing/DrawPoint.h"
-#include "game/drawing/MonsterBodyPart.h"
+#include "game/creature/DrawPoint.h"
+#include "game/creature/MonsterBodyPart.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/DbTables.h"
-#include "game/drawing/DrawManager.h"
+#include "game/creature/DrawManager.h"
 #include "game/rewards/ColorButton.h"
 #include "game/rewards/ShopButton.h"
 #include "game/rewards/WeaponButton.h"

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "game/drawing/DrawManager.h"
+#include "game/creature/DrawManager.h"
 #include "game/rewards/WeaponButton.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"

@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/drawing/DrawManager.h"
-#include "game/drawing/Weapon.h"
+#include "game/combat/Weapon.h"
+#include "game/creature/DrawManager.h"
 #include "game/rewards/ShopModule.h"
 #include "game/screens/UIManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "game/drawing/DrawManager.h"
+#include "game/creature/DrawManager.h"
 #include "game/screens/UIManager.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/screens/MarkerButton.h"
 
-#include "game/drawing/DrawManager.h"
+#include "game/creature/DrawManager.h"
 
 namespace game {
 

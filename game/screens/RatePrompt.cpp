@@ -12,7 +12,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "framework/DbManager.h"
-#include "game/drawing/DrawManager.h"
+#include "game/creature/DrawManager.h"
 #include "game/level/GameManager.h"
 #include "game/screens/FeedbackForm.h"
 #include "services/StorePage.h"

@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/creature/CharacterManager.h"
-#include "game/drawing/DrawManager.h"
+#include "game/creature/DrawManager.h"
 #include "game/level/GameManager.h"
 #include "game/screens/LevelCaption.h"
 #include "game/level/LevelView.h"

@@ -29,7 +29,7 @@
 #include "game/combat/StickmanDefender.h"
 #include "game/combat/StickmanEnemy.h"
 #include "game/creature/CharacterManager.h"
-#include "game/drawing/DrawScreenFixture.h"
+#include "game/creature/DrawScreenFixture.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
 #include "game/rewards/BossLootController.h"

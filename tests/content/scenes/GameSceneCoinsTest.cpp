@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/creature/CharacterManager.h"
-#include "game/drawing/DrawScreenFixture.h"
+#include "game/creature/DrawScreenFixture.h"
 #include "game/level/LevelView.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/MoneyBlock.h"

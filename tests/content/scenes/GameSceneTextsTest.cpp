@@ -11,7 +11,7 @@
 #include "framework/AutoLocalizedText.h"
 #include "framework/DbManagerBase.h"
 #include "framework/UserSettings.h"
-#include "game/drawing/DrawScreenFixture.h"
+#include "game/creature/DrawScreenFixture.h"
 
 namespace game {
 namespace {

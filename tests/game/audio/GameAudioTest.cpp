@@ -8,7 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/Synth.h"
 #include "game/audio/GameSounds.h"
-#include "game/drawing/DrawScreenFixture.h"
+#include "game/creature/DrawScreenFixture.h"
 
 namespace game {
 namespace {

@@ -14,12 +14,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TubeMesh.h"
 #include "game/combat/StickmanDefender.h"
+#include "game/combat/Weapon.h"
 #include "game/creature/CharacterDataManager.h"
 #include "game/creature/CharacterManager.h"
-#include "game/drawing/DrawScreenFixture.h"
-#include "game/drawing/MonsterBodyPart.h"
-#include "game/drawing/Weapon.h"
-#include "game/drawing/WeaponMaker.h"
+#include "game/creature/DrawScreenFixture.h"
+#include "game/creature/MonsterBodyPart.h"
+#include "game/creature/WeaponMaker.h"
 #include "game/rewards/WeaponButton.h"
 
 namespace game {

@@ -11,11 +11,11 @@
 #include "framework/QuenbyUtilities.h"
 #include "engine/render/Camera.h"
 #include "game/combat/StickmanDefender.h"
+#include "game/creature/CharacterMaker.h"
 #include "game/creature/CharacterManager.h"
+#include "game/creature/DrawPoint.h"
+#include "game/creature/MonsterBodyPart.h"
 #include "game/creature/RiggingManager.h"
-#include "game/drawing/CharacterMaker.h"
-#include "game/drawing/DrawPoint.h"
-#include "game/drawing/MonsterBodyPart.h"
 
 namespace game {
 namespace {

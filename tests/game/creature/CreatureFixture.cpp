@@ -8,8 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "game/combat/StickmanDefender.h"
+#include "game/creature/CharacterMaker.h"
 #include "game/creature/CharacterManager.h"
-#include "game/drawing/CharacterMaker.h"
 
 CreatureFixture::CreatureFixture() {
     test.world().scenes().RegisterScene(1, "Creature", [this](engine::Scene& s) {

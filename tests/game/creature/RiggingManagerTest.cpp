@@ -14,10 +14,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/combat/StickmanDefender.h"
+#include "game/creature/CharacterMaker.h"
+#include "game/creature/DrawPoint.h"
+#include "game/creature/MonsterBodyPart.h"
 #include "game/creature/RiggingManager.h"
-#include "game/drawing/CharacterMaker.h"
-#include "game/drawing/DrawPoint.h"
-#include "game/drawing/MonsterBodyPart.h"
 
 namespace game {
 namespace {

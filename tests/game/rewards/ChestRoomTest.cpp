@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/DbManager.h"
-#include "game/drawing/DrawScreenFixture.h"
+#include "game/creature/DrawScreenFixture.h"
 #include "game/rewards/ChestItem.h"
 #include "game/rewards/ChestItemUltimate.h"
 #include "game/rewards/ChestPrizes.h"

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/DbManager.h"
-#include "game/drawing/DrawScreenFixture.h"
+#include "game/creature/DrawScreenFixture.h"
 #include "game/rewards/ColorButton.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/WeaponButton.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
-#include "game/drawing/DrawScreenFixture.h"
+#include "game/creature/DrawScreenFixture.h"
 #include "game/rewards/ShopButton.h"
 #include "game/screens/DeveloperPanel.h"
 #include "game/screens/QuenbyJoystick.h"

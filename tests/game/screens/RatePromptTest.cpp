@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "framework/DbManager.h"
 #include "game/creature/CharacterManager.h"
-#include "game/drawing/DrawScreenFixture.h"
+#include "game/creature/DrawScreenFixture.h"
 #include "game/screens/FeedbackFile.h"
 #include "game/screens/FeedbackForm.h"
 #include "game/screens/RatePrompt.h"

@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/drawing/DrawScreenFixture.h"
+#include "game/creature/DrawScreenFixture.h"
 #include "game/level/LevelView.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/NoThanksController.h"

@@ -6,7 +6,7 @@
 #include "game/combat/StickmanDefender.h"
 #include "game/course/TargetController.h"
 #include "game/creature/CharacterManager.h"
-#include "game/drawing/DrawScreenFixture.h"
+#include "game/creature/DrawScreenFixture.h"
 #include "game/screens/TutorialHelper.h"
 #include "services/ServicesManager.h"
 #include "services/SimulatedAdNetwork.h"

@@ -1,4 +1,4 @@
-#include "game/drawing/WeaponMaker.h"
+#include "game/creature/WeaponMaker.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -10,12 +10,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TubeMesh.h"
 #include "game/combat/StickmanDefender.h"
+#include "game/combat/Weapon.h"
+#include "game/creature/CharacterMaker.h"
 #include "game/creature/CharacterManager.h"
+#include "game/creature/DrawManager.h"
+#include "game/creature/MonsterBodyPart.h"
 #include "game/creature/RiggingManager.h"
-#include "game/drawing/CharacterMaker.h"
-#include "game/drawing/DrawManager.h"
-#include "game/drawing/MonsterBodyPart.h"
-#include "game/drawing/Weapon.h"
 #include "game/level/GameManager.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/drawing/CharacterMaker.h"
+#include "game/creature/CharacterMaker.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -14,8 +14,8 @@
 #include "game/combat/StickmanDefender.h"
 #include "game/creature/BodyMarker.h"
 #include "game/creature/CharacterManager.h"
-#include "game/drawing/DrawPoint.h"
-#include "game/drawing/MonsterBodyPart.h"
+#include "game/creature/DrawPoint.h"
+#include "game/creature/MonsterBodyPart.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/combat/StickmanDefender.h"
-#include "game/drawing/WeaponCollect.h"
+#include "game/combat/WeaponCollect.h"
 #include "support/TestWorld.h"
 
 namespace {

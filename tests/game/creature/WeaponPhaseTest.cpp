@@ -9,10 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/combat/StickmanDefender.h"
+#include "game/combat/Weapon.h"
 #include "game/creature/CharacterManager.h"
-#include "game/drawing/MonsterBodyPart.h"
-#include "game/drawing/Weapon.h"
-#include "game/drawing/WeaponMaker.h"
+#include "game/creature/MonsterBodyPart.h"
+#include "game/creature/WeaponMaker.h"
 #include "game/level/LevelView.h"
 #include "game/rewards/WeaponButton.h"
 

@@ -9,7 +9,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/TubeMesh.h"
 #include "engine/ui/Image.h"
-#include "game/drawing/MonsterBodyPart.h"
+#include "game/creature/MonsterBodyPart.h"
 #include "game/screens/UIManager.h"
 #include "services/ServicesManager.h"
 

@@ -1,4 +1,4 @@
-#include "game/drawing/MonsterBodyPart.h"
+#include "game/creature/MonsterBodyPart.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Layers.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Sprite.h"
-#include "game/drawing/GamePhase.h"
+#include "game/creature/GamePhase.h"
 #include "game/level/LevelCollaborators.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
-#include "game/drawing/Weapon.h"
+#include "game/combat/Weapon.h"
 
 namespace engine {
 class GameObject;

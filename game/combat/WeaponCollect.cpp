@@ -1,4 +1,4 @@
-#include "game/drawing/WeaponCollect.h"
+#include "game/combat/WeaponCollect.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
