@@ -55,7 +55,7 @@ void BuildLevelBar(engine::GameObject& canvas) {
     }
 }
 
-void BuildScoreBar(engine::GameObject& canvas, GameManager& gameManager) {
+void BuildScoreBar(engine::GameObject& canvas) {
     engine::RectTransform& root = widgets::Rect(canvas, "ProgressBar", TOP, {0, -470}, {640, 70});
     auto& bar = *root.gameObject().AddComponent<ProgressBarController>();
     widgets::Image(root.gameObject(), "Background", "Pill", Color(0, 0, 0, 0.35f), CENTRE, {0, 0}, {640, 70});
@@ -72,7 +72,6 @@ void BuildScoreBar(engine::GameObject& canvas, GameManager& gameManager) {
     bar.stars.emplace_back(&star);
     // Shown only by levels that count a score.
     root.transform().SetLocalScale(engine::Vector3(0));
-    gameManager.progressBar = &bar;
 }
 
 // Coins granted on the very first launch.
@@ -123,7 +122,7 @@ void BuildGameHud(engine::Scene& scene, GameManager& gameManager) {
     caption.outline = true;
     caption.gameObject().AddComponent<LevelCaption>();
     BuildLevelBar(canvas);
-    BuildScoreBar(canvas, gameManager);
+    BuildScoreBar(canvas);
     // On a canvas of its own above the result screens and the chest room: the coins they pay land on it in
     // sight.
     BuildCoinCounter(widgets::Canvas(scene, "Coin Counter Canvas", COIN_COUNTER_ORDER));

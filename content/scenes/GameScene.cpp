@@ -243,6 +243,7 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
         draw.levelText = caption;
     }
     screens.levelsProgressBar = FindInScene(scene, "LevelsBar");
+    screens.scoreBar = FindInScene(scene, "ProgressBar");
     if (stage.riggingManager) {
         stage.riggingManager->onRiggingTutorialShown.AddPersistentListener<UIManager>(
             &screens, [](UIManager& target) { target.HideLevelText(0); });

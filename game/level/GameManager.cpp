@@ -14,7 +14,6 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/QuenbyUtilities.h"
 #include "game/level/LevelView.h"
-#include "game/screens/ProgressBarController.h"
 #include "services/AnalyticsOrLog.h"
 #include "services/BrannockSDK/Analytics.h"
 #include "services/MaxAdsManager.h"
@@ -87,7 +86,6 @@ void GameManager::LoadLevel() {
         currentLevelPrefabIndex = 1;
         currentRealLevelIndex += 1;
     }
-    if (progressBar) progressBar->requiredScore = 1.0f;
 
     // A negative stored counter (hand-edited store) would index before the list.
     const int32_t templateIndex = (Mod(currentRealLevelIndex, templateCount) + templateCount) % templateCount;

@@ -17,7 +17,6 @@ class Camera;
 namespace game {
 
 class LevelView;
-class ProgressBarController;
 class QuenbyJoystick;
 
 // The game scene's singleton: picks the level template from the stored counters, owns the end of a level
@@ -37,7 +36,6 @@ public:
 
     // Wired in the scene; any may be absent.
     engine::Ref<LevelScreens> uIManager;
-    engine::Ref<ProgressBarController> progressBar;
     engine::Ref<LevelEffects> fxManager;
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<LevelDrawPhases> drawManager;

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelCoin.h"
 #include "game/level/PlayerTarget.h"
-#include "game/rewards/QuenbyCoin.h"
 
 namespace game {
 namespace {
@@ -26,8 +26,7 @@ void LevelView::Start() {
     // A bonus level's coins can be collected on the first attempt only.
     if (kind == LevelKind::BONUS &&
         engine::PlayerPrefs::GetInt(BONUS_LEVEL_PLAYED, 0) == CurrentFakeLevel()) {
-        for (QuenbyCoin* coin : gameObject().GetComponentsInChildren<QuenbyCoin>(true))
-            engine::Destroy(&coin->gameObject());
+        for (LevelCoin* coin : gameObject().GetComponentsInChildren<LevelCoin>(true)) coin->TakeAway();
     }
 }
 

@@ -27,6 +27,8 @@ engine::Camera* MainCamera() {
 
 }  // namespace
 
+void QuenbyCoin::TakeAway() { engine::Destroy(&gameObject()); }
+
 void QuenbyCoin::OnEnable() {
     if (collected_) return;
     // Released above the ground (by a block, or placed high in a level), it lands on the ground plane.

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/NotCopied.h"
 #include "engine/routine/Routine.h"
+#include "game/level/LevelCoin.h"
 
 namespace engine {
 class BoxCollider;
@@ -13,7 +14,7 @@ namespace game {
 // A coin lying in a level or released by a money block. It drops onto the ground when it appears; the
 // first touch of any part of the defender collects it, and it flies to the counter's corner of the screen
 // and pays 1 coin when it gets there.
-class QuenbyCoin : public engine::Behaviour {
+class QuenbyCoin : public engine::Behaviour, public LevelCoin {
 public:
     ENGINE_COMPONENT(QuenbyCoin)
 
@@ -36,6 +37,8 @@ public:
 
     // The creature picked it up.
     engine::Event<> OnCollected;
+
+    void TakeAway() override;
 
     bool collected() const { return collected_; }
     bool paid() const { return paid_; }

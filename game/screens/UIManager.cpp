@@ -138,7 +138,7 @@ void UIManager::ShowResultsPanel(bool win) {
     if (win) {
         if (FxManager* fx = FxManager::get()) fx->MakeConfettiShower();
         CheckForChestKeys();
-        if (gameManager && gameManager->progressBar) gameManager->progressBar->gameObject().SetActive(false);
+        Show(scoreBar, false);
     } else if (loseResultsPanel) {
         loseResultsPanel->SetActive(true);
         if (loseHeader) {

@@ -40,6 +40,7 @@ public:
     bool makeLevelTextDisappear = true;
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::GameObject> levelsProgressBar;
+    engine::Ref<engine::GameObject> scoreBar;  // the in-level score bar, put away by a win
     engine::Ref<engine::GameObject> bossLevelPanel;
     engine::Ref<engine::GameObject> backTappingPanel;
     engine::Ref<engine::GameObject> drawZoneCanvas;

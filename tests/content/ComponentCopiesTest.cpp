@@ -762,7 +762,6 @@ std::vector<Row> game::ComponentCopies::Table() {
             [](const SoundCues& c, Fields& f) { f(c.coinRunSeconds)(c.coinRunSemitones); }),
         Case<GameManager>(
             [](GameManager& g, Part& p) {
-                g.progressBar = p.On<ProgressBarController>(p.child);
                 g.mainCamera = p.On<Camera>(p.outside);
                 g.currentLevel = p.On<LevelView>(p.child);
                 g.levels = {p.On<LevelView>(p.child)};
@@ -778,7 +777,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 g.currentCoinCount = 15;
             },
             [](const GameManager& g, Fields& f) {
-                f(g.cameraController)(g.bJoystick)(g.progressBar)(g.mainCamera)(g.currentLevel)(
+                f(g.cameraController)(g.bJoystick)(g.mainCamera)(g.currentLevel)(
                     g.levels)(g.originalTimeScale)(g.acceleratedTimeScale)(g.slowTimescale)(g.currentFakeLevelIndex)(
                     g.currentRealLevelIndex)(g.levelLoop)(g.currentLevelPrefabIndex)(g.currentCoinCount);
             }),
@@ -1760,6 +1759,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 u.makeLevelTextDisappear = false;
                 u.levelText = p.On<Text>(p.child);
                 u.levelsProgressBar = &p.outside;
+                u.scoreBar = &p.child;
                 u.bossLevelPanel = &p.child;
                 u.backTappingPanel = &p.child;
                 u.drawZoneCanvas = &p.child;
@@ -1802,7 +1802,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 u.verticalScreenPosition = 0.1f;
             },
             [](const UIManager& u, Fields& f) {
-                f(u.makeLevelTextDisappear)(u.levelText)(u.levelsProgressBar)(u.bossLevelPanel)(
+                f(u.makeLevelTextDisappear)(u.levelText)(u.levelsProgressBar)(u.scoreBar)(u.bossLevelPanel)(
                     u.backTappingPanel)(u.drawZoneCanvas)(u.drawZonePanel)(u.tintLimitPanel)(u.tintLimitFill)(
                     u.drawZoneToggle)(u.pauseControl)(u.uiHealthBar)(u.saveMePopUp)(u.damagePanel)(
                     u.colorNotificationPrefab)(u.weaponNotificationPrefab)(u.slideDownY)(u.levelTextSlideScale)(u.levelsBarSlideScale)(u.bossLevelPanelFinalScale)(

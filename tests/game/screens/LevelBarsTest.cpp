@@ -126,7 +126,7 @@ struct ScoreBar {
 
 TEST_F(LevelCycleTest, ScoreBarClampsWinsOnceAndIgnoresCallsWhileTransitioning) {
     ScoreBar score;
-    buildExtras = [&](engine::Scene& scene, GameManager& manager) {
+    buildExtras = [&](engine::Scene& scene, GameManager&) {
         GameObject& root = *GameObject::Create("ScoreBar", scene);
         score.bar = root.AddComponent<game::ProgressBarController>();
         score.filler = GameObject::Create("Filler", scene)->AddComponent<engine::Image>();
@@ -135,7 +135,6 @@ TEST_F(LevelCycleTest, ScoreBarClampsWinsOnceAndIgnoresCallsWhileTransitioning) 
         score.bar->barFiller = score.filler;
         score.bar->stars.emplace_back(score.star);
         score.bar->personsCounter = score.counter;
-        manager.progressBar = score.bar;
     };
     SetUpLevels(3);
     LoadGame();
