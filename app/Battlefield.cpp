@@ -112,7 +112,7 @@ std::string Battlefield::PlainName(const std::string& objectName) {
 
 std::optional<Battlefield> Battlefield::Look(game::GameManager& gameManager) {
     auto* characters = dynamic_cast<game::CharacterManager*>(gameManager.characterManager.get());
-    game::StickmanDefender* creature = characters ? characters->currentGroundDefender.get() : nullptr;
+    game::StickmanDefender* creature = characters ? characters->CreatureInPlay() : nullptr;
     if (!creature || !creature->gameObject().activeInHierarchy()) return std::nullopt;
     Battlefield field;
     field.self = creature->transform().position();

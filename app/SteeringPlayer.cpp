@@ -170,7 +170,7 @@ void SteeringPlayer::LetGo() {
 
 void SteeringPlayer::TapTheTarget(game::GameManager& gameManager, const Battlefield& field) {
     game::CharacterManager* characters = Characters(gameManager);
-    game::StickmanDefender* creature = characters ? characters->currentGroundDefender.get() : nullptr;
+    game::StickmanDefender* creature = characters ? characters->CreatureInPlay() : nullptr;
     const engine::Camera* camera = gameManager.mainCamera.get();
     if (!creature || !camera || replaying_ || !field.targetInReach) return;
     const game::Stickman* enemy = creature->GetClosestEnemy();
@@ -226,8 +226,8 @@ FightTactics::Move SteeringPlayer::Decide(const Battlefield& field, double now) 
 
     game::CharacterManager* characters = nullptr;
     if (game::GameManager* gameManager = game::GameManager::get()) characters = Characters(*gameManager);
-    const engine::Transform* body = characters && characters->currentGroundDefender
-                                        ? &characters->currentGroundDefender->transform()
+    const engine::Transform* body = characters && characters->CreatureInPlay()
+                                        ? &characters->CreatureInPlay()->transform()
                                         : nullptr;
     const FightTactics::Probe probe = [body](engine::Vector3 from, engine::Vector3 to) {
         return body ? game::CharacterManager::CreatureWalk().Step(*body, from, to) : to;

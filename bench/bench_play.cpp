@@ -103,7 +103,7 @@ void BM_PlayFrameWalkingAmongTargets(benchmark::State& state) {
         engine::Input::queue().MovePointer(Vector2(540, 700) + Vector2(std::cos(angle), std::sin(angle)) * 200.0f);
         play.world.Step(kFrame);
     }
-    if (!play.characters->currentGroundDefender ||
+    if (!play.characters->CreatureInPlay() ||
         play.characters->Movement() == engine::Vector2(0))
         state.SkipWithError("the creature was not walking");
     state.counters["targets"] = static_cast<double>(state.range(0));

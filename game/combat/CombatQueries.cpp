@@ -4,20 +4,14 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/combat/StickmanDefender.h"
 #include "game/combat/StickmanEnemy.h"
-#include "game/creature/CharacterManager.h"
 #include "game/level/GameManager.h"
 
 namespace game::combat {
 
 engine::GameObject* DefenderInLevel() {
-    if (GameManager* manager = GameManager::get(); manager && manager->characterManager)
-        return manager->characterManager->groundDefender();
-    CharacterManager* characters = CharacterManager::get();
-    if (!characters) return nullptr;
-    StickmanDefender* defender = characters->currentGroundDefender.get();
-    return defender ? &defender->gameObject() : nullptr;
+    GameManager* manager = GameManager::get();
+    return manager && manager->characterManager ? manager->characterManager->groundDefender() : nullptr;
 }
 
 StickmanEnemy* EnemyOf(const engine::GameObject& object) { return object.GetComponentInParent<StickmanEnemy>(); }

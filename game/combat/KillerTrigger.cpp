@@ -6,7 +6,7 @@
 #include "engine/routine/Routine.h"
 #include "game/combat/CombatQueries.h"
 #include "game/combat/StickmanDefender.h"
-#include "game/rewards/MoneyBlock.h"
+#include "game/level/LevelMoneyBlock.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ void KillerTrigger::Start() {
 
 void KillerTrigger::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& object = other.gameObject();
-    if (auto* block = object.GetComponent<MoneyBlock>())
+    if (auto* block = object.GetComponent<LevelMoneyBlock>())
         if (!combat::EnemyOf(object)) block->DestroyWithoutSpawningMoney();
     OnTriggerStay(other);
 }

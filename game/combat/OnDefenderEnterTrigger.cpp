@@ -3,18 +3,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "game/combat/CombatQueries.h"
 #include "game/combat/EnemyWaves.h"
-#include "game/combat/StickmanDefender.h"
-#include "game/creature/CharacterManager.h"
 #include "game/level/GameManager.h"
 
 namespace game {
 
 void OnDefenderEnterTrigger::OnTriggerEnter(engine::Collider& other) {
     if (alreadyCalled) return;
-    CharacterManager* characters = CharacterManager::get();
-    StickmanDefender* defender = characters ? characters->currentGroundDefender.get() : nullptr;
-    if (!defender || &other.gameObject() != &defender->gameObject()) return;
+    engine::GameObject* defender = combat::DefenderInLevel();
+    if (!defender || &other.gameObject() != defender) return;
     if (isFinishLine) {
         if (GameManager* manager = GameManager::get()) manager->OnFinishLineReached();
     } else if (EnemyWaves* waves = LevelEnemyWaves()) {

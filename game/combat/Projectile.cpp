@@ -13,7 +13,7 @@
 #include "game/combat/StickmanDefender.h"
 #include "game/combat/StickmanEnemy.h"
 #include "game/combat/ThrowableWeapon.h"
-#include "game/rewards/MoneyBlock.h"
+#include "game/level/LevelMoneyBlock.h"
 
 namespace game {
 namespace {
@@ -44,7 +44,7 @@ void Projectile::Contact(engine::Collider& other) {
     if (alreadyCollided || !isThrown) return;
     StickmanEnemy* enemy = combat::EnemyOf(other.gameObject());
     if (enemy && !enemy->isDead) enemy->GetProjectileHit(&gameObject());
-    MoneyBlock* block = other.GetComponent<MoneyBlock>();
+    LevelMoneyBlock* block = other.GetComponent<LevelMoneyBlock>();
     if (block) block->SpawnMoney();
     if (auto* crate = other.GetComponent<CrateController>())
         // A thrown weapon's colliders sit on its parts.

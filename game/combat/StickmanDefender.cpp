@@ -25,13 +25,10 @@
 #include "game/combat/Projectile.h"
 #include "game/combat/ThrowableWeapon.h"
 #include "game/combat/WeaponBullet.h"
-#include "game/creature/CharacterManager.h"
 #include "game/creature/DrawPoint.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
 #include "game/level/PlayerTarget.h"
-#include "game/screens/FxManager.h"
-#include "game/screens/UIManager.h"
 
 namespace game {
 namespace {
@@ -64,10 +61,10 @@ void SetRenderersEnabled(engine::GameObject& root, bool enabled) {
     for (auto* renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true)) renderer->SetEnabled(enabled);
 }
 
-engine::Routine ReviveSequence(engine::Ref<StickmanDefender> defender) {
+engine::Routine ReviveSequence(engine::Ref<StickmanDefender> defender, engine::Ref<GameManager> manager) {
     co_await engine::WaitForSeconds{kReviveDelaySeconds};
     if (!defender) co_return;
-    if (FxManager* fx = FxManager::get()) fx->MakeEnergyNova(defender->transform().position());
+    if (manager && manager->fxManager) manager->fxManager->MakeEnergyNova(defender->transform().position());
     defender->gameObject().SetActive(true);
     defender->ResetHealth();
     // The HUD bar shrank away at the death; the revived creature shows it full again.
@@ -98,9 +95,9 @@ void StickmanDefender::UpdateDamagePanel() {
     const float limit = maxHealth * damagePanelApparitionPercentage;
     if (health < limit && !showingDamagePanel) {
         showingDamagePanel = true;
-        if (UIManager* screens = UIManager::get()) screens->ShowDamagePanel();
+        if (LevelScreens* screens = Screens()) screens->ShowDamagePanel();
     } else if (health > limit && showingDamagePanel) {
-        if (UIManager* screens = UIManager::get()) screens->HideDamagePanel();
+        if (LevelScreens* screens = Screens()) screens->HideDamagePanel();
         showingDamagePanel = false;
     }
 }
@@ -126,8 +123,15 @@ void StickmanDefender::LookAtMoveDirection(engine::Vector3 lookPoint) {
     t.SetRotation(engine::RotateTowards(t.rotation(), wanted, rotationSpeed));
 }
 
+GameManager* StickmanDefender::Manager() const { return gManager ? gManager.get() : GameManager::get(); }
+
+LevelScreens* StickmanDefender::Screens() const {
+    GameManager* manager = Manager();
+    return manager ? manager->uIManager.get() : nullptr;
+}
+
 engine::Camera* StickmanDefender::ScreenCamera() const {
-    GameManager* manager = gManager ? gManager.get() : GameManager::get();
+    GameManager* manager = Manager();
     if (manager && manager->mainCamera) return manager->mainCamera.get();
     return engine::Camera::main();
 }
@@ -147,7 +151,7 @@ Stickman* StickmanDefender::GetClosestEnemy() const {
 }
 
 PlayerTarget* StickmanDefender::GetClosestPlayerTarget() const {
-    GameManager* manager = gManager ? gManager.get() : GameManager::get();
+    GameManager* manager = Manager();
     if (!manager || !manager->currentLevel) return nullptr;
     return ClosestInReach(manager->currentLevel->playerTargets, transform().position(), attackRange,
                           [this](const engine::Transform& t) { return IsOutOfScreen(t); });
@@ -165,7 +169,7 @@ void StickmanDefender::FindObjectivesToAttack() {
         EnemyWaves* waves = LevelEnemyWaves();
         if (waves && !waves->currentEnemies().empty())
             if (Stickman* enemy = GetClosestEnemy()) target = &enemy->transform();
-        GameManager* manager = gManager ? gManager.get() : GameManager::get();
+        GameManager* manager = Manager();
         if (!target && manager && manager->currentLevel && !manager->currentLevel->playerTargets.empty())
             if (PlayerTarget* playerTarget = GetClosestPlayerTarget()) target = &playerTarget->transform();
     }
@@ -298,17 +302,13 @@ engine::Routine StickmanDefender::KnockBack(engine::Vector3 attackerPosition) {
 }
 
 void StickmanDefender::Revive() {
-    GameManager* manager = gManager ? gManager.get() : GameManager::get();
+    GameManager* manager = Manager();
     if (!manager) return;
-    manager->StartCoroutine(ReviveSequence(this));
+    manager->StartCoroutine(ReviveSequence(this, manager));
 }
 
 void StickmanDefender::ShowHealthBar() {
     if (healthBarController) healthBarController->gameObject().SetActive(true);
-}
-
-void StickmanDefender::ReportDeath() {
-    if (CharacterManager* characters = CharacterManager::get()) characters->onStickmanDie.Invoke(*this);
 }
 
 void StickmanDefender::RemoveAfterDeath() { gameObject().SetActive(false); }

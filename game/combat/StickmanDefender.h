@@ -107,8 +107,6 @@ public:
 
 protected:
     void DisplayDamageEffects(engine::GameObject* attacker) override;
-    // The character manager decides between the save-me offer and the loss.
-    void ReportDeath() override;
     void RemoveAfterDeath() override;
 
 private:
@@ -116,6 +114,9 @@ private:
 
     void Shoot(bool hideWeapon);
     void UpdateDamagePanel();
+    // The level cycle it reports to: the one wired, else the scene's.
+    GameManager* Manager() const;
+    LevelScreens* Screens() const;
     engine::Camera* ScreenCamera() const;
     engine::Routine KnockBack(engine::Vector3 attackerPosition);
     engine::Routine RestoreWeapon(engine::Ref<engine::GameObject> weapon);

@@ -11,8 +11,8 @@
 #include "game/combat/EnemyController.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelMoneyBlock.h"
 #include "game/level/LevelView.h"
-#include "game/rewards/MoneyBlock.h"
 
 namespace game {
 
@@ -104,7 +104,7 @@ void StickmanEnemy::OnCollisionStay(const engine::Collision& collision) {
 void StickmanEnemy::OnCollisionEnter(const engine::Collision& collision) {
     if (!collision.gameObject) return;
     // A block that is part of an enemy is that enemy's; walking into it breaks nothing.
-    if (auto* block = collision.gameObject->GetComponent<MoneyBlock>())
+    if (auto* block = collision.gameObject->GetComponent<LevelMoneyBlock>())
         if (!combat::EnemyOf(*collision.gameObject)) block->DestroyWithoutSpawningMoney();
     OnCollisionStay(collision);
 }

@@ -44,7 +44,7 @@ engine::MeshPtr MeasuringMesh(const engine::TubeMesh& tube) {
 
 StickmanDefender* CurrentDefender() {
     CharacterManager* manager = CharacterManager::get();
-    return manager ? manager->currentDefender.get() : nullptr;
+    return manager ? manager->DefenderBeingDrawn() : nullptr;
 }
 
 }  // namespace

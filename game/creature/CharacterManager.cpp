@@ -30,7 +30,6 @@
 #include "game/creature/MonsterBodyPart.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
-#include "game/screens/FxManager.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
 
@@ -82,8 +81,6 @@ CourseWalk CharacterManager::CreatureWalk() {
 void CharacterManager::Awake() {
     BecomeSingleton();
     NewDefender();
-    defenderDeath_ =
-        onStickmanDie.AddListener([this](StickmanDefender& defender) { OnDefenderDie(defender); });
     if (previousDefender) previousDefender->transform().SetRotation(engine::kIdentity);
 }
 
@@ -116,12 +113,13 @@ LevelFighter* CharacterManager::SendCharacter(bool reusePrevious) {
     walkPending_ = false;
     horizontalMovement = verticalMovement = 0;
     startedMoving = false;
-    currentGroundDefender = ground;
     if (!ground) {
+        currentGroundDefender = nullptr;
         engine::Log::Warning("CharacterManager: no creature to send");
         NewDefender();
         return nullptr;
     }
+    PutInPlay(*ground);
 
     engine::Transform& t = ground->transform();
     t.SetParent(nullptr, true);
@@ -252,7 +250,18 @@ void CharacterManager::UpdateAttackState(StickmanDefender& defender, bool moving
         animator->SetBool("IsShooting", false);
 }
 
-void CharacterManager::OnDefenderDie(StickmanDefender&) {
+StickmanDefender* CharacterManager::DefenderBeingDrawn() const { return currentDefender.get(); }
+
+void CharacterManager::DrawOn(StickmanDefender& defender) { currentDefender = &defender; }
+
+StickmanDefender* CharacterManager::CreatureInPlay() const { return currentGroundDefender.get(); }
+
+void CharacterManager::PutInPlay(StickmanDefender& defender) {
+    currentGroundDefender = &defender;
+    defenderDeath_ = defender.OnStickmanDeath.AddListener([this] { OnDefenderDie(); });
+}
+
+void CharacterManager::OnDefenderDie() {
     if (alreadyShownSaveme || !RewardedVideoReady()) {
         if (GameManager* gameManager = GameManager::get()) gameManager->EndGame(false);
         return;
@@ -266,7 +275,8 @@ void CharacterManager::OnRewardSeen() {
     StickmanDefender* defender = currentGroundDefender.get();
     if (!defender) return;
     defender->Revive();
-    if (FxManager* fx = FxManager::get()) fx->MakeReviveBeam(defender->transform().position());
+    if (GameManager* gameManager = GameManager::get(); gameManager && gameManager->fxManager)
+        gameManager->fxManager->MakeReviveBeam(defender->transform().position());
 }
 
 void CharacterManager::ShowCelebration(bool win) {

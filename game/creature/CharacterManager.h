@@ -32,10 +32,6 @@ public:
     engine::Ref<engine::Transform> spawnZone;                    // where the creature lands in the level
     engine::Ease jumpAnimation = engine::Ease::OutQuad;
 
-    engine::Ref<StickmanDefender> currentDefender;        // the template being drawn on
-    engine::Ref<StickmanDefender> currentGroundDefender;  // the creature in play, or none
-    // Raised with the defender when it dies.
-    engine::Event<StickmanDefender&> onStickmanDie;
     // Raised when a dead defender may still be saved: the scene shows the save-me offer.
     engine::Event<> onShowSaveMePopup;
     // Raised when the creature touches the ground after its jump (not for a kept one placed at once).
@@ -69,12 +65,21 @@ public:
 
     // A fresh template, chosen at random from `defenderPrefabs`, under `modelingZone`.
     void NewDefender();
+    // The template being drawn on, or null.
+    StickmanDefender* DefenderBeingDrawn() const;
+    // The drawing goes on over `defender` (a kept creature brought back to the draw zone).
+    void DrawOn(StickmanDefender& defender);
+    // The creature in play, or null before one is sent.
+    StickmanDefender* CreatureInPlay() const;
+    // `defender` is the creature in play from now on, its death the level's concern.
+    void PutInPlay(StickmanDefender& defender);
     // Fits the movement and hit colliders to the drawn shape.
     void AdjustBounds();
     // The joystick's value, each axis in -1 … 1.
     void Move(float x, float y);
     void Move(engine::Vector2 value) { Move(value.x, value.y); }
-    void OnDefenderDie(StickmanDefender& defender);
+    // The creature in play died.
+    void OnDefenderDie();
     // Keeps the creature in play for the next level (after a win), or for the retry (after a loss: it
     // stands up again, whole).
     void SaveCurrentDefender();
@@ -103,6 +108,8 @@ public:
     void OnRewardSeen() override;
 
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
     void StepDefender(StickmanDefender& defender, float deltaSeconds);
     void UpdateAttackState(StickmanDefender& defender, bool moving);
     void Land(engine::Ref<StickmanDefender> defender);
@@ -110,6 +117,8 @@ private:
     engine::Routine StopVictoryWalk();
     engine::Connection defenderDeath_;
     // Run-time state.
+    engine::Ref<StickmanDefender> currentDefender;        // the template being drawn on
+    engine::Ref<StickmanDefender> currentGroundDefender;  // the creature in play, or none
     engine::Bounds readjustedBounds;
     bool characterMovementDisable = false;  // once set, input is ignored
     bool moveByTransform = false;           // it rides a bridge: placed directly, not through its body

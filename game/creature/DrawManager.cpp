@@ -136,7 +136,7 @@ void DrawManager::BringPreviousCharacterBack() {
     if (animator) animator->SetBool("IsVictory", false);
     // Back at the drawing's size: the creature left the draw zone at its size in play.
     Vector3 scale = creature.localScale();
-    if (StickmanDefender* current = characters->currentDefender.get()) {
+    if (StickmanDefender* current = characters->DefenderBeingDrawn()) {
         const engine::Transform& from = current->transform();
         creature.SetParent(from.parent(), true);
         creature.SetRotation(from.rotation());
@@ -146,7 +146,7 @@ void DrawManager::BringPreviousCharacterBack() {
         scale = from.localScale();
         engine::Destroy(&current->gameObject());
     }
-    characters->currentDefender = previous;
+    characters->DrawOn(*previous);
     if (animator) {
         animator->SetBool("IsShooting", false);
         animator->SetBool("IsWalking", false);
@@ -451,7 +451,7 @@ engine::Routine DrawManager::ToggleDrawingElements(bool activate, float delay) {
                 if (part) part->gameObject().SetActive(show);
     if (CharacterManager* characters = CharacterManager::get()) {
         for (StickmanDefender* defender :
-             {characters->currentDefender.get(), characters->currentGroundDefender.get()})
+             {characters->DefenderBeingDrawn(), characters->CreatureInPlay()})
             if (defender) defender->gameObject().SetActive(show);
     }
     currentlyToogling = false;

@@ -87,7 +87,7 @@ void RiggingManager::DoAutoRigging(CharacterMaker& maker) {
     MonsterBodyPart* first = maker.GetFirstPart();
     if (!first || !parts) return;
     CharacterManager* characters = CharacterManager::get();
-    StickmanDefender* defender = characters ? characters->currentDefender.get() : nullptr;
+    StickmanDefender* defender = characters ? characters->DefenderBeingDrawn() : nullptr;
 
     const Measured p0 = Measure(*first);
     std::vector<Measured> rest;  // R, kept in drawing order; each step walks a sorted copy
@@ -231,7 +231,7 @@ void RiggingManager::RemoveMarker(BodyMarker& marker) {
 
 void RiggingManager::AssignPartsToCharacter(DrawPoint* /*currentDrawPoint*/) {
     CharacterManager* characters = CharacterManager::get();
-    StickmanDefender* defender = characters ? characters->currentDefender.get() : nullptr;
+    StickmanDefender* defender = characters ? characters->DefenderBeingDrawn() : nullptr;
     for (const auto& marker : bodyMarkers) {
         if (!marker) continue;
         if (MonsterBodyPart* part = marker->relatedPart.get()) {

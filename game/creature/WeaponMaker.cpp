@@ -112,7 +112,7 @@ void WeaponMaker::AssignWeaponToArm(CharacterMaker& characterMaker) {
     if (!weapon) return;
     weapon->transform().SetParent(nullptr, true);
     CharacterManager* characters = CharacterManager::get();
-    StickmanDefender* groundDefender = characters ? characters->currentGroundDefender.get() : nullptr;
+    StickmanDefender* groundDefender = characters ? characters->CreatureInPlay() : nullptr;
 
     std::vector<MonsterBodyPart*> parts;
     if (const CharacterMaker::PartList* drawn = characterMaker.GetMonsterParts()) {

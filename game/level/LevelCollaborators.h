@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class GameObject;
@@ -44,6 +45,9 @@ public:
     virtual void ActivateFingerTutorial() = 0;
     // The level was won or lost: the hints of play have nothing left to teach.
     virtual void OnEndGame() = 0;
+    // The red overlay of a creature low on health.
+    virtual void ShowDamagePanel() = 0;
+    virtual void HideDamagePanel() = 0;
 };
 
 class LevelCharacters {
@@ -95,6 +99,9 @@ class LevelEffects {
 public:
     virtual ~LevelEffects() = default;
     virtual void MakeFinalConfettiExplosion() = 0;
+    // The revived creature's burst, and the beam it comes back in.
+    virtual engine::GameObject* MakeEnergyNova(engine::Vector3 position) = 0;
+    virtual engine::GameObject* MakeReviveBeam(engine::Vector3 position) = 0;
 };
 
 class LevelDrawPhases {

@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/level/LevelMoneyBlock.h"
 
 namespace engine {
 class GameObject;
@@ -11,7 +12,7 @@ namespace game {
 
 // A block in the level that breaks when the defender or its shots touch it, releasing coins and, by
 // chance, a bonus object; an enemy or a trap breaks it for nothing.
-class MoneyBlock : public engine::Behaviour {
+class MoneyBlock : public engine::Behaviour, public LevelMoneyBlock {
 public:
     ENGINE_COMPONENT(MoneyBlock)
 
@@ -20,8 +21,8 @@ public:
     engine::Ref<engine::GameObject> probableObject;  // bonus template, optional
     engine::Vector3 localSpawningOffset{0};          // world units added to the block's position
 
-    void SpawnMoney();
-    void DestroyWithoutSpawningMoney();
+    void SpawnMoney() override;
+    void DestroyWithoutSpawningMoney() override;
 
     // The defender's body breaks it: by touching the block, or by entering the trigger volume a block may
     // carry a little wider than itself (the creature's walk stops short of solid things, so it never

@@ -64,8 +64,8 @@ public:
     void MakeConfettiShower();
     // Each places a copy of its template at `position` with the template's rotation; null without one.
     engine::GameObject* MakeExplosion(engine::Vector3 position);
-    engine::GameObject* MakeEnergyNova(engine::Vector3 position);
-    engine::GameObject* MakeReviveBeam(engine::Vector3 position);
+    engine::GameObject* MakeEnergyNova(engine::Vector3 position) override;
+    engine::GameObject* MakeReviveBeam(engine::Vector3 position) override;
     engine::GameObject* MakeCoinsBlast(engine::Vector3 position);
     // As the others, then turned to face the camera.
     engine::GameObject* MakeCoinPickup(engine::Vector3 position);

@@ -107,8 +107,8 @@ public:
     void HideLevelText(float delay);
     void HideBossLevel() override;
     // The red overlay fades in / out.
-    void ShowDamagePanel();
-    void HideDamagePanel();
+    void ShowDamagePanel() override;
+    void HideDamagePanel() override;
     // The creature died and may be saved.
     void ShowSaveMePopup();
     // The save-me video was watched: the popup goes, the creature comes back, and the analytics hear of it.

@@ -112,9 +112,9 @@ DrawnCreature BotDraws(uint64_t seed, game::DrawMode mode) {
     }
     EXPECT_EQ(bot.error(), "");
     game::CharacterManager* characters = game::CharacterManager::get();
-    if (!characters || !characters->currentGroundDefender) return creature;
+    if (!characters || !characters->CreatureInPlay()) return creature;
     for (game::MonsterBodyPart* part :
-         characters->currentGroundDefender->gameObject().GetComponentsInChildren<game::MonsterBodyPart>()) {
+         characters->CreatureInPlay()->gameObject().GetComponentsInChildren<game::MonsterBodyPart>()) {
         creature.labels.push_back(part->bodyPart);
         if (std::find(creature.colors.begin(), creature.colors.end(), part->assignedColor) ==
             creature.colors.end())
@@ -175,8 +175,8 @@ TEST(AutoplayBotSteering, WalksTheFirstLevelToItsFinishThroughTheJoystick) {
         test.Step();
         bot.Tick();
         game::CharacterManager* characters = game::CharacterManager::get();
-        if (!characters || !characters->currentGroundDefender) continue;
-        furthest = std::max(furthest, characters->currentGroundDefender->transform().position().z);
+        if (!characters || !characters->CreatureInPlay()) continue;
+        furthest = std::max(furthest, characters->CreatureInPlay()->transform().position().z);
         const bool walking = characters->Movement().y != 0;
         if (wasWalking && !walking) ++pausesSeen;
         wasWalking = walking;
@@ -222,7 +222,7 @@ TEST(AutoplayBotSteering, TakesTheSaveMeVideoOnlyWhenAdsAreWatched) {
                 test.Step();
                 bot.Tick();
                 game::CharacterManager* characters = game::CharacterManager::get();
-                game::StickmanDefender* creature = characters ? characters->currentGroundDefender.get() : nullptr;
+                game::StickmanDefender* creature = characters ? characters->CreatureInPlay() : nullptr;
                 if (!creature || characters->IsLanding()) continue;
                 playing += 1.0 / 60;
                 if (!struck && playing > 2) {
@@ -256,7 +256,7 @@ TEST(AutoplayBotSteering, SaysADecisiveEnemyEndedTheLevel) {
         test.Step();
         bot.Tick();
         game::CharacterManager* characters = game::CharacterManager::get();
-        game::StickmanDefender* creature = characters ? characters->currentGroundDefender.get() : nullptr;
+        game::StickmanDefender* creature = characters ? characters->CreatureInPlay() : nullptr;
         if (!creature || characters->IsLanding()) continue;
         playing += 1.0 / 60;
         if (!decisive && playing > 1) {

@@ -84,7 +84,7 @@ protected:
         LoadTemplate(0);
         ServicesManager::Initialize();
         SendCreature();
-        if (CharacterManager::get()->currentGroundDefender) CharacterManager::get()->SaveCurrentDefender();
+        if (CharacterManager::get()->CreatureInPlay()) CharacterManager::get()->SaveCurrentDefender();
     }
 
     // The autoplay bot's hand on the draw screen, until the creature has landed.
@@ -99,7 +99,7 @@ protected:
         test.Advance(1.5f);  // the landing jump
     }
 
-    StickmanDefender* creature() { return CharacterManager::get()->currentGroundDefender.get(); }
+    StickmanDefender* creature() { return CharacterManager::get()->CreatureInPlay(); }
     LevelView& level() { return *GameManager::get()->currentLevel; }
     EnemyController& enemies() { return *engine::FindObjectOfType<EnemyController>(); }
 

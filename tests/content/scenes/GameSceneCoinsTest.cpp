@@ -45,7 +45,7 @@ protected:
         test.Advance(1.5f);  // the landing jump
         ASSERT_EQ(draw().CurrentPhase(), GamePhase::PLAYING);
     }
-    StickmanDefender& creature() { return *CharacterManager::get()->currentGroundDefender; }
+    StickmanDefender& creature() { return *CharacterManager::get()->CreatureInPlay(); }
     static int32_t Balance() { return CurrencyManager::get()->currentCoins(); }
     static int32_t Stored() { return PlayerPrefs::GetInt(CurrencyManager::COINS, -1); }
     std::vector<QuenbyCoin*> LevelCoins() {

@@ -33,7 +33,7 @@ protected:
         ServicesManager::ResetStatics();
         SimulatedAdNetwork::Reset();
     }
-    StickmanDefender& creature() { return *CharacterManager::get()->currentGroundDefender; }
+    StickmanDefender& creature() { return *CharacterManager::get()->CreatureInPlay(); }
     bool Shown(const char* name) {
         engine::GameObject* object = engine::GameObject::Find(name);
         return object && object->activeInHierarchy();
@@ -114,7 +114,7 @@ TEST_F(GameSceneFight, ARetryAfterALossOffersTheCreatureThatLostAndKeepingItFigh
     EXPECT_FALSE(creature().isDead);
     EXPECT_EQ(creature().health, creature().maxHealth);
     EXPECT_TRUE(creature().gameObject().activeInHierarchy());
-    EXPECT_EQ(CharacterManager::get()->currentGroundDefender.get(), lost.get());
+    EXPECT_EQ(CharacterManager::get()->CreatureInPlay(), lost.get());
 }
 
 // The hint to shoot belongs to the fight: it leaves as the level is won, before the confetti settles.

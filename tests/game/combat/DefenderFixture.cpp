@@ -40,7 +40,8 @@ void DefenderTest::SetUp() {
     game::StickmanDefender& original = *game::DefenderTemplate::Build();
     defender = engine::Instantiate(original);
     defender->transform().SetPosition({0, 0, 0});
-    characters->currentGroundDefender = defender;
+    characters->PutInPlay(*defender);
+    collaborators().defender = &defender->gameObject();
     test.Step();
     defender->SendToPlayground();
     // Shots are fired by hand here; the shooting animation's own releases are tested on their own.

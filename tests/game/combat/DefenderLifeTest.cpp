@@ -129,7 +129,9 @@ TEST_F(DefenderTest, TheRedOverlayShowsBelowTwentyPercentAndGoesAboveIt) {
     auto& overlay = *panelObject.AddComponent<engine::Image>();
     auto& panel = *panelObject.AddComponent<DamagePanel>();
     panel.overlay = &overlay;
-    engine::GameObject::Create("UIManager")->AddComponent<UIManager>()->damagePanel = &panel;
+    auto& screens = *engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+    screens.damagePanel = &panel;
+    manager().uIManager = &screens;
     defender->regeneratesHealth = false;
     struct Step {
         float health;
@@ -148,6 +150,7 @@ TEST_F(DefenderTest, ARevivedCreatureComesBackAfterHalfASecondFullAndUnhurtForAS
     engine::GameObject& nova = *engine::GameObject::Create("Nova", test.world().templates());
     auto& fx = *engine::GameObject::Create("FxManager")->AddComponent<FxManager>();
     fx.energyNova = &nova;
+    manager().fxManager = &fx;
     int deaths = 0;
     engine::Connection counting = defender->OnStickmanDeath.AddListener([&] { ++deaths; });
     defender->DecreaseHealth(10);

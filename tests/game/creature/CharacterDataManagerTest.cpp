@@ -159,13 +159,13 @@ protected:
     static void HoldStill(StickmanDefender& defender) {
         if (engine::Animator* animator = defender.GetAnimator()) animator->SetEnabled(false);
     }
-    StickmanDefender& inPlay() { return *CharacterManager::get()->currentGroundDefender; }
+    StickmanDefender& inPlay() { return *CharacterManager::get()->CreatureInPlay(); }
     CharacterDataManager& snapshots() { return *CharacterDataManager::get(); }
     // The defenders in the scene that are neither in play nor drawn on: the rebuilt ones.
     std::vector<StickmanDefender*> Rebuilt() {
         std::vector<StickmanDefender*> rebuilt;
         for (StickmanDefender* defender : engine::FindObjectsOfType<StickmanDefender>())
-            if (defender != &inPlay() && defender != CharacterManager::get()->currentDefender.get())
+            if (defender != &inPlay() && defender != CharacterManager::get()->DefenderBeingDrawn())
                 rebuilt.push_back(defender);
         return rebuilt;
     }

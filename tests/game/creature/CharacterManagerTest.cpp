@@ -24,8 +24,8 @@ TEST(CharacterManager, ItsCreationPutsAFreshTemplateWithSixLabelledPointsInTheMo
     CreatureFixture f;
     CharacterManager& manager = *f.stage.characterManager;
     EXPECT_EQ(CharacterManager::get(), &manager);
-    ASSERT_TRUE(manager.currentDefender);
-    StickmanDefender& defender = *manager.currentDefender;
+    ASSERT_TRUE(manager.DefenderBeingDrawn());
+    StickmanDefender& defender = *manager.DefenderBeingDrawn();
     EXPECT_EQ(defender.transform().parent(), f.stage.modelingZone);
     EXPECT_TRUE(defender.gameObject().activeInHierarchy());
     EXPECT_FALSE(defender.selfRenderers.empty());
@@ -53,9 +53,9 @@ TEST(CharacterManager, ItsCreationPutsAFreshTemplateWithSixLabelledPointsInTheMo
         0);
 
     // A new template replaces nothing it should not: the old one stays until someone destroys it.
-    StickmanDefender* first = manager.currentDefender.get();
+    StickmanDefender* first = manager.DefenderBeingDrawn();
     manager.NewDefender();
-    EXPECT_NE(manager.currentDefender.get(), first);
+    EXPECT_NE(manager.DefenderBeingDrawn(), first);
 }
 
 }  // namespace
@@ -81,16 +81,16 @@ TEST(CharacterManager, SendingTheDrawnCreatureJumpsItOntoTheSpawnPointWithItsStr
     f.test.Step();
     f.stage.riggingManager->DoAutoRigging(f.maker());
     CharacterManager& manager = *f.stage.characterManager;
-    StickmanDefender* creature = manager.currentDefender.get();
+    StickmanDefender* creature = manager.DefenderBeingDrawn();
     f.stage.spawnZone->SetPosition({0, 0, 1});
     BuildFloor(*f.scene);
 
     manager.SendCharacter(false);
-    EXPECT_EQ(manager.currentGroundDefender.get(), creature);
+    EXPECT_EQ(manager.CreatureInPlay(), creature);
     EXPECT_FALSE(creature->transform().parent()) << "out of the drawing";
-    ASSERT_TRUE(manager.currentDefender);
-    EXPECT_NE(manager.currentDefender.get(), creature);
-    EXPECT_FALSE(manager.currentDefender->gameObject().activeSelf()) << "the next template waits hidden";
+    ASSERT_TRUE(manager.DefenderBeingDrawn());
+    EXPECT_NE(manager.DefenderBeingDrawn(), creature);
+    EXPECT_FALSE(manager.DefenderBeingDrawn()->gameObject().activeSelf()) << "the next template waits hidden";
     auto* animator = creature->GetComponent<engine::Animator>();
     EXPECT_FALSE(animator->enabled()) << "still while it jumps off";
 
@@ -115,7 +115,7 @@ TEST(CharacterManager, SendingTheDrawnCreatureJumpsItOntoTheSpawnPointWithItsStr
     EXPECT_FALSE(CharacterManager::previousDefender);
 
     // Brought back into the drawing (as a weapon-only level does) and sent again, it lands at the same size.
-    manager.currentDefender = creature;
+    manager.DrawOn(*creature);
     creature->transform().SetParent(f.stage.modelingZone, true);
     manager.SendCharacter(false);
     f.test.Advance(1.2f);
@@ -129,23 +129,23 @@ TEST(CharacterManager, AKeptCreatureIsReusedAtTheSpawnPointAtOnceAndASentOneRepl
     StickmanDefender* kept = engine::Instantiate(*manager.defenderPrefabs.front());
     kept->transform().SetPositionAndRotation({500, 500, 500}, engine::Euler(0, 90, 0));
     CharacterManager::previousDefender = kept;
-    const engine::Ref<StickmanDefender> drawnOn = manager.currentDefender;
+    const engine::Ref<StickmanDefender> drawnOn = manager.DefenderBeingDrawn();
     const engine::Ref<StickmanDefender> keptRef(kept);
     BuildFloor(*f.scene);
 
     manager.SendCharacter(true);
     f.test.Step();
-    EXPECT_EQ(manager.currentGroundDefender.get(), kept);
+    EXPECT_EQ(manager.CreatureInPlay(), kept);
     EXPECT_TRUE(engine::Approximately(kept->transform().position(), f.stage.spawnZone->position()));
     EXPECT_TRUE(glm::length(kept->transform().forward() - engine::vec3::forward) < 1e-4f);
     EXPECT_FALSE(drawnOn) << "the unused template is gone";
 
     // Sending a new drawing instead forgets and destroys the kept one.
-    StickmanDefender* fresh = manager.currentDefender.get();
+    StickmanDefender* fresh = manager.DefenderBeingDrawn();
     fresh->gameObject().SetActive(true);
     manager.SendCharacter(false);
     f.test.Step();
-    EXPECT_EQ(manager.currentGroundDefender.get(), fresh);
+    EXPECT_EQ(manager.CreatureInPlay(), fresh);
     EXPECT_FALSE(CharacterManager::previousDefender);
     EXPECT_FALSE(keptRef);
 }
@@ -159,7 +159,7 @@ TEST(CharacterManager, TheMovementColliderIsFittedToTheStrokesDownToTheFeetAndAR
     f.test.Step();
     f.stage.riggingManager->DoAutoRigging(f.maker());
     CharacterManager& manager = *f.stage.characterManager;
-    StickmanDefender& creature = *manager.currentDefender;
+    StickmanDefender& creature = *manager.DefenderBeingDrawn();
     BuildFloor(*f.scene);
     manager.SendCharacter(false);
     ASSERT_TRUE(creature.movementCollider);

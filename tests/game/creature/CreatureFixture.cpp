@@ -55,4 +55,4 @@ game::MonsterBodyPart* CreatureFixture::Draw(const std::vector<engine::Vector2>&
     return part;
 }
 
-game::StickmanDefender& CreatureFixture::defender() const { return *stage.characterManager->currentDefender; }
+game::StickmanDefender& CreatureFixture::defender() const { return *stage.characterManager->DefenderBeingDrawn(); }

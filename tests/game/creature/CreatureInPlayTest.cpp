@@ -197,7 +197,7 @@ TEST_F(PlayTest, ADeathWithoutARewardedVideoEndsTheLevelAtOnceAndAnOfferIsMadeOn
     game::StickmanDefender& defender = SendAndLand();
     int offers = 0;
     engine::Connection counting = characters().onShowSaveMePopup.AddListener([&] { ++offers; });
-    characters().onStickmanDie.Invoke(defender);
+    defender.Die();
     EXPECT_TRUE(manager().GameEnded()) << "no video is ready in this scene";
     EXPECT_EQ(offers, 0);
     EXPECT_EQ(CountEvents("LevelFailed"), 1u);
@@ -206,7 +206,7 @@ TEST_F(PlayTest, ADeathWithoutARewardedVideoEndsTheLevelAtOnceAndAnOfferIsMadeOn
 TEST_F(PlayTest, ASecondDeathAfterTheOfferEndsTheLevel) {
     game::StickmanDefender& defender = SendAndLand();
     characters().alreadyShownSaveme = true;
-    characters().onStickmanDie.Invoke(defender);
+    defender.Die();
     EXPECT_TRUE(manager().GameEnded());
 }
 
@@ -215,7 +215,7 @@ TEST_F(PlayTest, AKeptCreatureSurvivesTheReloadParkedAndARestartDestroysIt) {
     engine::Ref<game::StickmanDefender> kept = &defender;
     characters().SaveCurrentDefender();
     EXPECT_EQ(CharacterManager::previousDefender, kept);
-    EXPECT_FALSE(characters().currentGroundDefender);
+    EXPECT_FALSE(characters().CreatureInPlay());
     EXPECT_EQ(kept->transform().position(), CharacterManager::kParkingPlace);
     LoadGame();
     ASSERT_TRUE(kept) << "it survived the reload";
@@ -232,7 +232,7 @@ TEST_F(PlayTest, AKeptCreatureSurvivesTheReloadParkedAndARestartDestroysIt) {
         characters().onDefenderLanded.AddListener([&](game::StickmanDefender&) { ++landings; });
     manager().SendCreature(true);
     test.Step();
-    EXPECT_EQ(characters().currentGroundDefender, kept);
+    EXPECT_EQ(characters().CreatureInPlay(), kept);
     EXPECT_LT(glm::length(kept->transform().position()), 0.05f);
     EXPECT_FALSE(characters().IsLanding());
     EXPECT_EQ(kept->health, kept->maxHealth);
@@ -251,7 +251,7 @@ TEST_F(PlayTest, AKeptCreatureSurvivesTheReloadParkedAndARestartDestroysIt) {
 TEST_F(PlayTest, ANewCreatureIsNotCarriedByTheBridgeThatCarriedTheOldOne) {
     SendAndLand();
     characters().SetMoveByTransform(true);
-    characters().currentDefender->gameObject().SetActive(true);
+    characters().DefenderBeingDrawn()->gameObject().SetActive(true);
     manager().SendCreature(false);
     EXPECT_FALSE(characters().MovesByTransform());
 }
@@ -271,7 +271,7 @@ TEST_F(PlayTest, ALevelLeftDuringTheJumpLandsNothingInTheNextOne) {
     LoadGame();
     engine::Haptics::ClearRecord();
     test.Advance(1.0f);
-    EXPECT_FALSE(characters().currentGroundDefender);
+    EXPECT_FALSE(characters().CreatureInPlay());
     EXPECT_FALSE(characters().IsLanding());
     EXPECT_FALSE(engine::Haptics::last()) << "no landing of the old creature in the new level";
 }

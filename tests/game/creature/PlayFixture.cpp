@@ -96,6 +96,6 @@ void PlayTest::Steer(Vector2 offset, float seconds) {
     Release(kCentre + offset);
 }
 
-game::StickmanDefender& PlayTest::creature() { return *characters().currentGroundDefender; }
+game::StickmanDefender& PlayTest::creature() { return *characters().CreatureInPlay(); }
 
 Vector3 PlayTest::creaturePosition() { return creature().transform().position(); }

@@ -129,7 +129,7 @@ TEST_F(WeaponPhaseTest, TheCreatureIsSentWithTheWeaponAtTheEndOfItsLaterArmRaise
     EXPECT_TRUE(engine::Log::Contains("Weapon below limit"));
     const engine::Bounds& bounds = maker().GetMainBounds();
     EXPECT_NEAR(weapon->transform().position().y, bounds.center.y - bounds.extents.y * 0.5f, 1e-3f);
-    game::StickmanDefender* defender = game::CharacterManager::get()->currentGroundDefender.get();
+    game::StickmanDefender* defender = game::CharacterManager::get()->CreatureInPlay();
     ASSERT_TRUE(defender);
     EXPECT_TRUE(defender->hasWeapon);
     EXPECT_EQ(defender->currentProjectile.get(), weapon.get());
@@ -163,7 +163,7 @@ TEST_F(KeptCreatureTest, AWeaponOnlyLevelStartsInTheWeaponPhaseWithTheKeptCreatu
     Tap("Tap To Start");
     EXPECT_EQ(draw().CurrentPhase(), GamePhase::DRAW_WEAPON);
     ASSERT_TRUE(kept);
-    EXPECT_EQ(game::CharacterManager::get()->currentDefender.get(), kept.get());
+    EXPECT_EQ(game::CharacterManager::get()->DefenderBeingDrawn(), kept.get());
     EXPECT_FALSE(game::CharacterManager::previousDefender);
     EXPECT_FLOAT_EQ(kept->transform().localScale().x, 0);
     test.Advance(0.6f);
@@ -191,7 +191,7 @@ TEST_F(KeptCreatureTest, OnItsWeaponScreenFightTakesTheFirstOwnedWeaponAndTheTit
     EXPECT_EQ(draw().CurrentPhase(), GamePhase::PLAYING);
     ASSERT_TRUE(weapons().Is3DWeaponCreated()) << "the first weapon was picked";
     EXPECT_EQ(weapons().GetCurrentWeapon()->name, first->weaponPrefab->gameObject().name + "(Clone)");
-    EXPECT_EQ(game::CharacterManager::get()->currentGroundDefender.get(), kept.get());
+    EXPECT_EQ(game::CharacterManager::get()->CreatureInPlay(), kept.get());
 }
 
 // The preview camera shows the kept creature in the frame beside the keep button, and only while the
@@ -254,5 +254,5 @@ TEST_F(KeptCreatureTest, AfterALossOrOnADrawingLevelItIsOfferedAndKeepingItSends
     Tap("Keep Monster Button");
     EXPECT_EQ(draw().CurrentPhase(), GamePhase::PLAYING);
     EXPECT_EQ(Events("KeepMonster:Level_005_r4"), 1);
-    EXPECT_EQ(game::CharacterManager::get()->currentGroundDefender.get(), kept.get());
+    EXPECT_EQ(game::CharacterManager::get()->CreatureInPlay(), kept.get());
 }

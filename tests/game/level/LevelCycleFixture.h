@@ -39,6 +39,8 @@ public:
     void ShowBossLevel() override { calls.push_back("ShowBossLevel"); }
     void ActivateFingerTutorial() override { calls.push_back("ActivateFingerTutorial"); }
     void OnEndGame() override {}
+    void ShowDamagePanel() override { calls.push_back("ShowDamagePanel"); }
+    void HideDamagePanel() override { calls.push_back("HideDamagePanel"); }
     engine::Stopwatch& chrono() override { return phase; }
     void StartEnemyWaves() override { calls.push_back("StartEnemyWaves"); }
     void KillAllEnemies() override { calls.push_back("KillAllEnemies"); }
@@ -52,6 +54,14 @@ public:
     }
     void OnRewardSeen() override { calls.push_back("OnRewardSeen"); }
     void MakeFinalConfettiExplosion() override { calls.push_back("MakeFinalConfettiExplosion"); }
+    engine::GameObject* MakeEnergyNova(engine::Vector3) override {
+        calls.push_back("MakeEnergyNova");
+        return nullptr;
+    }
+    engine::GameObject* MakeReviveBeam(engine::Vector3) override {
+        calls.push_back("MakeReviveBeam");
+        return nullptr;
+    }
     void Init(int gameOpenCounter) override {
         calls.push_back("Init(" + std::to_string(gameOpenCounter) + ")");
     }

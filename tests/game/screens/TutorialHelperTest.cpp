@@ -37,7 +37,7 @@ protected:
         SimulatedAdNetwork::Reset();
     }
     engine::Vector3 CreatureAt() {
-        return CharacterManager::get()->currentGroundDefender->transform().position();
+        return CharacterManager::get()->CreatureInPlay()->transform().position();
     }
     TutorialHelper& HelperAt(engine::Vector3 position) {
         engine::GameObject& object = *engine::GameObject::Create("Hint Target");
