@@ -238,6 +238,7 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
     engine::GameObject& screensObject = *engine::GameObject::Create("UIManager", scene);
     auto& screens = *screensObject.AddComponent<UIManager>();
     gameManager.uIManager = &screens;
+    draw.drawScreen = &screens;
     if (engine::GameObject* caption = FindInScene(scene, "LevelCaption")) {
         screens.levelText = caption->GetComponent<engine::Text>();
         draw.levelText = caption;

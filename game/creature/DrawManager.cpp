@@ -30,7 +30,6 @@
 #include "game/creature/WeaponMaker.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
-#include "game/screens/UIManager.h"
 #include "services/AnalyticsOrLog.h"
 #include "services/BrannockSDK/Analytics.h"
 
@@ -102,7 +101,7 @@ void DrawManager::OnDestroy() {
     StopBeingSingleton();
 }
 
-UIManager* DrawManager::Screens() const { return UIManager::get(); }
+LevelDrawScreen* DrawManager::Screens() const { return drawScreen.get(); }
 
 std::string DrawManager::LevelTail() const {
     return QuenbyUtilities::Zerotize(FakeLevel()) + "_r" + std::to_string(TemplateIndex());
@@ -110,7 +109,7 @@ std::string DrawManager::LevelTail() const {
 
 void DrawManager::ResetInk() {
     usedInk = 0;
-    if (UIManager* screens = Screens()) screens->ResetTintFill();
+    if (LevelDrawScreen* screens = Screens()) screens->ResetTintFill();
 }
 
 // ---- Phases -------------------------------------------------------------------------------------------
@@ -297,10 +296,9 @@ void DrawManager::OnRigButtonPress() {
         PlayerPrefs::SetString(IS_FIRST_SESSION, "NO");
     }
     riggingPhase = true;
-    UIManager* screens = Screens();
+    LevelDrawScreen* screens = Screens();
     if (screens) screens->OnRiggingPhase();
     if (characterMaker) characterMaker->MakeCharacterTransparent();
-    if (screens && screens->tintLimitPanel) screens->tintLimitPanel->SetActive(false);
     if (screens) screens->OnCharacterDrawn();
 }
 
@@ -335,7 +333,7 @@ void DrawManager::CreateCharacter() {
     OnPlayStarted.Invoke();
     Show(joystickInputPanel, true);
     ResetInk();
-    if (UIManager* screens = Screens()) screens->ShowDrawZone(false);
+    if (LevelDrawScreen* screens = Screens()) screens->ShowDrawZone(false);
     if (GameManager* level = GameManager::get()) level->SendCreature(false);
     if (weaponMaker) {
         weaponMaker->AdjustCurrent3DWeapon();
@@ -351,7 +349,7 @@ void DrawManager::OnKeepMonsterButtonPress() {
     OnPlayStarted.Invoke();
     Show(previewCam, false);
     Show(joystickInputPanel, true);
-    if (UIManager* screens = Screens()) screens->ShowDrawZone(false);
+    if (LevelDrawScreen* screens = Screens()) screens->ShowDrawZone(false);
     if (GameManager* level = GameManager::get()) level->SendCreature(true);
 }
 
@@ -551,7 +549,7 @@ void DrawManager::ExtendStroke() {
             lineRenderer->SetSharedMaterial(lineMaterial);
         lastdrawPos = drawPos;
         usedInk += d * inkPerNode;
-        if (UIManager* screens = Screens()) screens->SetTintFill(inkLimit - usedInk, inkLimit);
+        if (LevelDrawScreen* screens = Screens()) screens->SetTintFill(inkLimit - usedInk, inkLimit);
         OnStrokeMoved.Invoke(d);
     }
     if (!isInsideMargins || usedInk >= inkLimit) {

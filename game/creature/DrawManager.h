@@ -10,6 +10,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/creature/GamePhase.h"
 #include "game/level/LevelCollaborators.h"
+#include "game/level/LevelDrawScreen.h"
 
 namespace engine {
 class Camera;
@@ -27,7 +28,6 @@ class CharacterMaker;
 class DrawPoint;
 class RiggingManager;
 class StickmanDefender;
-class UIManager;
 class Weapon;
 class WeaponMaker;
 enum class BodyPart : int32_t;
@@ -97,6 +97,7 @@ public:
     engine::Ref<RiggingManager> riggingManager;
     engine::Ref<CharacterMaker> characterMaker;
     engine::Ref<engine::Camera> cam;
+    engine::Ref<LevelDrawScreen> drawScreen;  // the draw screen's panels
 
 
     void Awake() override;
@@ -164,7 +165,7 @@ private:
     std::string LevelTail() const;
     engine::Routine ToggleDrawingElements(bool activate, float delay);
     engine::Routine GrowBack(engine::Ref<engine::Transform> creature, engine::Vector3 scale);
-    UIManager* Screens() const;
+    LevelDrawScreen* Screens() const;
 
     // Run-time state.
     float usedInk = 0;

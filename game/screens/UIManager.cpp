@@ -416,7 +416,10 @@ void UIManager::ResetTintFill() {
     if (tintLimitFill) tintLimitFill->SetFillAmount(1);
 }
 
-void UIManager::OnCharacterDrawn() { Show(backTappingPanel, false); }
+void UIManager::OnCharacterDrawn() {
+    Show(tintLimitPanel, false);
+    Show(backTappingPanel, false);
+}
 
 void UIManager::FollowCreature(LevelFighter& creature) {
     if (uiHealthBar) uiHealthBar->Follow(creature);

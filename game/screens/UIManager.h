@@ -11,6 +11,7 @@
 #include "engine/core/SceneSingleton.h"
 #include "engine/tween/Ease.h"
 #include "game/level/LevelCollaborators.h"
+#include "game/level/LevelDrawScreen.h"
 
 namespace engine {
 class GameObject;
@@ -32,7 +33,10 @@ class SaveMePopupController;
 // banner, in play the HUD health bar, the red overlay and the save-me popup, and at the end of a level the
 // result panels, the coins a reward button pays flying to the counter, and the fades out of the level. No
 // game rules: it shows what the other parts ask, and its handlers call them.
-class UIManager : public engine::Behaviour, public engine::SceneSingleton<UIManager>, public LevelScreens {
+class UIManager : public engine::Behaviour,
+                  public engine::SceneSingleton<UIManager>,
+                  public LevelScreens,
+                  public LevelDrawScreen {
 public:
     ENGINE_COMPONENT(UIManager)
 
@@ -98,11 +102,11 @@ public:
     void ActivateFingerTutorial() override;
     void OnEndGame() override;
 
-    void ShowDrawZone(bool show);
-    void SetTintFill(float currentFill, float maxFill);
-    void ResetTintFill();
-    void OnRiggingPhase() { drawZoneHiddingEnabled = false; }
-    void OnCharacterDrawn();
+    void ShowDrawZone(bool show) override;
+    void SetTintFill(float currentFill, float maxFill) override;
+    void ResetTintFill() override;
+    void OnRiggingPhase() override { drawZoneHiddingEnabled = false; }
+    void OnCharacterDrawn() override;
     void OnSendCharacter() override;
     void HideLevelText(float delay);
     void HideBossLevel() override;

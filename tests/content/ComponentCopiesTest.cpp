@@ -893,6 +893,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 d.riggingManager = p.On<RiggingManager>(p.child);
                 d.characterMaker = p.On<CharacterMaker>(p.child);
                 d.cam = p.On<Camera>(p.outside);
+                d.drawScreen = p.On<UIManager>(p.outside);
                 d.currentGamePhase = GamePhase::RIGGING;
                 d.currentSelectedColor = {1, 0, 0, 1};
                 d.usedInk = 12;
@@ -909,7 +910,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                     d.joystickInputPanel)(d.colorsPalette)(d.colorSelectionOutline)(d.eraseButton)(
                     d.riggingPanel)(d.markerPrefab)(d.markersCanvas)(d.instructionsPanel)(d.vitruvianMan)(
                     d.drawPanel)(d.weaponDrawPanel)(d.premadeWeaponsPanel)(d.maskPanel)(d.topMask)(
-                    d.weaponMaker)(d.riggingManager)(d.characterMaker)(d.cam);
+                    d.weaponMaker)(d.riggingManager)(d.characterMaker)(d.cam)(d.drawScreen);
                 f(d.currentGamePhase)(d.currentSelectedColor)(d.usedInk);
             }),
         Case<CharacterMaker>(
