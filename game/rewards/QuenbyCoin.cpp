@@ -11,7 +11,6 @@
 #include "engine/platform/Haptics.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/combat/StickmanDefender.h"
 #include "game/level/GameManager.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/screens/FxManager.h"
@@ -54,7 +53,7 @@ void QuenbyCoin::MakeBiggerCollider(float size) {
 
 void QuenbyCoin::OnTriggerEnter(engine::Collider& other) {
     // Several limbs may enter in the same step: only the first collects.
-    if (collected_ || !other.gameObject().GetComponentInParent<StickmanDefender>()) return;
+    if (collected_ || !IsCreature(other.gameObject())) return;
     Collect();
 }
 
