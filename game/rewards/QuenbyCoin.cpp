@@ -12,8 +12,8 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/level/GameManager.h"
+#include "game/level/RewardCollaborators.h"
 #include "game/rewards/CurrencyManager.h"
-#include "game/screens/FxManager.h"
 
 namespace game {
 namespace {
@@ -22,6 +22,12 @@ engine::Camera* MainCamera() {
     if (GameManager* manager = GameManager::get())
         if (manager->mainCamera) return manager->mainCamera.get();
     return engine::Camera::main();
+}
+
+// The scene's effects, as the level cycle holds them.
+RewardEffects* Effects() {
+    GameManager* manager = GameManager::get();
+    return manager ? dynamic_cast<RewardEffects*>(manager->fxManager.get()) : nullptr;
 }
 
 }  // namespace
@@ -59,7 +65,7 @@ void QuenbyCoin::OnTriggerEnter(engine::Collider& other) {
 
 void QuenbyCoin::Collect() {
     collected_ = true;
-    if (FxManager* fx = FxManager::get()) {
+    if (RewardEffects* fx = Effects()) {
         fx->MakeCoinPickup(transform().position());
         fx->CoinVibration();
     }
