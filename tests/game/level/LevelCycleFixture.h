@@ -53,6 +53,8 @@ public:
         calls.push_back(moveByTransform ? "SetMoveByTransform(true)" : "SetMoveByTransform(false)");
     }
     void OnRewardSeen() override { calls.push_back("OnRewardSeen"); }
+    void SaveCurrentDefender() override { calls.push_back("SaveCurrentDefender"); }
+    void DestroyPreviousCharacter() override { calls.push_back("DestroyPreviousCharacter"); }
     void MakeFinalConfettiExplosion() override { calls.push_back("MakeFinalConfettiExplosion"); }
     engine::GameObject* MakeEnergyNova(engine::Vector3) override {
         calls.push_back("MakeEnergyNova");
