@@ -52,19 +52,26 @@ bool DrawnTogether(const MeshDraw& a, const MeshDraw& b) {
 
 void GroupOpaque(std::vector<MeshDraw>& draws, std::vector<MeshRun>& runs, bool batch) {
     if (!batch) return OneRunEach(draws.size(), runs);
-    std::vector<std::vector<MeshDraw>> groups;
-    for (MeshDraw& draw : draws) {
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&](const std::vector<MeshDraw>& g) { return DrawnTogether(g[0], draw); });
-        if (group == groups.end()) group = groups.emplace(groups.end());
-        group->push_back(std::move(draw));
-    }
-    draws.clear();
+    // Each draw's run, the runs numbered by their first draw; then the draws moved to their runs' places.
+    std::vector<size_t> runOf(draws.size());
+    std::vector<const MeshDraw*> firsts;
     runs.clear();
-    for (std::vector<MeshDraw>& group : groups) {
-        runs.push_back({draws.size(), group.size()});
-        std::move(group.begin(), group.end(), std::back_inserter(draws));
+    for (size_t i = 0; i < draws.size(); ++i) {
+        size_t run = 0;
+        while (run < firsts.size() && !DrawnTogether(*firsts[run], draws[i])) ++run;
+        if (run == firsts.size()) {
+            firsts.push_back(&draws[i]);
+            runs.push_back({0, 0});
+        }
+        runOf[i] = run;
+        ++runs[run].count;
     }
+    for (size_t run = 1; run < runs.size(); ++run) runs[run].first = runs[run - 1].first + runs[run - 1].count;
+    std::vector<size_t> next(runs.size());
+    for (size_t run = 0; run < runs.size(); ++run) next[run] = runs[run].first;
+    std::vector<MeshDraw> ordered(draws.size());
+    for (size_t i = 0; i < draws.size(); ++i) ordered[next[runOf[i]]++] = std::move(draws[i]);
+    draws = std::move(ordered);
 }
 
 void GroupTransparent(std::vector<MeshDraw>& draws, std::vector<MeshRun>& runs,
