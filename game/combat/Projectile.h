@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "game/level/LevelShot.h"
 
 namespace engine {
 class Collider;
@@ -11,7 +12,7 @@ namespace game {
 // thrown). It hurts the first enemy it touches and vanishes; a piercing shot passes through everything it
 // touches for a while. Only a launched shot (`isThrown`) reacts: a weapon held in the hand touches things
 // without being spent.
-class Projectile : public engine::Behaviour {
+class Projectile : public engine::Behaviour, public LevelShot {
 public:
     ENGINE_COMPONENT(Projectile)
 
@@ -22,6 +23,9 @@ public:
     static constexpr float kBounceLifeSeconds = 0.25f;   // after touching something that is not an enemy
     static constexpr float kShrinkSeconds = 0.15f;
     static constexpr float kSpentShrinkSeconds = 0.1f;
+
+    bool PiercesInFlight() const override { return isPiercingProjectile && isThrown; }
+    engine::GameObject& shotObject() override { return gameObject(); }
 
     void Awake() override;
     void OnCollisionEnter(const engine::Collision& collision) override;

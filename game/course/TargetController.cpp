@@ -10,8 +10,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
-#include "game/combat/Projectile.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelShot.h"
 
 namespace game {
 namespace {
@@ -40,10 +40,10 @@ void TargetController::OnCollisionEnter(const engine::Collision& collision) {
 
 void TargetController::OnTriggerEnter(engine::Collider& other) {
     // A piercing shot passes through: it counts once and flies on.
-    auto* shot = other.gameObject().GetComponentInParent<Projectile>();
-    if (!shot || !shot->isPiercingProjectile || !shot->isThrown) return;
-    if (shot->gameObject().layer != engine::Layers::NameToLayer("Projectile")) return;
-    CountHit(shot->gameObject());
+    auto* shot = other.gameObject().GetComponentInParent<LevelShot>();
+    if (!shot || !shot->PiercesInFlight()) return;
+    if (shot->shotObject().layer != engine::Layers::NameToLayer("Projectile")) return;
+    CountHit(shot->shotObject());
 }
 
 bool TargetController::CountHit(engine::GameObject& shot) {
