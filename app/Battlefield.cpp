@@ -120,7 +120,7 @@ std::optional<Battlefield> Battlefield::Look(game::GameManager& gameManager) {
     field.maxHealth = std::max(1.0f, creature->maxHealth);
     field.attackRange = creature->attackRange;
     field.targetInReach = creature->GetClosestEnemy() || creature->GetClosestPlayerTarget();
-    const game::LevelView* level = gameManager.currentLevel.get();
+    const game::LevelView* level = gameManager.LevelInPlay();
     field.bossLevel = level && level->kind == game::LevelKind::BOSS;
     if (level)
         for (const auto* trigger :

@@ -49,7 +49,7 @@ engine::GameObject* Creature(game::GameManager& gameManager) {
 
 // Whether the creature walked into the level's finish volume.
 bool FinishReached(const game::GameManager& gameManager) {
-    const game::LevelView* level = gameManager.currentLevel.get();
+    const game::LevelView* level = gameManager.LevelInPlay();
     if (!level) return false;
     for (const auto* trigger :
          level->gameObject().GetComponentsInChildren<game::OnDefenderEnterTrigger>(true))

@@ -56,7 +56,7 @@ struct Fight {
         gameManager.mainCamera = &camera;
         engine::GameObject& levelObject = *engine::GameObject::Create("Level");
         level = levelObject.AddComponent<game::LevelView>();
-        gameManager.currentLevel = level;
+        gameManager.PutInPlay(*level);
         // Targets on a half disc in front of the creature, all in reach and on screen; shots bounce off
         // them without counting, so their number stays the same.
         for (int i = 0; i < targets; ++i) {

@@ -29,7 +29,7 @@ void CameraController::SwapToPlaygroundCamera(engine::Transform& defender) {
     }
     offset = -(engine::vec3::forward * (followZ - backZOffset));
     const GameManager* gameManager = GameManager::get();
-    const LevelView* level = gameManager ? gameManager->currentLevel.get() : nullptr;
+    const LevelView* level = gameManager ? gameManager->LevelInPlay() : nullptr;
     backBlockingEnabled = level && level->playerCannotGoBack;
 }
 

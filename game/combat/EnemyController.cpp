@@ -24,7 +24,7 @@ void EnemyController::Awake() {
 
 void EnemyController::Start() {
     GameManager* manager = GameManager::get();
-    LevelView* level = manager ? manager->currentLevel.get() : nullptr;
+    LevelView* level = manager ? manager->LevelInPlay() : nullptr;
     if (level) currentEnemyWaves = level->levelWaves;
 }
 
@@ -111,7 +111,7 @@ void EnemyController::OnEnemyDie(StickmanEnemy& enemy) {
     GameManager* manager = GameManager::get();
     if (!manager) return;
     // The game manager ignores a second end, so a second decisive death changes nothing.
-    if (dynamic_cast<BossLevelView*>(manager->currentLevel.get()))
+    if (dynamic_cast<BossLevelView*>(manager->LevelInPlay()))
         manager->TriggerBossLoot();
     else
         manager->EndGame(true);

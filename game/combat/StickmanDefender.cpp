@@ -152,8 +152,8 @@ Stickman* StickmanDefender::GetClosestEnemy() const {
 
 PlayerTarget* StickmanDefender::GetClosestPlayerTarget() const {
     GameManager* manager = Manager();
-    if (!manager || !manager->currentLevel) return nullptr;
-    return ClosestInReach(manager->currentLevel->playerTargets, transform().position(), attackRange,
+    if (!manager || !manager->LevelInPlay()) return nullptr;
+    return ClosestInReach(manager->LevelInPlay()->playerTargets, transform().position(), attackRange,
                           [this](const engine::Transform& t) { return IsOutOfScreen(t); });
 }
 
@@ -170,7 +170,7 @@ void StickmanDefender::FindObjectivesToAttack() {
         if (waves && !waves->currentEnemies().empty())
             if (Stickman* enemy = GetClosestEnemy()) target = &enemy->transform();
         GameManager* manager = Manager();
-        if (!target && manager && manager->currentLevel && !manager->currentLevel->playerTargets.empty())
+        if (!target && manager && manager->LevelInPlay() && !manager->LevelInPlay()->playerTargets.empty())
             if (PlayerTarget* playerTarget = GetClosestPlayerTarget()) target = &playerTarget->transform();
     }
     currentTargetTransform = target;

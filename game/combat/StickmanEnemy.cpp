@@ -131,7 +131,7 @@ void StickmanEnemy::GetProjectileHit(engine::GameObject* bullet) {
     DisplayDamageEffects(defender ? defender : bullet);
     float damage = 1.0f;
     if (GameManager* manager = GameManager::get())
-        if (LevelView* level = manager->currentLevel.get()) damage = level->weaponDamageMultiplier;
+        if (LevelView* level = manager->LevelInPlay()) damage = level->weaponDamageMultiplier;
     DecreaseHealth(damage);
 }
 

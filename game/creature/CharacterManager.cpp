@@ -239,7 +239,7 @@ void CharacterManager::UpdateAttackState(StickmanDefender& defender, bool moving
     }
     startedMoving = false;
     const GameManager* gameManager = GameManager::get();
-    const LevelView* level = gameManager ? gameManager->currentLevel.get() : nullptr;
+    const LevelView* level = gameManager ? gameManager->LevelInPlay() : nullptr;
     const EnemyWaves* waves = LevelEnemyWaves();
     defenderMayAttack =
         (waves && !waves->currentEnemies().empty()) || (level && !level->playerTargets.empty());
@@ -286,7 +286,7 @@ void CharacterManager::ShowCelebration(bool win) {
     characterMovementDisable = true;
     engine::Animator* animator = AnimatorOf(*defender);
     const GameManager* gameManager = GameManager::get();
-    const LevelView* level = gameManager ? gameManager->currentLevel.get() : nullptr;
+    const LevelView* level = gameManager ? gameManager->LevelInPlay() : nullptr;
     if (level && level->kind == LevelKind::BOSS) {
         if (animator) {
             animator->SetTrigger("Victory");

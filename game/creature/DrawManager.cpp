@@ -54,7 +54,7 @@ bool Shown(const engine::Ref<engine::GameObject>& object) { return object && obj
 
 LevelView* CurrentLevel() {
     GameManager* gameManager = GameManager::get();
-    return gameManager ? gameManager->currentLevel.get() : nullptr;
+    return gameManager ? gameManager->LevelInPlay() : nullptr;
 }
 
 bool LevelDrawsCharacter() {

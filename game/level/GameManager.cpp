@@ -100,6 +100,10 @@ void GameManager::LoadLevel() {
     if (rateGame) rateGame->Init(currentFakeLevelIndex);
 }
 
+LevelView* GameManager::LevelInPlay() const { return currentLevel.get(); }
+
+void GameManager::PutInPlay(LevelView& level) { currentLevel = &level; }
+
 void GameManager::SendCreature(bool reusePrevious) {
     if (LevelView* level = currentLevel.get()) {
         level->OnCharacterSend();

@@ -48,7 +48,6 @@ public:
     engine::Ref<LevelCamera> cameraController;
     engine::Ref<QuenbyJoystick> bJoystick;  // the floating joystick
 
-    engine::Ref<LevelView> currentLevel;
     float originalTimeScale = 1.0f;
     float acceleratedTimeScale = 4.0f;
     float slowTimescale = 0.25f;
@@ -60,6 +59,10 @@ public:
     void Update() override;
 
     void LoadLevel();
+    // The copy of the level template being played, or null.
+    LevelView* LevelInPlay() const;
+    // `level`, built by hand rather than copied from a template, is the level in play.
+    void PutInPlay(LevelView& level);
     // Sends the creature into the level (the drawn one, or `reusePrevious` the one kept from the last
     // level): the level hears of it, the boss banner goes, the camera follows the creature, the HUD shows
     // its health and the waves begin.
@@ -106,6 +109,7 @@ private:
     engine::Routine ShowBossLootAfterDelay();
 
     // Run-time state.
+    engine::Ref<LevelView> currentLevel;
     bool gameEnded = false;
     int32_t currentFakeLevelIndex = 1;
     int32_t currentRealLevelIndex = 0;

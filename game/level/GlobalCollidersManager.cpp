@@ -8,7 +8,7 @@ namespace game {
 
 void GlobalCollidersManager::Start() {
     GameManager* manager = GameManager::get();
-    LevelView* level = manager ? manager->currentLevel.get() : nullptr;
+    LevelView* level = manager ? manager->LevelInPlay() : nullptr;
     const LevelKind kind = level ? level->kind : LevelKind::NORMAL;
     const auto& chosen = kind == LevelKind::BOSS    ? bossLevelColliders
                          : kind == LevelKind::BONUS ? bonusLevelColliders

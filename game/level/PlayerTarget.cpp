@@ -8,7 +8,7 @@ namespace game {
 
 void PlayerTarget::RemoveFromTargets() {
     GameManager* gameManager = GameManager::get();
-    if (gameManager && gameManager->currentLevel) gameManager->currentLevel->RemoveTarget(*this);
+    if (gameManager && gameManager->LevelInPlay()) gameManager->LevelInPlay()->RemoveTarget(*this);
 }
 
 void PlayerTarget::DestroySelf() { engine::Destroy(&gameObject()); }

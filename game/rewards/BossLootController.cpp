@@ -27,7 +27,7 @@ constexpr float APPEAR_SECONDS = 0.4f;
 
 std::string CurrentLoot() {
     GameManager* manager = GameManager::get();
-    LevelView* level = manager ? manager->currentLevel.get() : nullptr;
+    LevelView* level = manager ? manager->LevelInPlay() : nullptr;
     auto* boss = level ? level->GetComponent<BossLevelView>() : nullptr;
     return boss ? boss->bossLoot : std::string();
 }

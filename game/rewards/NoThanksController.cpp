@@ -22,8 +22,8 @@ void NoThanksController::OnEnable() {
 }
 
 void NoThanksController::ShowButton() {
-    if (GameManager* manager = GameManager::get(); manager && manager->currentLevel)
-        totalMoney = std::max(0, manager->currentLevel->levelReward);
+    if (GameManager* manager = GameManager::get(); manager && manager->LevelInPlay())
+        totalMoney = std::max(0, manager->LevelInPlay()->levelReward);
     if (moneyText) moneyText->text = "+" + std::to_string(totalMoney);
     FadeInImages(gameObject(), fadeTime, engine::Ease::OutQuad, delay);
     FadeInTexts(gameObject(), fadeTime, engine::Ease::OutQuad, delay);

@@ -59,9 +59,9 @@ void RewardMultiplierController::OnEnable() {
 }
 
 void RewardMultiplierController::ShowRewardButton() {
-    if (GameManager* manager = GameManager::get(); manager && manager->currentLevel) {
-        rewardMultiplier = manager->currentLevel->levelRewardMultiplier;
-        reward = manager->currentLevel->levelReward;
+    if (GameManager* manager = GameManager::get(); manager && manager->LevelInPlay()) {
+        rewardMultiplier = manager->LevelInPlay()->levelRewardMultiplier;
+        reward = manager->LevelInPlay()->levelReward;
     }
     if (multiplierText) multiplierText->text = multiplierTextInit + "x" + std::to_string(rewardMultiplier);
     if (rewardText) rewardText->text = "+" + std::to_string(GetCurrency());

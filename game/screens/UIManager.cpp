@@ -192,7 +192,7 @@ engine::Routine UIManager::DelayedShowWinResults(float delay) {
     Show(rewardMultiplierButton, true);
     Show(rewardButton, true);
     GameManager* gameManager = GameManager::get();
-    const bool keepOrLose = gameManager && gameManager->currentLevel && gameManager->currentLevel->isKeepLoseLevel;
+    const bool keepOrLose = gameManager && gameManager->LevelInPlay() && gameManager->LevelInPlay()->isKeepLoseLevel;
     if (keepOrLose && keepOrLooseController) {
         if (auto* panel = dynamic_cast<engine::Component*>(keepOrLooseController.get()))
             panel->gameObject().SetActive(true);

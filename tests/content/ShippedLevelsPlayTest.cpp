@@ -100,7 +100,7 @@ protected:
     }
 
     StickmanDefender* creature() { return CharacterManager::get()->CreatureInPlay(); }
-    LevelView& level() { return *GameManager::get()->currentLevel; }
+    LevelView& level() { return *GameManager::get()->LevelInPlay(); }
     EnemyController& enemies() { return *engine::FindObjectOfType<EnemyController>(); }
 
     // What the level placed, standing in the scene now.

@@ -49,7 +49,7 @@ protected:
     static int32_t Balance() { return CurrencyManager::get()->currentCoins(); }
     static int32_t Stored() { return PlayerPrefs::GetInt(CurrencyManager::COINS, -1); }
     std::vector<QuenbyCoin*> LevelCoins() {
-        return GameManager::get()->currentLevel->gameObject().GetComponentsInChildren<QuenbyCoin>(true);
+        return GameManager::get()->LevelInPlay()->gameObject().GetComponentsInChildren<QuenbyCoin>(true);
     }
     // Onto the creature's body, where all its limbs overlap it at once.
     void BringToCreature(QuenbyCoin& coin) {
@@ -122,7 +122,7 @@ TEST_F(GameSceneCoins, AMoneyBlockReleasesCoinsThatReachTheBalance) {
     PlayLevel(7);  // the gold vault: blocks of coins
     const int32_t before = Balance();
     std::vector<MoneyBlock*> blocks =
-        GameManager::get()->currentLevel->gameObject().GetComponentsInChildren<MoneyBlock>();
+        GameManager::get()->LevelInPlay()->gameObject().GetComponentsInChildren<MoneyBlock>();
     ASSERT_FALSE(blocks.empty());
     blocks[0]->apparitionProbability = 1;
     blocks[0]->SpawnMoney();
@@ -147,7 +147,7 @@ TEST_F(GameSceneCoins, AMoneyBlockReleasesCoinsThatReachTheBalance) {
 // A bonus level lost after collecting coins: the retry has none, and what was collected stays paid.
 TEST_F(GameSceneCoins, ABonusLevelKeepsItsCoinsForTheFirstAttemptOnly) {
     PlayLevel(4);  // the coin rush, a bonus level
-    ASSERT_EQ(GameManager::get()->currentLevel->kind, LevelKind::BONUS);
+    ASSERT_EQ(GameManager::get()->LevelInPlay()->kind, LevelKind::BONUS);
     EXPECT_EQ(PlayerPrefs::GetInt("BonusLevelPlayed"), 4);
     const size_t placed = LevelCoins().size();
     ASSERT_GT(placed, 10u);

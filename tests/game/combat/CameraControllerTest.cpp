@@ -36,7 +36,7 @@ TEST_F(PlayTest, SendingTheCreatureRaisesTheFollowCameraBehindAndAboveIt) {
 }
 
 TEST_F(PlayTest, OnALevelThatForbidsGoingBackTheWallOnlyEverMovesForward) {
-    ASSERT_TRUE(manager().currentLevel->playerCannotGoBack);
+    ASSERT_TRUE(manager().LevelInPlay()->playerCannotGoBack);
     characters().spawnZone->SetPosition({0, 0, -5});
     SendAndLand();
     EXPECT_NEAR(WallZ(*backWall), -15, 1e-4f) << "never behind its starting -15, not at -17";
@@ -48,7 +48,7 @@ TEST_F(PlayTest, OnALevelThatForbidsGoingBackTheWallOnlyEverMovesForward) {
 }
 
 TEST_F(PlayTest, OnALevelThatAllowsGoingBackTheWallFollowsBothWays) {
-    manager().currentLevel->playerCannotGoBack = false;
+    manager().LevelInPlay()->playerCannotGoBack = false;
     characters().spawnZone->SetPosition({0, 0, -5});
     SendAndLand();
     EXPECT_NEAR(WallZ(*backWall), -17, 0.05f) << "behind the starting -15";

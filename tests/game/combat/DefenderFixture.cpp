@@ -68,7 +68,7 @@ game::TargetController& DefenderTest::AddTarget(engine::Vector3 position, int hi
     auto& target = *object.AddComponent<game::TargetController>();
     target.hitsToDestroy = hits;
     target.showsTutorial = false;
-    manager().currentLevel->playerTargets.emplace_back(&target);
+    manager().LevelInPlay()->playerTargets.emplace_back(&target);
     return target;
 }
 

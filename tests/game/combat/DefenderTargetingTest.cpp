@@ -116,7 +116,7 @@ TEST_F(DefenderTest, TargetsFallToRealShotsOnTheirLastHit) {
     }
     test.Step();
     EXPECT_FALSE(alive) << "gone after its last hit";
-    EXPECT_TRUE(manager().currentLevel->playerTargets.empty());
+    EXPECT_TRUE(manager().LevelInPlay()->playerTargets.empty());
 }
 
 TEST_F(DefenderTest, APiercingShotHurtsEveryEnemyAndCountsOnTargetsAsItPasses) {

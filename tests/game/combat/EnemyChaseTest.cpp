@@ -66,8 +66,8 @@ TEST_F(EnemyFight, ShotsOnAnInvincibleEnemyStopItButNeitherPushNorHurt) {
 // No shipped level uses another multiplier than 1, so only this shows that a level's own is used.
 TEST_F(EnemyFight, AShotHurtsByTheLevelsWeaponDamageMultiplier) {
     Play();
-    ASSERT_TRUE(game::GameManager::get()->currentLevel);
-    game::GameManager::get()->currentLevel->weaponDamageMultiplier = 2.5f;
+    ASSERT_TRUE(game::GameManager::get()->LevelInPlay());
+    game::GameManager::get()->LevelInPlay()->weaponDamageMultiplier = 2.5f;
     auto& enemy = Spawn("StickmanEnemy", {3, 0, 12});
     test.Advance(1);
     const float health = enemy.health;

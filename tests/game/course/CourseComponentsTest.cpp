@@ -71,10 +71,10 @@ TEST_F(LevelCycleTest, ATargetHookBoundInALevelFileEndsTheCopiedLevel) {
     SetUpLevels(0);
     templates.push_back(level);
     LoadGame();
-    auto& targets = manager().currentLevel->playerTargets;
+    auto& targets = manager().LevelInPlay()->playerTargets;
     ASSERT_EQ(targets.size(), 3u);
     game::PlayerTarget& last = *targets.back();
-    ASSERT_NE(manager().currentLevel->GetComponent<game::SimpleEndGame>(), nullptr);
+    ASSERT_NE(manager().LevelInPlay()->GetComponent<game::SimpleEndGame>(), nullptr);
     last.OnPlayerTargetHit.Invoke();
     test.Advance(1.5f);
     EXPECT_FALSE(manager().GameEnded()) << "a hit that leaves the target standing wins nothing";

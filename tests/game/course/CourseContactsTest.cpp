@@ -51,12 +51,12 @@ protected:
         target.scoreParticles = GameObject::Create("Score", test.world().templates());
         target.deathParticles = GameObject::Create("Death", test.world().templates());
         LoadGame();
-        auto& copy = static_cast<game::TargetController&>(*manager().currentLevel->playerTargets.at(0));
+        auto& copy = static_cast<game::TargetController&>(*manager().LevelInPlay()->playerTargets.at(0));
         countingHits = copy.OnPlayerTargetHit.AddListener([this] { ++hits; });
         return copy;
     }
     bool IsTarget(game::TargetController& target) {
-        for (const auto& listed : manager().currentLevel->playerTargets)
+        for (const auto& listed : manager().LevelInPlay()->playerTargets)
             if (listed.get() == &target) return true;
         return false;
     }
@@ -123,7 +123,7 @@ TEST_F(LevelCycleTest, ShotsClearTheTargetsOfTheShippedFirstLevelAndItsLastTarge
     SetUpLevels(0);
     templates.push_back(level);
     LoadGame();
-    auto& targets = manager().currentLevel->playerTargets;
+    auto& targets = manager().LevelInPlay()->playerTargets;
     ASSERT_EQ(targets.size(), 3u);
     int shots = 0;
     // Farther apart than the hook's delay of 1 s, so a win after the last target's first hit would show.

@@ -154,7 +154,7 @@ TEST_F(PlayTest, WithNothingToShootStandingStillForbidsAttackingAndATargetAllows
     EXPECT_FALSE(animator->GetBool("IsShooting"));
 
     engine::GameObject& target = *engine::GameObject::Create("Target");
-    manager().currentLevel->playerTargets.emplace_back(target.AddComponent<game::PlayerTarget>());
+    manager().LevelInPlay()->playerTargets.emplace_back(target.AddComponent<game::PlayerTarget>());
     test.Step();
     EXPECT_TRUE(characters().DefenderMayAttack());
     Press(kCentre);

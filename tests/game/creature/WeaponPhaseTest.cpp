@@ -152,7 +152,7 @@ protected:
         game::CharacterManager::previousDefender = kept;
         LoadLevel(5);
         DrawManager::currentDrawMode = game::DrawMode::FREE;
-        game::GameManager::get()->currentLevel->drawCharacter = levelDrawsCharacter;
+        game::GameManager::get()->LevelInPlay()->drawCharacter = levelDrawsCharacter;
     }
     void TearDown() override { game::CharacterManager::previousDefender = nullptr; }
     engine::Ref<game::StickmanDefender> kept;

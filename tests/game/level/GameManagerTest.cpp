@@ -285,7 +285,7 @@ TEST_F(LevelCycleTest, ABossLevelAnnouncesItselfWhenItStarts) {
     PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, 2);
     LoadGame();
     ASSERT_EQ(PlayedTemplate(), 1);
-    EXPECT_EQ(manager().currentLevel->kind, game::LevelKind::BOSS);
+    EXPECT_EQ(manager().LevelInPlay()->kind, game::LevelKind::BOSS);
     EXPECT_EQ(CountCalls("ShowBossLevel"), 1u);
 
     manager().GoToPreviousLevel();
@@ -350,10 +350,10 @@ TEST_F(LevelCycleTest, BonusLevelCoinsCanBeCollectedOnTheFirstAttemptOnly) {
     PlayerPrefs::SetInt(GameManager::CURRENT_FAKE_LEVEL, 2);
     LoadGame();
     auto coins = [&] {
-        return manager().currentLevel->gameObject().GetComponentsInChildren<game::QuenbyCoin>().size();
+        return manager().LevelInPlay()->gameObject().GetComponentsInChildren<game::QuenbyCoin>().size();
     };
     EXPECT_EQ(coins(), 3u);
-    manager().currentLevel->OnCharacterSend();
+    manager().LevelInPlay()->OnCharacterSend();
     EXPECT_EQ(Pref("BonusLevelPlayed"), 2);
     manager().EndGame(false);
     manager().RestartGame();
@@ -374,7 +374,7 @@ TEST_F(LevelCycleTest, AnEmptyLevelListIsReportedNotDividedBy) {
     SetUpLevels(0);
     LoadGame();
     EXPECT_TRUE(engine::Log::Contains("the level list is empty"));
-    EXPECT_FALSE(manager().currentLevel);
+    EXPECT_FALSE(manager().LevelInPlay());
 }
 
 TEST_F(LevelCycleTest, DeveloperKeysMoveBetweenLevelsAndFinishThem) {

@@ -19,7 +19,7 @@ TEST_F(LevelCycleTest, LevelStartCollectsTargetsAndTargetsLeaveTheList) {
         target.AddComponent<game::TargetController>();
     }
     LoadGame();
-    auto& targets = manager().currentLevel->playerTargets;
+    auto& targets = manager().LevelInPlay()->playerTargets;
     ASSERT_EQ(targets.size(), 3u);
     game::PlayerTarget* first = targets.front().get();
     first->RemoveFromTargets();

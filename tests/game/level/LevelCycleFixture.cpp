@@ -50,7 +50,7 @@ void LevelCycleTest::LoadGame() {
 }
 
 int LevelCycleTest::PlayedTemplate() {
-    const std::string name = manager().currentLevel->gameObject().name;
+    const std::string name = manager().LevelInPlay()->gameObject().name;
     for (size_t i = 0; i < templates.size(); ++i)
         if (name == templates[i]->gameObject().name + "(Clone)") return static_cast<int>(i);
     return -1;

@@ -239,7 +239,7 @@ protected:
     void CoinClaim(KillAtFrame& killer) {
         LoadLevel(1);
         game::GameManager& manager = *game::GameManager::get();
-        manager.currentLevel->isKeepLoseLevel = false;
+        manager.LevelInPlay()->isKeepLoseLevel = false;
         manager.EndGame(true);
         test.Advance(4.8f);  // the panel, and the plain reward's delay
         engine::Ref<game::UIManager> screens = game::UIManager::get();

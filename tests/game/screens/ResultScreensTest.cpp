@@ -79,7 +79,7 @@ protected:
         LoadLevel();
         ServicesManager::Initialize();
         // The unlock bar's fill has its own tests; here it would only delay the win panel.
-        manager().currentLevel->isKeepLoseLevel = false;
+        manager().LevelInPlay()->isKeepLoseLevel = false;
         // The balance the first launch grants, which the claims add to.
         start = Coins();
     }
@@ -232,8 +232,8 @@ TEST_F(ResultScreens, TheMultiplierButtonDressesUpForTheBiggerMultipliers) {
     for (const Case c : {Case{1, "authored"}, Case{3, "authored"}, Case{4, "medium"}, Case{5, "large"}}) {
         SCOPED_TRACE(c.multiplier);
         SetUp();
-        manager().currentLevel->levelRewardMultiplier = c.multiplier;
-        manager().currentLevel->levelReward = 127;
+        manager().LevelInPlay()->levelRewardMultiplier = c.multiplier;
+        manager().LevelInPlay()->levelReward = 127;
         const engine::Color authored = multiplier().multiplierImage->color;
         WinAndWaitForPanel();
         RewardMultiplierController& button = multiplier();
@@ -380,7 +380,7 @@ TEST_F(ResultScreens, AFullUnlockBarTakesThePlaceOfTheRewardButtonsAndTheHeaderW
         auto& fakes = *engine::GameObject::Create("Fakes")->AddComponent<FakeWinCollaborators>();
         fakes.progressFull = full;
         screens().keepOrLooseController = &fakes;
-        manager().currentLevel->isKeepLoseLevel = true;
+        manager().LevelInPlay()->isKeepLoseLevel = true;
         WinAndWaitForPanel();
         EXPECT_EQ(fakes.progressShown, 1);
         EXPECT_EQ(Active(screens().rewardMultiplierButton), !full);
