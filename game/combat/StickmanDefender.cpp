@@ -102,6 +102,26 @@ void StickmanDefender::UpdateDamagePanel() {
     }
 }
 
+void StickmanDefender::HoldWeapon(engine::GameObject& weapon) {
+    currentProjectile = &weapon;
+    hasWeapon = true;
+}
+
+void StickmanDefender::DropWeapon() {
+    if (hasWeapon && currentProjectile) engine::Destroy(currentProjectile.get());
+    currentProjectile = nullptr;
+    hasWeapon = false;
+}
+
+void StickmanDefender::PickUpWeapon(engine::GameObject* weaponType) {
+    if (hasWeapon) {
+        if (engine::GameObject* held = currentProjectile.get(); held && held->transform().IsChildOf(transform()))
+            engine::Destroy(held);
+        hasWeapon = false;
+    }
+    currentProjectile = weaponType;
+}
+
 void StickmanDefender::SendToPlayground() {
     rb = GetComponent<engine::Rigidbody>();
     if (rb) rb->SetIsKinematic(false);

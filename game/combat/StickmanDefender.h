@@ -36,11 +36,9 @@ public:
     std::vector<engine::Ref<DrawPoint>> attachPoints;
     // What the creature throws: the template's default, a picked-up weapon or the weapon drawn for it.
     engine::Ref<engine::GameObject> currentProjectile;
-    bool hasWeapon = false;  // a drawn or ready-made weapon is in its hand
     engine::Ref<engine::Rigidbody> rb;
     bool hurtSequence = false;
     engine::Ref<engine::BoxCollider> selfCollider;  // its centre is where a shot without a weapon starts
-    bool ableToAttack = false;                      // written by the character manager
     // The skeleton's own meshes (bones and head), set on the template: what "the defender's renderer"
     // means when the drawing is centred on it. Strokes hung on it are not among them.
     std::vector<engine::Ref<engine::MeshRenderer>> selfRenderers;
@@ -67,6 +65,15 @@ public:
     void Update() override;
     bool isCreature() const override { return true; }
     float attackReach() const override { return attackRange; }
+
+    // A drawn or ready-made weapon is in its hand.
+    bool HasWeapon() const { return hasWeapon; }
+    // `weapon` is in its hand from now on: what it throws or fires.
+    void HoldWeapon(engine::GameObject& weapon);
+    // The weapon in its hand goes; it throws the template's default shot until given another.
+    void DropWeapon();
+    // A weapon picked up in the level: thrown as copies from the body, so one still held in the hand goes.
+    void PickUpWeapon(engine::GameObject* weaponType);
 
     // The character manager's calls.
     void SendToPlayground();
@@ -124,6 +131,7 @@ private:
     engine::Routine RestoreWeapon(engine::Ref<engine::GameObject> weapon);
 
     // Run-time state.
+    bool hasWeapon = false;
     engine::Ref<engine::Animator> animator;  // looked up on first use
     bool showingAttachPoints = false;
     engine::Ref<engine::Transform> currentTargetTransform;

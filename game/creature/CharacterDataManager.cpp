@@ -268,8 +268,7 @@ void CharacterDataManager::RebuildWeapon(engine::GameObject& creature, const Ser
         collider.SetConvex(true);
     }
     if (auto* defender = creature.GetComponent<StickmanDefender>()) {
-        defender->currentProjectile = weapon;
-        defender->hasWeapon = true;
+        defender->HoldWeapon(*weapon);
     }
 }
 

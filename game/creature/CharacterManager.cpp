@@ -233,7 +233,6 @@ void CharacterManager::UpdateAttackState(StickmanDefender& defender, bool moving
         if (startedMoving) return;
         startedMoving = true;
         defenderMayAttack = false;
-        defender.ableToAttack = false;
         if (auto* animator = AnimatorOf(defender)) animator->SetBool("IsShooting", false);
         return;
     }
@@ -243,7 +242,6 @@ void CharacterManager::UpdateAttackState(StickmanDefender& defender, bool moving
     const EnemyWaves* waves = LevelEnemyWaves();
     defenderMayAttack =
         (waves && !waves->currentEnemies().empty()) || (level && !level->playerTargets.empty());
-    defender.ableToAttack = defenderMayAttack;
     if (defenderMayAttack)
         defender.FindObjectivesToAttack();
     else if (auto* animator = AnimatorOf(defender))

@@ -150,10 +150,7 @@ void DrawManager::BringPreviousCharacterBack() {
         animator->SetBool("IsShooting", false);
         animator->SetBool("IsWalking", false);
     }
-    if (previous->hasWeapon && previous->currentProjectile)
-        engine::Destroy(previous->currentProjectile.get());
-    previous->currentProjectile = nullptr;
-    previous->hasWeapon = false;
+    previous->DropWeapon();
     CharacterManager::previousDefender = nullptr;
     creature.SetLocalScale(Vector3(0));
     StartCoroutine(GrowBack(&creature, scale));

@@ -142,8 +142,7 @@ void WeaponMaker::AssignWeaponToArm(CharacterMaker& characterMaker) {
         weapon->transform().SetParent(&parts.front()->transform(), true);
 
     if (groundDefender) {
-        groundDefender->currentProjectile = weapon;
-        groundDefender->hasWeapon = true;
+        groundDefender->HoldWeapon(*weapon);
     }
 }
 

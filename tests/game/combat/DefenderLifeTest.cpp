@@ -35,8 +35,7 @@ W& HoldWeapon(StickmanDefender& defender, engine::Scene& store) {
     weapon.AddComponent<W>();
     engine::GameObject& held = *engine::Instantiate(weapon, &defender.transform());
     held.transform().SetLocalPosition({0.4f, 1.0f, 0.2f});
-    defender.currentProjectile = &held;
-    defender.hasWeapon = true;
+    defender.HoldWeapon(held);
     return *held.GetComponent<W>();
 }
 

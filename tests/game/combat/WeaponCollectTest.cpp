@@ -64,14 +64,13 @@ TEST(WeaponCollect, AWeaponHeldInTheHandGoesForThePickedOne) {
     auto& fighter = *defender.AddComponent<game::StickmanDefender>();
     engine::GameObject& held = *engine::GameObject::Create("Drawn Sword");
     held.transform().SetParent(&defender.transform());
-    fighter.currentProjectile = &held;
-    fighter.hasWeapon = true;
+    fighter.HoldWeapon(held);
     const engine::Ref<engine::GameObject> heldRef = &held;
     engine::GameObject& arm = KinematicBox("Arm", {0, 0.5f, 0});
     arm.transform().SetParent(&defender.transform());
     test.Advance(0.1f);
 
     EXPECT_EQ(fighter.currentProjectile.get(), &weaponType);
-    EXPECT_FALSE(fighter.hasWeapon) << "thrown from the body, as a creature without a drawn weapon";
+    EXPECT_FALSE(fighter.HasWeapon()) << "thrown from the body, as a creature without a drawn weapon";
     EXPECT_FALSE(heldRef) << "the drawn weapon is let go";
 }

@@ -238,7 +238,7 @@ TEST_F(CreatureSnapshotTest, SAndLSaveTheCreatureInPlayAndRebuildItWithItsColour
             caps += child->gameObject().name == "Sphere";
         EXPECT_EQ(caps, 2) << "its two end caps";
     }
-    ASSERT_TRUE(copy.hasWeapon);
+    ASSERT_TRUE(copy.HasWeapon());
     ASSERT_TRUE(copy.currentProjectile);
     EXPECT_EQ(copy.currentProjectile->name, inPlay().currentProjectile->name);
     EXPECT_TRUE(copy.currentProjectile->GetComponent<Weapon>());
@@ -267,7 +267,7 @@ TEST_F(CreatureSnapshotTest, ACreatureWithoutAWeaponRebuildsWithoutOneAtTheOrigi
     Frames(1);
     EXPECT_EQ(creature->GetComponentsInChildren<MonsterBodyPart>(true).size(), 6u);
     auto& copy = *creature->GetComponent<StickmanDefender>();
-    EXPECT_FALSE(copy.hasWeapon);
+    EXPECT_FALSE(copy.HasWeapon());
     EXPECT_FALSE(CharacterDataManager::GetChildWithName(*creature, "Weapon"));
     ExpectSameCreature(Parse(snapshots().SaveCharacter(*creature)), original);
 }

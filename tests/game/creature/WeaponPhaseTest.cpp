@@ -131,7 +131,7 @@ TEST_F(WeaponPhaseTest, TheCreatureIsSentWithTheWeaponAtTheEndOfItsLaterArmRaise
     EXPECT_NEAR(weapon->transform().position().y, bounds.center.y - bounds.extents.y * 0.5f, 1e-3f);
     game::StickmanDefender* defender = game::CharacterManager::get()->CreatureInPlay();
     ASSERT_TRUE(defender);
-    EXPECT_TRUE(defender->hasWeapon);
+    EXPECT_TRUE(defender->HasWeapon());
     EXPECT_EQ(defender->currentProjectile.get(), weapon.get());
     const game::Weapon& premade = *weapon->GetComponent<game::Weapon>();
     EXPECT_NEAR(weapon->transform().lossyScale().x, premade.scaleIngame.x, 1e-3f) << "its in-game size";
