@@ -55,7 +55,7 @@ int DeveloperPanel::UnlockAllShopItems() {
     for (ShopButton* button : buttons) {
         if (button->itemName.empty()) continue;
         PlayerPrefs::SetInt(kItemLockedPrefix + button->itemName, 0);
-        button->SetLockImage();
+        button->ShowUnlocked();
         ++unlocked;
     }
     return unlocked;
