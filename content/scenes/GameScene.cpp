@@ -171,6 +171,7 @@ void BuildCombat(engine::Scene& scene, GameManager& gameManager, UIManager& scre
     screens.uiHealthBar = combat.healthBar;
     screens.damagePanel = combat.damagePanel;
     screens.saveMePopUp = combat.saveMePopup;
+    combat.saveMePopup->screens = &screens;
     if (combat.fxManager->confettiExplosion)
         combat.fxManager->confettiExplosion->transform().SetParent(&camera.transform(), false);
     characters.onShowSaveMePopup.AddPersistentListener<UIManager>(
@@ -182,6 +183,7 @@ void BuildCombat(engine::Scene& scene, GameManager& gameManager, UIManager& scre
         });
     ChestSystemUltimate& chests = ChestRoom::BuildLargeRoom(scene);
     gameManager.chestSystem = &chests;
+    chests.effects = combat.fxManager;
     if (!combat.fxManager->coinPrefab) combat.fxManager->coinPrefab = &ChestRoom::BuildClaimCoin(chests.gameObject());
 }
 
@@ -269,7 +271,9 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
     BuildResults(scene, screens, camera);
     const RewardOffers offers = RewardOffers::Build(scene);
     screens.keepOrLooseController = offers.unlockProgress;
+    offers.unlockProgress->screens = &screens;
     gameManager.bossController = offers.bossLoot;
+    offers.bossLoot->screens = &screens;
     if (engine::Application::isDevelopmentBuild()) BuildCharacterData(scene, characters, templates);
 }
 

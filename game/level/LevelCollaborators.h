@@ -21,6 +21,10 @@ class LevelFighter {
 public:
     virtual ~LevelFighter() = default;
     virtual float healthNow() const = 0;
+    // The player's creature, rather than an enemy.
+    virtual bool isCreature() const { return false; }
+    // How far its shots reach, in world units.
+    virtual float attackReach() const { return 0; }
     // At full health, with it: when it starts or comes back to life.
     engine::Event<float> OnHealthSet;
     // Points of health lost; negative when health comes back.
@@ -29,6 +33,9 @@ public:
     // It let a shot go.
     engine::Event<> OnShotFired;
 };
+
+// Whether `part` (a collider's object, say) is the player's creature or one of its pieces.
+bool IsCreature(const engine::GameObject& part);
 
 class LevelScreens {
 public:

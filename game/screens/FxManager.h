@@ -10,6 +10,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
 #include "game/level/LevelCollaborators.h"
+#include "game/level/RewardCollaborators.h"
 
 #include <vector>
 
@@ -27,7 +28,8 @@ class ICoinsButton;
 // The game scene's particle effects: one-shot copies of effect templates placed in the world, the
 // confetti of a win, the coin vibration that a burst of pickups shares, and the coin claim of a chest's
 // coins. No game rules.
-class FxManager : public engine::Behaviour, public engine::SceneSingleton<FxManager>, public LevelEffects {
+class FxManager : public engine::Behaviour, public engine::SceneSingleton<FxManager>, public LevelEffects,
+                  public RewardEffects {
 public:
     ENGINE_COMPONENT(FxManager)
 
@@ -68,10 +70,10 @@ public:
     engine::GameObject* MakeReviveBeam(engine::Vector3 position);
     engine::GameObject* MakeCoinsBlast(engine::Vector3 position);
     // As the others, then turned to face the camera.
-    engine::GameObject* MakeCoinPickup(engine::Vector3 position);
+    engine::GameObject* MakeCoinPickup(engine::Vector3 position) override;
     void ActivateHeartStream();
     // A light haptic, unless one was played less than `vibrationRate` seconds ago.
-    void CoinVibration();
+    void CoinVibration() override;
     // A collectible coin at `position`, thrown by a small blast from `centerExplosion`; null without a
     // coin template.
     engine::GameObject* MakeExplosiveCoin(engine::Vector3 position, engine::Vector3 centerExplosion);
@@ -85,6 +87,9 @@ public:
     // counter up to the balance.
     void ClaimCoins(ICoinsButton& coinsButton, std::function<void()> endCallback, CurrencyManager* currency,
                     float spawningRadius, float scaleMutliplier);
+    void ClaimCoins(ICoinsButton& coinsButton, float spawningRadius, float scale) override {
+        ClaimCoins(coinsButton, nullptr, nullptr, spawningRadius, scale);
+    }
 
 private:
     friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it

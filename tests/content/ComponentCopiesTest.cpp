@@ -1456,6 +1456,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 c.noThanksButton = &p.child;
                 c.noThanksText = p.On<Text>(p.outside);
                 c.chestPrefab = p.On<ChestItemUltimate>(p.outside);
+                c.effects = p.On<FxManager>(p.child);
                 c.currentKeys = 2;
                 c.rawTexture = &p.child;
                 c.previewRawImage = p.On<Image>(p.child);
@@ -1492,7 +1493,7 @@ std::vector<Row> game::ComponentCopies::Table() {
             },
             [](const ChestSystemUltimate& c, Fields& f) {
                 f(c.chestScreen)(c.currentKeysText)(c.chestGridTransform)(c.rvButton)(c.noThanksButton)(
-                    c.noThanksText)(c.chestPrefab)(c.currentKeys)(c.rawTexture)(c.previewRawImage)(
+                    c.noThanksText)(c.chestPrefab)(c.effects)(c.currentKeys)(c.rawTexture)(c.previewRawImage)(
                     c.newColorIndicator)(c.debugOpenAtStart)(c.chestIndex)(c.openingChestIndex)(c.maxHeartBeatSize)(
                     c.middleHeartBeatSize)(c.heartBeatPartDuration)(c.heartPartEase)(c.heartBeatPeriod)(
                     c.apparitionCurve)(c.apparitionTime)(c.showNoThanks)(c.targetLockedColor)(
@@ -1552,9 +1553,10 @@ std::vector<Row> game::ComponentCopies::Table() {
         Case<SaveMePopupController>(
             [](SaveMePopupController& s, Part& p) {
                 s.countdownText = p.On<Text>(p.child);
+                s.screens = p.On<UIManager>(p.outside);
                 s.countdown = 3;
             },
-            [](const SaveMePopupController& s, Fields& f) { f(s.countdownText)(s.countdown); }),
+            [](const SaveMePopupController& s, Fields& f) { f(s.countdownText)(s.screens)(s.countdown); }),
         Case<PreviewWindow>([](PreviewWindow& w, Part& p) { w.previewCamera = p.On<Camera>(p.child); },
                             [](const PreviewWindow& w, Fields& f) { f(w.previewCamera); }),
         Case<PauseControl>(
@@ -1699,6 +1701,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 r.colorDetails = {0, 0, 1, 1};
                 r.largMultiplierVideoSpriteColor = {1, 1, 0, 1};
                 r.rewardTextNewTransform = p.On<RectTransform>(p.child);
+                r.screens = p.On<UIManager>(p.child);
             },
             [](const RewardMultiplierController& r, Fields& f) {
                 f(r.multiplierText)(r.multiplierTextGet)(r.rewardText)(r.multiplierImage)(r.multiplierShadow)(
@@ -1708,7 +1711,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                     r.heartBeatPeriod)(r.maxHeartBeatSize)(r.middleHeartBeatSize)(r.heartBeatPartDuration)(
                     r.heartPartEase)(r.showingRewardedVideo)(r.middleMultiplierColor)(
                     r.middleMutliplierShadowColor)(r.targetTextTransform)(r.multiplySprite.get())(r.shynny)(
-                    r.colorDetails)(r.largMultiplierVideoSpriteColor)(r.rewardTextNewTransform);
+                    r.colorDetails)(r.largMultiplierVideoSpriteColor)(r.rewardTextNewTransform)(r.screens);
             }),
         Case<NoThanksController>(
             [](NoThanksController& n, Part& p) {
@@ -1718,9 +1721,10 @@ std::vector<Row> game::ComponentCopies::Table() {
                 n.delay = 1.5f;
                 n.coinPlaceholder = &p.outside.transform();
                 n.button = p.On<Button>(p.child);
+                n.screens = p.On<UIManager>(p.outside);
             },
             [](const NoThanksController& n, Fields& f) {
-                f(n.moneyText)(n.totalMoney)(n.fadeTime)(n.delay)(n.coinPlaceholder)(n.button);
+                f(n.moneyText)(n.totalMoney)(n.fadeTime)(n.delay)(n.coinPlaceholder)(n.button)(n.screens);
             }),
         Case<LootButtonController>(
             [](LootButtonController& l, Part& p) {
@@ -1779,8 +1783,6 @@ std::vector<Row> game::ComponentCopies::Table() {
                 u.uiHealthBar = p.On<HealthBarControllerUI>(p.child);
                 u.saveMePopUp = p.On<SaveMePopupController>(p.outside);
                 u.damagePanel = p.On<DamagePanel>(p.child);
-                u.colorNotificationPrefab = &p.outside;
-                u.weaponNotificationPrefab = &p.child;
                 u.slideDownY = -300;
                 u.levelTextSlideScale = 1.2f;
                 u.levelsBarSlideScale = 1.3f;
@@ -1813,7 +1815,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 f(u.makeLevelTextDisappear)(u.levelText)(u.levelsProgressBar)(u.bossLevelPanel)(
                     u.backTappingPanel)(u.drawZoneCanvas)(u.drawZonePanel)(u.tintLimitPanel)(u.tintLimitFill)(
                     u.drawZoneToggle)(u.pauseControl)(u.uiHealthBar)(u.saveMePopUp)(u.damagePanel)(
-                    u.colorNotificationPrefab)(u.weaponNotificationPrefab)(u.slideDownY)(u.levelTextSlideScale)(u.levelsBarSlideScale)(u.bossLevelPanelFinalScale)(
+                    u.slideDownY)(u.levelTextSlideScale)(u.levelsBarSlideScale)(u.bossLevelPanelFinalScale)(
                     u.bossLevelShowed)(u.drawZoneHiddingEnabled)(u.tapOutToogle)(u.originalPosition)(
                     u.panelToogledOut)(u.loadingScreen)(u.backgroundFader)(u.winResultsPanel)(u.winHeader)(
                     u.restartButton)(u.loseResultsPanel)(u.loseHeader)(u.rewardMultiplierButton)(u.rewardButton)(
@@ -1843,11 +1845,12 @@ std::vector<Row> game::ComponentCopies::Table() {
                 b.seenVideos = 1;
                 b.unlockReasonText = "CHEST";
                 b.notification = &p.child;
+                b.newItemBadge = &p.outside;
                 b.highlightLackOfMoneyAnimation = true;
             },
             [](const ShopButton& b, Fields& f) {
                 f(b.itemName)(b.unlockMethod)(b.price)(b.videosToUnlock)(b.isLocked)(b.lockImage)(b.priceText)(
-                    b.selfShop)(b.seenVideos)(b.unlockReasonText)(b.notification)(
+                    b.selfShop)(b.seenVideos)(b.unlockReasonText)(b.notification)(b.newItemBadge)(
                     b.highlightLackOfMoneyAnimation);
             }),
         Case<WeaponButton>(
@@ -1922,6 +1925,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 k.currentItemIndex = 2;
                 k.alreadyInitialized = true;
                 k.noThanksButtonComponent = p.On<Button>(p.outside);
+                k.screens = p.On<UIManager>(p.child);
             },
             [](const KeepOrLooseController& k, Fields& f) {
                 f(k.progressPanel)(k.KeepOrLoosePanel)(k.getItButton)(k.noThanksButton)(k.fillImage)(
@@ -1929,7 +1933,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                     k.fillingTime)(k.initialIncreaseDelay)(k.fillCompleted)(k.keepOrLooseAppearingEase)(
                     k.buttonAppearingEase)(k.noThanksDelay)(k.keepOrLooseApparitionTime)(k.getItApparitionTime)(
                     k.noThanksApparitionTime)(k.loaderImage)(k.showingRewardedVideo)(k.currentItemIndex)(
-                    k.alreadyInitialized)(k.noThanksButtonComponent);
+                    k.alreadyInitialized)(k.noThanksButtonComponent)(k.screens);
             }),
         Case<BossLootController>(
             [](BossLootController& b, Part& p) {
@@ -1937,14 +1941,15 @@ std::vector<Row> game::ComponentCopies::Table() {
                 b.getItButton = p.On<Button>(p.child);
                 b.noThanksButton = p.On<Button>(p.outside);
                 b.lootButton = p.On<LootButtonController>(p.child);
+                b.screens = p.On<UIManager>(p.outside);
                 b.unlockingWeapon = p.On<WeaponButton>(p.outside);
                 b.lootIsMoney = true;
                 b.lootQuantityText = p.On<Text>(p.child);
                 b.lootingReward = 250;
             },
             [](const BossLootController& b, Fields& f) {
-                f(b.itemIcon)(b.getItButton)(b.noThanksButton)(b.lootButton)(b.unlockingWeapon)(b.lootIsMoney)(
-                    b.lootQuantityText)(b.lootingReward);
+                f(b.itemIcon)(b.getItButton)(b.noThanksButton)(b.lootButton)(b.screens)(b.unlockingWeapon)(
+                    b.lootIsMoney)(b.lootQuantityText)(b.lootingReward);
             }),
         Case<ShopModule>(
             [](ShopModule& s, Part&) {

@@ -36,6 +36,7 @@ protected:
         popup->countdownText = label.AddComponent<engine::Text>();
         auto& screens = *engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
         screens.saveMePopUp = popup;
+        popup->screens = &screens;
         manager().characterManager = characters;  // the real one revives
         showing = characters->onShowSaveMePopup.AddListener([&screens] { screens.ShowSaveMePopup(); });
         test.Step();
