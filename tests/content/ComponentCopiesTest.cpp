@@ -1664,8 +1664,11 @@ std::vector<Row> game::ComponentCopies::Table() {
                 d.levelText = p.On<Text>(p.child);
                 d.holdTimeText = p.On<Text>(p.outside);
                 d.statusText = p.On<Text>(p.outside);
+                d.drawModeText = p.On<Text>(p.child);
             },
-            [](const DeveloperPanel& d, Fields& f) { f(d.panel)(d.levelText)(d.holdTimeText)(d.statusText); }),
+            [](const DeveloperPanel& d, Fields& f) {
+                f(d.panel)(d.levelText)(d.holdTimeText)(d.statusText)(d.drawModeText);
+            }),
         // Screens and the shop.
         Case<RewardMultiplierController>(
             [](RewardMultiplierController& r, Part& p) {

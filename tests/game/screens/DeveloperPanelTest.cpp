@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "game/drawing/DrawScreenFixture.h"
 #include "engine/ui/Image.h"
+#include "game/drawing/DrawManager.h"
+#include "game/rewards/ChestSystem.h"
 #include "game/rewards/ShopButton.h"
 #include "game/rewards/WeaponButton.h"
 #include "game/screens/DeveloperPanel.h"
@@ -195,6 +197,43 @@ TEST_F(DeveloperPanelTest, UnlockEveryItemClearsTheLockOfEveryShopButtonAndThePa
     }
     EXPECT_EQ(engine::GameObject::Find("Status")->GetComponent<engine::Text>()->text,
               std::to_string(buttons.size()) + " items unlocked");
+}
+
+// The rigging mode switches between automatic and markers, and says which it is.
+TEST_F(DeveloperPanelTest, TheDrawModeTakesTurnsBetweenAutomaticRiggingAndMarkers) {
+    LoadLevel(3);
+    DrawManager::currentDrawMode = DrawMode::FREE;
+    OpenPanel();
+    const auto modeText = [] { return engine::GameObject::Find("Draw Mode")->GetComponent<engine::Text>()->text; };
+    EXPECT_EQ(modeText(), "Rigging: automatic");
+    Tap("Dev Draw Mode");
+    EXPECT_EQ(DrawManager::currentDrawMode, DrawMode::RIGGING);
+    EXPECT_EQ(modeText(), "Rigging: markers");
+    Tap("Dev Draw Mode");
+    EXPECT_EQ(DrawManager::currentDrawMode, DrawMode::FREE);
+    EXPECT_EQ(modeText(), "Rigging: automatic");
+}
+
+// The basic chest room is asked for by its switch: the level starts again with the room open over it, and
+// only that once.
+TEST_F(DeveloperPanelTest, TheChestRoomButtonPlaysTheLevelAgainWithTheBasicChestRoomOpenOnce) {
+    LoadLevel(3);
+    ChestSystem::lastLevelIndexPlayed = -1;
+    EXPECT_FALSE(engine::GameObject::Find("Basic Chest Screen")) << "not part of a level's start";
+    OpenPanel();
+    Tap("Dev Chest Room");
+    Frames(3);
+    EXPECT_EQ(GameManager::get()->CurrentFakeLevelIndex(), 3);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    ASSERT_TRUE(engine::GameObject::Find("Basic Chest Screen")) << "open at the level's start";
+    // The free chest, then the way out.
+    Tap("Chests");  // the middle one
+    test.Advance(1);
+    EXPECT_TRUE(engine::GameObject::Find("Reward")) << "the chest opened";
+    Tap("Close Button");
+    EXPECT_FALSE(engine::GameObject::Find("Basic Chest Screen"));
+    LoadLevel(3);
+    EXPECT_FALSE(engine::GameObject::Find("Basic Chest Screen")) << "the switch was used up";
 }
 
 TEST_F(DeveloperPanelTest, TheJoystickHoldTimeStepsStaysInRangeAndHoldsInTheNextScene) {
