@@ -66,6 +66,10 @@ public:
     virtual void SetMoveByTransform(bool moveByTransform) = 0;
     // The save-me video was watched: the dead defender comes back.
     virtual void OnRewardSeen() = 0;
+    // Keeps the creature in play for the next level (after a win), or for the retry (after a loss).
+    virtual void SaveCurrentDefender() = 0;
+    // Before a restart: the kept creature goes.
+    virtual void DestroyPreviousCharacter() = 0;
 
     // The creature leapt into the level, and touched the ground.
     engine::Event<> OnCreatureJumped;

@@ -27,7 +27,7 @@ class ICoinsButton;
 class HealthBarControllerUI;
 class PauseControl;
 class PlayHints;
-class SaveMePopupController;
+class CoinBalance;
 
 // The game scene's panels: the level caption, the draw zone and its slide-away, the ink gauge, the boss
 // banner, in play the HUD health bar, the red overlay and the save-me popup, and at the end of a level the
@@ -53,7 +53,7 @@ public:
     engine::Ref<PauseControl> pauseControl;
     engine::Ref<PlayHints> playHints;          // the finger and movement hints
     engine::Ref<HealthBarControllerUI> uiHealthBar;  // the creature's bar, driven by its health
-    engine::Ref<SaveMePopupController> saveMePopUp;
+    engine::Ref<engine::GameObject> saveMePopUp;     // the save-me popup's panel
     engine::Ref<DamagePanel> damagePanel;            // the red low-health overlay
     engine::Ref<LevelUnlockProgress> keepOrLooseController;  // the unlock-progress panel of keep-or-lose wins
     engine::Ref<engine::Image> loadingScreen;     // full-screen cover of the fades at start and at leaving
@@ -67,6 +67,7 @@ public:
     engine::Ref<engine::GameObject> rewardButton;  // the plain reward
     engine::Ref<engine::GameObject> screenRoot;    // the result canvas: claimed coins cross it
     engine::Ref<engine::GameObject> coinPrefab;    // one flying coin
+    engine::Ref<CoinBalance> coinBalance;          // what a claim pays into; its counter is where coins fly
 
     // Tuning.
     float slideDownY = -474;            // canvas units, anchored Y of the slid-away zone

@@ -1359,6 +1359,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 x.coinsLastVibration = 0.5f;
                 x.vibrationRate = 0.2f;
                 x.quenbyCoinPrefab = &p.outside;
+                x.coinBalance = p.On<CurrencyManager>(p.outside);
                 x.spawningRadius = 120;
                 x.initialDelay = 0.3f;
                 x.delayIncrement = 0.02f;
@@ -1370,7 +1371,7 @@ std::vector<Row> game::ComponentCopies::Table() {
             [](const FxManager& x, Fields& f) {
                 f(x.confettiExplosion)(x.energyNova)(x.reviveBeam)(x.explosion)(x.confetiShower)(x.heartStream)(
                     x.coinPickup)(x.coinsBlast)(x.cameraTransform)(x.coinBundles)(x.coinsLastVibration)(
-                    x.vibrationRate)(x.quenbyCoinPrefab)(x.spawningRadius)(x.initialDelay)(x.delayIncrement)(
+                    x.vibrationRate)(x.quenbyCoinPrefab)(x.coinBalance)(x.spawningRadius)(x.initialDelay)(x.delayIncrement)(
                     x.coinPrefab)(x.totalCoins)(x.scaleMutliplier)(x.coinPrefabMovement);
             }),
         Case<TutorialHelper>(
@@ -1784,7 +1785,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 u.drawZoneToggle = &p.child;
                 u.pauseControl = p.On<PauseControl>(p.outside);
                 u.uiHealthBar = p.On<HealthBarControllerUI>(p.child);
-                u.saveMePopUp = p.On<SaveMePopupController>(p.outside);
+                u.saveMePopUp = &p.outside;
                 u.damagePanel = p.On<DamagePanel>(p.child);
                 u.slideDownY = -300;
                 u.levelTextSlideScale = 1.2f;
@@ -1806,6 +1807,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 u.rewardButton = &p.outside;
                 u.screenRoot = &p.root;
                 u.coinPrefab = &p.outside;
+                u.coinBalance = p.On<CurrencyManager>(p.child);
                 u.coinPrefabMovement = engine::Ease::OutBounce;
                 u.spawningRadius = 25;
                 u.delayIncrement = 0.04f;
@@ -1822,7 +1824,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                     u.bossLevelShowed)(u.drawZoneHiddingEnabled)(u.tapOutToogle)(u.originalPosition)(
                     u.panelToogledOut)(u.loadingScreen)(u.backgroundFader)(u.winResultsPanel)(u.winHeader)(
                     u.restartButton)(u.loseResultsPanel)(u.loseHeader)(u.rewardMultiplierButton)(u.rewardButton)(
-                    u.screenRoot)(u.coinPrefab)(u.coinPrefabMovement)(u.spawningRadius)(u.delayIncrement)(
+                    u.screenRoot)(u.coinPrefab)(u.coinBalance)(u.coinPrefabMovement)(u.spawningRadius)(u.delayIncrement)(
                     u.minMoveTime)(u.maxMoveTime)(u.horizontalScreenPosition)(u.verticalScreenPosition);
             }),
         Case<DrawBoard>(
