@@ -16,7 +16,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/drawing/DrawManager.h"
 #include "game/level/GameManager.h"
 #include "game/screens/LevelCaption.h"
 #include "game/level/LevelView.h"
@@ -402,7 +401,7 @@ void UIManager::OnEndGame() {
 void UIManager::ShowDrawZone(bool show) {
     if (drawZoneCanvas) drawZoneCanvas->SetActive(show);
     if (!show) return;
-    if (DrawManager* draw = DrawManager::get()) draw->SetUpDrawZone();
+    OnDrawZoneShown.Invoke();
 }
 
 void UIManager::SetTintFill(float currentFill, float maxFill) {
@@ -494,14 +493,14 @@ void UIManager::MoveDownDrawZone() {
         engine::TweenAnchorPosY(*drawZonePanel, slideDownY, SLIDE_SECONDS);
     }
     if (bossLevelShowed) ShowBossLevel();
-    if (DrawManager* draw = DrawManager::get()) draw->BlockDrawPanel();
+    OnDrawZoneSlidAway.Invoke();
     panelToogledOut = true;
 }
 
 void UIManager::MoveUpDrawZone() {
     HideLevelText(0);
     if (drawZonePanel) engine::TweenAnchorPosY(*drawZonePanel, originalPosition.y, SLIDE_SECONDS);
-    if (DrawManager* draw = DrawManager::get()) draw->UnblockDrawPanel();
+    OnDrawZoneBack.Invoke();
     Show(bossLevelPanel, false);
 }
 
