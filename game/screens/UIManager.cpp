@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/drawing/DrawManager.h"
 #include "game/level/GameManager.h"
 #include "game/screens/LevelCaption.h"
 #include "game/level/LevelView.h"
