@@ -263,8 +263,10 @@ void Animator::ApplyPose() {
             rotation = Slerp(b.fromRotation, rotation, w);
             position = b.fromPosition + (position - b.fromPosition) * w;
         }
-        bone->SetLocalRotation(rotation);
-        bone->SetLocalPosition(position);
+        // Most bones of a clip hold still: a bone left as it is marks nothing below it as moved.
+        rotation = glm::normalize(rotation);
+        if (rotation != bone->localRotation()) bone->SetLocalRotation(rotation);
+        if (position != bone->localPosition()) bone->SetLocalPosition(position);
     }
 }
 
