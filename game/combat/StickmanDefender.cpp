@@ -331,6 +331,10 @@ void StickmanDefender::ShowHealthBar() {
     if (healthBarController) healthBarController->gameObject().SetActive(true);
 }
 
+void StickmanDefender::HideHealthBar() {
+    if (healthBarController) healthBarController->Hide();
+}
+
 void StickmanDefender::RemoveAfterDeath() { gameObject().SetActive(false); }
 
 void StickmanDefender::OnAnimationEvent(std::string_view name) {

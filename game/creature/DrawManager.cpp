@@ -150,6 +150,7 @@ void DrawManager::BringPreviousCharacterBack() {
         animator->SetBool("IsShooting", false);
         animator->SetBool("IsWalking", false);
     }
+    previous->HideHealthBar();
     previous->DropWeapon();
     CharacterManager::previousDefender = nullptr;
     creature.SetLocalScale(Vector3(0));
