@@ -233,7 +233,8 @@ void BuildColorColumn(GameObject& zone, DrawManager& draw, UIManager& screens) {
     ring.pivot = {(RING - SWATCH) / 2 / RING, 1 - (RING - SWATCH) / 2 / RING};
     draw.colorSelectionOutline = &ring;
     draw.colorsPalette = &palette;
-    screens.colorNotificationPrefab = &Badge(palette, "Color Badge", {30, 40});
+    // Inside the column's view: the column is the screen's left edge.
+    screens.colorNotificationPrefab = &Badge(palette, "Color Badge", {14, 40});
 }
 
 void BuildWeaponRow(GameObject& zone, DrawManager& draw, UIManager& screens,
