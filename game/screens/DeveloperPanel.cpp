@@ -56,7 +56,7 @@ int DeveloperPanel::UnlockAllShopItems() {
     for (ShopButton* button : buttons) {
         if (button->itemName.empty()) continue;
         PlayerPrefs::SetInt(kItemLockedPrefix + button->itemName, 0);
-        button->SetLockImage();
+        button->ShowUnlocked();
         ++unlocked;
     }
     return unlocked;
@@ -134,6 +134,24 @@ void DeveloperPanel::UnlockEveryItem() {
         AutoLocalizedText::Show(*statusText, "DEV_ITEMS_UNLOCKED", "{0} items unlocked", {std::to_string(count)});
 }
 
+void DeveloperPanel::ToggleDrawMode() {
+    if (UIManager* screens = UIManager::get()) screens->SetDrawWithButtons();
+    Refresh();
+}
+
+void DeveloperPanel::OpenBasicChestRoom() {
+    // The room's own switch, read when the scene is built: the level starts again with the room open.
+    PlayerPrefs::SetInt(BASIC_CHEST_ROOM, 1);
+    Close();
+    if (GameManager* gameManager = GameManager::get()) gameManager->RestartGame();
+}
+
+bool DeveloperPanel::TakeBasicChestRoomSwitch() {
+    if (!engine::Application::isDevelopmentBuild() || PlayerPrefs::GetInt(BASIC_CHEST_ROOM, 0) != 1) return false;
+    PlayerPrefs::DeleteKey(BASIC_CHEST_ROOM);
+    return true;
+}
+
 void DeveloperPanel::ChangeHold(float seconds) {
     QuenbyJoystick* joystick = Joystick();
     if (!joystick) return;
@@ -158,6 +176,12 @@ void DeveloperPanel::Refresh() {
             AutoLocalizedText::Show(*holdTimeText, "DEV_HOLD_TIME", "Joystick hold {0} s", {seconds});
         else
             AutoLocalizedText::Show(*holdTimeText, "DEV_NO_JOYSTICK", "No joystick");
+    }
+    if (drawModeText) {
+        if (UIManager::DrawsWithButtons())
+            AutoLocalizedText::Show(*drawModeText, "DEV_RIGGING_MARKERS", "Rigging: markers");
+        else
+            AutoLocalizedText::Show(*drawModeText, "DEV_RIGGING_AUTOMATIC", "Rigging: automatic");
     }
 }
 

@@ -359,6 +359,14 @@ void UIManager::OnRestartGame() {
     PauseControl::RestartLevel();
 }
 
+void UIManager::SetDrawWithButtons() {
+    // Automatic rigging and rigging by markers take turns.
+    DrawManager::currentDrawMode =
+        DrawManager::currentDrawMode == DrawMode::FREE ? DrawMode::RIGGING : DrawMode::FREE;
+}
+
+bool UIManager::DrawsWithButtons() { return DrawManager::currentDrawMode == DrawMode::RIGGING; }
+
 void UIManager::OnPreviousGame() {
     if (!BeginLeaving()) return;
     if (GameManager* gameManager = GameManager::get()) gameManager->GoToPreviousLevel();
@@ -402,7 +410,7 @@ void UIManager::OnEndGame() {
 void UIManager::ShowDrawZone(bool show) {
     if (drawZoneCanvas) drawZoneCanvas->SetActive(show);
     if (!show) return;
-    if (DrawManager* draw = DrawManager::get()) draw->SetUpDrawZone();
+    OnDrawZoneShown.Invoke();
 }
 
 void UIManager::SetTintFill(float currentFill, float maxFill) {
@@ -494,14 +502,14 @@ void UIManager::MoveDownDrawZone() {
         engine::TweenAnchorPosY(*drawZonePanel, slideDownY, SLIDE_SECONDS);
     }
     if (bossLevelShowed) ShowBossLevel();
-    if (DrawManager* draw = DrawManager::get()) draw->BlockDrawPanel();
+    OnDrawZoneSlidAway.Invoke();
     panelToogledOut = true;
 }
 
 void UIManager::MoveUpDrawZone() {
     HideLevelText(0);
     if (drawZonePanel) engine::TweenAnchorPosY(*drawZonePanel, originalPosition.y, SLIDE_SECONDS);
-    if (DrawManager* draw = DrawManager::get()) draw->UnblockDrawPanel();
+    OnDrawZoneBack.Invoke();
     Show(bossLevelPanel, false);
 }
 

@@ -98,6 +98,10 @@ public:
     void OnEndGame() override;
 
     void ShowDrawZone(bool show);
+    // The draw zone was shown; it slid away (drawing is blocked), and came back.
+    engine::Event<> OnDrawZoneShown;
+    engine::Event<> OnDrawZoneSlidAway;
+    engine::Event<> OnDrawZoneBack;
     void SetTintFill(float currentFill, float maxFill);
     void ResetTintFill();
     void OnRiggingPhase() { drawZoneHiddingEnabled = false; }
@@ -131,6 +135,9 @@ public:
     void OnRetryGame();
     void OnRestartGame();
     void OnPreviousGame();
+    // Switches the shared draw mode between automatic rigging and rigging by markers.
+    void SetDrawWithButtons();
+    static bool DrawsWithButtons();
     void PauseGame();
 
     // Bound to controls.

@@ -119,6 +119,7 @@
 #include "game/rewards/RewardMultiplierController.h"
 #include "game/screens/FeedbackManager.h"
 #include "game/screens/ParticleTrail.h"
+#include "game/screens/QuenbyPointer.h"
 #include "game/screens/TutorialHelper.h"
 #include "game/rewards/SaveMePopupController.h"
 #include "game/rewards/KeepOrLooseController.h"
@@ -135,7 +136,7 @@
 #include "game/screens/HealthBarControllerUI.h"
 #include "game/screens/LevelCaption.h"
 #include "game/screens/LevelsBarManager.h"
-#include "game/screens/MarkerButton.h"
+#include "game/creature/MarkerButton.h"
 #include "game/screens/PauseControl.h"
 #include "game/screens/SettingsPanel.h"
 #include "game/screens/PlayHints.h"
@@ -1387,6 +1388,13 @@ std::vector<Row> game::ComponentCopies::Table() {
                 t.particlePrefab = &p.outside;
             },
             [](const ParticleTrail& t, Fields& f) { f(t.particleTrailTime)(t.particleDropPeriod)(t.particlePrefab); }),
+        Case<QuenbyPointer>(
+            [](QuenbyPointer& q, Part& p) {
+                q.pivot = &p.outside.transform();
+                q.speed = 50;
+                q.range = 300;
+            },
+            [](const QuenbyPointer& q, Fields& f) { f(q.pivot)(q.speed)(q.range); }),
         Case<FeedbackManager>(
             [](FeedbackManager& m, Part& p) {
                 m.cleanedMessage = p.On<Text>(p.child);
@@ -1635,12 +1643,13 @@ std::vector<Row> game::ComponentCopies::Table() {
                 r.promptPanel = &p.child;
                 r.choiceCard = &p.outside;
                 r.feedbackForm = p.On<FeedbackForm>(p.child);
+                r.drawing = p.On<DrawManager>(p.outside);
                 r.shownLevel = 14;
                 r.minLevel = 3;
                 r.due = true;
             },
             [](const RatePrompt& r, Fields& f) {
-                f(r.promptPanel)(r.choiceCard)(r.feedbackForm)(r.shownLevel)(r.minLevel)(r.due);
+                f(r.promptPanel)(r.choiceCard)(r.feedbackForm)(r.drawing)(r.shownLevel)(r.minLevel)(r.due);
             }),
         Case<FeedbackForm>(
             [](FeedbackForm& form, Part& p) {
@@ -1661,8 +1670,11 @@ std::vector<Row> game::ComponentCopies::Table() {
                 d.levelText = p.On<Text>(p.child);
                 d.holdTimeText = p.On<Text>(p.outside);
                 d.statusText = p.On<Text>(p.outside);
+                d.drawModeText = p.On<Text>(p.child);
             },
-            [](const DeveloperPanel& d, Fields& f) { f(d.panel)(d.levelText)(d.holdTimeText)(d.statusText); }),
+            [](const DeveloperPanel& d, Fields& f) {
+                f(d.panel)(d.levelText)(d.holdTimeText)(d.statusText)(d.drawModeText);
+            }),
         // Screens and the shop.
         Case<RewardMultiplierController>(
             [](RewardMultiplierController& r, Part& p) {
