@@ -15,8 +15,8 @@
 #include "game/level/GameManager.h"
 #include "game/rewards/LootButtonController.h"
 #include "game/rewards/RewardedOffer.h"
+#include "game/rewards/ShopModule.h"
 #include "game/rewards/WeaponButton.h"
-#include "game/screens/UIManager.h"
 #include "services/BrannockSDK/Analytics.h"
 #include "services/MaxAdsManager.h"
 
@@ -65,7 +65,7 @@ void BossLootController::SetupAndShow() {
         engine::Log::Info("Money Reward! " + std::to_string(coins));
         if (lootButton) lootButton->totalMoney = coins;
     } else {
-        unlockingWeapon = rewarded_offer::FindWeaponButton(loot, "Boss loot");
+        unlockingWeapon = rewarded_offer::FindWeaponButton(weaponShop.get(), loot, "Boss loot");
         // A loot nobody can be given, or one already owned, is no offer.
         if (!unlockingWeapon || ShopButton::IsUnlockedInStore(loot)) {
             CloseAndContinue();
@@ -114,7 +114,6 @@ void BossLootController::OnComeFromReward(bool success) {
     // The claim leaves the level without ending it: the level is won all the same, so the next one must not
     // take it for a loss.
     LevelDrawPhases::lostLastGame = false;
-    UIManager* screens = UIManager::get();
     if (screens && lootButton) {
         screens->ClaimCoins(*lootButton);
     } else if (GameManager* manager = GameManager::get()) {

@@ -6,6 +6,7 @@
 #include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 #include "game/level/LevelCollaborators.h"
+#include "game/level/RewardCollaborators.h"
 
 namespace engine {
 class Button;
@@ -16,6 +17,7 @@ class Text;
 namespace game {
 
 class LootButtonController;
+class ShopModule;
 class WeaponButton;
 
 // The boss loot panel, shown when the boss of a boss level dies: the level's loot (a weapon or coins) for
@@ -28,6 +30,8 @@ public:
     engine::Ref<engine::Button> getItButton;
     engine::Ref<engine::Button> noThanksButton;
     engine::Ref<LootButtonController> lootButton;
+    engine::Ref<RewardScreens> screens;  // where the coin claim flies and the level is left
+    engine::Ref<ShopModule> weaponShop;  // the weapon row whose buttons the loot names
     engine::Ref<engine::Text> lootQuantityText;
 
     // LevelBossLoot.

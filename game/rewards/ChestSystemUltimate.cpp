@@ -20,10 +20,11 @@
 #include "game/rewards/ChestItemUltimate.h"
 #include "game/rewards/ChestMotion.h"
 #include "game/rewards/ChestPrizes.h"
+#include "game/rewards/ColorShopModule.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/KeyPanelController.h"
 #include "game/rewards/PrizeDisplay.h"
-#include "game/screens/FxManager.h"
+#include "game/rewards/ShopModule.h"
 #include "services/BrannockSDK/CrossPromo.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
@@ -76,7 +77,7 @@ void ChestSystemUltimate::OpenPanel(std::function<void()> onClose) {
 
 void ChestSystemUltimate::Setup() {
     BrannockSDK::CrossPromo::HideSquare();
-    const ChestPrizes::ShopItems items = ChestPrizes::ShopItems::Collect();
+    const ChestPrizes::ShopItems items = ChestPrizes::ShopItems::Collect(weaponShop.get(), colorShop.get());
     DbManager* database = DbManager::get();
     static const std::vector<Prize> noRows;
     const ChestPrizes::ChosenList list =
@@ -100,7 +101,7 @@ void ChestSystemUltimate::Setup() {
 }
 
 void ChestSystemUltimate::SetBestPrize() {
-    const ChestPrizes::ShopItems items = ChestPrizes::ShopItems::Collect();
+    const ChestPrizes::ShopItems items = ChestPrizes::ShopItems::Collect(weaponShop.get(), colorShop.get());
     const size_t best = ChestPrizes::LargeBestPrize(currentPrizes, ChestPrizes::LockedIn(items));
     const ChestPrizes::Grant grant =
         best == ChestPrizes::kNoBestPrize
@@ -187,7 +188,7 @@ void ChestSystemUltimate::OnChestShaken(ChestItemUltimate& chest, int32_t keysBe
 void ChestSystemUltimate::FillAndOpenChest(ChestItemUltimate& chest) {
     const ChestPrizes::Grant grant =
         ChestPrizes::Resolve(currentPrizes, static_cast<size_t>(openingChestIndex),
-                             ChestPrizes::ShopItems::Collect(), fallbackCoins);
+                             ChestPrizes::ShopItems::Collect(weaponShop.get(), colorShop.get()), fallbackCoins);
     switch (grant.type) {
         case PrizeType::SKIN:
             engine::Log::Info("Opening weapon");
@@ -216,8 +217,8 @@ void ChestSystemUltimate::FillAndOpenChest(ChestItemUltimate& chest) {
             if (chest.coinsAmountText) chest.coinsAmountText->text = std::to_string(grant.coins);
             if (chest.coinExplosion) chest.coinExplosion->Play();
             chest.SetCurrency(grant.coins);
-            if (FxManager* fx = FxManager::get())
-                fx->ClaimCoins(chest, nullptr, CurrencyManager::get(), prizeCoinsRadius, prizeCoinsScale);
+            if (effects)
+                effects->ClaimCoins(chest, prizeCoinsRadius, prizeCoinsScale);
             else if (CurrencyManager* coins = CurrencyManager::get())
                 coins->AddCoins(grant.coins);
             engine::Log::Info("Opening money");

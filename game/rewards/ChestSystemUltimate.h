@@ -14,6 +14,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
 #include "game/level/LevelCollaborators.h"
+#include "game/level/RewardCollaborators.h"
 #include "game/rewards/PrizeType.h"
 
 namespace engine {
@@ -27,6 +28,8 @@ class Transform;
 namespace game {
 
 class ChestItemUltimate;
+class ColorShopModule;
+class ShopModule;
 
 // The chest room of the win sequence: nine chests, up to three keys, and the best prize of the prize list
 // in use. Each key opens one chest, and the list's prizes are handed out in order whichever chest is
@@ -43,12 +46,16 @@ public:
     static constexpr const char* CONTINUE_KEY = "CONTINUE";  // of the texts table
 
     engine::Ref<engine::GameObject> chestScreen;  // root of the room
+    // The draw screen's shops, whose buttons the prizes name.
+    engine::Ref<ShopModule> weaponShop;
+    engine::Ref<ColorShopModule> colorShop;
     engine::Ref<engine::Text> currentKeysText;
     engine::Ref<engine::Transform> chestGridTransform;  // lays the chests out
     engine::Ref<engine::GameObject> rvButton;           // three more keys for a video
     engine::Ref<engine::GameObject> noThanksButton;     // leave
     engine::Ref<engine::Text> noThanksText;
     engine::Ref<ChestItemUltimate> chestPrefab;
+    engine::Ref<RewardEffects> effects;  // a coin prize flies to the counter through them
     int32_t currentKeys = 0;
     engine::Ref<engine::GameObject> rawTexture;         // the colour blob of the last colour prize
     engine::Ref<engine::Image> previewRawImage;         // painted with that colour

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Wiring.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
@@ -16,8 +17,8 @@
 #include "framework/DbManager.h"
 #include "game/rewards/RewardedOffer.h"
 #include "game/rewards/ShopButton.h"
+#include "game/rewards/ShopModule.h"
 #include "game/rewards/WeaponButton.h"
-#include "game/screens/UIManager.h"
 #include "services/BrannockSDK/Analytics.h"
 #include "services/MaxAdsManager.h"
 
@@ -52,7 +53,7 @@ void KeepOrLooseController::SkipUnavailableEntries() {
     const int32_t first = currentItemIndex;
     while (!SequenceFinished()) {
         const std::string name = CurrentItemName();
-        if (rewarded_offer::FindWeaponButton(name, "Unlock sequence entry " + std::to_string(currentItemIndex))) {
+        if (rewarded_offer::FindWeaponButton(weaponShop.get(), name, "Unlock sequence entry " + std::to_string(currentItemIndex))) {
             if (!ShopButton::IsUnlockedInStore(name)) break;
             engine::Log::Info("Unlock sequence: " + name + " is already unlocked; the next weapon is offered");
         }
@@ -73,7 +74,7 @@ void KeepOrLooseController::LoadState() {
     Show(progressPanel, false);
     Show(KeepOrLoosePanel, false);
     if (SequenceFinished()) return;
-    if (WeaponButton* weapon = rewarded_offer::FindWeaponButton(CurrentItemName(), "Unlock sequence")) {
+    if (WeaponButton* weapon = rewarded_offer::FindWeaponButton(weaponShop.get(), CurrentItemName(), "Unlock sequence")) {
         const engine::SpritePtr icon = weapon->GetIcon();
         for (engine::Image* image : {fillImage.get(), backgroundImage.get(), rewardImage.get()})
             if (image) image->sprite = icon;
@@ -199,7 +200,7 @@ void KeepOrLooseController::RewardCallback(bool success) {
     currentItemIndex += 1;
     PlayerPrefs::SetInt(CURRENT_ITEM, currentItemIndex);
     BrannockSDK::Analytics::CustomEvent("GetLoseClaimed:" + itemName, 0);
-    if (UIManager* screens = UIManager::get()) screens->OnNextGameBypassInterstitial();
+    if (engine::Wired(*this, "screens", screens)) screens->OnNextGameBypassInterstitial();
 }
 
 void KeepOrLooseController::OnNoThanks() {
@@ -211,7 +212,7 @@ void KeepOrLooseController::OnNoThanks() {
     rewarded_offer::SetClickable(gameObject(), false);
     currentItemIndex += 1;
     PlayerPrefs::SetInt(CURRENT_ITEM, currentItemIndex);
-    if (UIManager* screens = UIManager::get()) screens->OnNextGame();
+    if (engine::Wired(*this, "screens", screens)) screens->OnNextGame();
 }
 
 }  // namespace game

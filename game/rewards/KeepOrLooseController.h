@@ -3,13 +3,14 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/Connection.h"
+#include "engine/core/Event.h"
 #include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
 #include "game/level/LevelCollaborators.h"
+#include "game/level/RewardCollaborators.h"
 
 namespace engine {
 class Button;
@@ -19,6 +20,8 @@ class Text;
 }  // namespace engine
 
 namespace game {
+
+class ShopModule;
 
 // The get-it-or-lose-it panel: each keep-or-lose win fills a bar showing the next weapon of the unlock
 // sequence (the database's progression-unlock rows, in order); at 100 % the player takes the weapon for a
@@ -51,6 +54,8 @@ public:
     engine::Ref<engine::GameObject> loaderImage;  // shown while no rewarded video is ready
     bool showingRewardedVideo = false;
     engine::Ref<engine::Button> noThanksButtonComponent;
+    engine::Ref<RewardScreens> screens;  // the level is left through them
+    engine::Ref<ShopModule> weaponShop;  // the weapon row whose buttons the offer names
 
     void OnEnable() override;
 

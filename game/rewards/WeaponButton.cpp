@@ -6,10 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/drawing/DrawManager.h"
-#include "game/drawing/Weapon.h"
 #include "game/rewards/ShopModule.h"
-#include "game/screens/UIManager.h"
 
 namespace game {
 namespace {
@@ -21,11 +18,6 @@ constexpr float LOCKED_PICTURE_SCALE = 0.68f;
 constexpr engine::Color SILHOUETTE{0.13f, 0.15f, 0.24f, 0.9f};
 
 }  // namespace
-
-void WeaponButton::SelectItem() {
-    DrawManager* draw = DrawManager::get();
-    if (draw && weaponPrefab) draw->OnWeaponButtonPressed(*weaponPrefab);
-}
 
 void WeaponButton::SetupByType() {
     SetBackgroundLock();
@@ -51,10 +43,7 @@ void WeaponButton::StartKind() {
     const bool recentlyUnlocked =
         engine::PlayerPrefs::GetInt(BLOCK_NOTIFICATION + itemName, 0) != 1 && IsUnlockedInStore(itemName) &&
         engine::PlayerPrefs::GetInt(RECENTLY_UNLOCKED + itemName, 1) == 1;
-    if (recentlyUnlocked) {
-        UIManager* screens = UIManager::get();
-        ShowBadge(screens ? screens->weaponNotificationPrefab.get() : nullptr);
-    }
+    if (recentlyUnlocked) ShowBadge();
     if (!isLocked && background && selfShop) background->sprite = selfShop->unlockedSprite;
 }
 
