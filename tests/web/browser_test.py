@@ -169,12 +169,12 @@ def outcome(line):
     return [field for field in line.split(" | ") if not re.search(r"kills|hits? taken|dodges?", field)]
 
 
-def autoplay(url, desktop):
-    query = "?autoplay&levels=3&seed=2&ads=watch"
+def browser_autoplay(url, report):
+    """The lines of a three-level autoplay run in a page; with `report`, its frame rates are said."""
     # A small page (software GL draws every frame, and the run is long), a quarter of the headless screen's
     # sides, so that the bot's pixel arithmetic scales exactly.
     with chromium.Chromium(width=270, height=480, scale=1) as page:
-        page.open(url + query)
+        page.open(url + "?autoplay&levels=3&seed=2&ads=watch")
         started = time.monotonic()
         # The frame rate of each fight: from the level's start of play to its end.
         fight, seen = None, 0
@@ -187,14 +187,38 @@ def autoplay(url, desktop):
                     fight = (time.monotonic(), page.evaluate("inkguardPage.frames"))
                 elif line.startswith("Spent time on phase playing") and fight:
                     frames = page.evaluate("inkguardPage.frames") - fight[1]
-                    measured("autoplay fight (frames per second)", round(frames / (time.monotonic() - fight[0]), 1))
+                    if report:
+                        measured("autoplay fight (frames per second)",
+                                 round(frames / (time.monotonic() - fight[0]), 1))
                     fight = None
             seen = len(page.console)
         seconds = time.monotonic() - started
         frames = page.evaluate("inkguardPage.frames")
-        measured("autoplay, three levels (wall seconds; frames per second)", f"{seconds:.0f}; {frames / seconds:.1f}")
-        browser = autoplay_lines("\n".join(page.console))
-        check(page.evaluate("inkguardPage.ended") == 0 and len(browser) == 3, "an autoplay run plays three levels")
+        if report:
+            measured("autoplay, three levels (wall seconds; frames per second)",
+                     f"{seconds:.0f}; {frames / seconds:.1f}")
+        lines = autoplay_lines("\n".join(page.console))
+        check(page.evaluate("inkguardPage.ended") == 0 and len(lines) == 3, "an autoplay run plays three levels")
+        return lines
+
+
+def autoplay(url, desktop):
+    # Two pages at once: the browser plays a seed's run the same way twice, whatever the load and the pace
+    # of its frames.
+    runs = [None, None]
+
+    def play(index):
+        runs[index] = browser_autoplay(url, report=index == 0)
+
+    second = threading.Thread(target=play, args=(1,))
+    second.start()
+    play(0)
+    second.join()
+    browser = runs[0]
+    check(runs[0] == runs[1], "two browser runs of one seed play the same levels, fights and all")
+    if runs[0] != runs[1]:
+        for a, b in zip(*runs):
+            print(f"  first:  {a}\n  second: {b}")
     if desktop:
         with tempfile.TemporaryDirectory() as data:
             run = subprocess.run([desktop, "--headless", "--levels", "3", "--seed", "2", "--ads", "watch",
