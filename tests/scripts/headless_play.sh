@@ -71,7 +71,7 @@ diff "$work/r1.json" "$work/r2.json"
 # that is not there is refused before anything is played.
 trial="$(dirname "$0")/../../content/trials/crowd-30.json"
 "$game" --headless --levels 2 --seed 1 --ads none --level "$trial" --data-dir "$work/trial" >"$work/trial.txt"
-[ "$(grep -Ec '^level [12] \| template 0 \| Level_001_r0 \| (won|lost) \| .*[0-9]+ hits? taken' "$work/trial.txt")" -eq 2 ] ||
+[ "$(grep -Ec '^level [12] \| template 0 \| Level_00[12]_r[01] \| (won|lost) \| .*[0-9]+ hits? taken' "$work/trial.txt")" -eq 2 ] ||
     { echo "the trial was not played twice as a fight"; cat "$work/trial.txt"; exit 1; }
 grep -q '^Level file' "$work/trial/console.log" && { echo "the trial was refused"; cat "$work/trial/console.log"; exit 1; }
 status=0
