@@ -61,7 +61,9 @@
 #include "game/rewards/ShopModule.h"
 #include "game/screens/DamagePanel.h"
 #include "game/screens/FxManager.h"
+#include "engine/ui/Button.h"
 #include "game/rewards/ChestSystem.h"
+#include "game/rewards/OffersManager.h"
 #include "game/screens/DeveloperPanel.h"
 #include "game/screens/HealthBarControllerUI.h"
 #include "game/screens/PauseControl.h"
@@ -205,10 +207,11 @@ void BuildCombat(engine::Scene& scene, GameManager& gameManager, UIManager& scre
 }
 
 // The end of a level: the result panels over everything, their confetti hung in front of the camera.
-void BuildResults(engine::Scene& scene, UIManager& screens, engine::Camera& camera) {
+ResultPanels BuildResults(engine::Scene& scene, UIManager& screens, engine::Camera& camera) {
     const ResultPanels results = ResultPanels::Build(scene, screens);
     results.confettiShower->transform().SetParent(&camera.transform(), false);
     if (FxManager* fx = FxManager::get()) fx->confetiShower = results.confettiShower;
+    return results;
 }
 
 // The development keys' snapshots: strokes named by their palette colour, weapons by their place in the row.
@@ -224,7 +227,9 @@ void BuildCharacterData(engine::Scene& scene, CharacterManager& characters, cons
     object.SetActive(true);
 }
 
-void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera& camera, CurrencyManager& coins) {
+// The draw manager, returned, and the screens around it.
+DrawManager& BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera& camera,
+                          CurrencyManager& coins) {
     CreatureStage stage = CreatureStage::Build(scene, camera);
     // Feet on the drawing panel's ground line (the canvas keeps the whole 1080 × 1920 area on screen).
     const engine::World& world = engine::World::Current();
@@ -286,8 +291,9 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
         draw.joystickInputPanel = &hud.joystick->gameObject();
     }
     BuildCombat(scene, gameManager, screens, characters, camera, coins, shops);
-    BuildResults(scene, screens, camera);
+    const ResultPanels results = BuildResults(scene, screens, camera);
     const RewardOffers offers = RewardOffers::Build(scene);
+    results.sell->onClick.AddPersistentListener(offers.sellOffer, &OffersManager::InitSellingSequence);
     screens.keepOrLooseController = offers.unlockProgress;
     offers.unlockProgress->screens = &screens;
     gameManager.bossController = offers.bossLoot;
@@ -295,6 +301,7 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
     offers.unlockProgress->weaponShop = shops.weapons;
     offers.bossLoot->weaponShop = shops.weapons;
     if (engine::Application::isDevelopmentBuild()) BuildCharacterData(scene, characters, templates);
+    return draw;
 }
 
 void BuildLight(engine::Scene& scene) {
@@ -321,8 +328,10 @@ void BuildGameScene(engine::Scene& scene) {
     BuildLevelBounds(scene);
     gameManager.enemyManager = engine::GameObject::Create("Enemy Controller", scene)->AddComponent<EnemyController>();
     CurrencyManager& coins = BuildGameHud(scene, gameManager);
-    BuildDrawing(scene, gameManager, *gameManager.mainCamera, coins);
-    gameManager.rateGame = &BuildRatePromptScreen(scene);
+    DrawManager& draw = BuildDrawing(scene, gameManager, *gameManager.mainCamera, coins);
+    RatePrompt& rate = BuildRatePromptScreen(scene);
+    rate.drawing = &draw;
+    gameManager.rateGame = &rate;
     engine::GameObject::Create("Game Audio", scene)->AddComponent<GameAudio>()->gameManager = &gameManager;
     if (engine::Application::isDevelopmentBuild()) BuildDeveloperPanelScreen(scene);
 }

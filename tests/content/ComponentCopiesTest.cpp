@@ -136,7 +136,7 @@
 #include "game/screens/HealthBarControllerUI.h"
 #include "game/screens/LevelCaption.h"
 #include "game/screens/LevelsBarManager.h"
-#include "game/screens/MarkerButton.h"
+#include "game/creature/MarkerButton.h"
 #include "game/screens/PauseControl.h"
 #include "game/screens/SettingsPanel.h"
 #include "game/screens/PlayHints.h"
@@ -1643,12 +1643,13 @@ std::vector<Row> game::ComponentCopies::Table() {
                 r.promptPanel = &p.child;
                 r.choiceCard = &p.outside;
                 r.feedbackForm = p.On<FeedbackForm>(p.child);
+                r.drawing = p.On<DrawManager>(p.outside);
                 r.shownLevel = 14;
                 r.minLevel = 3;
                 r.due = true;
             },
             [](const RatePrompt& r, Fields& f) {
-                f(r.promptPanel)(r.choiceCard)(r.feedbackForm)(r.shownLevel)(r.minLevel)(r.due);
+                f(r.promptPanel)(r.choiceCard)(r.feedbackForm)(r.drawing)(r.shownLevel)(r.minLevel)(r.due);
             }),
         Case<FeedbackForm>(
             [](FeedbackForm& form, Part& p) {
@@ -1809,6 +1810,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 u.loseHeader = p.On<RectTransform>(p.outside);
                 u.rewardMultiplierButton = &p.child;
                 u.rewardButton = &p.outside;
+                u.sellButton = &p.child;
                 u.screenRoot = &p.root;
                 u.coinPrefab = &p.outside;
                 u.coinBalance = p.On<CurrencyManager>(p.child);
@@ -1828,7 +1830,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                     u.bossLevelShowed)(u.drawZoneHiddingEnabled)(u.tapOutToogle)(u.originalPosition)(
                     u.panelToogledOut)(u.loadingScreen)(u.backgroundFader)(u.winResultsPanel)(u.winHeader)(
                     u.restartButton)(u.loseResultsPanel)(u.loseHeader)(u.rewardMultiplierButton)(u.rewardButton)(
-                    u.screenRoot)(u.coinPrefab)(u.coinBalance)(u.coinPrefabMovement)(u.spawningRadius)(u.delayIncrement)(
+                    u.sellButton)(u.screenRoot)(u.coinPrefab)(u.coinBalance)(u.coinPrefabMovement)(u.spawningRadius)(u.delayIncrement)(
                     u.minMoveTime)(u.maxMoveTime)(u.horizontalScreenPosition)(u.verticalScreenPosition);
             }),
         Case<DrawBoard>(
