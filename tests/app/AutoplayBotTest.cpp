@@ -20,6 +20,7 @@
 #include "game/drawing/DrawManager.h"
 #include "game/drawing/MonsterBodyPart.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelView.h"
 #include "game/level/LevelCycleFixture.h"
 #include "game/screens/FeedbackFile.h"
 #include "game/screens/RatePrompt.h"
@@ -191,6 +192,29 @@ TEST(AutoplayBotSteering, WalksTheFirstLevelToItsFinishThroughTheJoystick) {
     EXPECT_GE(pausesSeen, 3) << "it let go on the way";
 }
 
+// The bot's distances follow the screen, so that a seed plays the same levels, fights and all, on a smaller
+// screen of the same shape (the browser's page is one). Half the size, so that the pixel arithmetic is exact:
+// at other scales rounding may part the runs in a long fight.
+TEST(AutoplayBotSteering, PlaysTheSameRunOnASmallScreenOfTheSameShape) {
+    const auto play = [](int width, int height) {
+        TestWorld test;
+        test.world().SetScreenSize(width, height);
+        game::RegisterScenes(test.world());
+        EXPECT_TRUE(test.world().scenes().LoadSceneNow(game::GAME_SCENE));
+        test.Step();
+        std::vector<std::string> lines;
+        AutoplayBot bot({.levels = 2, .seed = 2}, [&](const std::string& line) { lines.push_back(line); });
+        PlayFor(test, bot, 150);
+        EXPECT_EQ(bot.error(), "");
+        return lines;
+    };
+    const std::vector<std::string> full = play(1080, 1920);
+    ASSERT_EQ(full.size(), 2u);
+    // The second level is a fight, in which the bot also taps enemies to aim at them.
+    EXPECT_THAT(full[1], ::testing::HasSubstr(" kills"));
+    EXPECT_EQ(play(540, 960), full);
+}
+
 // The creature is struck down on the way: with watched ads the bot takes the save-me video through its
 // control and walks on to the finish; with skipped ads it lets the offer run out, and with none there is
 // no offer; both lose by death.
@@ -240,6 +264,28 @@ TEST(AutoplayBotSteering, TakesTheSaveMeVideoOnlyWhenAdsAreWatched) {
         game::ServicesManager::ResetStatics();
         game::SimulatedAdNetwork::Reset();
     }
+}
+
+// Where the win offers to sell the creature, the bot sells it through the clients' panel, by taps.
+TEST(AutoplayBotResults, SellsASpecialLevelsCreatureToAClient) {
+    game::ServicesManager::ResetStatics();
+    game::SimulatedAdNetwork::Reset();
+    {
+        TestWorld test;
+        game::RegisterScenes(test.world());
+        ASSERT_TRUE(test.world().scenes().LoadSceneNow(game::GAME_SCENE));
+        test.Step();
+        game::ServicesManager::Initialize();
+        game::SimulatedAdNetwork::SetMode(game::SimulatedAdNetwork::Mode::Watch);
+        game::GameManager::get()->currentLevel->kind = game::LevelKind::SPECIAL;
+        std::vector<std::string> lines;
+        AutoplayBot bot({.levels = 1}, [&](const std::string& line) { lines.push_back(line); });
+        PlayFor(test, bot, 120);
+        EXPECT_EQ(bot.error(), "");
+        EXPECT_THAT(lines, ::testing::ElementsAre(::testing::HasSubstr(" | sold for ")));
+    }
+    game::ServicesManager::ResetStatics();
+    game::SimulatedAdNetwork::Reset();
 }
 
 // An enemy whose death wins the level, killed on the way: the line says so, not "finish" nor "hook".
