@@ -141,7 +141,7 @@ protected:
             SCOPED_TRACE(c.name);
             engine::PlayerPrefs::SetInt(game::KeepOrLooseController::CURRENT_COMPLETION, c.completion);
             LoadLevel(c.level);
-            manager().currentLevel->isKeepLoseLevel = c.unlockBar;
+            manager().LevelInPlay()->isKeepLoseLevel = c.unlockBar;
             Fight();
             manager().EndGame(c.win);
             test.Advance(6.0f);  // the backdrop, the panel, the bar's fill and every delayed button
