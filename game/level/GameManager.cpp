@@ -16,6 +16,7 @@
 #include "game/level/LevelView.h"
 #include "services/AnalyticsOrLog.h"
 #include "services/BrannockSDK/Analytics.h"
+#include "services/BrannockSDK/CrossPromo.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
 
@@ -23,6 +24,9 @@ namespace game {
 namespace {
 
 using engine::PlayerPrefs;
+
+constexpr int32_t CHEST_ROOM_KEYS = 3;
+constexpr const char* CURRENT_KEYS = "CurrentKeys";
 
 // Division and remainder with the sign of the dividend, as the stored counters were always computed.
 int32_t Mod(int32_t value, int32_t divisor) { return value % divisor; }
@@ -201,7 +205,30 @@ void GameManager::EndGame(bool win) {
 engine::Routine GameManager::ShowResults(bool win) {
     if (win && fxManager) fxManager->MakeFinalConfettiExplosion();
     co_await engine::WaitForSecondsRealtime{0.5f};
-    if (uIManager) uIManager->ShowResultsPanel(win);
+    if (!uIManager) co_return;
+    uIManager->ShowResultsPanel(win);
+    if (win) ShowWinResults();
+}
+
+void GameManager::ShowWinResults() {
+    if (fxManager) fxManager->MakeConfettiShower();
+    // Without a chest room in the scene the keys wait for a level that has one.
+    if (PlayerPrefs::GetInt(CURRENT_KEYS, 0) < CHEST_ROOM_KEYS || !chestSystem) {
+        ShowWinPanel();
+        return;
+    }
+    BrannockSDK::CrossPromo::HideSquare();
+    engine::Ref<GameManager> self(this);
+    chestSystem->OpenPanel([self] {
+        if (self) self->ShowWinPanel();
+    });
+}
+
+void GameManager::ShowWinPanel() {
+    if (winPanelShown_) return;
+    winPanelShown_ = true;
+    if (keyPanelController) keyPanelController->SetKeys();
+    if (uIManager) uIManager->ShowWinPanel();
 }
 
 void GameManager::TriggerBossLoot() {

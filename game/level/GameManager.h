@@ -106,6 +106,10 @@ private:
     static void ClampStoredCounters();
     void ReasignateCorrectIndex();
     engine::Routine ShowResults(bool win);
+    // A level won, past the result backdrop: the confetti shower, the chest room first when three keys
+    // are held, then (once) the key panel and the win panel.
+    void ShowWinResults();
+    void ShowWinPanel();
     engine::Routine ShowBossLootAfterDelay();
 
     // Run-time state.
@@ -117,6 +121,7 @@ private:
     int32_t currentCoinCount = 0;  // coins the effects have put into the level (bundles)
     bool gameAlreadyStarted = false;
     engine::Stopwatch levelChrono;
+    engine::NotCopied<bool> winPanelShown_;
 };
 
 }  // namespace game

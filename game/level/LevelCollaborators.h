@@ -47,7 +47,10 @@ public:
     virtual void HideBossLevel() = 0;
     // The creature was sent: the draw screen's panels give way to the pause control and the joystick.
     virtual void OnSendCharacter() = 0;
+    // The result backdrop and, for a loss, the lose panel.
     virtual void ShowResultsPanel(bool win) = 0;
+    // A second after it is asked: the win panel, with the unlock progress of a keep-or-lose level.
+    virtual void ShowWinPanel() = 0;
     virtual void ShowBossLevel() = 0;
     virtual void ActivateFingerTutorial() = 0;
     // The level was won or lost: the hints of play have nothing left to teach.
@@ -110,6 +113,8 @@ class LevelEffects {
 public:
     virtual ~LevelEffects() = default;
     virtual void MakeFinalConfettiExplosion() = 0;
+    // The confetti falling over the result panels of a win.
+    virtual void MakeConfettiShower() = 0;
     // The revived creature's burst, and the beam it comes back in.
     virtual engine::GameObject* MakeEnergyNova(engine::Vector3 position) = 0;
     virtual engine::GameObject* MakeReviveBeam(engine::Vector3 position) = 0;

@@ -64,7 +64,7 @@ public:
 
     void MakeFinalConfettiExplosion() override;
     // Plays every particle effect inside `confetiShower`, if set.
-    void MakeConfettiShower();
+    void MakeConfettiShower() override;
     // Each places a copy of its template at `position` with the template's rotation; null without one.
     engine::GameObject* MakeExplosion(engine::Vector3 position);
     engine::GameObject* MakeEnergyNova(engine::Vector3 position) override;

@@ -47,8 +47,6 @@ constexpr float LOSE_HEADER_FROM_Y = 100;   // canvas units, anchored
 constexpr float WIN_HEADER_FROM_Y = 1500;
 constexpr float SCATTER_SECONDS = 0.1f;
 constexpr float AFTER_FLIGHTS_SECONDS = 1;  // past the slowest flight, before the level is left
-constexpr int32_t CHEST_ROOM_KEYS = 3;
-constexpr const char* CURRENT_KEYS = "CurrentKeys";
 
 void Show(const engine::Ref<engine::GameObject>& object, bool show) {
     if (object) object->SetActive(show);
@@ -133,8 +131,6 @@ void UIManager::ShowResultsPanel(bool win) {
     HideDamagePanel();
     if (uiHealthBar) uiHealthBar->gameObject().SetActive(false);
     if (win) {
-        if (FxManager* fx = FxManager::get()) fx->MakeConfettiShower();
-        CheckForChestKeys();
         Show(scoreBar, false);
     } else if (loseResultsPanel) {
         loseResultsPanel->SetActive(true);
@@ -159,30 +155,7 @@ void UIManager::ShowBackdrop() {
     engine::TweenFade(*backgroundFader, backdropAlpha_, BACKDROP_SECONDS);
 }
 
-bool UIManager::CheckForChestKeys() {
-    const int32_t keys = engine::PlayerPrefs::GetInt(CURRENT_KEYS, 0);
-    GameManager* gameManager = GameManager::get();
-    LevelChestRoom* chests = gameManager ? gameManager->chestSystem.get() : nullptr;
-    if (keys < CHEST_ROOM_KEYS || !chests) {
-        // Without a chest room in the scene the keys wait for a level that has one.
-        StartWinResultsSequence();
-        return false;
-    }
-    BrannockSDK::CrossPromo::HideSquare();
-    engine::Ref<UIManager> self(this);
-    chests->OpenPanel([self] {
-        if (self) self->StartWinResultsSequence();
-    });
-    return true;
-}
-
-void UIManager::StartWinResultsSequence() {
-    if (winSequenceStarted_) return;
-    winSequenceStarted_ = true;
-    if (GameManager* gameManager = GameManager::get(); gameManager && gameManager->keyPanelController)
-        gameManager->keyPanelController->SetKeys();
-    StartCoroutine(DelayedShowWinResults(1));
-}
+void UIManager::ShowWinPanel() { StartCoroutine(DelayedShowWinResults(1)); }
 
 engine::Routine UIManager::DelayedShowWinResults(float delay) {
     co_await engine::WaitForSeconds{delay};

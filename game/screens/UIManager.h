@@ -100,6 +100,7 @@ public:
     void OnStartGame() override {}
     void FollowCreature(LevelFighter& creature) override;
     void ShowResultsPanel(bool win) override;
+    void ShowWinPanel() override;
     void ShowBossLevel() override;
     void ActivateFingerTutorial() override;
     void OnEndGame() override;
@@ -132,9 +133,6 @@ public:
 
     // Fades the cover in over 0.4 s of real time, then calls `callback` (if any).
     void FadeInBGScreen(std::function<void()> callback);
-    // Opens the chest room first when three keys are held; true if it did.
-    bool CheckForChestKeys();
-    void StartWinResultsSequence();
     // Leaving: the next level after the interstitial opportunity; straight through the fade (after a video,
     // say); the same level after the opportunity; the same level at once (no interstitial).
     void OnNextGame() override;
@@ -190,7 +188,6 @@ private:
     float winHeaderY_ = 0;
     float loseHeaderY_ = 0;
     engine::NotCopied<bool> resultsShown_;
-    engine::NotCopied<bool> winSequenceStarted_;
     engine::NotCopied<bool> leaving_;
     engine::NotCopied<bool> fadingOut_;
     engine::NotCopied<std::shared_ptr<ClaimLedger>> claim_;

@@ -36,6 +36,7 @@ public:
     void ShowResultsPanel(bool win) override {
         calls.push_back(win ? "ShowResultsPanel(win)" : "ShowResultsPanel(loss)");
     }
+    void ShowWinPanel() override { calls.push_back("ShowWinPanel"); }
     void ShowBossLevel() override { calls.push_back("ShowBossLevel"); }
     void ActivateFingerTutorial() override { calls.push_back("ActivateFingerTutorial"); }
     void OnEndGame() override {}
@@ -56,6 +57,7 @@ public:
     void SaveCurrentDefender() override { calls.push_back("SaveCurrentDefender"); }
     void DestroyPreviousCharacter() override { calls.push_back("DestroyPreviousCharacter"); }
     void MakeFinalConfettiExplosion() override { calls.push_back("MakeFinalConfettiExplosion"); }
+    void MakeConfettiShower() override { calls.push_back("MakeConfettiShower"); }
     engine::GameObject* MakeEnergyNova(engine::Vector3) override {
         calls.push_back("MakeEnergyNova");
         return nullptr;

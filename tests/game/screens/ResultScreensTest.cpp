@@ -350,6 +350,7 @@ TEST_F(ResultScreens, TheLosePanelRetriesThroughTheInterstitialOpportunityOrRest
 TEST_F(ResultScreens, AWinAndALossInOneFrameShowOnlyTheFirstResult) {
     screens().ShowResultsPanel(true);
     screens().ShowResultsPanel(false);
+    screens().ShowWinPanel();  // what the level cycle asks after a won level's backdrop
     test.Advance(1.1f);
     EXPECT_TRUE(Active(screens().winResultsPanel));
     EXPECT_FALSE(Active(screens().loseResultsPanel));
