@@ -81,7 +81,7 @@ struct Fight {
         const float t = static_cast<float>(frame) * kFrame * kWalkSpeed;
         const engine::Vector3 next{kWalkRadius * std::cos(t), 0, kWalkRadius * std::sin(t)};
         defender->LookAtMoveDirection(next);
-        if (defender->rb) defender->rb->MovePosition(next);
+        if (defender->Body()) defender->Body()->MovePosition(next);
         defender->FindObjectivesToAttack();
         if (frame % 30 == 0) defender->DecreaseHealth(0.01f);
         world.Step(kFrame);

@@ -102,6 +102,12 @@ void StickmanDefender::UpdateDamagePanel() {
     }
 }
 
+engine::Rigidbody* StickmanDefender::Body() const { return rb.get(); }
+
+engine::Transform* StickmanDefender::PreferredTarget() const { return overridenTarget.get(); }
+
+void StickmanDefender::PreferTarget(engine::Transform& target) { overridenTarget = &target; }
+
 void StickmanDefender::HoldWeapon(engine::GameObject& weapon) {
     currentProjectile = &weapon;
     hasWeapon = true;

@@ -36,8 +36,6 @@ public:
     std::vector<engine::Ref<DrawPoint>> attachPoints;
     // What the creature throws: the template's default, a picked-up weapon or the weapon drawn for it.
     engine::Ref<engine::GameObject> currentProjectile;
-    engine::Ref<engine::Rigidbody> rb;
-    bool hurtSequence = false;
     engine::Ref<engine::BoxCollider> selfCollider;  // its centre is where a shot without a weapon starts
     // The skeleton's own meshes (bones and head), set on the template: what "the defender's renderer"
     // means when the drawing is centred on it. Strokes hung on it are not among them.
@@ -50,9 +48,7 @@ public:
     float repelForce = 100.0f;                          // knock-back impulse of a blow
     engine::Ref<GameManager> gManager;
     float damagePanelApparitionPercentage = 0.2f;  // of maxHealth: the low-health overlay's threshold
-    float overridenTargetNullificationCounter = 0.0f;         // seconds since the last tap on a target
     static constexpr float overridenTargetNullificationMaxTime = 2.0f;  // seconds a tapped target is kept
-    engine::Ref<engine::Transform> overridenTarget;
 
     static constexpr float kTapRayLength = 30.0f;          // world units
     static constexpr float kDefaultShotScale = 0.12f;      // of the default projectile's own size
@@ -66,6 +62,15 @@ public:
     bool isCreature() const override { return true; }
     float attackReach() const override { return attackRange; }
 
+    // Its body, found when it is sent into the level; null before.
+    engine::Rigidbody* Body() const;
+    // A blow's knock-back is under way.
+    bool KnockedBack() const { return hurtSequence; }
+    // The target a tap chose, kept for a while and while in reach; null without one.
+    engine::Transform* PreferredTarget() const;
+    void PreferTarget(engine::Transform& target);
+    // Seconds since a tap last chose a target.
+    float SecondsSinceTap() const { return overridenTargetNullificationCounter; }
     // A drawn or ready-made weapon is in its hand.
     bool HasWeapon() const { return hasWeapon; }
     // `weapon` is in its hand from now on: what it throws or fires.
@@ -132,6 +137,10 @@ private:
     engine::Routine RestoreWeapon(engine::Ref<engine::GameObject> weapon);
 
     // Run-time state.
+    engine::Ref<engine::Rigidbody> rb;
+    bool hurtSequence = false;
+    float overridenTargetNullificationCounter = 0.0f;  // seconds since the last tap on a target
+    engine::Ref<engine::Transform> overridenTarget;
     bool hasWeapon = false;
     engine::Ref<engine::Animator> animator;  // looked up on first use
     bool showingAttachPoints = false;

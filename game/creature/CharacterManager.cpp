@@ -147,7 +147,7 @@ LevelFighter* CharacterManager::SendCharacter(bool reusePrevious) {
     ground->SendToPlayground();
     ShowThroughOccluders(*ground);
     // In the air the jump places it; the body takes over on landing.
-    if (landing_ && ground->rb) ground->rb->SetIsKinematic(true);
+    if (landing_ && ground->Body()) ground->Body()->SetIsKinematic(true);
     if (auto* animator = AnimatorOf(*ground)) animator->SetEnabled(false);
     if (!reusePrevious) AdjustBounds();
     StartCoroutine(EnableAnimatorNextFrame(ground));
@@ -161,7 +161,7 @@ LevelFighter* CharacterManager::SendCharacter(bool reusePrevious) {
 void CharacterManager::Land(engine::Ref<StickmanDefender> defender) {
     if (!defender || defender != currentGroundDefender) return;
     landing_ = false;
-    if (defender->rb) defender->rb->SetIsKinematic(false);
+    if (defender->Body()) defender->Body()->SetIsKinematic(false);
     engine::Haptics::Play(engine::HapticType::Heavy);
     OnCreatureLanded.Invoke();
     onDefenderLanded.Invoke(*defender);
@@ -221,7 +221,7 @@ void CharacterManager::StepDefender(StickmanDefender& defender, float deltaSecon
     const engine::Vector3 m{horizontalMovement, 0, verticalMovement};
     const bool moving = glm::length(m) > 0;
     engine::Transform& t = defender.transform();
-    const bool throughBody = !moveByTransform && defender.rb;
+    const bool throughBody = !moveByTransform && defender.Body();
     const engine::Vector3 position = throughBody && walkPending_ ? walkTarget_ : t.position();
     if (auto* animator = AnimatorOf(defender)) animator->SetBool("IsWalking", moving);
     defender.LookAtMoveDirection(position + m);
@@ -234,7 +234,7 @@ void CharacterManager::StepDefender(StickmanDefender& defender, float deltaSecon
     if (!throughBody) {
         t.SetPosition(next);
     } else if (next != position) {
-        defender.rb->MovePosition(next);
+        defender.Body()->MovePosition(next);
         walkTarget_ = next;
         walkPending_ = true;
     }
@@ -344,7 +344,7 @@ void CharacterManager::SaveCurrentDefender() {
     engine::Transform& t = defender->transform();
     t.SetParent(nullptr, true);  // off any bridge: only a root object survives the reload
     // Parked, it must not fall for ever nor meet anything.
-    if (defender->rb) defender->rb->SetIsKinematic(true);
+    if (defender->Body()) defender->Body()->SetIsKinematic(true);
     t.SetPosition(kParkingPlace);
     engine::World::Current().scenes().DontDestroyOnLoad(defender->gameObject());
 }

@@ -109,7 +109,7 @@ TEST_F(DefenderTest, ABlowKnocksTheCreatureAwayFromTheAttacker) {
     engine::GameObject& attacker = *engine::GameObject::Create("Spike");
     attacker.transform().SetPosition({1, 0, 0});
     defender->GetDamage(1, &attacker);
-    EXPECT_TRUE(defender->hurtSequence);
+    EXPECT_TRUE(defender->KnockedBack());
     test.Step();
     EXPECT_LT(defender->GetComponent<engine::Rigidbody>()->velocity().x, -1) << "away, along -x";
     ASSERT_TRUE(engine::Haptics::last());
@@ -119,7 +119,7 @@ TEST_F(DefenderTest, ABlowKnocksTheCreatureAwayFromTheAttacker) {
     defender->GetDamage(1, &attacker);  // a second blow during the knock-back hurts without a second push
     EXPECT_EQ(defender->health, 8);
     test.Advance(0.12f);
-    EXPECT_FALSE(defender->hurtSequence);
+    EXPECT_FALSE(defender->KnockedBack());
     EXPECT_NEAR(glm::length(defender->GetComponent<engine::Rigidbody>()->velocity()), 0, 0.5f) << "stopped";
 }
 

@@ -143,7 +143,7 @@ TEST_F(DefenderTest, APiercingShotHurtsEveryEnemyAndCountsOnTargetsAsItPasses) {
     TargetController& target = AddTarget({0.25f, 0, 3.4f}, 3);
     int hits = 0;
     engine::Connection counting = target.OnPlayerTargetHit.AddListener([&] { ++hits; });
-    defender->overridenTarget = &b.transform();
+    defender->PreferTarget(b.transform());
     defender->FindObjectivesToAttack();
     defender->DoRangedAttack();
     test.Advance(1.4f);
@@ -161,14 +161,14 @@ TEST_F(DefenderTest, ATapOnAnEnemyFiresAnExtraShotAndPrefersItForTwoSeconds) {
     ASSERT_EQ(defender->CurrentTarget(), &near.transform());
 
     TapOn(tapped.transform().position());
-    EXPECT_EQ(defender->overridenTarget.get(), &tapped.transform());
+    EXPECT_EQ(defender->PreferredTarget(), &tapped.transform());
     EXPECT_EQ(Shots().size(), 1u) << "the extra shot, aimed at the last step's target";
     defender->FindObjectivesToAttack();
     EXPECT_EQ(defender->CurrentTarget(), &tapped.transform()) << "preferred to the closer one";
 
     test.Advance(2.1f);
     defender->FindObjectivesToAttack();
-    EXPECT_FALSE(defender->overridenTarget) << "forgotten 2 s after the tap";
+    EXPECT_FALSE(defender->PreferredTarget()) << "forgotten 2 s after the tap";
     EXPECT_EQ(defender->CurrentTarget(), &near.transform());
 
     Stickman& far = AddEnemy({0.3f, 0, 5.5f});
@@ -177,19 +177,19 @@ TEST_F(DefenderTest, ATapOnAnEnemyFiresAnExtraShotAndPrefersItForTwoSeconds) {
     const engine::Vector3 screen = camera->WorldToScreenPoint(far.transform().position());
     engine::Input::queue().PressButton({screen.x, screen.y});
     test.Step();
-    EXPECT_LT(defender->overridenTargetNullificationCounter, 0.02f) << "marked by the press, a frame ago";
+    EXPECT_LT(defender->SecondsSinceTap(), 0.02f) << "marked by the press, a frame ago";
     EXPECT_EQ(Shots().size(), shotsBefore) << "no shot out of reach";
     engine::Input::queue().ReleaseButton({screen.x, screen.y});
     test.Step();
     defender->FindObjectivesToAttack();
-    EXPECT_FALSE(defender->overridenTarget);
+    EXPECT_FALSE(defender->PreferredTarget());
     EXPECT_EQ(defender->CurrentTarget(), &near.transform());
 }
 
 TEST_F(DefenderTest, ATapWithoutATargetOfTheLastStepFiresNothing) {
     Stickman& enemy = AddEnemy({0, 0, 2.5f});
     TapOn(enemy.transform().position());
-    EXPECT_EQ(defender->overridenTarget.get(), &enemy.transform());
+    EXPECT_EQ(defender->PreferredTarget(), &enemy.transform());
     EXPECT_TRUE(Shots().empty());
 }
 
