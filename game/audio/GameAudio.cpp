@@ -4,6 +4,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/DbManager.h"
 #include "game/audio/GameSounds.h"
@@ -27,8 +28,8 @@ void GameAudio::Start() {
     GameSounds::PlayMusic(Music::Draw);
     kept.push_back(engine::EventSystem::current().onButtonClicked.AddListener(
         [](engine::Button&) { GameSounds::Play(Sound::ButtonTap); }));
+    if (!engine::Wired(*this, "gameManager", gameManager)) return;
     GameManager* manager = gameManager.get();
-    if (!manager) return;
     kept.push_back(manager->OnLevelEnded.AddListener([](bool win) {
         GameSounds::DuckMusic(kStingDuckSeconds);
         GameSounds::Play(win ? Sound::Win : Sound::Lose);

@@ -363,7 +363,7 @@ void DrawManager::OnEraseButtonPress() {
 }
 
 void DrawManager::OnWeaponButtonPressed(const Weapon& selectedWeapon) {
-    if (!weaponMaker) return;
+    if (!engine::Wired(*this, "weaponMaker", weaponMaker)) return;
     Vector3 position = cam ? cam->transform().position() : Vector3(0);
     if (weaponDrawPanel && cam) {
         const engine::Rect rect = weaponDrawPanel->screenRect();
