@@ -335,6 +335,11 @@ void BuildGameScene(engine::Scene& scene) {
     rate.drawing = &draw;
     gameManager.rateGame = &rate;
     engine::GameObject::Create("Game Audio", scene)->AddComponent<GameAudio>()->gameManager = &gameManager;
+    if (auto* shortcuts = managerObject.GetComponent<DeveloperShortcuts>()) {
+        shortcuts->coins = &coins;
+        if (engine::GameObject* snapshots = FindInScene(scene, "CharacterDataManager"))
+            shortcuts->snapshots = snapshots->GetComponent<CharacterDataManager>();
+    }
     if (engine::Application::isDevelopmentBuild()) BuildDeveloperPanelScreen(scene);
 }
 

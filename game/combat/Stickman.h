@@ -45,7 +45,7 @@ public:
     void Update() override;
 
     // A blow from an enemy, a trap or an enemy bullet; `attacker` is what struck (knock-back comes from it).
-    void GetDamage(float decrease, engine::GameObject* attacker);
+    void GetDamage(float decrease, engine::GameObject* attacker) override;
     // Lowers health by `decrease` (> 0) and kills at or below zero; nothing once dead.
     void DecreaseHealth(float decrease);
     // Hit by a thrown shot: one point here; enemies decide for themselves.

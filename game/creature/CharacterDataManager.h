@@ -8,6 +8,7 @@
 #include "engine/core/SceneSingleton.h"
 #include "engine/render/Material.h"
 #include "game/creature/SerializableCharacter.h"
+#include "game/level/LevelCreatureSnapshots.h"
 
 namespace engine {
 class GameObject;
@@ -23,12 +24,11 @@ class Weapon;
 // ready-made weapon. Materials and ready-made weapons are written as their index in the lists below.
 // Only the development keys use it; the game keeps a creature between levels in memory. The game scene's
 // singleton in development builds.
-class CharacterDataManager : public engine::Behaviour, public engine::SceneSingleton<CharacterDataManager> {
+class CharacterDataManager : public engine::Behaviour,
+                             public engine::SceneSingleton<CharacterDataManager>,
+                             public LevelCreatureSnapshots {
 public:
     ENGINE_COMPONENT(CharacterDataManager)
-
-    // The key-value store entry the development keys save to and load from.
-    static constexpr const char* SAVED_MONSTER = "SavedMonster";
 
     // Scene data.
     engine::Ref<StickmanDefender> characterTemplate;  // instantiated for each rebuilt creature
@@ -42,10 +42,10 @@ public:
     void Awake() override;
 
     // The snapshot of `creature` (the defender's root object).
-    std::string SaveCharacter(engine::GameObject& creature);
+    std::string SaveCharacter(engine::GameObject& creature) override;
     // A new creature at the origin, its strokes and weapon rebuilt one frame later; null, with the fault on
     // the console, when `text` is not a snapshot.
-    engine::GameObject* LoadCharacter(std::string_view text);
+    engine::GameObject* LoadCharacter(std::string_view text) override;
 
     // Index names of a material or a ready-made weapon (by the name of what it was copied from), and back.
     // The last match wins; with none, the first entry.

@@ -5,10 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/combat/Stickman.h"
-#include "game/creature/CharacterDataManager.h"
 #include "game/level/GameManager.h"
-#include "game/rewards/CurrencyManager.h"
 
 namespace game {
 namespace {
@@ -31,16 +28,15 @@ void DeveloperShortcuts::Update() {
     if (Input::GetKeyDown(KeyCode::L)) LoadCreature();
     if (Input::GetKeyDown(KeyCode::K) && gameManager->characterManager)
         if (engine::GameObject* creature = gameManager->characterManager->groundDefender())
-            if (auto* fighter = creature->GetComponent<Stickman>()) fighter->GetDamage(kDeveloperBlow, nullptr);
+            if (auto* fighter = creature->GetComponent<LevelFighter>()) fighter->GetDamage(kDeveloperBlow, nullptr);
     // Paid like any reward, so the stored balance stays what the player holds.
     if (Input::GetKeyDown(KeyCode::C))
-        if (CurrencyManager* coins = CurrencyManager::get()) coins->AddCoins(kDeveloperCoins);
+        if (coins) coins->AddCoins(kDeveloperCoins);
     if (Input::GetKeyUp(KeyCode::A) || Input::GetKeyUp(KeyCode::Z))
         engine::Time::SetTimeScale(gameManager->originalTimeScale);
 }
 
 void DeveloperShortcuts::SaveCreature() {
-    CharacterDataManager* snapshots = CharacterDataManager::get();
     GameManager* gameManager = GameManager::get();
     engine::GameObject* creature =
         gameManager && gameManager->characterManager ? gameManager->characterManager->groundDefender() : nullptr;
@@ -49,18 +45,17 @@ void DeveloperShortcuts::SaveCreature() {
         return;
     }
     const std::string text = snapshots->SaveCharacter(*creature);
-    engine::PlayerPrefs::SetString(CharacterDataManager::SAVED_MONSTER, text);
+    engine::PlayerPrefs::SetString(LevelCreatureSnapshots::SAVED_MONSTER, text);
     engine::Log::Info("Saved character " + text);
 }
 
 void DeveloperShortcuts::LoadCreature() {
-    CharacterDataManager* snapshots = CharacterDataManager::get();
     if (!snapshots) return;
-    if (!engine::PlayerPrefs::HasKey(CharacterDataManager::SAVED_MONSTER)) {
+    if (!engine::PlayerPrefs::HasKey(LevelCreatureSnapshots::SAVED_MONSTER)) {
         engine::Log::Warning("No saved character to load");
         return;
     }
-    (void)snapshots->LoadCharacter(engine::PlayerPrefs::GetString(CharacterDataManager::SAVED_MONSTER));
+    (void)snapshots->LoadCharacter(engine::PlayerPrefs::GetString(LevelCreatureSnapshots::SAVED_MONSTER));
 }
 
 }  // namespace game

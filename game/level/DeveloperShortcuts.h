@@ -1,5 +1,8 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "game/level/LevelCreatureSnapshots.h"
+#include "game/level/ScreenCollaborators.h"
 
 namespace game {
 
@@ -9,6 +12,11 @@ namespace game {
 class DeveloperShortcuts : public engine::Behaviour {
 public:
     ENGINE_COMPONENT(DeveloperShortcuts)
+
+    // Wired in the scene; without one, its keys do nothing.
+    engine::Ref<LevelCreatureSnapshots> snapshots;
+    engine::Ref<CoinBalance> coins;
+
     void Update() override;
 
 private:

@@ -22,6 +22,8 @@ class LevelFighter {
 public:
     virtual ~LevelFighter() = default;
     virtual float healthNow() const = 0;
+    // A blow from an enemy, a trap or an enemy bullet; `attacker` is what struck (knock-back comes from it).
+    virtual void GetDamage(float decrease, engine::GameObject* attacker) = 0;
     // The player's creature, rather than an enemy.
     virtual bool isCreature() const { return false; }
     // How far its shots reach, in world units.

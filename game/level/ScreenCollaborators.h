@@ -17,6 +17,8 @@ public:
     static constexpr const char* COINS = "Coins";
 
     virtual ~CoinBalance() = default;
+    // Pays `amount` (or takes it back, when negative) and shows it on the counter, saved.
+    virtual void AddCoins(int32_t amount) = 0;
     // Pays `amount` at once, saved, while the counter keeps the old balance until the coins land.
     virtual void AddCoinsInFlight(int32_t amount) = 0;
     // Flying coins worth `amount` reached the counter.

@@ -43,7 +43,7 @@ public:
 
     // The balance never leaves [0, INT32_MAX]: an amount that would take it out stops at the bound and is
     // logged, so a caller's fault can neither wrap the count nor make it negative.
-    void AddCoins(int32_t amountToAdd);
+    void AddCoins(int32_t amountToAdd) override;
     void SubstractCoins(int32_t amountToAdd);
     // Pays `amount` at once, saved like any change, while the counter keeps showing the old balance until
     // the flying coins that carry it land (CoinsLanded): a game killed while they fly loses none of it.

@@ -841,8 +841,13 @@ std::vector<Row> game::ComponentCopies::Table() {
             }),
         Case<LevelCaption>([](LevelCaption& l, Part&) { l.SetEnabled(false); },
                            [](const LevelCaption&, Fields&) {}),
-        Case<DeveloperShortcuts>([](DeveloperShortcuts& d, Part&) { d.SetEnabled(false); },
-                                 [](const DeveloperShortcuts&, Fields&) {}),
+        Case<DeveloperShortcuts>(
+            [](DeveloperShortcuts& d, Part& p) {
+                d.SetEnabled(false);
+                d.snapshots = p.On<CharacterDataManager>(p.outside);
+                d.coins = p.On<CurrencyManager>(p.outside);
+            },
+            [](const DeveloperShortcuts& d, Fields& f) { f(d.snapshots)(d.coins); }),
         Case<QuenbyCoin>([](QuenbyCoin& q, Part&) { q.SetEnabled(false); },
                          [](const QuenbyCoin&, Fields&) {}),
         // The draw screen and the creature.
