@@ -25,7 +25,6 @@
 #include "game/combat/Projectile.h"
 #include "game/combat/ThrowableWeapon.h"
 #include "game/combat/WeaponBullet.h"
-#include "game/creature/DrawPoint.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
 #include "game/level/PlayerTarget.h"
@@ -364,18 +363,5 @@ engine::Bounds StickmanDefender::SelfBounds() const {
     return box;
 }
 
-DrawPoint* StickmanDefender::AttachPoint(int index) const {
-    if (index < 0 || index >= static_cast<int>(attachPoints.size())) return nullptr;
-    return attachPoints[index].get();
-}
-
-void StickmanDefender::ToggleAttachPoints() {
-    showingAttachPoints = !showingAttachPoints;
-    for (const auto& point : attachPoints) {
-        if (!point) continue;
-        if (auto* marker = point->GetComponent<engine::MeshRenderer>())
-            marker->SetEnabled(showingAttachPoints);
-    }
-}
 
 }  // namespace game

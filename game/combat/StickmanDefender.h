@@ -113,10 +113,6 @@ public:
     engine::Transform* CurrentTarget() const;
 
     engine::Bounds SelfBounds() const;
-    // Attach point `index` of the list, or null when it is missing.
-    DrawPoint* AttachPoint(int index) const;
-    // Shows or hides the debug marker on every attach point.
-    void ToggleAttachPoints();
 
     void OnAnimationEvent(std::string_view name) override;
 
@@ -143,7 +139,6 @@ private:
     engine::Ref<engine::Transform> overridenTarget;
     bool hasWeapon = false;
     engine::Ref<engine::Animator> animator;  // looked up on first use
-    bool showingAttachPoints = false;
     engine::Ref<engine::Transform> currentTargetTransform;
     engine::Ref<engine::GameObject> throwingPiece;  // what the next shot copies
     bool showingDamagePanel = false;

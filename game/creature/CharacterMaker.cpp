@@ -166,7 +166,7 @@ void CharacterMaker::MakeCharacterOpaque(bool debugRigColor) {
         if (BodyMarker* marker = part->asignedMarker.get()) {
             part->bodyPart = marker->bodyPart;
         } else if (DrawPoint* torso =
-                       defender ? defender->AttachPoint(AttachPointIndex(BodyPart::TORSO)) : nullptr) {
+                       defender ? AttachPointOf(*defender, AttachPointIndex(BodyPart::TORSO)) : nullptr) {
             part->transform().SetParent(&torso->transform(), true);
         }
         if (debugRigColor) {

@@ -374,7 +374,11 @@ engine::Routine CharacterManager::EnableAnimatorNextFrame(engine::Ref<StickmanDe
 }
 
 void CharacterManager::ToggleAttachPoints() {
-    if (currentDefender) currentDefender->ToggleAttachPoints();
+    if (!currentDefender) return;
+    showingAttachPoints = !showingAttachPoints;
+    for (const auto& point : currentDefender->attachPoints)
+        if (point)
+            if (auto* marker = point->GetComponent<engine::MeshRenderer>()) marker->SetEnabled(showingAttachPoints);
 }
 
 }  // namespace game

@@ -86,6 +86,7 @@ public:
     void SaveCurrentDefender() override;
     // Before a restart: the kept creature goes.
     void DestroyPreviousCharacter() override;
+    // Shows or hides the debug marker on every attach point of the template being drawn on.
     void ToggleAttachPoints();
     // Whether the creature is still in the air on its way in: it takes no steps until it lands.
     bool IsLanding() const { return landing_; }
@@ -126,6 +127,7 @@ private:
     float horizontalMovement = 0;           // current input, -1 … 1, to the side
     float verticalMovement = 0;             // current input, -1 … 1, forward
     bool startedMoving = false;
+    bool showingAttachPoints = false;
     bool defenderMayAttack = false;
     // The landing and the walk in progress: a copy starts standing still.
     engine::NotCopied<bool> landing_;

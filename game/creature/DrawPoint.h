@@ -4,6 +4,8 @@
 
 namespace game {
 
+class StickmanDefender;
+
 // One limb point of the defender's skeleton that drawn strokes are hung on.
 class DrawPoint : public engine::Component {
 public:
@@ -11,5 +13,8 @@ public:
 
     BodyPart bodyPart = BodyPart::TORSO;
 };
+
+// Attach point `index` of the defender's list, or null when it is missing.
+DrawPoint* AttachPointOf(const StickmanDefender& defender, int index);
 
 }  // namespace game

@@ -60,7 +60,7 @@ void Remove(std::vector<Measured>& parts, const MonsterBodyPart* part) {
 
 // False when the defender has no such point (the step that needed it fails).
 bool Hang(MonsterBodyPart& part, StickmanDefender* defender, int attachPoint) {
-    DrawPoint* point = defender ? defender->AttachPoint(attachPoint) : nullptr;
+    DrawPoint* point = defender ? AttachPointOf(*defender, attachPoint) : nullptr;
     if (!point) return false;
     part.transform().SetParent(&point->transform(), true);
     return true;

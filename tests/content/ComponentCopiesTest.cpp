@@ -1046,10 +1046,11 @@ std::vector<Row> game::ComponentCopies::Table() {
                 c.currentGroundDefender = p.On<StickmanDefender>(p.outside);
                 c.speed = 7;
                 c.landingScale = 2;
+                c.showingAttachPoints = true;
             },
             [](const CharacterManager& c, Fields& f) {
                 f(c.invertControls)(c.defenderPrefabs)(c.modelingZone)(c.spawnZone)(c.jumpAnimation)(
-                    c.currentDefender)(c.currentGroundDefender)(c.speed)(c.landingScale);
+                    c.currentDefender)(c.currentGroundDefender)(c.speed)(c.landingScale)(c.showingAttachPoints);
             }),
         Case<CharacterDataManager>(
             [](CharacterDataManager& c, Part& p) {
@@ -1068,11 +1069,10 @@ std::vector<Row> game::ComponentCopies::Table() {
                 s.attachPoints = {p.On<DrawPoint>(p.child)};
                 s.currentProjectile = &p.outside;
                 s.hasWeapon = true;
-                s.showingAttachPoints = true;
                 s.selfRenderers = {p.On<MeshRenderer>(p.child)};
             },
             [](const StickmanDefender& s, Fields& f) {
-                f(s.attachPoints)(s.currentProjectile)(s.hasWeapon)(s.showingAttachPoints)(s.selfRenderers);
+                f(s.attachPoints)(s.currentProjectile)(s.hasWeapon)(s.selfRenderers);
             }),
         // The fight.
         Case<Stickman>(

@@ -36,22 +36,22 @@ TEST(CharacterManager, ItsCreationPutsAFreshTemplateWithSixLabelledPointsInTheMo
                               BodyPart::RIGHT_LEG, BodyPart::RIGHT_ARM, BodyPart::LEFT_LEG};
     ASSERT_EQ(defender.attachPoints.size(), 6u);
     for (int i = 0; i < 6; ++i) {
-        DrawPoint* point = defender.AttachPoint(i);
+        DrawPoint* point = AttachPointOf(defender, i);
         ASSERT_TRUE(point) << i;
         EXPECT_EQ(point->bodyPart, order[i]);
         EXPECT_EQ(AttachPointIndex(order[i]), i);
         EXPECT_TRUE(point->transform().IsChildOf(defender.transform()))
             << "points of the copy, not the template";
     }
-    EXPECT_FALSE(defender.AttachPoint(6));
+    EXPECT_FALSE(AttachPointOf(defender, 6));
 
     // Seen from the camera, points of the +x side are on the screen's right.
     const engine::Vector3 right = f.camera->transform().right();
     EXPECT_GT(
-        glm::dot(defender.AttachPoint(4)->transform().position() - defender.transform().position(), right),
+        glm::dot(AttachPointOf(defender, 4)->transform().position() - defender.transform().position(), right),
         0);
     EXPECT_LT(
-        glm::dot(defender.AttachPoint(2)->transform().position() - defender.transform().position(), right),
+        glm::dot(AttachPointOf(defender, 2)->transform().position() - defender.transform().position(), right),
         0);
 
     // A new template replaces nothing it should not: the old one stays until someone destroys it.
