@@ -37,6 +37,7 @@ protected:
         auto& screens = *engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
         screens.saveMePopUp = &popup->gameObject();
         popup->screens = &screens;
+        screens.gameManager = &manager();
         manager().characterManager = characters;  // the real one revives
         showing = characters->onShowSaveMePopup.AddListener([&screens] { screens.ShowSaveMePopup(); });
         test.Step();
