@@ -92,8 +92,7 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Start() {
-    if (gameManager && levelText)
-        levelText->text = LevelCaption::Caption(gameManager->CurrentFakeLevelIndex());
+    if (gameManager && levelText) LevelCaption::Show(*levelText, gameManager->CurrentFakeLevelIndex());
     if (loadingScreen) {
         // The cover lifts off the new level; the first taps already reach what is under it.
         engine::Ref<engine::Image> cover = loadingScreen;
