@@ -88,6 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
         {"AdsMissing", {"--ads"}, "--ads needs watch, skip or none"},
         {"RateUnknown", {"--rate", "maybe"}, "--rate needs later, never, rate or feedback (not \"maybe\")"},
         {"RateMissing", {"--rate"}, "--rate needs later, never, rate or feedback"},
+        {"BotSkillUnknown", {"--headless", "--bot-skill", "expert"},
+         "--bot-skill needs clumsy, average or good (not \"expert\")"},
+        {"BotSkillWithoutBot", {"--bot-skill", "good"}, "--bot-skill sets the bot's hand: give --headless or --autoplay too"},
+        {"BotSkillWithReplay",
+         {"--headless", "--replay", "r.json", "--bot-skill", "clumsy"},
+         "--bot-skill cannot change a --replay: the recorded touches are played"},
         {"DataDirMissing", {"--data-dir"}, "--data-dir needs a folder"},
         {"DataDirEmpty", {"--data-dir="}, "--data-dir needs a folder (not \"\")"},
         {"ScreenshotMissing", {"--screenshot", "--frames", "3"}, "--screenshot needs a file name"},
@@ -128,7 +134,8 @@ TEST_P(CommandLineAccepts, EveryValueInEitherSpelling) {
                                                           {"--record", "in.json"},
                                                           {"--size", "16384x1"},
                                                           {"--ads", "skip"},
-                                                          {"--rate", "never"}}) {
+                                                          {"--rate", "never"},
+                                                          {"--bot-skill", "clumsy"}}) {
         const std::vector<std::string> flag = Flag(name, value);
         arguments.insert(arguments.end(), flag.begin(), flag.end());
     }
@@ -147,6 +154,7 @@ TEST_P(CommandLineAccepts, EveryValueInEitherSpelling) {
     EXPECT_EQ(line.height, 1);
     EXPECT_EQ(line.ads, "skip");
     EXPECT_EQ(line.rate, "never");
+    EXPECT_EQ(line.botSkill, "clumsy");
 }
 
 TEST_P(CommandLineAccepts, AHeadlessReplayAndTheSmallestValues) {
@@ -184,7 +192,7 @@ TEST(CommandLine, UsageListsEveryFlagThatParses) {
     for (const char* flag :
          {"--headless", "--autoplay", "--levels N", "--seed N", "--data-dir DIR", "--screenshot FILE",
           "--frames N", "--record FILE", "--replay FILE", "--size WxH", "--ads MODE", "--rate ANSWER",
-          "--help"}) {
+          "--bot-skill HAND", "--help"}) {
         EXPECT_THAT(usage, ::testing::HasSubstr(std::string("  ") + flag + " ")) << flag;
     }
     // And every flag the usage names is one the parser knows.
