@@ -79,7 +79,7 @@ void BuildScoreBar(engine::GameObject& canvas, GameManager& gameManager) {
 constexpr int32_t INITIAL_CURRENCY = 50;
 
 // The coin counter: top right, beside the pause control, where collected coins fly to.
-void BuildCoinCounter(engine::GameObject& canvas) {
+CurrencyManager& BuildCoinCounter(engine::GameObject& canvas) {
     engine::RectTransform& root = widgets::Rect(canvas, "Coin Counter", TOP_RIGHT, {-200, -48}, {320, 104});
     engine::GameObject& counter = root.gameObject();
     counter.SetActive(false);  // the manager wakes with its counter wired
@@ -97,6 +97,7 @@ void BuildCoinCounter(engine::GameObject& canvas) {
     currency.currencyImage = &icon;
     currency.initialCurrency = INITIAL_CURRENCY;
     counter.SetActive(true);
+    return currency;
 }
 
 // Under the level caption, hidden while progress is saved.
@@ -115,7 +116,7 @@ void BuildSaveFailureBanner(engine::GameObject& canvas) {
 
 }  // namespace
 
-void BuildGameHud(engine::Scene& scene, GameManager& gameManager) {
+CurrencyManager& BuildGameHud(engine::Scene& scene, GameManager& gameManager) {
     engine::GameObject& canvas = widgets::Canvas(scene, "HUD");
     // Between the key slots on the left and the same margin on the right.
     engine::Text& caption = widgets::Label(canvas, "LevelCaption", "", 84, WHITE, TOP, {0, -150}, {560, 110});
@@ -126,9 +127,10 @@ void BuildGameHud(engine::Scene& scene, GameManager& gameManager) {
     BuildScoreBar(canvas, gameManager);
     // On a canvas of its own above the result screens and the chest room: the coins they pay land on it in
     // sight.
-    BuildCoinCounter(widgets::Canvas(scene, "Coin Counter Canvas", COIN_COUNTER_ORDER));
+    CurrencyManager& coins = BuildCoinCounter(widgets::Canvas(scene, "Coin Counter Canvas", COIN_COUNTER_ORDER));
     gameManager.keyPanelController = &ChestRoom::BuildKeyPanel(canvas);
     BuildSaveFailureBanner(canvas);
+    return coins;
 }
 
 }  // namespace game

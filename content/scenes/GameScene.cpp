@@ -53,6 +53,7 @@
 #include "game/level/LevelView.h"
 #include "game/rewards/BossLootController.h"
 #include "game/rewards/ChestSystemUltimate.h"
+#include "game/rewards/CurrencyManager.h"
 #include "game/rewards/KeepOrLooseController.h"
 #include "game/rewards/SaveMePopupController.h"
 #include "game/screens/DamagePanel.h"
@@ -165,12 +166,14 @@ constexpr float DRAW_GROUND_Y = 465;
 // The fight's screens and effects: the save-me popup comes up when the character manager offers it, and a
 // creature that has landed gets its explosion and its floating bar.
 void BuildCombat(engine::Scene& scene, GameManager& gameManager, UIManager& screens, CharacterManager& characters,
-                 engine::Camera& camera) {
+                 engine::Camera& camera, CurrencyManager& coins) {
     const CombatScreens combat = CombatScreens::Build(scene);
     gameManager.fxManager = combat.fxManager;
+    combat.fxManager->coinBalance = &coins;
     screens.uiHealthBar = combat.healthBar;
     screens.damagePanel = combat.damagePanel;
-    screens.saveMePopUp = combat.saveMePopup;
+    screens.saveMePopUp = &combat.saveMePopup->gameObject();
+    combat.saveMePopup->screens = &screens;
     if (combat.fxManager->confettiExplosion)
         combat.fxManager->confettiExplosion->transform().SetParent(&camera.transform(), false);
     characters.onShowSaveMePopup.AddPersistentListener<UIManager>(
@@ -182,6 +185,7 @@ void BuildCombat(engine::Scene& scene, GameManager& gameManager, UIManager& scre
         });
     ChestSystemUltimate& chests = ChestRoom::BuildLargeRoom(scene);
     gameManager.chestSystem = &chests;
+    chests.effects = combat.fxManager;
     if (!combat.fxManager->coinPrefab) combat.fxManager->coinPrefab = &ChestRoom::BuildClaimCoin(chests.gameObject());
 }
 
@@ -205,7 +209,7 @@ void BuildCharacterData(engine::Scene& scene, CharacterManager& characters, cons
     object.SetActive(true);
 }
 
-void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera& camera) {
+void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera& camera, CurrencyManager& coins) {
     CreatureStage stage = CreatureStage::Build(scene, camera);
     // Feet on the drawing panel's ground line (the canvas keeps the whole 1080 × 1920 area on screen).
     const engine::World& world = engine::World::Current();
@@ -238,6 +242,7 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
     engine::GameObject& screensObject = *engine::GameObject::Create("UIManager", scene);
     auto& screens = *screensObject.AddComponent<UIManager>();
     gameManager.uIManager = &screens;
+    screens.coinBalance = &coins;
     if (engine::GameObject* caption = FindInScene(scene, "LevelCaption")) {
         screens.levelText = caption->GetComponent<engine::Text>();
         draw.levelText = caption;
@@ -265,11 +270,13 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
         gameManager.bJoystick = hud.joystick;
         draw.joystickInputPanel = &hud.joystick->gameObject();
     }
-    BuildCombat(scene, gameManager, screens, characters, camera);
+    BuildCombat(scene, gameManager, screens, characters, camera, coins);
     BuildResults(scene, screens, camera);
     const RewardOffers offers = RewardOffers::Build(scene);
     screens.keepOrLooseController = offers.unlockProgress;
+    offers.unlockProgress->screens = &screens;
     gameManager.bossController = offers.bossLoot;
+    offers.bossLoot->screens = &screens;
     if (engine::Application::isDevelopmentBuild()) BuildCharacterData(scene, characters, templates);
 }
 
@@ -296,8 +303,8 @@ void BuildGameScene(engine::Scene& scene) {
     BuildLight(scene);
     BuildLevelBounds(scene);
     gameManager.enemyManager = engine::GameObject::Create("Enemy Controller", scene)->AddComponent<EnemyController>();
-    BuildGameHud(scene, gameManager);
-    BuildDrawing(scene, gameManager, *gameManager.mainCamera);
+    CurrencyManager& coins = BuildGameHud(scene, gameManager);
+    BuildDrawing(scene, gameManager, *gameManager.mainCamera, coins);
     gameManager.rateGame = &BuildRatePromptScreen(scene);
     engine::GameObject::Create("Game Audio", scene)->AddComponent<GameAudio>()->gameManager = &gameManager;
     if (engine::Application::isDevelopmentBuild()) BuildDeveloperPanelScreen(scene);

@@ -179,7 +179,7 @@ GameObject& Badge(GameObject& parent, const std::string& name, Vector2 corner) {
     return badge.gameObject();
 }
 
-void BuildColorColumn(GameObject& zone, DrawManager& draw, UIManager& screens) {
+void BuildColorColumn(GameObject& zone, DrawManager& draw) {
     engine::Image& background = widgets::Image(zone, "Colors Palette", "RoundedRect", WHITE, TOP_LEFT,
                                                {20, PANEL_TOP}, {PALETTE_WIDTH, PANEL_SIZE.y});
     background.type = engine::Image::Type::Sliced;
@@ -233,11 +233,11 @@ void BuildColorColumn(GameObject& zone, DrawManager& draw, UIManager& screens) {
     ring.pivot = {(RING - SWATCH) / 2 / RING, 1 - (RING - SWATCH) / 2 / RING};
     draw.colorSelectionOutline = &ring;
     draw.colorsPalette = &palette;
-    screens.colorNotificationPrefab = &Badge(palette, "Color Badge", {30, 40});
+    GameObject& badge = Badge(palette, "Color Badge", {30, 40});
+    for (ColorButton* button : palette.GetComponentsInChildren<ColorButton>(true)) button->newItemBadge = &badge;
 }
 
-void BuildWeaponRow(GameObject& zone, DrawManager& draw, UIManager& screens,
-                    const std::vector<PremadeWeapon>& weapons) {
+void BuildWeaponRow(GameObject& zone, DrawManager& draw, const std::vector<PremadeWeapon>& weapons) {
     engine::Image& background =
         widgets::Image(zone, "Premade Weapons", "RoundedRect", WHITE, BOTTOM, {0, 180}, {1040, 160});
     background.type = engine::Image::Type::Sliced;
@@ -268,7 +268,8 @@ void BuildWeaponRow(GameObject& zone, DrawManager& draw, UIManager& screens,
     row.SetActive(false);
     draw.premadeWeaponsPanel = &row;
     draw.OnWeaponMissing.AddPersistentListener<ShopModule>(&shop, &ShopModule::SelectFirstUnlocked);
-    screens.weaponNotificationPrefab = &Badge(row, "Weapon Badge", {-50, 50});
+    GameObject& badge = Badge(row, "Weapon Badge", {-50, 50});
+    for (WeaponButton* button : row.GetComponentsInChildren<WeaponButton>(true)) button->newItemBadge = &badge;
 
     engine::Image& tab = widgets::Image(row, "Pick One", "Pill", INK, TOP, {0, 70}, {340, 60});
     tab.type = engine::Image::Type::Sliced;
@@ -524,9 +525,9 @@ void BuildDrawScreen(engine::Scene& scene, DrawManager& draw, UIManager& screens
     GameObject& zone = tray.gameObject();
 
     BuildDrawingPanel(scene, zone, draw);
-    BuildColorColumn(zone, draw, screens);
+    BuildColorColumn(zone, draw);
     BuildInkGauge(zone, screens);
-    BuildWeaponRow(zone, draw, screens, premadeWeapons);
+    BuildWeaponRow(zone, draw, premadeWeapons);
     BuildHeader(zone, draw);
     BuildRigging(zone, draw);
     GameObject& markers = widgets::Fill(zone, "Markers").gameObject();

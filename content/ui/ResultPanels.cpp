@@ -229,6 +229,8 @@ ResultPanels ResultPanels::Build(engine::Scene& scene, UIManager& screens) {
     engine::GameObject& rewards = ButtonGroup(win, "Reward Buttons").gameObject();
     panels.multiplier = &MultiplierButton(rewards);
     panels.plainReward = &PlainRewardButton(rewards);
+    panels.multiplier->screens = &screens;
+    panels.plainReward->screens = &screens;
     panels.multiplier->gameObject().SetActive(false);
     panels.plainReward->gameObject().SetActive(false);
     win.SetActive(false);

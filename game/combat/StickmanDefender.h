@@ -65,6 +65,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    bool isCreature() const override { return true; }
+    float attackReach() const override { return attackRange; }
 
     // The character manager's calls.
     void SendToPlayground();

@@ -11,7 +11,6 @@
 #include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "game/combat/Projectile.h"
-#include "game/combat/StickmanDefender.h"
 #include "game/level/GameManager.h"
 
 namespace game {
@@ -82,7 +81,7 @@ void TargetController::Update() {
     // "Tap to shoot" only where a tap does shoot: on a target a tap can pick, within the creature's reach.
     if (!hittable || !TappableLayer(gameObject().layer)) return;
     float reach = minDistanceToShowTutorial;
-    if (const auto* fighter = defender->GetComponent<StickmanDefender>()) reach = std::min(reach, fighter->attackRange);
+    if (const auto* fighter = defender->GetComponent<LevelFighter>()) reach = std::min(reach, fighter->attackReach());
     if (glm::distance(defender->transform().position(), position) > reach) return;
     if (!OnScreen(*manager->mainCamera, position)) return;
     if (manager->uIManager) manager->uIManager->ActivateFingerTutorial();

@@ -77,9 +77,9 @@ public:
     void OnDefenderDie(StickmanDefender& defender);
     // Keeps the creature in play for the next level (after a win), or for the retry (after a loss: it
     // stands up again, whole).
-    void SaveCurrentDefender();
+    void SaveCurrentDefender() override;
     // Before a restart: the kept creature goes.
-    void DestroyPreviousCharacter();
+    void DestroyPreviousCharacter() override;
     void ToggleAttachPoints();
     // Whether the creature is still in the air on its way in: it takes no steps until it lands.
     bool IsLanding() const { return landing_; }

@@ -21,6 +21,10 @@ class LevelFighter {
 public:
     virtual ~LevelFighter() = default;
     virtual float healthNow() const = 0;
+    // The player's creature, rather than an enemy.
+    virtual bool isCreature() const { return false; }
+    // How far its shots reach, in world units.
+    virtual float attackReach() const { return 0; }
     // At full health, with it: when it starts or comes back to life.
     engine::Event<float> OnHealthSet;
     // Points of health lost; negative when health comes back.
@@ -29,6 +33,9 @@ public:
     // It let a shot go.
     engine::Event<> OnShotFired;
 };
+
+// Whether `part` (a collider's object, say) is the player's creature or one of its pieces.
+bool IsCreature(const engine::GameObject& part);
 
 class LevelScreens {
 public:
@@ -59,6 +66,10 @@ public:
     virtual void SetMoveByTransform(bool moveByTransform) = 0;
     // The save-me video was watched: the dead defender comes back.
     virtual void OnRewardSeen() = 0;
+    // Keeps the creature in play for the next level (after a win), or for the retry (after a loss).
+    virtual void SaveCurrentDefender() = 0;
+    // Before a restart: the kept creature goes.
+    virtual void DestroyPreviousCharacter() = 0;
 
     // The creature leapt into the level, and touched the ground.
     engine::Event<> OnCreatureJumped;

@@ -16,7 +16,6 @@
 #include "game/rewards/LootButtonController.h"
 #include "game/rewards/RewardedOffer.h"
 #include "game/rewards/WeaponButton.h"
-#include "game/screens/UIManager.h"
 #include "services/BrannockSDK/Analytics.h"
 #include "services/MaxAdsManager.h"
 
@@ -114,7 +113,6 @@ void BossLootController::OnComeFromReward(bool success) {
     // The claim leaves the level without ending it: the level is won all the same, so the next one must not
     // take it for a loss.
     LevelDrawPhases::lostLastGame = false;
-    UIManager* screens = UIManager::get();
     if (screens && lootButton) {
         screens->ClaimCoins(*lootButton);
     } else if (GameManager* manager = GameManager::get()) {

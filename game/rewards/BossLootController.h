@@ -6,6 +6,7 @@
 #include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 #include "game/level/LevelCollaborators.h"
+#include "game/level/RewardCollaborators.h"
 
 namespace engine {
 class Button;
@@ -28,6 +29,7 @@ public:
     engine::Ref<engine::Button> getItButton;
     engine::Ref<engine::Button> noThanksButton;
     engine::Ref<LootButtonController> lootButton;
+    engine::Ref<RewardScreens> screens;  // where the coin claim flies and the level is left
     engine::Ref<engine::Text> lootQuantityText;
 
     // LevelBossLoot.

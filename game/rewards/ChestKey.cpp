@@ -9,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/combat/StickmanDefender.h"
 #include "game/level/GameManager.h"
 #include "game/rewards/KeyPanelController.h"
 
@@ -46,7 +45,7 @@ void ChestKey::Start() {
 
 void ChestKey::OnTriggerEnter(engine::Collider& other) {
     // Any of the defender's colliders; several may enter in one step.
-    if (collected_ || !other.gameObject().GetComponentInParent<StickmanDefender>()) return;
+    if (collected_ || !IsCreature(other.gameObject())) return;
     Collect();
 }
 

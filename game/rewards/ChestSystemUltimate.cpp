@@ -23,7 +23,6 @@
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/KeyPanelController.h"
 #include "game/rewards/PrizeDisplay.h"
-#include "game/screens/FxManager.h"
 #include "services/BrannockSDK/CrossPromo.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
@@ -216,8 +215,8 @@ void ChestSystemUltimate::FillAndOpenChest(ChestItemUltimate& chest) {
             if (chest.coinsAmountText) chest.coinsAmountText->text = std::to_string(grant.coins);
             if (chest.coinExplosion) chest.coinExplosion->Play();
             chest.SetCurrency(grant.coins);
-            if (FxManager* fx = FxManager::get())
-                fx->ClaimCoins(chest, nullptr, CurrencyManager::get(), prizeCoinsRadius, prizeCoinsScale);
+            if (effects)
+                effects->ClaimCoins(chest, prizeCoinsRadius, prizeCoinsScale);
             else if (CurrencyManager* coins = CurrencyManager::get())
                 coins->AddCoins(grant.coins);
             engine::Log::Info("Opening money");

@@ -14,6 +14,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
 #include "game/level/LevelCollaborators.h"
+#include "game/level/RewardCollaborators.h"
 #include "game/rewards/PrizeType.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ public:
     engine::Ref<engine::GameObject> noThanksButton;     // leave
     engine::Ref<engine::Text> noThanksText;
     engine::Ref<ChestItemUltimate> chestPrefab;
+    engine::Ref<RewardEffects> effects;  // a coin prize flies to the counter through them
     int32_t currentKeys = 0;
     engine::Ref<engine::GameObject> rawTexture;         // the colour blob of the last colour prize
     engine::Ref<engine::Image> previewRawImage;         // painted with that colour

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/drawing/DrawManager.h"
-#include "game/screens/UIManager.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
 
@@ -25,10 +24,7 @@ void ColorButton::StartKind() {
     const bool recentlyUnlocked = PlayerPrefs::GetInt(BLOCK_NOTIFICATION + itemName, 0) != 1 &&
                                   PlayerPrefs::HasKey(lockKey) && PlayerPrefs::GetInt(lockKey, 1) == 0 &&
                                   PlayerPrefs::GetInt(RECENTLY_UNLOCKED + itemName, 1) == 1;
-    if (recentlyUnlocked) {
-        UIManager* screens = UIManager::get();
-        ShowBadge(screens ? screens->colorNotificationPrefab.get() : nullptr);
-    }
+    if (recentlyUnlocked) ShowBadge();
     if (itemName == ALWAYS_UNLOCKED) {
         PlayerPrefs::SetInt(RECENTLY_UNLOCKED + itemName, 0);
         PlayerPrefs::SetInt(lockKey, 0);

@@ -15,6 +15,8 @@
 #include "engine/core/Wiring.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -104,6 +106,10 @@ void CurrencyManager::AddCoinsInFlight(int32_t amount) {
     const int64_t paid = std::min<int64_t>(amount, std::numeric_limits<int32_t>::max() - currentCoins_);
     inFlight_ += paid;
     Change(amount);
+}
+
+engine::RectTransform* CurrencyManager::counterIcon() const {
+    return currencyImage ? currencyImage->GetComponent<engine::RectTransform>() : nullptr;
 }
 
 void CurrencyManager::CoinsLanded(int32_t amount) {

@@ -6,6 +6,7 @@
 #include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSingleton.h"
+#include "game/level/ScreenCollaborators.h"
 
 namespace engine {
 class Image;
@@ -16,12 +17,13 @@ namespace game {
 
 // The coin balance and its counter on screen. Every reward, pickup and purchase goes through AddCoins and
 // SubstractCoins, and every change is saved at once, so the stored "Coins" is always what the player holds.
-class CurrencyManager : public engine::Behaviour, public engine::SceneSingleton<CurrencyManager> {
+class CurrencyManager : public engine::Behaviour,
+                        public engine::SceneSingleton<CurrencyManager>,
+                        public CoinBalance {
 public:
     ENGINE_COMPONENT(CurrencyManager)
 
-    // Key-value store entries.
-    static constexpr const char* COINS = "Coins";
+    // Key-value store entries (the balance's own is COINS).
     static constexpr const char* INITIAL_CURRENCY_ADDED = "InitialCurrencyAdded";
 
     engine::Ref<engine::Text> currencyText;    // the counter
@@ -45,8 +47,9 @@ public:
     void SubstractCoins(int32_t amountToAdd);
     // Pays `amount` at once, saved like any change, while the counter keeps showing the old balance until
     // the flying coins that carry it land (CoinsLanded): a game killed while they fly loses none of it.
-    void AddCoinsInFlight(int32_t amount);
-    void CoinsLanded(int32_t amount);
+    void AddCoinsInFlight(int32_t amount) override;
+    void CoinsLanded(int32_t amount) override;
+    engine::RectTransform* counterIcon() const override;
 
     void SetInitialCurrency();
     void UpdateCoinsUI();

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Wiring.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
@@ -17,7 +18,6 @@
 #include "game/rewards/RewardedOffer.h"
 #include "game/rewards/ShopButton.h"
 #include "game/rewards/WeaponButton.h"
-#include "game/screens/UIManager.h"
 #include "services/BrannockSDK/Analytics.h"
 #include "services/MaxAdsManager.h"
 
@@ -199,7 +199,7 @@ void KeepOrLooseController::RewardCallback(bool success) {
     currentItemIndex += 1;
     PlayerPrefs::SetInt(CURRENT_ITEM, currentItemIndex);
     BrannockSDK::Analytics::CustomEvent("GetLoseClaimed:" + itemName, 0);
-    if (UIManager* screens = UIManager::get()) screens->OnNextGameBypassInterstitial();
+    if (engine::Wired(*this, "screens", screens)) screens->OnNextGameBypassInterstitial();
 }
 
 void KeepOrLooseController::OnNoThanks() {
@@ -211,7 +211,7 @@ void KeepOrLooseController::OnNoThanks() {
     rewarded_offer::SetClickable(gameObject(), false);
     currentItemIndex += 1;
     PlayerPrefs::SetInt(CURRENT_ITEM, currentItemIndex);
-    if (UIManager* screens = UIManager::get()) screens->OnNextGame();
+    if (engine::Wired(*this, "screens", screens)) screens->OnNextGame();
 }
 
 }  // namespace game

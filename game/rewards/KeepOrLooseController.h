@@ -10,6 +10,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
 #include "game/level/LevelCollaborators.h"
+#include "game/level/RewardCollaborators.h"
 
 namespace engine {
 class Button;
@@ -51,6 +52,7 @@ public:
     engine::Ref<engine::GameObject> loaderImage;  // shown while no rewarded video is ready
     bool showingRewardedVideo = false;
     engine::Ref<engine::Button> noThanksButtonComponent;
+    engine::Ref<RewardScreens> screens;  // the level is left through them
 
     void OnEnable() override;
 

@@ -3,13 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "game/screens/UIManager.h"
 
 namespace game {
-
-void LootButtonController::OnClick() {
-    if (UIManager* screens = UIManager::get()) screens->ClaimCoins(*this);
-}
 
 engine::Transform& LootButtonController::GetCoinPosition() {
     if (moneyPosition) moneyPosition->gameObject().SetActive(false);

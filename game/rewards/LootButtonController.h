@@ -20,9 +20,6 @@ public:
     int32_t totalMoney = 0;                        // coins, set by the boss-loot panel
     engine::Ref<engine::Transform> moneyPosition;  // the amount's label
 
-    // For the panel's control: starts the claim.
-    void OnClick();
-
     // ICoinsButton.
     engine::Transform& GetCoinPosition() override;
     int32_t GetCurrency() override { return totalMoney; }

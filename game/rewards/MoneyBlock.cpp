@@ -6,8 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "game/combat/StickmanDefender.h"
-#include "game/combat/StickmanEnemy.h"
+#include "game/level/LevelCollaborators.h"
 
 namespace game {
 
@@ -23,7 +22,7 @@ void MoneyBlock::SpawnMoney() {
     const float roll = engine::Random::value();
     if (roll < apparitionProbability || apparitionProbability >= 1) Release(probableObject);
     // A block that is part of an enemy stays with it.
-    if (!GetComponent<StickmanEnemy>()) gameObject().SetActive(false);
+    if (!GetComponent<LevelFighter>()) gameObject().SetActive(false);
 }
 
 void MoneyBlock::OnCollisionEnter(const engine::Collision& collision) {
@@ -31,7 +30,7 @@ void MoneyBlock::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void MoneyBlock::OnTriggerEnter(engine::Collider& other) {
-    if (other.gameObject().GetComponentInParent<StickmanDefender>()) SpawnMoney();
+    if (IsCreature(other.gameObject())) SpawnMoney();
 }
 
 void MoneyBlock::DestroyWithoutSpawningMoney() {

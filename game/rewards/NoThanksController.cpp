@@ -5,13 +5,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Wiring.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
-#include "game/screens/UIManager.h"
-#include "game/screens/WidgetFades.h"
+#include "game/rewards/WidgetFades.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ void NoThanksController::ShowButton() {
     engine::Ref<NoThanksController> self(this);
     click_ = button->onClick.AddListener([self] {
         if (!self) return;
-        if (UIManager* screens = UIManager::get()) screens->ClaimCoins(*self);
+        if (engine::Wired(*self, "screens", self->screens)) self->screens->ClaimCoins(*self);
     });
     StartCoroutine(EnableAfterDelay());
 }

@@ -6,6 +6,7 @@
 #include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 #include "game/level/ICoinsButton.h"
+#include "game/level/RewardCollaborators.h"
 
 namespace engine {
 class Button;
@@ -26,6 +27,7 @@ public:
     float delay = 3;                      // seconds before it fades in and can be pressed, >= 0
     engine::Ref<engine::Transform> coinPlaceholder;  // where claimed coins start
     engine::Ref<engine::Button> button;              // its clickable control
+    engine::Ref<RewardScreens> screens;              // where the claim flies and the level is left
 
     void OnEnable() override;
     void ShowButton();

@@ -11,10 +11,9 @@
 #include "engine/platform/Haptics.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/combat/StickmanDefender.h"
 #include "game/level/GameManager.h"
+#include "game/level/RewardCollaborators.h"
 #include "game/rewards/CurrencyManager.h"
-#include "game/screens/FxManager.h"
 
 namespace game {
 namespace {
@@ -23,6 +22,12 @@ engine::Camera* MainCamera() {
     if (GameManager* manager = GameManager::get())
         if (manager->mainCamera) return manager->mainCamera.get();
     return engine::Camera::main();
+}
+
+// The scene's effects, as the level cycle holds them.
+RewardEffects* Effects() {
+    GameManager* manager = GameManager::get();
+    return manager ? dynamic_cast<RewardEffects*>(manager->fxManager.get()) : nullptr;
 }
 
 }  // namespace
@@ -54,13 +59,13 @@ void QuenbyCoin::MakeBiggerCollider(float size) {
 
 void QuenbyCoin::OnTriggerEnter(engine::Collider& other) {
     // Several limbs may enter in the same step: only the first collects.
-    if (collected_ || !other.gameObject().GetComponentInParent<StickmanDefender>()) return;
+    if (collected_ || !IsCreature(other.gameObject())) return;
     Collect();
 }
 
 void QuenbyCoin::Collect() {
     collected_ = true;
-    if (FxManager* fx = FxManager::get()) {
+    if (RewardEffects* fx = Effects()) {
         fx->MakeCoinPickup(transform().position());
         fx->CoinVibration();
     }

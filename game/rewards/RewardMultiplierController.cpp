@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Wiring.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
@@ -17,8 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
-#include "game/screens/UIManager.h"
-#include "game/screens/WidgetFades.h"
+#include "game/rewards/WidgetFades.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
 
@@ -156,7 +156,7 @@ void RewardMultiplierController::ShowRewardedVideo() {
 void RewardMultiplierController::RewardCallback(bool success) {
     showingRewardedVideo = false;
     if (!success) return;
-    if (UIManager* screens = UIManager::get()) screens->ClaimCoins(*this);
+    if (engine::Wired(*this, "screens", screens)) screens->ClaimCoins(*this);
 }
 
 engine::Transform& RewardMultiplierController::GetCoinPosition() {

@@ -11,6 +11,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/Sprite.h"
 #include "game/level/ICoinsButton.h"
+#include "game/level/RewardCollaborators.h"
 
 namespace engine {
 class GameObject;
@@ -43,6 +44,7 @@ public:
     std::string multiplierTextInit;
     int32_t reward = 127;          // coins, replaced from the level when shown
     engine::Ref<engine::Transform> coinPlaceholder;  // where claimed coins start
+    engine::Ref<RewardScreens> screens;              // where the claim flies and the level is left
     float apparitionTime = 0.3f;   // seconds of the scale-in and fade-in
     engine::Ease apparitionFunction = engine::Ease::OutBack;
     engine::Ease opacityApparitionFunction = engine::Ease::OutQuad;

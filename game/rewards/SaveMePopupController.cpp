@@ -7,7 +7,6 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
-#include "game/screens/UIManager.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
 
@@ -77,7 +76,7 @@ void SaveMePopupController::OnViewVideo(bool success) {
         activeCountdown = true;  // on from the time that was left
         return;
     }
-    if (UIManager* screens = UIManager::get()) {
+    if (screens) {
         screens->OnSuccessfulSaveMeVideo();
         return;
     }

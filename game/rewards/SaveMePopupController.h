@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/level/RewardCollaborators.h"
 
 namespace engine {
 class Text;
@@ -18,6 +19,7 @@ public:
     ENGINE_COMPONENT(SaveMePopupController)
 
     engine::Ref<engine::Text> countdownText;
+    engine::Ref<RewardScreens> screens;  // a watched video revives through them
     int32_t countdown = 5;    // seconds until the level is lost
     float currentTime = 0;    // seconds left
     bool activeCountdown = true;

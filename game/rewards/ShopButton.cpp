@@ -212,10 +212,10 @@ void ShopButton::ShowPriceCaption(const std::string& caption) {
         icon->gameObject().SetActive(false);
 }
 
-void ShopButton::ShowBadge(const engine::GameObject* badge) {
+void ShopButton::ShowBadge() {
     PlayerPrefs::SetInt(RECENTLY_UNLOCKED + itemName, 0);
-    if (badge) {
-        notification = engine::Instantiate(*badge, &transform());
+    if (newItemBadge) {
+        notification = engine::Instantiate(*newItemBadge, &transform());
         notification->SetActive(true);
     }
     if (selfShop) selfShop->FocusOnButton(*this);

@@ -44,6 +44,7 @@ public:
     engine::Ref<engine::Text> priceText;  // price, videos left or the unlock reason; optional
     engine::Ref<ShopModule> selfShop;     // the list the button belongs to
     std::string unlockReasonText;  // caption of a locked meta item
+    engine::Ref<engine::GameObject> newItemBadge;  // copied onto the button of an item unlocked elsewhere
     engine::Ref<engine::GameObject> notification;  // the new-item badge while shown
     bool highlightLackOfMoneyAnimation = false;
 
@@ -84,8 +85,8 @@ protected:
     virtual bool SoldForCoins() const { return true; }
     // Requests a rewarded video that counts towards this item.
     void RequestVideo();
-    // Shows `badge` (a copy of it) on the button once, and brings the button into view.
-    void ShowBadge(const engine::GameObject* badge);
+    // Shows a copy of `newItemBadge` on the button once, and brings the button into view.
+    void ShowBadge();
     void ShowPriceCaption(const std::string& caption);
     engine::Image* ItemPicture() const;
 

@@ -9,7 +9,6 @@
 #include "game/drawing/DrawManager.h"
 #include "game/drawing/Weapon.h"
 #include "game/rewards/ShopModule.h"
-#include "game/screens/UIManager.h"
 
 namespace game {
 namespace {
@@ -51,10 +50,7 @@ void WeaponButton::StartKind() {
     const bool recentlyUnlocked =
         engine::PlayerPrefs::GetInt(BLOCK_NOTIFICATION + itemName, 0) != 1 && IsUnlockedInStore(itemName) &&
         engine::PlayerPrefs::GetInt(RECENTLY_UNLOCKED + itemName, 1) == 1;
-    if (recentlyUnlocked) {
-        UIManager* screens = UIManager::get();
-        ShowBadge(screens ? screens->weaponNotificationPrefab.get() : nullptr);
-    }
+    if (recentlyUnlocked) ShowBadge();
     if (!isLocked && background && selfShop) background->sprite = selfShop->unlockedSprite;
 }
 

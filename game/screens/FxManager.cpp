@@ -19,7 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/GameManager.h"
-#include "game/rewards/CurrencyManager.h"
+#include "game/level/ScreenCollaborators.h"
 #include "game/rewards/QuenbyCoin.h"
 #include "game/level/ICoinsButton.h"
 
@@ -130,19 +130,19 @@ engine::GameObject* FxManager::InstantateCoinBundle(engine::Transform& parent) {
 namespace game {
 
 void FxManager::ClaimCoins(ICoinsButton& coinsButton, std::function<void()> endCallback,
-                           CurrencyManager* currency, float radius, float scale) {
+                           CoinBalance* currency, float radius, float scale) {
     if (radius != 0) spawningRadius = radius;
     scaleMutliplier = scale;
-    claimCurrency_ = currency ? currency : CurrencyManager::get();
+    claimCurrency_ = currency ? currency : coinBalance.get();
     const int32_t amount = std::max(coinsButton.GetCurrency(), 0);
-    if (CurrencyManager* paid = claimCurrency_.get().get()) {
+    if (CoinBalance* paid = claimCurrency_.get().get()) {
         paid->AddCoinsInFlight(amount);
     } else if (amount > 0) {
         // No counter in the scene: the balance it keeps is paid all the same.
         const int64_t balance =
-            static_cast<int64_t>(engine::PlayerPrefs::GetInt(CurrencyManager::COINS, 0)) + amount;
+            static_cast<int64_t>(engine::PlayerPrefs::GetInt(CoinBalance::COINS, 0)) + amount;
         engine::PlayerPrefs::SetInt(
-            CurrencyManager::COINS,
+            CoinBalance::COINS,
             static_cast<int32_t>(std::min<int64_t>(balance, std::numeric_limits<int32_t>::max())));
     }
     StartCoroutine(
@@ -150,7 +150,7 @@ void FxManager::ClaimCoins(ICoinsButton& coinsButton, std::function<void()> endC
 }
 
 void FxManager::Land(int32_t amount) {
-    if (CurrencyManager* currency = claimCurrency_.get().get()) currency->CoinsLanded(amount);
+    if (CoinBalance* currency = claimCurrency_.get().get()) currency->CoinsLanded(amount);
 }
 
 engine::Routine FxManager::MoveCoinsToUI(engine::Ref<engine::Transform> from, int32_t amount, float delay,
@@ -185,9 +185,8 @@ engine::Routine FxManager::MoveCoinsToUI(engine::Ref<engine::Transform> from, in
     // Coins that never appeared pay with the remainder.
     const int32_t landing = static_cast<int32_t>(flying.size());
     Land(amount - share * landing);
-    CurrencyManager* currency = claimCurrency_.get() ? claimCurrency_.get().get() : CurrencyManager::get();
-    const engine::Image* counter = currency ? currency->currencyImage.get() : nullptr;
-    const auto* counterRect = counter ? counter->GetComponent<engine::RectTransform>() : nullptr;
+    const CoinBalance* currency = claimCurrency_.get() ? claimCurrency_.get().get() : coinBalance.get();
+    const engine::RectTransform* counterRect = currency ? currency->counterIcon() : nullptr;
     engine::Ref<FxManager> self = this;
     for (const engine::Ref<engine::RectTransform>& coin : flying) {
         if (!coin) {

@@ -10,6 +10,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
 #include "game/level/LevelCollaborators.h"
+#include "game/level/RewardCollaborators.h"
 
 #include <vector>
 
@@ -21,13 +22,14 @@ class Transform;
 
 namespace game {
 
-class CurrencyManager;
+class CoinBalance;
 class ICoinsButton;
 
 // The game scene's particle effects: one-shot copies of effect templates placed in the world, the
 // confetti of a win, the coin vibration that a burst of pickups shares, and the coin claim of a chest's
 // coins. No game rules.
-class FxManager : public engine::Behaviour, public engine::SceneSingleton<FxManager>, public LevelEffects {
+class FxManager : public engine::Behaviour, public engine::SceneSingleton<FxManager>, public LevelEffects,
+                  public RewardEffects {
 public:
     ENGINE_COMPONENT(FxManager)
 
@@ -49,6 +51,7 @@ public:
     float initialDelay = 0.1f;     // seconds before the coins appear
     float delayIncrement = 0.05f;  // seconds between the scatters of successive coins
     engine::Ref<engine::GameObject> coinPrefab;
+    engine::Ref<CoinBalance> coinBalance;  // what a claim pays into unless it names its own
     int32_t totalCoins = 10;    // coins per claim (> 0)
     float scaleMutliplier = 1;  // of the coin template's scale; a claim's own factor replaces it
     engine::Ease coinPrefabMovement = engine::Ease::InOutQuad;
@@ -68,10 +71,10 @@ public:
     engine::GameObject* MakeReviveBeam(engine::Vector3 position);
     engine::GameObject* MakeCoinsBlast(engine::Vector3 position);
     // As the others, then turned to face the camera.
-    engine::GameObject* MakeCoinPickup(engine::Vector3 position);
+    engine::GameObject* MakeCoinPickup(engine::Vector3 position) override;
     void ActivateHeartStream();
     // A light haptic, unless one was played less than `vibrationRate` seconds ago.
-    void CoinVibration();
+    void CoinVibration() override;
     // A collectible coin at `position`, thrown by a small blast from `centerExplosion`; null without a
     // coin template.
     engine::GameObject* MakeExplosiveCoin(engine::Vector3 position, engine::Vector3 centerExplosion);
@@ -79,12 +82,15 @@ public:
     // coin tally grows by the bundle's worth. Null without a bundle.
     engine::GameObject* InstantateCoinBundle(engine::Transform& parent);
 
-    // Pays `coinsButton`'s coins into `currency` (the scene's counter when null) as coins flying from the
+    // Pays `coinsButton`'s coins into `currency` (`coinBalance` when null) as coins flying from the
     // button's coin position to the counter icon, then calls `endCallback` if set. A non-zero radius and the
     // scale factor stay for later claims. The coins are paid (and saved) at once; landing, they bring the
     // counter up to the balance.
-    void ClaimCoins(ICoinsButton& coinsButton, std::function<void()> endCallback, CurrencyManager* currency,
+    void ClaimCoins(ICoinsButton& coinsButton, std::function<void()> endCallback, CoinBalance* currency,
                     float spawningRadius, float scaleMutliplier);
+    void ClaimCoins(ICoinsButton& coinsButton, float spawningRadius, float scale) override {
+        ClaimCoins(coinsButton, nullptr, nullptr, spawningRadius, scale);
+    }
 
 private:
     friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
@@ -92,7 +98,7 @@ private:
     engine::Routine MoveCoinsToUI(engine::Ref<engine::Transform> from, int32_t amount, float scatterDelay,
                                   std::function<void()> endCallback);
     void Land(int32_t amount);
-    engine::NotCopied<engine::Ref<CurrencyManager>> claimCurrency_;
+    engine::NotCopied<engine::Ref<CoinBalance>> claimCurrency_;
 
     // Run-time state.
     float coinsLastVibration = 0;  // seconds until the next coin vibration is allowed

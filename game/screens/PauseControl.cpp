@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
-#include "game/creature/CharacterManager.h"
 #include "game/level/GameManager.h"
 #include "services/AnalyticsOrLog.h"
 
@@ -45,7 +44,7 @@ void PauseControl::RestartLevel() {
                              std::to_string(gameManager->CurrentLevelPrefabIndex());
     AnalyticsOrLog::CustomEvent(name, 0);
     engine::Time::SetTimeScale(gameManager->originalTimeScale);
-    if (CharacterManager* characters = CharacterManager::get()) characters->DestroyPreviousCharacter();
+    if (gameManager->characterManager) gameManager->characterManager->DestroyPreviousCharacter();
     gameManager->RestartGame();
 }
 

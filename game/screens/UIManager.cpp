@@ -16,13 +16,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/creature/CharacterManager.h"
 #include "game/drawing/DrawManager.h"
 #include "game/level/GameManager.h"
 #include "game/screens/LevelCaption.h"
 #include "game/level/LevelView.h"
-#include "game/rewards/CurrencyManager.h"
-#include "game/rewards/SaveMePopupController.h"
+#include "game/level/ScreenCollaborators.h"
 #include "game/screens/DamagePanel.h"
 #include "game/screens/FlyingCoins.h"
 #include "game/screens/FxManager.h"
@@ -62,9 +60,8 @@ MaxAdsManager* Ads() {
 }
 
 // The coin counter's icon, or the top right of the screen in a scene without one.
-engine::Vector2 CounterPoint() {
-    if (CurrencyManager* coins = CurrencyManager::get(); coins && coins->currencyImage)
-        if (auto* rect = coins->currencyImage->GetComponent<engine::RectTransform>()) return rect->position();
+engine::Vector2 CounterPoint(const CoinBalance* coins) {
+    if (const engine::RectTransform* icon = coins ? coins->counterIcon() : nullptr) return icon->position();
     const engine::World& world = engine::World::Current();
     return {world.screenWidth() * 0.85f, world.screenHeight() * 0.95f};
 }
@@ -80,7 +77,7 @@ void SendLevelEvent(const std::string& prefix) {
 void StopCameraAndKeepCreature() {
     GameManager* manager = GameManager::get();
     if (manager && manager->cameraController) manager->cameraController->StopCamera();
-    if (CharacterManager* characters = CharacterManager::get()) characters->SaveCurrentDefender();
+    if (manager && manager->characterManager) manager->characterManager->SaveCurrentDefender();
 }
 
 }  // namespace
@@ -220,8 +217,8 @@ void UIManager::ClaimCoins(ICoinsButton& coinsButton) {
     const int32_t currency = std::max(0, coinsButton.GetCurrency());
     claim_ = std::make_shared<ClaimLedger>(ClaimLedger{currency});
     // Paid and saved now; the flying coins only bring the counter up to it.
-    if (CurrencyManager* coins = CurrencyManager::get())
-        coins->AddCoinsInFlight(currency);
+    if (coinBalance)
+        coinBalance->AddCoinsInFlight(currency);
     else if (currency > 0)
         engine::Log::Error("Coin claim: the scene has no coin balance; the claim pays nothing");
     DisableCoinButtons(coinsButton);
@@ -257,7 +254,7 @@ engine::Routine UIManager::MoveCoinsToUI(int32_t currency, std::vector<engine::R
     co_await engine::WaitForSeconds{kClaimCoins * delayIncrement};
     const int32_t perCoin = currency / kClaimCoins;
     const int32_t remainder = currency % kClaimCoins;
-    const engine::Vector2 counter = CounterPoint();
+    const engine::Vector2 counter = CounterPoint(coinBalance.get());
     int32_t flying = 0;  // coins that never flew pay with the remainder
     engine::Ref<UIManager> self(this);
     for (const engine::Ref<engine::GameObject>& coin : coins) {
@@ -282,8 +279,7 @@ void UIManager::LandClaimCoins(int64_t amount) {
     if (!ledger || amount <= 0) return;
     const int64_t landed = std::min(amount, ledger->owed);
     ledger->owed -= landed;
-    if (CurrencyManager* coins = CurrencyManager::get(); coins && landed > 0)
-        coins->CoinsLanded(static_cast<int32_t>(landed));
+    if (coinBalance && landed > 0) coinBalance->CoinsLanded(static_cast<int32_t>(landed));
 }
 
 void UIManager::SettleClaim() { LandClaimCoins(claim_.get() ? claim_.get()->owed : 0); }
@@ -350,11 +346,12 @@ void UIManager::OnRetryGame() {
 
 void UIManager::OnInterstitialAdCheck() {
     // The creature just lost is offered again (KEEP IT): a loss should not cost the drawing.
-    if (CharacterManager* characters = CharacterManager::get()) {
-        characters->DestroyPreviousCharacter();
-        characters->SaveCurrentDefender();
+    GameManager* gameManager = GameManager::get();
+    if (gameManager && gameManager->characterManager) {
+        gameManager->characterManager->DestroyPreviousCharacter();
+        gameManager->characterManager->SaveCurrentDefender();
     }
-    if (GameManager* gameManager = GameManager::get()) gameManager->RestartGame();
+    if (gameManager) gameManager->RestartGame();
 }
 
 void UIManager::OnRestartGame() {
@@ -380,11 +377,11 @@ void UIManager::HideDamagePanel() {
 }
 
 void UIManager::ShowSaveMePopup() {
-    if (saveMePopUp) saveMePopUp->gameObject().SetActive(true);
+    if (saveMePopUp) saveMePopUp->SetActive(true);
 }
 
 void UIManager::OnSuccessfulSaveMeVideo() {
-    if (saveMePopUp) saveMePopUp->gameObject().SetActive(false);
+    if (saveMePopUp) saveMePopUp->SetActive(false);
     GameManager* gameManager = GameManager::get();
     if (!gameManager) return;
     if (gameManager->characterManager) gameManager->characterManager->OnRewardSeen();

@@ -11,6 +11,7 @@
 #include "engine/core/SceneSingleton.h"
 #include "engine/tween/Ease.h"
 #include "game/level/LevelCollaborators.h"
+#include "game/level/RewardCollaborators.h"
 
 namespace engine {
 class GameObject;
@@ -26,13 +27,14 @@ class ICoinsButton;
 class HealthBarControllerUI;
 class PauseControl;
 class PlayHints;
-class SaveMePopupController;
+class CoinBalance;
 
 // The game scene's panels: the level caption, the draw zone and its slide-away, the ink gauge, the boss
 // banner, in play the HUD health bar, the red overlay and the save-me popup, and at the end of a level the
 // result panels, the coins a reward button pays flying to the counter, and the fades out of the level. No
 // game rules: it shows what the other parts ask, and its handlers call them.
-class UIManager : public engine::Behaviour, public engine::SceneSingleton<UIManager>, public LevelScreens {
+class UIManager : public engine::Behaviour, public engine::SceneSingleton<UIManager>, public LevelScreens,
+                  public RewardScreens {
 public:
     ENGINE_COMPONENT(UIManager)
 
@@ -51,12 +53,9 @@ public:
     engine::Ref<PauseControl> pauseControl;
     engine::Ref<PlayHints> playHints;          // the finger and movement hints
     engine::Ref<HealthBarControllerUI> uiHealthBar;  // the creature's bar, driven by its health
-    engine::Ref<SaveMePopupController> saveMePopUp;
+    engine::Ref<engine::GameObject> saveMePopUp;     // the save-me popup's panel
     engine::Ref<DamagePanel> damagePanel;            // the red low-health overlay
     engine::Ref<LevelUnlockProgress> keepOrLooseController;  // the unlock-progress panel of keep-or-lose wins
-    // New-item badges the shop buttons copy onto an item unlocked elsewhere.
-    engine::Ref<engine::GameObject> colorNotificationPrefab;
-    engine::Ref<engine::GameObject> weaponNotificationPrefab;
     engine::Ref<engine::Image> loadingScreen;     // full-screen cover of the fades at start and at leaving
     engine::Ref<engine::Image> backgroundFader;   // the dark backdrop behind the result panels
     engine::Ref<engine::GameObject> winResultsPanel;
@@ -68,6 +67,7 @@ public:
     engine::Ref<engine::GameObject> rewardButton;  // the plain reward
     engine::Ref<engine::GameObject> screenRoot;    // the result canvas: claimed coins cross it
     engine::Ref<engine::GameObject> coinPrefab;    // one flying coin
+    engine::Ref<CoinBalance> coinBalance;          // what a claim pays into; its counter is where coins fly
 
     // Tuning.
     float slideDownY = -474;            // canvas units, anchored Y of the slid-away zone
@@ -111,12 +111,12 @@ public:
     // The creature died and may be saved.
     void ShowSaveMePopup();
     // The save-me video was watched: the popup goes, the creature comes back, and the analytics hear of it.
-    void OnSuccessfulSaveMeVideo();
+    void OnSuccessfulSaveMeVideo() override;
 
     // Pays the button's coins at once (saved), disables every coin button, flies ten coins from this one to
     // the counter, each bringing the counter up by its share on arrival, then leaves for the next level.
     // One claim per level: a second is ignored.
-    void ClaimCoins(ICoinsButton& coinsButton);
+    void ClaimCoins(ICoinsButton& coinsButton) override;
     bool claimStarted() const { return claim_.get() != nullptr; }
 
     // Fades the cover in over 0.4 s of real time, then calls `callback` (if any).
@@ -126,8 +126,8 @@ public:
     void StartWinResultsSequence();
     // Leaving: the next level after the interstitial opportunity; straight through the fade (after a video,
     // say); the same level after the opportunity; the same level at once (no interstitial).
-    void OnNextGame();
-    void OnNextGameBypassInterstitial();
+    void OnNextGame() override;
+    void OnNextGameBypassInterstitial() override;
     void OnRetryGame();
     void OnRestartGame();
     void OnPreviousGame();

@@ -1373,6 +1373,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 x.coinsLastVibration = 0.5f;
                 x.vibrationRate = 0.2f;
                 x.quenbyCoinPrefab = &p.outside;
+                x.coinBalance = p.On<CurrencyManager>(p.outside);
                 x.spawningRadius = 120;
                 x.initialDelay = 0.3f;
                 x.delayIncrement = 0.02f;
@@ -1384,7 +1385,7 @@ std::vector<Row> game::ComponentCopies::Table() {
             [](const FxManager& x, Fields& f) {
                 f(x.confettiExplosion)(x.energyNova)(x.reviveBeam)(x.explosion)(x.confetiShower)(x.heartStream)(
                     x.coinPickup)(x.coinsBlast)(x.cameraTransform)(x.coinBundles)(x.coinsLastVibration)(
-                    x.vibrationRate)(x.quenbyCoinPrefab)(x.spawningRadius)(x.initialDelay)(x.delayIncrement)(
+                    x.vibrationRate)(x.quenbyCoinPrefab)(x.coinBalance)(x.spawningRadius)(x.initialDelay)(x.delayIncrement)(
                     x.coinPrefab)(x.totalCoins)(x.scaleMutliplier)(x.coinPrefabMovement);
             }),
         Case<TutorialHelper>(
@@ -1463,6 +1464,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 c.noThanksButton = &p.child;
                 c.noThanksText = p.On<Text>(p.outside);
                 c.chestPrefab = p.On<ChestItemUltimate>(p.outside);
+                c.effects = p.On<FxManager>(p.child);
                 c.currentKeys = 2;
                 c.rawTexture = &p.child;
                 c.previewRawImage = p.On<Image>(p.child);
@@ -1499,7 +1501,7 @@ std::vector<Row> game::ComponentCopies::Table() {
             },
             [](const ChestSystemUltimate& c, Fields& f) {
                 f(c.chestScreen)(c.currentKeysText)(c.chestGridTransform)(c.rvButton)(c.noThanksButton)(
-                    c.noThanksText)(c.chestPrefab)(c.currentKeys)(c.rawTexture)(c.previewRawImage)(
+                    c.noThanksText)(c.chestPrefab)(c.effects)(c.currentKeys)(c.rawTexture)(c.previewRawImage)(
                     c.newColorIndicator)(c.debugOpenAtStart)(c.chestIndex)(c.openingChestIndex)(c.maxHeartBeatSize)(
                     c.middleHeartBeatSize)(c.heartBeatPartDuration)(c.heartPartEase)(c.heartBeatPeriod)(
                     c.apparitionCurve)(c.apparitionTime)(c.showNoThanks)(c.targetLockedColor)(
@@ -1559,9 +1561,10 @@ std::vector<Row> game::ComponentCopies::Table() {
         Case<SaveMePopupController>(
             [](SaveMePopupController& s, Part& p) {
                 s.countdownText = p.On<Text>(p.child);
+                s.screens = p.On<UIManager>(p.outside);
                 s.countdown = 3;
             },
-            [](const SaveMePopupController& s, Fields& f) { f(s.countdownText)(s.countdown); }),
+            [](const SaveMePopupController& s, Fields& f) { f(s.countdownText)(s.screens)(s.countdown); }),
         Case<PreviewWindow>([](PreviewWindow& w, Part& p) { w.previewCamera = p.On<Camera>(p.child); },
                             [](const PreviewWindow& w, Fields& f) { f(w.previewCamera); }),
         Case<PauseControl>(
@@ -1706,6 +1709,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 r.colorDetails = {0, 0, 1, 1};
                 r.largMultiplierVideoSpriteColor = {1, 1, 0, 1};
                 r.rewardTextNewTransform = p.On<RectTransform>(p.child);
+                r.screens = p.On<UIManager>(p.child);
             },
             [](const RewardMultiplierController& r, Fields& f) {
                 f(r.multiplierText)(r.multiplierTextGet)(r.rewardText)(r.multiplierImage)(r.multiplierShadow)(
@@ -1715,7 +1719,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                     r.heartBeatPeriod)(r.maxHeartBeatSize)(r.middleHeartBeatSize)(r.heartBeatPartDuration)(
                     r.heartPartEase)(r.showingRewardedVideo)(r.middleMultiplierColor)(
                     r.middleMutliplierShadowColor)(r.targetTextTransform)(r.multiplySprite.get())(r.shynny)(
-                    r.colorDetails)(r.largMultiplierVideoSpriteColor)(r.rewardTextNewTransform);
+                    r.colorDetails)(r.largMultiplierVideoSpriteColor)(r.rewardTextNewTransform)(r.screens);
             }),
         Case<NoThanksController>(
             [](NoThanksController& n, Part& p) {
@@ -1725,9 +1729,10 @@ std::vector<Row> game::ComponentCopies::Table() {
                 n.delay = 1.5f;
                 n.coinPlaceholder = &p.outside.transform();
                 n.button = p.On<Button>(p.child);
+                n.screens = p.On<UIManager>(p.outside);
             },
             [](const NoThanksController& n, Fields& f) {
-                f(n.moneyText)(n.totalMoney)(n.fadeTime)(n.delay)(n.coinPlaceholder)(n.button);
+                f(n.moneyText)(n.totalMoney)(n.fadeTime)(n.delay)(n.coinPlaceholder)(n.button)(n.screens);
             }),
         Case<LootButtonController>(
             [](LootButtonController& l, Part& p) {
@@ -1784,10 +1789,8 @@ std::vector<Row> game::ComponentCopies::Table() {
                 u.drawZoneToggle = &p.child;
                 u.pauseControl = p.On<PauseControl>(p.outside);
                 u.uiHealthBar = p.On<HealthBarControllerUI>(p.child);
-                u.saveMePopUp = p.On<SaveMePopupController>(p.outside);
+                u.saveMePopUp = &p.outside;
                 u.damagePanel = p.On<DamagePanel>(p.child);
-                u.colorNotificationPrefab = &p.outside;
-                u.weaponNotificationPrefab = &p.child;
                 u.slideDownY = -300;
                 u.levelTextSlideScale = 1.2f;
                 u.levelsBarSlideScale = 1.3f;
@@ -1808,6 +1811,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 u.rewardButton = &p.outside;
                 u.screenRoot = &p.root;
                 u.coinPrefab = &p.outside;
+                u.coinBalance = p.On<CurrencyManager>(p.child);
                 u.coinPrefabMovement = engine::Ease::OutBounce;
                 u.spawningRadius = 25;
                 u.delayIncrement = 0.04f;
@@ -1820,11 +1824,11 @@ std::vector<Row> game::ComponentCopies::Table() {
                 f(u.makeLevelTextDisappear)(u.levelText)(u.levelsProgressBar)(u.bossLevelPanel)(
                     u.backTappingPanel)(u.drawZoneCanvas)(u.drawZonePanel)(u.tintLimitPanel)(u.tintLimitFill)(
                     u.drawZoneToggle)(u.pauseControl)(u.uiHealthBar)(u.saveMePopUp)(u.damagePanel)(
-                    u.colorNotificationPrefab)(u.weaponNotificationPrefab)(u.slideDownY)(u.levelTextSlideScale)(u.levelsBarSlideScale)(u.bossLevelPanelFinalScale)(
+                    u.slideDownY)(u.levelTextSlideScale)(u.levelsBarSlideScale)(u.bossLevelPanelFinalScale)(
                     u.bossLevelShowed)(u.drawZoneHiddingEnabled)(u.tapOutToogle)(u.originalPosition)(
                     u.panelToogledOut)(u.loadingScreen)(u.backgroundFader)(u.winResultsPanel)(u.winHeader)(
                     u.restartButton)(u.loseResultsPanel)(u.loseHeader)(u.rewardMultiplierButton)(u.rewardButton)(
-                    u.screenRoot)(u.coinPrefab)(u.coinPrefabMovement)(u.spawningRadius)(u.delayIncrement)(
+                    u.screenRoot)(u.coinPrefab)(u.coinBalance)(u.coinPrefabMovement)(u.spawningRadius)(u.delayIncrement)(
                     u.minMoveTime)(u.maxMoveTime)(u.horizontalScreenPosition)(u.verticalScreenPosition);
             }),
         Case<DrawBoard>(
@@ -1850,11 +1854,12 @@ std::vector<Row> game::ComponentCopies::Table() {
                 b.seenVideos = 1;
                 b.unlockReasonText = "CHEST";
                 b.notification = &p.child;
+                b.newItemBadge = &p.outside;
                 b.highlightLackOfMoneyAnimation = true;
             },
             [](const ShopButton& b, Fields& f) {
                 f(b.itemName)(b.unlockMethod)(b.price)(b.videosToUnlock)(b.isLocked)(b.lockImage)(b.priceText)(
-                    b.selfShop)(b.seenVideos)(b.unlockReasonText)(b.notification)(
+                    b.selfShop)(b.seenVideos)(b.unlockReasonText)(b.notification)(b.newItemBadge)(
                     b.highlightLackOfMoneyAnimation);
             }),
         Case<WeaponButton>(
@@ -1929,6 +1934,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 k.currentItemIndex = 2;
                 k.alreadyInitialized = true;
                 k.noThanksButtonComponent = p.On<Button>(p.outside);
+                k.screens = p.On<UIManager>(p.child);
             },
             [](const KeepOrLooseController& k, Fields& f) {
                 f(k.progressPanel)(k.KeepOrLoosePanel)(k.getItButton)(k.noThanksButton)(k.fillImage)(
@@ -1936,7 +1942,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                     k.fillingTime)(k.initialIncreaseDelay)(k.fillCompleted)(k.keepOrLooseAppearingEase)(
                     k.buttonAppearingEase)(k.noThanksDelay)(k.keepOrLooseApparitionTime)(k.getItApparitionTime)(
                     k.noThanksApparitionTime)(k.loaderImage)(k.showingRewardedVideo)(k.currentItemIndex)(
-                    k.alreadyInitialized)(k.noThanksButtonComponent);
+                    k.alreadyInitialized)(k.noThanksButtonComponent)(k.screens);
             }),
         Case<BossLootController>(
             [](BossLootController& b, Part& p) {
@@ -1944,14 +1950,15 @@ std::vector<Row> game::ComponentCopies::Table() {
                 b.getItButton = p.On<Button>(p.child);
                 b.noThanksButton = p.On<Button>(p.outside);
                 b.lootButton = p.On<LootButtonController>(p.child);
+                b.screens = p.On<UIManager>(p.outside);
                 b.unlockingWeapon = p.On<WeaponButton>(p.outside);
                 b.lootIsMoney = true;
                 b.lootQuantityText = p.On<Text>(p.child);
                 b.lootingReward = 250;
             },
             [](const BossLootController& b, Fields& f) {
-                f(b.itemIcon)(b.getItButton)(b.noThanksButton)(b.lootButton)(b.unlockingWeapon)(b.lootIsMoney)(
-                    b.lootQuantityText)(b.lootingReward);
+                f(b.itemIcon)(b.getItButton)(b.noThanksButton)(b.lootButton)(b.screens)(b.unlockingWeapon)(
+                    b.lootIsMoney)(b.lootQuantityText)(b.lootingReward);
             }),
         Case<ShopModule>(
             [](ShopModule& s, Part&) {

@@ -54,6 +54,8 @@ public:
         calls.push_back(moveByTransform ? "SetMoveByTransform(true)" : "SetMoveByTransform(false)");
     }
     void OnRewardSeen() override { calls.push_back("OnRewardSeen"); }
+    void SaveCurrentDefender() override { calls.push_back("SaveCurrentDefender"); }
+    void DestroyPreviousCharacter() override { calls.push_back("DestroyPreviousCharacter"); }
     void MakeFinalConfettiExplosion() override { calls.push_back("MakeFinalConfettiExplosion"); }
     void Init(int gameOpenCounter) override {
         calls.push_back("Init(" + std::to_string(gameOpenCounter) + ")");

@@ -35,7 +35,8 @@ protected:
         label.transform().SetParent(&object.transform(), false);
         popup->countdownText = label.AddComponent<engine::Text>();
         auto& screens = *engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
-        screens.saveMePopUp = popup;
+        screens.saveMePopUp = &popup->gameObject();
+        popup->screens = &screens;
         manager().characterManager = characters;  // the real one revives
         showing = characters->onShowSaveMePopup.AddListener([&screens] { screens.ShowSaveMePopup(); });
         test.Step();

@@ -1,4 +1,4 @@
-#include "game/screens/WidgetFades.h"
+#include "game/rewards/WidgetFades.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/UiTweens.h"
