@@ -53,9 +53,11 @@
 #include "game/level/LevelView.h"
 #include "game/rewards/BossLootController.h"
 #include "game/rewards/ChestSystemUltimate.h"
+#include "game/rewards/ColorShopModule.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/KeepOrLooseController.h"
 #include "game/rewards/SaveMePopupController.h"
+#include "game/rewards/ShopModule.h"
 #include "game/screens/DamagePanel.h"
 #include "game/screens/FxManager.h"
 #include "game/screens/HealthBarControllerUI.h"
@@ -166,7 +168,7 @@ constexpr float DRAW_GROUND_Y = 465;
 // The fight's screens and effects: the save-me popup comes up when the character manager offers it, and a
 // creature that has landed gets its explosion and its floating bar.
 void BuildCombat(engine::Scene& scene, GameManager& gameManager, UIManager& screens, CharacterManager& characters,
-                 engine::Camera& camera, CurrencyManager& coins) {
+                 engine::Camera& camera, CurrencyManager& coins, const DrawScreenShops& shops) {
     const CombatScreens combat = CombatScreens::Build(scene);
     gameManager.fxManager = combat.fxManager;
     combat.fxManager->coinBalance = &coins;
@@ -186,6 +188,8 @@ void BuildCombat(engine::Scene& scene, GameManager& gameManager, UIManager& scre
     ChestSystemUltimate& chests = ChestRoom::BuildLargeRoom(scene);
     gameManager.chestSystem = &chests;
     chests.effects = combat.fxManager;
+    chests.weaponShop = shops.weapons;
+    chests.colorShop = shops.colors;
     if (!combat.fxManager->coinPrefab) combat.fxManager->coinPrefab = &ChestRoom::BuildClaimCoin(chests.gameObject());
 }
 
@@ -252,7 +256,7 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
         stage.riggingManager->onRiggingTutorialShown.AddPersistentListener<UIManager>(
             &screens, [](UIManager& target) { target.HideLevelText(0); });
     }
-    BuildDrawScreen(scene, draw, screens, templates.weapons);
+    const DrawScreenShops shops = BuildDrawScreen(scene, draw, screens, templates.weapons);
     SettingsPanel& settings = BuildSettingsScreen(scene);
     // Top right: the top left corner is the developer panel's, the pause button's place is free until play.
     if (engine::GameObject* zone = screens.drawZoneCanvas.get())
@@ -270,13 +274,15 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
         gameManager.bJoystick = hud.joystick;
         draw.joystickInputPanel = &hud.joystick->gameObject();
     }
-    BuildCombat(scene, gameManager, screens, characters, camera, coins);
+    BuildCombat(scene, gameManager, screens, characters, camera, coins, shops);
     BuildResults(scene, screens, camera);
     const RewardOffers offers = RewardOffers::Build(scene);
     screens.keepOrLooseController = offers.unlockProgress;
     offers.unlockProgress->screens = &screens;
     gameManager.bossController = offers.bossLoot;
     offers.bossLoot->screens = &screens;
+    offers.unlockProgress->weaponShop = shops.weapons;
+    offers.bossLoot->weaponShop = shops.weapons;
     if (engine::Application::isDevelopmentBuild()) BuildCharacterData(scene, characters, templates);
 }
 

@@ -179,12 +179,12 @@ GameObject& Badge(GameObject& parent, const std::string& name, Vector2 corner) {
     return badge.gameObject();
 }
 
-void BuildColorColumn(GameObject& zone, DrawManager& draw) {
+ColorShopModule& BuildColorColumn(GameObject& zone, DrawManager& draw) {
     engine::Image& background = widgets::Image(zone, "Colors Palette", "RoundedRect", WHITE, TOP_LEFT,
                                                {20, PANEL_TOP}, {PALETTE_WIDTH, PANEL_SIZE.y});
     background.type = engine::Image::Type::Sliced;
     GameObject& palette = background.gameObject();
-    palette.AddComponent<ColorShopModule>();
+    auto& shop = *palette.AddComponent<ColorShopModule>();
     const std::vector<ShopColor>& colors = ShopColors();
     const float contentHeight = static_cast<float>(colors.size()) * SWATCH_STEP + 24;
     engine::ScrollRect& scroll = ScrollList(palette, TOP, {PALETTE_WIDTH, contentHeight}, false);
@@ -209,6 +209,12 @@ void BuildColorColumn(GameObject& zone, DrawManager& draw) {
         Icon(swatch.gameObject(), "Shine", "Dot", Color(1, 1, 1, 0.35f), {-18, 18}, Vector2(30));
         auto& button = *swatch.gameObject().AddComponent<ColorButton>();
         button.OnLackOfMoney.AddPersistentListener(&SoundCues::InWorld(), &SoundCues::NotEnoughCoins);
+        button.OnColorSelected.AddPersistentListener<DrawManager>(&draw, [](DrawManager& d, ColorButton& b) {
+            if (b.usePaintColor)
+                d.SetBrushColor(b.brushMaterial, b.paintColor, &b.gameObject());
+            else
+                d.SetBrushColor(b.brushMaterial, &b.gameObject());
+        });
         Configure(button, paint);
         engine::Image& shade = Icon(swatch.gameObject(), "Shade", "Circle", LOCK_SHADE, {0, 0}, Vector2(SWATCH));
         GameObject& lock = LockOverlay(shade.gameObject(), paint, {0, 8}, 50);
@@ -235,9 +241,10 @@ void BuildColorColumn(GameObject& zone, DrawManager& draw) {
     draw.colorsPalette = &palette;
     GameObject& badge = Badge(palette, "Color Badge", {30, 40});
     for (ColorButton* button : palette.GetComponentsInChildren<ColorButton>(true)) button->newItemBadge = &badge;
+    return shop;
 }
 
-void BuildWeaponRow(GameObject& zone, DrawManager& draw, const std::vector<PremadeWeapon>& weapons) {
+ShopModule& BuildWeaponRow(GameObject& zone, DrawManager& draw, const std::vector<PremadeWeapon>& weapons) {
     engine::Image& background =
         widgets::Image(zone, "Premade Weapons", "RoundedRect", WHITE, BOTTOM, {0, 180}, {1040, 160});
     background.type = engine::Image::Type::Sliced;
@@ -259,6 +266,9 @@ void BuildWeaponRow(GameObject& zone, DrawManager& draw, const std::vector<Prema
         Icon(face.gameObject(), "Icon", entry.icon, WHITE, {0, 0}, Vector2(100));
         auto& button = *face.gameObject().AddComponent<WeaponButton>();
         button.OnLackOfMoney.AddPersistentListener(&SoundCues::InWorld(), &SoundCues::NotEnoughCoins);
+        button.OnWeaponSelected.AddPersistentListener<DrawManager>(&draw, [](DrawManager& d, WeaponButton& b) {
+            if (b.weaponPrefab) d.OnWeaponButtonPressed(*b.weaponPrefab);
+        });
         if (item != items.end()) Configure(button, *item);
         button.itemName = entry.itemName;
         button.weaponPrefab = entry.weapon;
@@ -276,6 +286,7 @@ void BuildWeaponRow(GameObject& zone, DrawManager& draw, const std::vector<Prema
     tab.raycastTarget = false;
     widgets::Localised(BoldLabel(tab.gameObject(), "Label", "OR PICK ONE", 34, CENTRE, {0, 0}, {340, 60}), "OR_PICK_ONE");
     draw.topMask = &tab.gameObject();
+    return shop;
 }
 
 // The dotted figure the player draws over: head, torso, arms and legs as rows of dots, standing on the
@@ -505,8 +516,8 @@ void BuildBossBanner(GameObject& canvas, UIManager& screens) {
 
 }  // namespace
 
-void BuildDrawScreen(engine::Scene& scene, DrawManager& draw, UIManager& screens,
-                     const std::vector<PremadeWeapon>& premadeWeapons) {
+DrawScreenShops BuildDrawScreen(engine::Scene& scene, DrawManager& draw, UIManager& screens,
+                                const std::vector<PremadeWeapon>& premadeWeapons) {
     GameObject& canvas = widgets::Canvas(scene, "Draw Screen", 5);
 
     GameObject& zoneRoot = widgets::Fill(canvas, "Draw Zone").gameObject();
@@ -525,9 +536,10 @@ void BuildDrawScreen(engine::Scene& scene, DrawManager& draw, UIManager& screens
     GameObject& zone = tray.gameObject();
 
     BuildDrawingPanel(scene, zone, draw);
-    BuildColorColumn(zone, draw);
+    DrawScreenShops shops;
+    shops.colors = &BuildColorColumn(zone, draw);
     BuildInkGauge(zone, screens);
-    BuildWeaponRow(zone, draw, premadeWeapons);
+    shops.weapons = &BuildWeaponRow(zone, draw, premadeWeapons);
     BuildHeader(zone, draw);
     BuildRigging(zone, draw);
     GameObject& markers = widgets::Fill(zone, "Markers").gameObject();
@@ -535,6 +547,7 @@ void BuildDrawScreen(engine::Scene& scene, DrawManager& draw, UIManager& screens
 
     BuildBossBanner(canvas, screens);
     BuildTapToStart(canvas, screens);
+    return shops;
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/level/GameManager.h"
 #include "game/rewards/LootButtonController.h"
 #include "game/rewards/RewardedOffer.h"
+#include "game/rewards/ShopModule.h"
 #include "game/rewards/WeaponButton.h"
 #include "services/BrannockSDK/Analytics.h"
 #include "services/MaxAdsManager.h"
@@ -64,7 +65,7 @@ void BossLootController::SetupAndShow() {
         engine::Log::Info("Money Reward! " + std::to_string(coins));
         if (lootButton) lootButton->totalMoney = coins;
     } else {
-        unlockingWeapon = rewarded_offer::FindWeaponButton(loot, "Boss loot");
+        unlockingWeapon = rewarded_offer::FindWeaponButton(weaponShop.get(), loot, "Boss loot");
         // A loot nobody can be given, or one already owned, is no offer.
         if (!unlockingWeapon || ShopButton::IsUnlockedInStore(loot)) {
             CloseAndContinue();

@@ -17,6 +17,7 @@ class Text;
 namespace game {
 
 class LootButtonController;
+class ShopModule;
 class WeaponButton;
 
 // The boss loot panel, shown when the boss of a boss level dies: the level's loot (a weapon or coins) for
@@ -30,6 +31,7 @@ public:
     engine::Ref<engine::Button> noThanksButton;
     engine::Ref<LootButtonController> lootButton;
     engine::Ref<RewardScreens> screens;  // where the coin claim flies and the level is left
+    engine::Ref<ShopModule> weaponShop;  // the weapon row whose buttons the loot names
     engine::Ref<engine::Text> lootQuantityText;
 
     // LevelBossLoot.

@@ -9,9 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/DbTables.h"
-#include "game/drawing/DrawManager.h"
 #include "game/rewards/ColorButton.h"
+#include "game/rewards/ColorShopModule.h"
 #include "game/rewards/ShopButton.h"
+#include "game/rewards/ShopModule.h"
 #include "game/rewards/WeaponButton.h"
 #include "services/BrannockSDK/Analytics.h"
 
@@ -102,15 +103,13 @@ int32_t CoinAmount(std::string_view entry) {
     return amount;
 }
 
-ShopItems ShopItems::Collect() {
+ShopItems ShopItems::Collect(const ShopModule* weapons, const ColorShopModule* colors) {
     ShopItems items;
-    DrawManager* draw = DrawManager::get();
-    if (!draw) return items;
-    if (draw->premadeWeaponsPanel)
-        for (WeaponButton* button : draw->premadeWeaponsPanel->GetComponentsInChildren<WeaponButton>(true))
+    if (weapons)
+        for (WeaponButton* button : weapons->gameObject().GetComponentsInChildren<WeaponButton>(true))
             items.weapons.emplace_back(button);
-    if (draw->colorsPalette)
-        for (ColorButton* button : draw->colorsPalette->GetComponentsInChildren<ColorButton>(true))
+    if (colors)
+        for (ColorButton* button : colors->gameObject().GetComponentsInChildren<ColorButton>(true))
             items.colors.emplace_back(button);
     return items;
 }

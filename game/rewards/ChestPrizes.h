@@ -14,8 +14,10 @@
 namespace game {
 
 class ColorButton;
+class ColorShopModule;
 class Prize;
 class ShopButton;
+class ShopModule;
 class WeaponButton;
 
 // What both chest rooms share: the prize lists of the game database, how a list is chosen, which entry is
@@ -40,8 +42,8 @@ struct ShopItems {
     std::vector<engine::Ref<WeaponButton>> weapons;
     std::vector<engine::Ref<ColorButton>> colors;
 
-    // From the draw manager's weapon row and colour column; empty without a draw manager.
-    static ShopItems Collect();
+    // The buttons of the weapon row and of the colour column; a shop not given has none.
+    static ShopItems Collect(const ShopModule* weapons, const ColorShopModule* colors);
     WeaponButton* Weapon(std::string_view itemName) const;
     ColorButton* Color(std::string_view itemName) const;
     // The button an entry names, of the entry's kind; null when there is none.

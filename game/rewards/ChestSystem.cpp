@@ -13,9 +13,11 @@
 #include "game/level/GameManager.h"
 #include "game/rewards/ChestItem.h"
 #include "game/rewards/ChestMotion.h"
+#include "game/rewards/ColorShopModule.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/KeyPanelController.h"
 #include "game/rewards/PrizeDisplay.h"
+#include "game/rewards/ShopModule.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
 
@@ -50,7 +52,7 @@ void ChestSystem::OpenPanel(std::function<void()> onCloseCallback) {
 }
 
 void ChestSystem::Setup() {
-    const ChestPrizes::ShopItems items = ChestPrizes::ShopItems::Collect();
+    const ChestPrizes::ShopItems items = ChestPrizes::ShopItems::Collect(weaponShop.get(), colorShop.get());
     DbManager* database = DbManager::get();
     static const std::vector<Prize> noRows;
     const ChestPrizes::ChosenList list =
@@ -68,7 +70,7 @@ void ChestSystem::Setup() {
 }
 
 void ChestSystem::SetBestPrize() {
-    const ChestPrizes::ShopItems items = ChestPrizes::ShopItems::Collect();
+    const ChestPrizes::ShopItems items = ChestPrizes::ShopItems::Collect(weaponShop.get(), colorShop.get());
     const size_t best = ChestPrizes::BasicBestPrize(currentPrizes, ChestPrizes::LockedIn(items));
     if (best == ChestPrizes::kNoBestPrize) {
         PrizeDisplay::ShowGrant(nullptr, bestPrizeIcon, bestPrizeQuantityText, previewRawImage);
@@ -146,7 +148,7 @@ void ChestSystem::FillAndOpenChest(ChestItem& chest) {
     prizeCollected = true;
     const ChestPrizes::Grant grant =
         ChestPrizes::Resolve(currentPrizes, static_cast<size_t>(openingChestIndex),
-                             ChestPrizes::ShopItems::Collect(), fallbackCoins);
+                             ChestPrizes::ShopItems::Collect(weaponShop.get(), colorShop.get()), fallbackCoins);
     switch (grant.type) {
         case PrizeType::SKIN:
             chest.ShowSkinReward(grant.icon);

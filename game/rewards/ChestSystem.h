@@ -20,6 +20,8 @@ class Text;
 namespace game {
 
 class ChestItem;
+class ColorShopModule;
+class ShopModule;
 
 // The basic chest room, opened only when its scene switch asks: one free chest, the others for a video,
 // prizes handed out in list order. It opens at most once per level template in a run of the game.
@@ -28,6 +30,9 @@ public:
     ENGINE_COMPONENT(ChestSystem)
 
     engine::Ref<engine::GameObject> chestScreen;
+    // The draw screen's shops, whose buttons the prizes name.
+    engine::Ref<ShopModule> weaponShop;
+    engine::Ref<ColorShopModule> colorShop;
     engine::Ref<engine::Text> currentKeysText;
     engine::Ref<engine::Image> keyImage;  // the key of the free chest
     int32_t currentKeys = 0;

@@ -20,9 +20,11 @@
 #include "game/rewards/ChestItemUltimate.h"
 #include "game/rewards/ChestMotion.h"
 #include "game/rewards/ChestPrizes.h"
+#include "game/rewards/ColorShopModule.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/KeyPanelController.h"
 #include "game/rewards/PrizeDisplay.h"
+#include "game/rewards/ShopModule.h"
 #include "services/BrannockSDK/CrossPromo.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
@@ -75,7 +77,7 @@ void ChestSystemUltimate::OpenPanel(std::function<void()> onClose) {
 
 void ChestSystemUltimate::Setup() {
     BrannockSDK::CrossPromo::HideSquare();
-    const ChestPrizes::ShopItems items = ChestPrizes::ShopItems::Collect();
+    const ChestPrizes::ShopItems items = ChestPrizes::ShopItems::Collect(weaponShop.get(), colorShop.get());
     DbManager* database = DbManager::get();
     static const std::vector<Prize> noRows;
     const ChestPrizes::ChosenList list =
@@ -99,7 +101,7 @@ void ChestSystemUltimate::Setup() {
 }
 
 void ChestSystemUltimate::SetBestPrize() {
-    const ChestPrizes::ShopItems items = ChestPrizes::ShopItems::Collect();
+    const ChestPrizes::ShopItems items = ChestPrizes::ShopItems::Collect(weaponShop.get(), colorShop.get());
     const size_t best = ChestPrizes::LargeBestPrize(currentPrizes, ChestPrizes::LockedIn(items));
     const ChestPrizes::Grant grant =
         best == ChestPrizes::kNoBestPrize
@@ -186,7 +188,7 @@ void ChestSystemUltimate::OnChestShaken(ChestItemUltimate& chest, int32_t keysBe
 void ChestSystemUltimate::FillAndOpenChest(ChestItemUltimate& chest) {
     const ChestPrizes::Grant grant =
         ChestPrizes::Resolve(currentPrizes, static_cast<size_t>(openingChestIndex),
-                             ChestPrizes::ShopItems::Collect(), fallbackCoins);
+                             ChestPrizes::ShopItems::Collect(weaponShop.get(), colorShop.get()), fallbackCoins);
     switch (grant.type) {
         case PrizeType::SKIN:
             engine::Log::Info("Opening weapon");

@@ -28,6 +28,8 @@ class Transform;
 namespace game {
 
 class ChestItemUltimate;
+class ColorShopModule;
+class ShopModule;
 
 // The chest room of the win sequence: nine chests, up to three keys, and the best prize of the prize list
 // in use. Each key opens one chest, and the list's prizes are handed out in order whichever chest is
@@ -44,6 +46,9 @@ public:
     static constexpr const char* CONTINUE_KEY = "CONTINUE";  // of the texts table
 
     engine::Ref<engine::GameObject> chestScreen;  // root of the room
+    // The draw screen's shops, whose buttons the prizes name.
+    engine::Ref<ShopModule> weaponShop;
+    engine::Ref<ColorShopModule> colorShop;
     engine::Ref<engine::Text> currentKeysText;
     engine::Ref<engine::Transform> chestGridTransform;  // lays the chests out
     engine::Ref<engine::GameObject> rvButton;           // three more keys for a video

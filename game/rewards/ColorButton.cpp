@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/drawing/DrawManager.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
 
@@ -34,16 +33,6 @@ void ColorButton::StartKind() {
 
 void ColorButton::SetLockImage() {
     if (lockImage) lockImage->SetActive(isLocked);
-}
-
-void ColorButton::SelectItem() {
-    DrawManager* draw = DrawManager::get();
-    if (!draw) return;
-    if (usePaintColor) {
-        draw->SetBrushColor(brushMaterial, paintColor, &gameObject());
-    } else {
-        draw->SetBrushColor(brushMaterial, &gameObject());
-    }
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
@@ -22,9 +23,11 @@ public:
     engine::Color paintColor = engine::Color::Black();
     engine::MaterialPtr brushMaterial;
     engine::Ref<engine::GameObject> paint3DPrefab;  // the colour shown as a prize
+    // The colour was picked: the draw screen's brush takes it.
+    engine::Event<ColorButton&> OnColorSelected;
 
     void SetLockImage() override;
-    void SelectItem() override;
+    void SelectItem() override { OnColorSelected.Invoke(*this); }
 
 protected:
     void StartKind() override;

@@ -17,6 +17,7 @@
 #include "framework/DbManager.h"
 #include "game/rewards/RewardedOffer.h"
 #include "game/rewards/ShopButton.h"
+#include "game/rewards/ShopModule.h"
 #include "game/rewards/WeaponButton.h"
 #include "services/BrannockSDK/Analytics.h"
 #include "services/MaxAdsManager.h"
@@ -52,7 +53,7 @@ void KeepOrLooseController::SkipUnavailableEntries() {
     const int32_t first = currentItemIndex;
     while (!SequenceFinished()) {
         const std::string name = CurrentItemName();
-        if (rewarded_offer::FindWeaponButton(name, "Unlock sequence entry " + std::to_string(currentItemIndex))) {
+        if (rewarded_offer::FindWeaponButton(weaponShop.get(), name, "Unlock sequence entry " + std::to_string(currentItemIndex))) {
             if (!ShopButton::IsUnlockedInStore(name)) break;
             engine::Log::Info("Unlock sequence: " + name + " is already unlocked; the next weapon is offered");
         }
@@ -73,7 +74,7 @@ void KeepOrLooseController::LoadState() {
     Show(progressPanel, false);
     Show(KeepOrLoosePanel, false);
     if (SequenceFinished()) return;
-    if (WeaponButton* weapon = rewarded_offer::FindWeaponButton(CurrentItemName(), "Unlock sequence")) {
+    if (WeaponButton* weapon = rewarded_offer::FindWeaponButton(weaponShop.get(), CurrentItemName(), "Unlock sequence")) {
         const engine::SpritePtr icon = weapon->GetIcon();
         for (engine::Image* image : {fillImage.get(), backgroundImage.get(), rewardImage.get()})
             if (image) image->sprite = icon;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/Connection.h"
+#include "engine/core/Event.h"
 #include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -20,6 +20,8 @@ class Text;
 }  // namespace engine
 
 namespace game {
+
+class ShopModule;
 
 // The get-it-or-lose-it panel: each keep-or-lose win fills a bar showing the next weapon of the unlock
 // sequence (the database's progression-unlock rows, in order); at 100 % the player takes the weapon for a
@@ -53,6 +55,7 @@ public:
     bool showingRewardedVideo = false;
     engine::Ref<engine::Button> noThanksButtonComponent;
     engine::Ref<RewardScreens> screens;  // the level is left through them
+    engine::Ref<ShopModule> weaponShop;  // the weapon row whose buttons the offer names
 
     void OnEnable() override;
 

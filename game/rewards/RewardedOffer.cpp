@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "game/drawing/DrawManager.h"
+#include "game/rewards/ShopModule.h"
 #include "game/rewards/WeaponButton.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesManager.h"
@@ -15,10 +15,9 @@ MaxAdsManager* Ads() {
     return services ? services->adsManager.get() : nullptr;
 }
 
-WeaponButton* FindWeaponButton(const std::string& itemName, const std::string& what) {
-    DrawManager* draw = DrawManager::get();
-    if (draw && draw->premadeWeaponsPanel)
-        for (WeaponButton* button : draw->premadeWeaponsPanel->GetComponentsInChildren<WeaponButton>(true))
+WeaponButton* FindWeaponButton(const ShopModule* shop, const std::string& itemName, const std::string& what) {
+    if (shop)
+        for (WeaponButton* button : shop->gameObject().GetComponentsInChildren<WeaponButton>(true))
             if (button->itemName == itemName) return button;
     engine::Log::Error(what + " names '" + itemName + "', which no weapon button has");
     return nullptr;

@@ -6,8 +6,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/drawing/DrawManager.h"
-#include "game/drawing/Weapon.h"
 #include "game/rewards/ShopModule.h"
 
 namespace game {
@@ -20,11 +18,6 @@ constexpr float LOCKED_PICTURE_SCALE = 0.68f;
 constexpr engine::Color SILHOUETTE{0.13f, 0.15f, 0.24f, 0.9f};
 
 }  // namespace
-
-void WeaponButton::SelectItem() {
-    DrawManager* draw = DrawManager::get();
-    if (draw && weaponPrefab) draw->OnWeaponButtonPressed(*weaponPrefab);
-}
 
 void WeaponButton::SetupByType() {
     SetBackgroundLock();

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/rewards/ShopButton.h"
 
@@ -13,11 +14,13 @@ public:
     ENGINE_COMPONENT(WeaponButton)
 
     engine::Ref<Weapon> weaponPrefab;
+    // The weapon was picked: the draw screen arms the creature with it.
+    engine::Event<WeaponButton&> OnWeaponSelected;
 
     void SetupByType() override;
     // The lock (or video sign) shows while the weapon is locked.
     void SetLockImage() override;
-    void SelectItem() override;
+    void SelectItem() override { OnWeaponSelected.Invoke(*this); }
 
 protected:
     void StartKind() override;

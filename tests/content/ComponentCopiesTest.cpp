@@ -1465,6 +1465,8 @@ std::vector<Row> game::ComponentCopies::Table() {
                 c.noThanksText = p.On<Text>(p.outside);
                 c.chestPrefab = p.On<ChestItemUltimate>(p.outside);
                 c.effects = p.On<FxManager>(p.child);
+                c.weaponShop = p.On<ShopModule>(p.child);
+                c.colorShop = p.On<ColorShopModule>(p.outside);
                 c.currentKeys = 2;
                 c.rawTexture = &p.child;
                 c.previewRawImage = p.On<Image>(p.child);
@@ -1501,7 +1503,7 @@ std::vector<Row> game::ComponentCopies::Table() {
             },
             [](const ChestSystemUltimate& c, Fields& f) {
                 f(c.chestScreen)(c.currentKeysText)(c.chestGridTransform)(c.rvButton)(c.noThanksButton)(
-                    c.noThanksText)(c.chestPrefab)(c.effects)(c.currentKeys)(c.rawTexture)(c.previewRawImage)(
+                    c.noThanksText)(c.chestPrefab)(c.effects)(c.weaponShop)(c.colorShop)(c.currentKeys)(c.rawTexture)(c.previewRawImage)(
                     c.newColorIndicator)(c.debugOpenAtStart)(c.chestIndex)(c.openingChestIndex)(c.maxHeartBeatSize)(
                     c.middleHeartBeatSize)(c.heartBeatPartDuration)(c.heartPartEase)(c.heartBeatPeriod)(
                     c.apparitionCurve)(c.apparitionTime)(c.showNoThanks)(c.targetLockedColor)(
@@ -1531,6 +1533,8 @@ std::vector<Row> game::ComponentCopies::Table() {
         Case<ChestSystem>(
             [](ChestSystem& c, Part& p) {
                 c.chestScreen = &p.child;
+                c.weaponShop = p.On<ShopModule>(p.outside);
+                c.colorShop = p.On<ColorShopModule>(p.child);
                 c.currentKeysText = p.On<Text>(p.child);
                 c.keyImage = p.On<Image>(p.outside);
                 c.currentKeys = 1;
@@ -1553,7 +1557,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 c.fallbackCoins = 30;
             },
             [](const ChestSystem& c, Fields& f) {
-                f(c.chestScreen)(c.currentKeysText)(c.keyImage)(c.currentKeys)(c.currentPrizes)(c.chestIndex)(
+                f(c.chestScreen)(c.weaponShop)(c.colorShop)(c.currentKeysText)(c.keyImage)(c.currentKeys)(c.currentPrizes)(c.chestIndex)(
                     c.openingChestIndex)(c.chests)(c.freeChestOpened)(c.bestPrizeIcon)(c.bestPrizeQuantityText)(
                     c.previewPanel)(c.previewImage)(c.previewCoins)(c.rawTexture)(c.previewRawImage)(
                     c.prizeCollected)(c.manualClose)(c.debug)(c.currentSelectedChest)(c.fallbackCoins);
@@ -1935,6 +1939,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 k.alreadyInitialized = true;
                 k.noThanksButtonComponent = p.On<Button>(p.outside);
                 k.screens = p.On<UIManager>(p.child);
+                k.weaponShop = p.On<ShopModule>(p.outside);
             },
             [](const KeepOrLooseController& k, Fields& f) {
                 f(k.progressPanel)(k.KeepOrLoosePanel)(k.getItButton)(k.noThanksButton)(k.fillImage)(
@@ -1942,7 +1947,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                     k.fillingTime)(k.initialIncreaseDelay)(k.fillCompleted)(k.keepOrLooseAppearingEase)(
                     k.buttonAppearingEase)(k.noThanksDelay)(k.keepOrLooseApparitionTime)(k.getItApparitionTime)(
                     k.noThanksApparitionTime)(k.loaderImage)(k.showingRewardedVideo)(k.currentItemIndex)(
-                    k.alreadyInitialized)(k.noThanksButtonComponent)(k.screens);
+                    k.alreadyInitialized)(k.noThanksButtonComponent)(k.screens)(k.weaponShop);
             }),
         Case<BossLootController>(
             [](BossLootController& b, Part& p) {
@@ -1951,13 +1956,14 @@ std::vector<Row> game::ComponentCopies::Table() {
                 b.noThanksButton = p.On<Button>(p.outside);
                 b.lootButton = p.On<LootButtonController>(p.child);
                 b.screens = p.On<UIManager>(p.outside);
+                b.weaponShop = p.On<ShopModule>(p.child);
                 b.unlockingWeapon = p.On<WeaponButton>(p.outside);
                 b.lootIsMoney = true;
                 b.lootQuantityText = p.On<Text>(p.child);
                 b.lootingReward = 250;
             },
             [](const BossLootController& b, Fields& f) {
-                f(b.itemIcon)(b.getItButton)(b.noThanksButton)(b.lootButton)(b.screens)(b.unlockingWeapon)(
+                f(b.itemIcon)(b.getItButton)(b.noThanksButton)(b.lootButton)(b.screens)(b.weaponShop)(b.unlockingWeapon)(
                     b.lootIsMoney)(b.lootQuantityText)(b.lootingReward);
             }),
         Case<ShopModule>(
