@@ -1,11 +1,13 @@
 // CPU time to prepare one frame of a typical level for drawing: the 3D draw list (about 200 renderers:
 // course, walls, placed objects, ten stick-figure enemies, a stroke and effects) and the UI layout (HUD,
-// level bar, buttons, texts). Goal: under 1 ms and a few hundred draw calls.
+// level bar, buttons, texts), with the draw calls a backend makes for it (`draw_calls`).
 // BM_PrepareFrame builds such a frame by hand; BM_PrepareGameSceneFrame is the shipped game scene with the
-// first level, its HUD, the defender and ten enemies from their templates.
+// first level, its HUD, the defender and ten enemies from their templates; BM_PrepareFightFrame the same
+// scene in a fight of 100 or 300 enemies, and BM_DrawFightFrame draws that fight in an offscreen window.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -13,7 +15,9 @@
 #include "content/GameContent.h"
 #include "content/effects/ParticleLooks.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/EnemyTemplates.h"
 #include "content/templates/StickFigure.h"
+#include "game/combat/EnemyController.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -22,6 +26,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/SdlGlBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Light.h"
@@ -30,6 +35,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -150,14 +156,22 @@ void BM_PrepareFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PrepareFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_PrepareGameSceneFrame(benchmark::State& state) {
+// Runs `measure` (which makes its world) with the shipped content and a fresh data folder.
+template <typename Measure>
+void InGameScene(Measure measure) {
     const auto data = std::filesystem::temp_directory_path() / ("inkguard-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
     Log::SetEcho(false);
     AppPaths::SetContentPath(game::ShippedContentPath());
     AppPaths::SetPersistentDataPath(data);
     PlayerPrefs::Open(data / "prefs.json");
-    {
+    measure();
+    PlayerPrefs::Close();
+    std::filesystem::remove_all(data);
+}
+
+void BM_PrepareGameSceneFrame(benchmark::State& state) {
+    InGameScene([&] {
         World world({.screenWidth = 540, .screenHeight = 960});
         game::RegisterGameContent();
         game::RegisterScenes(world);
@@ -169,11 +183,59 @@ void BM_PrepareGameSceneFrame(benchmark::State& state) {
             Instantiate(*enemy)->transform().SetPosition({(e % 3) * 2.0f - 2, 0, 10 + e * 3.0f});
         world.Advance(0.5f);
         MeasureFramePreparation(state);
-    }
-    PlayerPrefs::Close();
-    std::filesystem::remove_all(data);
+    });
 }
 BENCHMARK(BM_PrepareGameSceneFrame)->Unit(benchmark::kMicrosecond);
+
+// A fight in the shipped game scene, seen from the playground camera: the first level's course, the
+// creature and `enemies` enemies from the level's own template (bodies, shadows and health bars) crowding
+// the view around it, as the fight frame test draws it.
+bool BuildFight(World& world, int enemies) {
+    game::RegisterGameContent();
+    game::RegisterScenes(world);
+    if (!world.scenes().LoadSceneNow(game::GAME_SCENE)) return false;
+    world.Step(1.0f / 60);
+    GameObject* creature = Instantiate(*game::StickFigure::BuildDefender());
+    creature->transform().SetPosition({0.4f, 0, 11});
+    for (auto* renderer : creature->GetComponentsInChildren<MeshRenderer>())
+        renderer->occludedColor = {0.3f, 0.6f, 1.0f, 0.75f};
+    auto* playground = GameObject::Find("Playground Camera")->GetComponent<VirtualCamera>();
+    playground->follow = playground->lookAt = &creature->transform();
+    playground->priority = 11;
+    const GameObject& original = *game::EnemyTemplates::Find("StickmanEnemy");
+    for (int e = 0; e < enemies; ++e)
+        game::EnemyController::get()->SpawnEnemy(original, {(e % 10) * 0.9f - 4, 0, 8 + (e / 10) * 1.2f});
+    world.Advance(3);
+    return true;
+}
+
+void BM_PrepareFightFrame(benchmark::State& state) {
+    InGameScene([&] {
+        World world({.screenWidth = 540, .screenHeight = 960});
+        if (!BuildFight(world, static_cast<int>(state.range(0)))) return state.SkipWithError("no such scene");
+        MeasureFramePreparation(state);
+    });
+}
+BENCHMARK(BM_PrepareFightFrame)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// The whole frame drawn in an offscreen window, with the window's own count of draw calls. Its CPU time is
+// this thread's (the draw lists and the OpenGL calls); the wall time includes Mesa's software rasteriser.
+void BM_DrawFightFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    InGameScene([&] {
+        World world;
+        SdlGlBackend backend({.width = 540, .height = 960, .title = "bench", .resizable = false, .vsync = false});
+        if (!backend.ok()) return state.SkipWithError("no OpenGL 3.3 context");
+        backend.PumpEvents(world);
+        if (!BuildFight(world, static_cast<int>(state.range(0)))) return state.SkipWithError("no such scene");
+        for (auto _ : state) {
+            backend.Render(world);
+            backend.Present();
+        }
+        state.counters["draw_calls"] = backend.drawCalls();
+    });
+}
+BENCHMARK(BM_DrawFightFrame)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

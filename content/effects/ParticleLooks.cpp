@@ -143,4 +143,35 @@ void HeartStream(engine::ParticleSystem& s) {
     s.endSizeMultiplier = 0.6f;
 }
 
+void Dust(engine::ParticleSystem& s) {
+    s.duration = 0.2f;
+    s.startLifetime = {0.4f, 0.7f};
+    s.startSpeed = {1.5f, 3.5f};
+    s.startSize = {0.25f, 0.45f};
+    s.startColors = {{0.78f, 0.74f, 0.66f}, {0.62f, 0.6f, 0.56f}};
+    s.drag = 5;
+    s.rateOverTime = 0;
+    s.bursts = {{0, 14}};
+    s.shape = engine::ParticleSystem::Shape::Hemisphere;
+    s.radius = 0.3f;
+    s.endSizeMultiplier = 2.0f;
+    s.fadeOut = true;
+}
+
+void Alarm(engine::ParticleSystem& s) {
+    s.duration = 0.2f;
+    s.startLifetime = {0.35f, 0.55f};
+    s.startSpeed = {1.5f, 2.5f};
+    s.startSize = {0.18f, 0.3f};
+    s.startColors = {{1.0f, 0.25f, 0.2f}, {1.0f, 0.6f, 0.2f}};
+    s.rateOverTime = 0;
+    s.bursts = {{0, 10}};
+    s.shape = engine::ParticleSystem::Shape::Cone;
+    s.angle = 30;
+    s.radius = 0.1f;
+    s.sprite = "Star";
+    s.additive = true;
+    s.endSizeMultiplier = 0.4f;
+}
+
 }  // namespace game::particles

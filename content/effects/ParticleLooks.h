@@ -15,4 +15,6 @@ void ReviveBeam(engine::ParticleSystem& system);  // a column of warm light risi
 void Spin(engine::ParticleSystem& system);        // sparks whirling round a spinning fighter; played on demand
 void InkSplash(engine::ParticleSystem& system);   // dark drops where a fighter falls
 void HeartStream(engine::ParticleSystem& system); // pink hearts rising for a few seconds; played on demand
+void Dust(engine::ParticleSystem& system);        // a grey-beige puff spreading low (stomps, dashes, drops)
+void Alarm(engine::ParticleSystem& system);       // red stars bursting up: a fighter about to strike
 }  // namespace game::particles

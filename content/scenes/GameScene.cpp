@@ -60,6 +60,8 @@
 #include "game/rewards/ShopModule.h"
 #include "game/screens/DamagePanel.h"
 #include "game/screens/FxManager.h"
+#include "game/rewards/ChestSystem.h"
+#include "game/screens/DeveloperPanel.h"
 #include "game/screens/HealthBarControllerUI.h"
 #include "game/screens/PauseControl.h"
 #include "game/screens/PlayHints.h"
@@ -185,6 +187,8 @@ void BuildCombat(engine::Scene& scene, GameManager& gameManager, UIManager& scre
             fx.MakeExplosion(defender.transform().position());
             defender.ShowHealthBar();
         });
+    // The basic room comes only when its switch asks for it: the win sequence opens the large one.
+    if (DeveloperPanel::TakeBasicChestRoomSwitch()) ChestRoom::BuildBasicRoom(scene).debug = true;
     ChestSystemUltimate& chests = ChestRoom::BuildLargeRoom(scene);
     gameManager.chestSystem = &chests;
     chests.effects = combat.fxManager;

@@ -33,6 +33,7 @@
 #include "game/combat/StickmanEnemyJumper.h"
 #include "game/combat/StickmanEnemyPusher.h"
 #include "game/combat/StickmanEnemyShooter.h"
+#include "game/screens/ParticleTrail.h"
 
 namespace game {
 namespace {
@@ -221,6 +222,10 @@ void BuildAll(engine::Scene& store) {
     jumper.jumpingTime = 0.6f;
     jumper.detectionRadius = 9;
     jumper.jumpParticles = shared.spark;
+    // Its landing raises the dust.
+    jumper.OnJumperStomp.AddPersistentListener<engine::ParticleSystem>(
+        &OnDemand(jumper.gameObject(), "Stomp Dust", {0, 0.05f, 0}, particles::Dust),
+        [](engine::ParticleSystem& dust) { dust.Play(); });
 
     auto& pusher =
         BuildFighter<StickmanEnemyPusher>(store, "StickmanEnemyPusher", {look::PUSHER, 2.0f, 0.14f, 5, 0, 1, 1});
@@ -236,6 +241,15 @@ void BuildAll(engine::Scene& store) {
     auto& trail = *Child(pusher.gameObject(), "Trail", {0, 1.0f, 0}).AddComponent<engine::TrailRenderer>();
     trail.startWidth = 0.5f;
     trail.SetEnabled(false);
+    // Red stars over its head as it starts charging, a warning; puffs of dust left along its dash.
+    pusher.OnEnemyLoading.AddPersistentListener<engine::ParticleSystem>(
+        &OnDemand(pusher.gameObject(), "Alarm", {0, 2.3f, 0}, particles::Alarm),
+        [](engine::ParticleSystem& alarm) { alarm.Play(); });
+    auto& dashDust = *Child(pusher.gameObject(), "Dash Dust", {0, 0.1f, 0}).AddComponent<ParticleTrail>();
+    dashDust.particlePrefab = &OneShotEffect(store, "Dust Puff", particles::Dust);
+    dashDust.particleTrailTime = 0.4f;  // the dash's length
+    dashDust.particleDropPeriod = 0.08f;
+    pusher.OnEnemyPushing.AddPersistentListener(&dashDust, &ParticleTrail::SetParticleTrail);
 
     // A turret: four barrels around its chest, a quarter turn after every volley.
     auto& shooter = BuildFighter<StickmanEnemyShooter>(store, "StickmanEnemyShooter",
@@ -272,6 +286,7 @@ void BuildAll(engine::Scene& store) {
     aerial.waypoints = {{-3, 0, 0}, {3, 0, 0}};
     aerial.waypointsFromSpawn = true;
     aerial.maxEnemies = 5;
+    aerial.spawningParticles = &OnDemand(aerial.gameObject(), "Drop Puff", {0, 0.4f, 0}, particles::Dust);
 
     // Big and decisive: killing it wins the level (a boss level goes through its loot). Eighteen shots
     // make a fight of about half a minute with the creature backing off between volleys; its mace reaches

@@ -40,7 +40,7 @@ DeveloperPanel& BuildDeveloperPanelScreen(engine::Scene& scene) {
     GameObject& overlay = widgets::Fill(canvas, "Developer Panel").gameObject();
     overlay.AddComponent<engine::Image>()->color = {0.05f, 0.06f, 0.1f, 0.7f};
     developer.panel = &overlay;
-    engine::Image& card = widgets::Image(overlay, "Card", "RoundedRect", WHITE, CENTRE, {0, 0}, {860, 1120});
+    engine::Image& card = widgets::Image(overlay, "Card", "RoundedRect", WHITE, CENTRE, {0, 0}, {860, 1380});
     card.type = engine::Image::Type::Sliced;
     GameObject& c = card.gameObject();
     engine::Text& title = Line(c, "Title", 76, {0, 470});
@@ -64,7 +64,13 @@ DeveloperPanel& BuildDeveloperPanelScreen(engine::Scene& scene) {
     widgets::Button(c, "Dev Hold Longer", "+", ORANGE, CENTRE, {200, -290}, {200, 130}, 80)
         .onClick.AddPersistentListener(&developer, &DeveloperPanel::LongerHold);
 
-    widgets::Button(c, "Dev Close", "CLOSE", GREY, CENTRE, {0, -460}, {500, 130}, 56)
+    developer.drawModeText = &Line(c, "Draw Mode", 44, {0, -385});
+    widgets::Button(c, "Dev Draw Mode", "RIGGING MODE", BLUE, CENTRE, {-190, -475}, {360, 110}, 40)
+        .onClick.AddPersistentListener(&developer, &DeveloperPanel::ToggleDrawMode);
+    widgets::Button(c, "Dev Chest Room", "CHEST ROOM", ORANGE, CENTRE, {190, -475}, {360, 110}, 40)
+        .onClick.AddPersistentListener(&developer, &DeveloperPanel::OpenBasicChestRoom);
+
+    widgets::Button(c, "Dev Close", "CLOSE", GREY, CENTRE, {0, -590}, {500, 120}, 56)
         .onClick.AddPersistentListener(&developer, &DeveloperPanel::Close);
     overlay.SetActive(false);
     return developer;

@@ -10,10 +10,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/AutoLocalizedText.h"
+#include "game/combat/StickmanDefender.h"
 #include "game/creature/CharacterManager.h"
 #include "game/screens/PauseControl.h"
 #include "game/screens/PlayHints.h"
 #include "game/screens/QuenbyJoystick.h"
+#include "game/screens/QuenbyPointer.h"
 
 namespace game {
 namespace {
@@ -100,6 +102,9 @@ PauseControl& BuildPause(engine::GameObject& canvas) {
     return pause;
 }
 
+// Degrees per second at full swing of the movement hint's hand: it swings through a tenth of it, 25°.
+constexpr float kPointerSwing = 250;
+
 PlayHints& BuildHints(engine::GameObject& canvas) {
     engine::RectTransform& root = widgets::Rect(canvas, "Play Hints", CENTRE, {0, 0}, {1080, 1920});
     auto& hints = *root.gameObject().AddComponent<PlayHints>();
@@ -111,11 +116,18 @@ PlayHints& BuildHints(engine::GameObject& canvas) {
     text.bold = true;
     text.outline = true;
     widgets::Localised(text, "TAP_TO_SHOOT");
+    // Over the joystick's ring at rest (its centre 1920 / 5.2 above the bottom, 300 across).
     engine::Text& move = widgets::Label(root.gameObject(), "Movement Tutorial", "HOLD AND DRAG TO MOVE", 64,
-                                        WHITE, CENTRE, {0, -600}, {1000, 100});
+                                        WHITE, CENTRE, {0, -370}, {1000, 100});
     move.bold = true;
     move.outline = true;
     widgets::Localised(move, "HOLD_TO_MOVE");
+    // A hand with its finger on the ring's knob, swinging from the wrist as if it dragged.
+    engine::Image& hand = widgets::Image(move.gameObject(), "Movement Pointer", "Hand", WHITE, CENTRE,
+                                         {-60, -350}, {170, 170});
+    hand.raycastTarget = false;
+    hand.gameObject().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
+    hand.gameObject().AddComponent<QuenbyPointer>()->range = kPointerSwing;
     hints.fingerAnimation = &finger.gameObject();
     hints.fingerTexTutorial = &text.gameObject();
     hints.movementTutorial = &move.gameObject();
@@ -132,6 +144,11 @@ PlayHud PlayHud::Build(engine::GameObject& canvas, CharacterManager* characters)
     hud.joystick = &BuildJoystick(canvas, characters);
     hud.pause = &BuildPause(canvas);
     hud.hints = &BuildHints(canvas);
+    if (characters)
+        characters->onDefenderLanded.AddPersistentListener<PlayHints>(
+            hud.hints, [](PlayHints& hints, StickmanDefender&) { hints.OfferMovementHint(); });
+    hud.joystick->onDragBegan.AddPersistentListener<PlayHints>(
+        hud.hints, [](PlayHints& hints) { hints.SetTutorialState(false); });
     return hud;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawBatching.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
@@ -111,8 +112,10 @@ void AddParticles(CameraDrawList& view, const ParticleSystem& system) {
 
 int SceneDrawList::drawCalls() const {
     int calls = 0;
-    for (const auto& c : cameras)
-        calls += 1 + static_cast<int>(c.opaque.size() + c.transparent.size() + c.effects.size());
+    for (const auto& c : cameras) {
+        calls += (c.clearFlags == 0 ? 1 : 0) + static_cast<int>(c.opaqueRuns.size() + c.transparentRuns.size() + c.effects.size());
+        for (const MeshRun& run : c.opaqueRuns) calls += c.opaque[run.first].occludedColor.a > 0 ? 1 : 0;
+    }
     return calls;
 }
 
@@ -211,6 +214,10 @@ void BuildSceneDrawList(SceneDrawList& out) {
         auto farFirst = [](const auto& a, const auto& b) { return a.viewDepth > b.viewDepth; };
         std::stable_sort(view.transparent.begin(), view.transparent.end(), farFirst);
         std::stable_sort(view.effects.begin(), view.effects.end(), farFirst);
+        const bool batch = registry.settings.batchDraws;
+        GroupOpaque(view.opaque, view.opaqueRuns, batch);
+        GroupTransparent(view.transparent, view.transparentRuns, viewProjection, batch);
+        if (batch) MergeEffects(view.effects);
     }
 }
 

@@ -41,6 +41,15 @@ struct EffectBatch {
     float viewDepth = 0;
 };
 
+// Entries [first, first + count) of a camera's `opaque` or `transparent` draws, made in one instanced call:
+// they share a mesh and all their state but the model matrix and colour.
+struct MeshRun {
+    size_t first = 0, count = 0;
+};
+
+// Whether two draws may be made by one call (each its own model matrix and colour).
+bool DrawnTogether(const MeshDraw& a, const MeshDraw& b);
+
 struct CameraDrawList {
     const Camera* camera = nullptr;
     Matrix4 view{1.0f};
@@ -49,9 +58,11 @@ struct CameraDrawList {
     int clearFlags = 0;  // CameraClearFlags
     Color background;
     Vector4 viewportRect{0, 0, 1, 1};  // x, y, width, height in fractions of the screen, bottom left first
-    std::vector<MeshDraw> opaque;       // in registration order
-    std::vector<MeshDraw> transparent;  // far to near
-    std::vector<EffectBatch> effects;   // far to near
+    std::vector<MeshDraw> opaque;       // by run, each run in registration order
+    std::vector<MeshDraw> transparent;  // far to near, save that a draw joins an earlier run it may
+                                        // pass because it overlaps nothing drawn in between
+    std::vector<EffectBatch> effects;   // far to near; neighbours of one look are merged
+    std::vector<MeshRun> opaqueRuns, transparentRuns;
 };
 
 struct SceneDrawList {
@@ -63,6 +74,8 @@ struct SceneDrawList {
     bool antialiasing = true;
     int culled = 0;  // mesh draws skipped because they were outside the view
 
+    // The calls a backend makes for this list: per camera its sky, each run (twice for a run with a
+    // silhouette) and each effect batch.
     int drawCalls() const;
     void Clear();
 };

@@ -13,6 +13,9 @@ struct RenderSettings {
     bool antialiasing = true;  // multisampled edges, where the window has them
     bool shadows = true;       // blob shadows under characters
     float particleShare = 1;   // share of each particle emission that is made, 0..1
+    // Draws of one mesh and look go to the backend as one call (the same picture); off, each renderer
+    // and effect is a call of its own, in registration order: the picture to compare with.
+    bool batchDraws = true;
 
     static RenderSettings& current();
 };

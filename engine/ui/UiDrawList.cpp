@@ -9,9 +9,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenFade.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRegistry.h"
 
 namespace engine {
@@ -95,4 +97,33 @@ void BuildUiDrawList(UiDrawList& out) {
     }
 }
 
+int UiDrawList::drawCalls() const {
+    struct Run {
+        const Sprite* picture = nullptr;  // null: white
+        bool anyPicture = true;           // text only so far
+        bool clipped = false;
+        Rect clip;
+    };
+    int calls = 0;
+    Run open;
+    auto add = [&](bool text, const Sprite* picture, bool clipped, const Rect& clip) {
+        const bool sameClip = calls > 0 && open.clipped == clipped &&
+                              (!clipped || (open.clip.x == clip.x && open.clip.y == clip.y &&
+                                            open.clip.width == clip.width && open.clip.height == clip.height));
+        if (sameClip && (text || open.anyPicture || open.picture == picture)) {
+            if (!text && open.anyPicture) open = {picture, false, clipped, clip};
+            return;
+        }
+        ++calls;
+        open = {text ? nullptr : picture, text, clipped, clip};
+    };
+    for (const UiDraw& d : items) {
+        if (dynamic_cast<const Text*>(d.graphic)) add(true, nullptr, d.clipped, d.clip);
+        else if (auto* image = dynamic_cast<const Image*>(d.graphic)) add(false, image->sprite.get(), d.clipped, d.clip);
+    }
+    if (fade.a > 0) add(false, nullptr, false, {});
+    return calls;
+}
+
 }  // namespace engine
+

@@ -26,7 +26,9 @@ struct UiDraw {
 struct UiDrawList {
     std::vector<UiDraw> items;
     Color fade{0, 0, 0, 0};  // full-screen overlay drawn over everything (screen fades)
-    int drawCalls() const { return static_cast<int>(items.size()) + (fade.a > 0 ? 1 : 0); }
+    // The calls a backend makes: one per run of neighbours that share a picture (or draw text, which
+    // reads the font from a texture of its own) and a clip.
+    int drawCalls() const;
 };
 
 // The current world's canvases, laid out for its screen.

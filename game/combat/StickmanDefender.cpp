@@ -307,6 +307,10 @@ void StickmanDefender::ShowHealthBar() {
     if (healthBarController) healthBarController->gameObject().SetActive(true);
 }
 
+void StickmanDefender::HideHealthBar() {
+    if (healthBarController) healthBarController->Hide();
+}
+
 void StickmanDefender::ReportDeath() {
     if (CharacterManager* characters = CharacterManager::get()) characters->onStickmanDie.Invoke(*this);
 }

@@ -80,6 +80,7 @@ public:
     engine::Animator* GetAnimator();
     // Its floating bar, hidden while it is drawn on, comes on once it has landed.
     void ShowHealthBar();
+    void HideHealthBar();
 
     // One shot at the current target (the shooting animation's release moment).
     void DoRangedAttack();

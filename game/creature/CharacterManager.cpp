@@ -189,6 +189,19 @@ void CharacterManager::AdjustBounds() {
         movement->SetSize(local.size());
         movement->SetCenter(local.center);
     }
+    // Blows and shots meet what was drawn, not the hidden skeleton. A drawing is flat, though: a box as
+    // thin as its tubes would let a shot aimed low at the feet pass under it into the floor, so the box
+    // keeps the skeleton's depth.
+    if (engine::BoxCollider* hit = defender->selfCollider.get()) {
+        engine::Vector3 size = local.size();
+        size.z = std::max(size.z, hit->size().z);
+        hit->SetSize(size);
+        hit->SetCenter(local.center);
+    }
+    // The bar floats just over the drawing's top, however tall it was drawn.
+    if (defender->healthBarController)
+        defender->healthBarController->transform().SetPosition(
+            readjustedBounds.center + engine::vec3::up * (readjustedBounds.extents.y + kHealthBarGap));
 }
 
 void CharacterManager::Move(float x, float y) {
@@ -272,6 +285,7 @@ void CharacterManager::OnRewardSeen() {
 void CharacterManager::ShowCelebration(bool win) {
     StickmanDefender* defender = currentGroundDefender.get();
     if (!win || !defender) return;
+    defender->HideHealthBar();
     horizontalMovement = verticalMovement = 0;
     characterMovementDisable = true;
     engine::Animator* animator = AnimatorOf(*defender);
@@ -318,7 +332,7 @@ void CharacterManager::SaveCurrentDefender() {
         defender->gameObject().SetActive(true);  // the preview of KEEP IT shows it
     }
     // Off the course its bar would float over the draw screen; it comes back when the creature is sent.
-    if (defender->healthBarController) defender->healthBarController->Hide();
+    defender->HideHealthBar();
     engine::Transform& t = defender->transform();
     t.SetParent(nullptr, true);  // off any bridge: only a root object survives the reload
     // Parked, it must not fall for ever nor meet anything.

@@ -57,6 +57,7 @@ public:
     static constexpr int kSpinTurns = 3;
     static constexpr float kScreenBottomDepth = 4.5f;  // world units from the camera of the lowest walk line
     static constexpr float kVictoryWalkSeconds = 0.3f;
+    static constexpr float kHealthBarGap = 0.1f;  // world units between the drawing's top and its bar
     static constexpr engine::Vector3 kParkingPlace{500, 500, 500};  // where a kept creature waits
 
     // How the creature walks the course: what stops it, and not its own shapes.
@@ -69,7 +70,7 @@ public:
 
     // A fresh template, chosen at random from `defenderPrefabs`, under `modelingZone`.
     void NewDefender();
-    // Fits the movement and hit colliders to the drawn shape.
+    // Fits the movement and hit colliders and the floating bar to the drawn shape.
     void AdjustBounds();
     // The joystick's value, each axis in -1 … 1.
     void Move(float x, float y);

@@ -151,6 +151,7 @@ void DrawManager::BringPreviousCharacterBack() {
         animator->SetBool("IsShooting", false);
         animator->SetBool("IsWalking", false);
     }
+    previous->HideHealthBar();
     if (previous->hasWeapon && previous->currentProjectile)
         engine::Destroy(previous->currentProjectile.get());
     previous->currentProjectile = nullptr;

@@ -152,6 +152,14 @@ void ShopButton::Unlock() {
     SelectItem();
 }
 
+void ShopButton::ShowUnlocked() {
+    if (lockImage) lockImage->SetActive(false);
+    if (priceText) priceText->gameObject().SetActive(false);
+    isLocked = false;
+    OnUnlockedKind();
+    gameObject().SetActive(true);  // a locked colour the palette kept hidden
+}
+
 void ShopButton::HighightLackOfMoney() {
     if (highlightLackOfMoneyAnimation || !priceText) return;
     highlightLackOfMoneyAnimation = true;

@@ -62,6 +62,9 @@ public:
     bool IsInPassedItemsList() const;
     void TryUnlockByType();
     void Unlock();
+    // The item was unlocked elsewhere while the palette is up (already stored): the button shows it at once,
+    // without a charge, a badge or a selection.
+    void ShowUnlocked();
     void OnSeenRewardedVideo(bool success);
     // The not-enough-coins flash of the price; ignored while it runs.
     void HighightLackOfMoney();

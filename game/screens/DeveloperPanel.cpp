@@ -55,7 +55,7 @@ int DeveloperPanel::UnlockAllShopItems() {
     for (ShopButton* button : buttons) {
         if (button->itemName.empty()) continue;
         PlayerPrefs::SetInt(kItemLockedPrefix + button->itemName, 0);
-        button->SetLockImage();
+        button->ShowUnlocked();
         ++unlocked;
     }
     return unlocked;
@@ -132,6 +132,24 @@ void DeveloperPanel::UnlockEveryItem() {
     if (statusText) statusText->text = std::to_string(count) + " items unlocked";
 }
 
+void DeveloperPanel::ToggleDrawMode() {
+    if (UIManager* screens = UIManager::get()) screens->SetDrawWithButtons();
+    Refresh();
+}
+
+void DeveloperPanel::OpenBasicChestRoom() {
+    // The room's own switch, read when the scene is built: the level starts again with the room open.
+    PlayerPrefs::SetInt(BASIC_CHEST_ROOM, 1);
+    Close();
+    if (GameManager* gameManager = GameManager::get()) gameManager->RestartGame();
+}
+
+bool DeveloperPanel::TakeBasicChestRoomSwitch() {
+    if (!engine::Application::isDevelopmentBuild() || PlayerPrefs::GetInt(BASIC_CHEST_ROOM, 0) != 1) return false;
+    PlayerPrefs::DeleteKey(BASIC_CHEST_ROOM);
+    return true;
+}
+
 void DeveloperPanel::ChangeHold(float seconds) {
     QuenbyJoystick* joystick = Joystick();
     if (!joystick) return;
@@ -153,6 +171,8 @@ void DeveloperPanel::Refresh() {
         std::snprintf(text, sizeof text, "Joystick hold %.2f s", joystick ? joystick->GetHoldTime() : 0.0f);
         holdTimeText->text = joystick ? text : "No joystick";
     }
+    if (drawModeText)
+        drawModeText->text = UIManager::DrawsWithButtons() ? "Rigging: markers" : "Rigging: automatic";
 }
 
 }  // namespace game

@@ -27,11 +27,14 @@ public:
     static constexpr const char* JOYSTICK_HOLD_TIME = "Developer_JoystickHoldTime";
     static constexpr float kHoldStep = 0.05f;    // seconds per press
     static constexpr float kLongestHold = 1.0f;  // seconds; the shortest is 0
+    // Key-value store entry: 1 asks the next game scene for the basic chest room, open at its start (once).
+    static constexpr const char* BASIC_CHEST_ROOM = "Developer_BasicChestRoom";
 
     engine::Ref<engine::GameObject> panel;  // the overlay, hidden until opened
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> holdTimeText;
     engine::Ref<engine::Text> statusText;
+    engine::Ref<engine::Text> drawModeText;
 
     void Awake() override;
     void Start() override;
@@ -45,6 +48,12 @@ public:
     void UnlockEveryItem();
     void LongerHold() { ChangeHold(kHoldStep); }
     void ShorterHold() { ChangeHold(-kHoldStep); }
+    // Automatic rigging or rigging by markers, from the next rigging on.
+    void ToggleDrawMode();
+    // Plays the level again with the basic chest room open at its start.
+    void OpenBasicChestRoom();
+    // Whether the scene being built is asked for the basic chest room; the ask is used up.
+    static bool TakeBasicChestRoomSwitch();
 
     // Whether a touch at `screenPoint` (pixels, bottom-left origin) is in the opening corner.
     static bool InCorner(engine::Vector2 screenPoint);

@@ -5,6 +5,8 @@
 #include "engine/core/Wiring.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/level/GameManager.h"
+#include "game/screens/QuenbyJoystick.h"
 
 namespace game {
 
@@ -52,6 +54,13 @@ void PlayHints::HideAll() {
     if (fingerAnimation) fingerAnimation->SetActive(false);
     if (fingerTexTutorial && fingerTexTutorial->activeSelf()) HideFingerText();
     SetTutorialState(false);
+}
+
+void PlayHints::OfferMovementHint() {
+    const GameManager* gameManager = GameManager::get();
+    if (!gameManager || !gameManager->IsFirstLoop()) return;
+    if (const QuenbyJoystick* joystick = gameManager->bJoystick.get(); joystick && joystick->dragging) return;
+    SetTutorialState(true);
 }
 
 void PlayHints::SetTutorialState(bool show) {

@@ -32,6 +32,9 @@ public:
     // Finger, its text and the movement hint, at once.
     void HideAll();
     void SetTutorialState(bool show);
+    // The creature has landed: the movement hint, while the levels are played for the first time and the
+    // player is not steering already. The first steer takes it away.
+    void OfferMovementHint();
 
 private:
     friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it

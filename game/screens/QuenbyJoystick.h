@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Touch.h"
 
@@ -27,6 +28,8 @@ public:
     float holdTime = 0.2f;          // seconds a finger must stay still to count as a long press, >= 0
     float defaultPosHeight = 5.2f;  // the resting position is at screen height ÷ this, > 0
     bool isOverObject = false;
+    // A finger began steering.
+    engine::Event<> onDragBegan;
 
     void Awake() override;
     void Update() override;

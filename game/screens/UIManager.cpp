@@ -359,6 +359,14 @@ void UIManager::OnRestartGame() {
     PauseControl::RestartLevel();
 }
 
+void UIManager::SetDrawWithButtons() {
+    // Automatic rigging and rigging by markers take turns.
+    DrawManager::currentDrawMode =
+        DrawManager::currentDrawMode == DrawMode::FREE ? DrawMode::RIGGING : DrawMode::FREE;
+}
+
+bool UIManager::DrawsWithButtons() { return DrawManager::currentDrawMode == DrawMode::RIGGING; }
+
 void UIManager::OnPreviousGame() {
     if (!BeginLeaving()) return;
     if (GameManager* gameManager = GameManager::get()) gameManager->GoToPreviousLevel();

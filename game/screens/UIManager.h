@@ -131,6 +131,9 @@ public:
     void OnRetryGame();
     void OnRestartGame();
     void OnPreviousGame();
+    // Switches the shared draw mode between automatic rigging and rigging by markers.
+    void SetDrawWithButtons();
+    static bool DrawsWithButtons();
     void PauseGame();
 
     // Bound to controls.

@@ -120,6 +120,7 @@
 #include "game/rewards/RewardMultiplierController.h"
 #include "game/screens/FeedbackManager.h"
 #include "game/screens/ParticleTrail.h"
+#include "game/screens/QuenbyPointer.h"
 #include "game/screens/TutorialHelper.h"
 #include "game/rewards/SaveMePopupController.h"
 #include "game/rewards/KeepOrLooseController.h"
@@ -1402,6 +1403,13 @@ std::vector<Row> game::ComponentCopies::Table() {
                 t.particlePrefab = &p.outside;
             },
             [](const ParticleTrail& t, Fields& f) { f(t.particleTrailTime)(t.particleDropPeriod)(t.particlePrefab); }),
+        Case<QuenbyPointer>(
+            [](QuenbyPointer& q, Part& p) {
+                q.pivot = &p.outside.transform();
+                q.speed = 50;
+                q.range = 300;
+            },
+            [](const QuenbyPointer& q, Fields& f) { f(q.pivot)(q.speed)(q.range); }),
         Case<FeedbackManager>(
             [](FeedbackManager& m, Part& p) {
                 m.cleanedMessage = p.On<Text>(p.child);
@@ -1676,8 +1684,11 @@ std::vector<Row> game::ComponentCopies::Table() {
                 d.levelText = p.On<Text>(p.child);
                 d.holdTimeText = p.On<Text>(p.outside);
                 d.statusText = p.On<Text>(p.outside);
+                d.drawModeText = p.On<Text>(p.child);
             },
-            [](const DeveloperPanel& d, Fields& f) { f(d.panel)(d.levelText)(d.holdTimeText)(d.statusText); }),
+            [](const DeveloperPanel& d, Fields& f) {
+                f(d.panel)(d.levelText)(d.holdTimeText)(d.statusText)(d.drawModeText);
+            }),
         // Screens and the shop.
         Case<RewardMultiplierController>(
             [](RewardMultiplierController& r, Part& p) {

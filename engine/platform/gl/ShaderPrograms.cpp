@@ -8,25 +8,31 @@
 namespace engine::gl {
 namespace {
 
+// One instance per drawn object: its model and normal matrices and its colour.
 const char* const kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
+flat out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = aModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
+    vColor = aColor;
     gl_Position = uViewProj * world;
 })";
 
+// uSilhouette: with alpha above 0, every instance is drawn flat in it.
 const char* const kMeshFs = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
-uniform vec4 uColor;
+flat in vec4 vColor;
+uniform vec4 uSilhouette;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -35,7 +41,11 @@ uniform vec3 uEye;
 uniform float uGrid;
 out vec4 fragColor;
 void main() {
-    vec3 base = uColor.rgb;
+    if (uSilhouette.a > 0.0) {
+        fragColor = vec4(min(uSilhouette.rgb, vec3(1.0)), uSilhouette.a);
+        return;
+    }
+    vec3 base = vColor.rgb;
     if (uGrid > 0.0) {
         vec2 cell = abs(fract(vWorld.xz / uGrid + 0.5) - 0.5) * uGrid;
         float line = 1.0 - smoothstep(0.0, 0.035 * uGrid, min(cell.x, cell.y));
@@ -50,7 +60,7 @@ void main() {
         float sky = 0.5 + 0.5 * n.y;
         color = base * (uAmbient * (0.75 + 0.25 * sky) + uLightColor * diffuse * 0.6);
     }
-    fragColor = vec4(min(color, vec3(1.0)), uColor.a);
+    fragColor = vec4(min(color, vec3(1.0)), vColor.a);
 })";
 
 const char* const kSkyVs = R"(#version 330 core
@@ -107,18 +117,20 @@ void main() {
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-// aParam.x: 0 = RGBA texture, 1 = distance-field glyph; y = edge; z = anti-aliasing half width.
+// aParam.x: 0 = RGBA texture, 1 = distance-field glyph of the font atlas; y = edge; z = anti-aliasing half
+// width.
 const char* const kUiFs = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vParam;
 uniform sampler2D uTex;
+uniform sampler2D uFont;
 out vec4 fragColor;
 void main() {
     if (vParam.x < 0.5) {
         fragColor = vColor * texture(uTex, vUv);
     } else {
-        float d = texture(uTex, vUv).r;
+        float d = texture(uFont, vUv).r;
         float a = smoothstep(vParam.y - vParam.z, vParam.y + vParam.z, d);
         fragColor = vec4(vColor.rgb, vColor.a * a);
     }

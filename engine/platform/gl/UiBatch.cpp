@@ -46,8 +46,15 @@ void UiBatch::Begin(GLuint texture) {
                (!clipped_ || (r.clip.x == clip_.x && r.clip.y == clip_.y && r.clip.width == clip_.width &&
                               r.clip.height == clip_.height));
     };
-    if (runs_.empty() || runs_.back().texture != texture || !sameClip(runs_.back()))
-        runs_.push_back({texture, vertices_.size(), 0, clipped_, clip_});
+    if (!runs_.empty() && sameClip(runs_.back())) {
+        Run& open = runs_.back();
+        if (texture == kGlyphs || open.texture == texture) return;
+        if (open.texture == kGlyphs) {
+            open.texture = texture;
+            return;
+        }
+    }
+    runs_.push_back({texture, vertices_.size(), 0, clipped_, clip_});
 }
 
 }  // namespace engine::gl

@@ -19,8 +19,12 @@ struct UiVertex {
 // each run is one draw call. Positions go through the draw's canvas-to-screen matrix as they are added.
 class UiBatch {
 public:
+    // The texture of glyph quads: they read the font atlas from a texture unit of its own, so they join
+    // whichever run is open.
+    static constexpr GLuint kGlyphs = 0;
+
     struct Run {
-        GLuint texture;
+        GLuint texture;  // kGlyphs: the run has glyphs only
         size_t first, count;  // vertices
         bool clipped;
         Rect clip;  // screen pixels, when clipped

@@ -67,6 +67,9 @@ int UiPass::Draw(const UiDrawList& ui, float pulse, int width, int height, GLuin
         glUseProgram(program);
         glUniform2f(glGetUniformLocation(program, "uScreen"), w, h);
         glUniform1i(glGetUniformLocation(program, "uTex"), 0);
+        glUniform1i(glGetUniformLocation(program, "uFont"), 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, textures.font());
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(vao_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -83,7 +86,7 @@ int UiPass::Draw(const UiDrawList& ui, float pulse, int width, int height, GLuin
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
-            glBindTexture(GL_TEXTURE_2D, run.texture);
+            glBindTexture(GL_TEXTURE_2D, run.texture == UiBatch::kGlyphs ? textures.white() : run.texture);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
             ++drawCalls;
         }

@@ -5,14 +5,6 @@
 
 #include <SDL2/SDL.h>  // only to post window events to the backend under test
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -27,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/Screenshot.h"
 #include "support/TempDataDir.h"
 
 namespace engine {
@@ -51,29 +44,12 @@ MeshPtr Cube() {
     return mesh;
 }
 
-struct Pixels {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    // (x, y) from the top left, as in the PNG.
-    Color At(int x, int y) const {
-        const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-    }
-};
+using testsupport::Pixels;
 
 // The rendered frame as written to a PNG and read back (empty when either step failed).
 Pixels Screenshot(SdlGlBackend& backend) {
     const testsupport::TempDataDir dir;
-    const std::string path = (dir / "frame.png").string();
-    Pixels png;
-    const bool saved = backend.SaveScreenshot(path);
-    backend.Present();
-    int channels = 0;
-    uint8_t* data = saved ? stbi_load(path.c_str(), &png.w, &png.h, &channels, 4) : nullptr;
-    if (!data) return {};
-    png.rgba.assign(data, data + static_cast<size_t>(png.w) * png.h * 4);
-    stbi_image_free(data);
-    return png;
+    return testsupport::Screenshot(backend, (dir / "frame.png").string());
 }
 
 TEST(GlRender, KnownSceneLandsOnTheRightPixels) {

@@ -15,6 +15,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -90,6 +91,69 @@ TEST(SceneDrawList, OnlyActiveEnabledVisibleRenderersAreDrawn) {
                            [&](const MeshDraw& d) { return &d.renderer->gameObject() == shown; });
     ASSERT_NE(it, list.cameras[0].opaque.end());
     EXPECT_EQ(it->color, Color(0, 0, 1, 1));
+}
+
+// Draws of one mesh and look make one run whatever their colours, where the first of them stood; another
+// mesh, light, grid or silhouette starts another. A transparent draw joins an earlier run of its kind only
+// past draws it does not overlap on the screen, so each pixel still blends far to near. Unbatched, every
+// draw is a run of its own, in registration order.
+TEST(SceneDrawList, RunsGroupDrawsOfOneMeshAndKeepTheBlendOrder) {
+    Scene3D s;
+    auto triangle = std::make_shared<Mesh>(), other = std::make_shared<Mesh>();
+    for (const auto& mesh : {triangle, other}) {
+        mesh->SetVertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}});
+        mesh->SetTriangles({0, 1, 2});
+    }
+    auto add = [&](const char* name, Vector3 position, Color color, const MeshPtr& mesh) {
+        auto* object = GameObject::Create(name);
+        object->transform().SetPosition(position);
+        object->AddComponent<MeshFilter>()->sharedMesh = mesh;
+        auto* renderer = object->AddComponent<MeshRenderer>();
+        renderer->SetSharedMaterial(MakeMaterial(name, color));
+        return renderer;
+    };
+    add("Red", {-1.5f, 2, 10}, {1, 0, 0, 1}, triangle);
+    add("Other", {-1.0f, 2, 10}, {1, 0, 0, 1}, other);
+    add("Green", {-0.5f, 2, 10}, {0, 1, 0, 1}, triangle);
+    add("Flat", {0.0f, 2, 10}, {0, 1, 0, 1}, triangle)->sharedMaterial()->lit = false;
+    add("Gridded", {0.5f, 2, 10}, {0, 1, 0, 1}, triangle)->sharedMaterial()->SetFloat("_GridSize", 1);
+    add("SeenThrough", {1.0f, 2, 10}, {0, 1, 0, 1}, triangle)->occludedColor = {0, 0, 1, 0.5f};
+    add("Blue", {1.5f, 2, 10}, {0, 0, 1, 1}, triangle);
+    // Far to near: two of a kind on the left with another mesh on the right between them, then one of
+    // that other mesh on the left (it follows the right one), and one of the first kind in front of it,
+    // which may not move back past it.
+    add("GlassFar", {-1.2f, 0, 6}, {1, 1, 1, 0.5f}, triangle);
+    add("RightPane", {1.2f, 0, 5}, {1, 1, 1, 0.5f}, other);
+    add("GlassMid", {-1.2f, 0, 4}, {1, 0, 1, 0.5f}, triangle);
+    add("Cover", {-1.2f, 0, 3}, {1, 1, 1, 0.5f}, other);
+    add("GlassNear", {-1.2f, 0, 2}, {1, 1, 1, 0.5f}, triangle);
+
+    auto names = [](const std::vector<MeshDraw>& draws, const std::vector<MeshRun>& runs) {
+        std::vector<std::vector<std::string>> out;
+        for (const MeshRun& run : runs) {
+            auto& names = out.emplace_back();
+            for (size_t i = run.first; i < run.first + run.count; ++i)
+                names.push_back(draws[i].renderer->gameObject().name);
+        }
+        return out;
+    };
+    using Runs = std::vector<std::vector<std::string>>;
+    SceneDrawList list;
+    BuildSceneDrawList(list);
+    const CameraDrawList& view = list.cameras[0];
+    EXPECT_EQ(names(view.opaque, view.opaqueRuns),
+              (Runs{{"Red", "Green", "Blue"}, {"Other"}, {"Flat"}, {"Gridded"}, {"SeenThrough"}}));
+    EXPECT_EQ(names(view.transparent, view.transparentRuns),
+              (Runs{{"GlassFar", "GlassMid"}, {"RightPane", "Cover"}, {"GlassNear"}}));
+    EXPECT_EQ(list.drawCalls(), 1 + 5 + 1 + 3) << "the sky, the runs and the silhouette's own";
+
+    RenderSettings::current().batchDraws = false;
+    BuildSceneDrawList(list);
+    EXPECT_EQ(names(view.opaque, view.opaqueRuns),
+              (Runs{{"Red"}, {"Other"}, {"Green"}, {"Flat"}, {"Gridded"}, {"SeenThrough"}, {"Blue"}}));
+    EXPECT_EQ(names(view.transparent, view.transparentRuns),
+              (Runs{{"GlassFar"}, {"RightPane"}, {"GlassMid"}, {"Cover"}, {"GlassNear"}}));
+    EXPECT_EQ(list.drawCalls(), 1 + 7 + 1 + 5);
 }
 
 TEST(SceneDrawList, LinesAndParticlesBecomeCameraFacingGeometry) {

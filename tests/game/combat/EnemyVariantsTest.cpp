@@ -6,7 +6,11 @@
 #include "engine/core/Find.h"
 #include "engine/core/Random.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -146,6 +150,44 @@ TEST_F(EnemyFight, APusherReturnsEachTintPropertyToItsOwnColour) {
     EXPECT_NEAR(color.g, own.g, 0.02f);
     EXPECT_NEAR(main.r, second.r, 0.02f);
     EXPECT_NEAR(main.g, second.g, 0.02f);
+}
+
+// Each variant's moment shows: dust where a jumper lands, red stars as a pusher starts charging and puffs of
+// dust left along its dash, a puff under a carrier as it drops its reds.
+TEST_F(EnemyFight, EachVariantsMomentShowsWhereItHappens) {
+    Play();
+    auto& jumper = Spawn<game::StickmanEnemyJumper>("StickmanEnemyJumper", {-3, 0, 6});
+    auto& pusher = Spawn<game::StickmanEnemyPusher>("StickmanEnemyPusher", {3, 0, 6});
+    auto& carrier = Spawn<game::StickmanEnemyAerial>("StickmanEnemyAerial", {0, 0, 5});
+    carrier.spawningEnemyPeriod = 0.5f;
+    const auto effect = [](game::StickmanEnemy& enemy, const char* name) {
+        for (auto* system : enemy.gameObject().GetComponentsInChildren<engine::ParticleSystem>(true))
+            if (system->gameObject().name == name) return system;
+        ADD_FAILURE() << enemy.gameObject().name << " has no " << name;
+        return static_cast<engine::ParticleSystem*>(nullptr);
+    };
+    engine::ParticleSystem* stomp = effect(jumper, "Stomp Dust");
+    engine::ParticleSystem* alarm = effect(pusher, "Alarm");
+    engine::ParticleSystem* drop = effect(carrier, "Drop Puff");
+    ASSERT_TRUE(stomp && alarm && drop);
+    bool stomped = false, alarmed = false, dropped = false;
+    engine::Connection s = jumper.OnJumperStomp.AddListener([&] { stomped = stomp->isPlaying(); });
+    engine::Connection l = pusher.OnEnemyLoading.AddListener([&] { alarmed = alarm->isPlaying(); });
+    std::vector<Vector3> puffs;
+    AdvanceWatching(7, [&] {
+        dropped |= carrier.currentEnemies > 0 && drop->isPlaying();
+        for (const auto& object : engine::World::Current().scenes().GetActiveScene().objects())
+            if (object->name == "Dust Puff(Clone)" && !object->destroyRequested() &&
+                std::none_of(puffs.begin(), puffs.end(), [&](Vector3 at) {
+                    return glm::distance(at, object->transform().position()) < 1e-3f;
+                }))
+                puffs.push_back(object->transform().position());
+    });
+    EXPECT_TRUE(stomped) << "dust as the jumper lands";
+    EXPECT_TRUE(alarmed) << "stars as the pusher charges";
+    EXPECT_TRUE(dropped) << "a puff as the carrier drops";
+    ASSERT_GE(puffs.size(), 4u) << "puffs along the dash";
+    EXPECT_GT(glm::distance(puffs.front(), puffs[3]), 0.5f) << "left behind as it goes";
 }
 
 TEST_F(EnemyFight, AShootersNextVolleyLeavesAQuarterTurnFromTheFirst) {

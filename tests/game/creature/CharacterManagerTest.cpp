@@ -8,8 +8,10 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/QuenbyUtilities.h"
 #include "engine/render/Camera.h"
+#include "game/combat/HealthBarController.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/creature/CharacterManager.h"
 #include "game/creature/RiggingManager.h"
@@ -177,6 +179,55 @@ TEST(CharacterManager, TheMovementColliderIsFittedToTheStrokesDownToTheFeetAndAR
     manager.SendCharacter(true);
     EXPECT_EQ(creature.movementCollider->size(), local.size());
     EXPECT_EQ(creature.movementCollider->center(), local.center);
+}
+
+// The hit box is the drawing's box (blows and shots meet what was drawn, not the hidden skeleton), as deep
+// as the skeleton's (a drawing is flat, and a shot aimed at the feet would pass under a flat box), and the
+// floating bar rides just over the drawing's box: a tall drawing carries it higher than a squat one, and it
+// stays over the head once the creature has grown on landing.
+TEST(CharacterManager, TheHitBoxIsTheDrawingsBoxAndTheBarFloatsJustOverWhatWasDrawn) {
+    struct Case {
+        const char* drawing;
+        float top;  // of the body stroke, world units up the drawing plane from the view's centre
+    };
+    float barOverTheFloor[2] = {};
+    int i = 0;
+    for (const Case& c : {Case{"squat", 0.05f}, Case{"tall", 0.5f}}) {
+        SCOPED_TRACE(c.drawing);
+        CreatureFixture f;
+        const MonsterBodyPart* strokes[] = {f.Draw({{0, c.top}, {0, 0.1f}, {0, -0.1f}}),
+                                            f.Draw({{0.02f, 0}, {0.2f, 0}, {0.35f, 0.02f}})};
+        f.test.Step();
+        f.stage.riggingManager->DoAutoRigging(f.maker());
+        CharacterManager& manager = *f.stage.characterManager;
+        StickmanDefender& creature = *manager.currentDefender;
+        BuildFloor(*f.scene);
+        ASSERT_TRUE(creature.selfCollider && creature.movementCollider);
+        const float skeletonDepth = creature.selfCollider->size().z;
+        manager.SendCharacter(false);
+        const engine::Vector3 drawnSize = creature.movementCollider->size();
+        EXPECT_EQ(creature.selfCollider->center(), creature.movementCollider->center());
+        EXPECT_EQ(creature.selfCollider->size().x, drawnSize.x);
+        EXPECT_EQ(creature.selfCollider->size().y, drawnSize.y);
+        ASSERT_LT(drawnSize.z, skeletonDepth) << "a drawing is flat";
+        EXPECT_EQ(creature.selfCollider->size().z, skeletonDepth) << "the hit box is not";
+        ASSERT_TRUE(creature.healthBarController);
+        const engine::Bounds drawn = manager.ReadjustedBounds();
+        const engine::Vector3 bar = creature.healthBarController->transform().position();
+        EXPECT_NEAR(bar.y, drawn.max().y + CharacterManager::kHealthBarGap, 1e-3f);
+        EXPECT_NEAR(bar.x, drawn.center.x, 1e-3f);
+        EXPECT_NEAR(bar.z, drawn.center.z, 1e-3f);
+
+        f.test.Advance(1.5f);  // landed, grown to its size in play
+        float top = -1e9f;
+        for (const MonsterBodyPart* stroke : strokes)
+            for (const auto* tube : stroke->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+                top = std::max(top, tube->bounds().max().y);
+        const float barY = creature.healthBarController->transform().position().y;
+        EXPECT_GT(barY, top) << "over the head";
+        barOverTheFloor[i++] = barY - creature.transform().position().y;
+    }
+    EXPECT_GT(barOverTheFloor[1], barOverTheFloor[0] + 0.5f) << "a taller drawing, a higher bar";
 }
 
 }  // namespace

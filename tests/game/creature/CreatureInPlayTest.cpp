@@ -170,7 +170,10 @@ TEST_F(PlayTest, AWonLevelWalksTheCreatureOnForAMomentThenCelebratesAndIgnoresTh
     game::StickmanDefender& defender = SendAndLand();
     auto* animator = defender.GetComponent<engine::Animator>();
     const float from = creaturePosition().z;
+    ASSERT_TRUE(defender.healthBarController);
+    defender.ShowHealthBar();  // as the scene does on landing
     characters().ShowCelebration(true);
+    EXPECT_FALSE(defender.healthBarController->gameObject().activeSelf()) << "the fight is over";
     test.Advance(0.15f);
     EXPECT_TRUE(Walking(defender));
     test.Advance(0.3f);

@@ -8,6 +8,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/combat/HealthBarController.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/creature/CharacterManager.h"
 #include "game/drawing/MonsterBodyPart.h"
@@ -160,9 +161,12 @@ protected:
 
 TEST_F(KeptCreatureTest, AWeaponOnlyLevelStartsInTheWeaponPhaseWithTheKeptCreatureGrowingBack) {
     LoadWithKeptCreature(false);
+    ASSERT_TRUE(kept && kept->healthBarController);
+    kept->ShowHealthBar();  // as it floated over the creature in play
     Tap("Tap To Start");
     EXPECT_EQ(draw().CurrentPhase(), GamePhase::DRAW_WEAPON);
     ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->healthBarController->gameObject().activeSelf()) << "no bar over the draw screen";
     EXPECT_EQ(game::CharacterManager::get()->currentDefender.get(), kept.get());
     EXPECT_FALSE(game::CharacterManager::previousDefender);
     EXPECT_FLOAT_EQ(kept->transform().localScale().x, 0);

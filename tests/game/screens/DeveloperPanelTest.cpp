@@ -9,7 +9,11 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/drawing/DrawScreenFixture.h"
+#include "engine/ui/Image.h"
+#include "game/drawing/DrawManager.h"
+#include "game/rewards/ChestSystem.h"
 #include "game/rewards/ShopButton.h"
+#include "game/rewards/WeaponButton.h"
 #include "game/screens/DeveloperPanel.h"
 #include "game/screens/QuenbyJoystick.h"
 #include "game/screens/UIManager.h"
@@ -153,20 +157,83 @@ TEST_F(DeveloperPanelTest, NextAndPreviousMoveTheLevelAndLetTimeRunAgain) {
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
-TEST_F(DeveloperPanelTest, UnlockEveryItemClearsTheLockOfEveryShopButton) {
+// The palettes show every item unlocked at once, without waiting for the next scene: no lock, no price, the
+// weapon pictures in colour and the colours the column hid while locked back in it.
+TEST_F(DeveloperPanelTest, UnlockEveryItemClearsTheLockOfEveryShopButtonAndThePalettesShowIt) {
     LoadLevel(3);
     std::vector<ShopButton*> buttons;
-    test.world().scenes().ForEachLiveScene([&](engine::Scene& scene) {
-        for (const auto& object : scene.objects()) object->GetComponents(buttons);
-    });
+    const auto collect = [&] {
+        buttons.clear();
+        test.world().scenes().ForEachLiveScene([&](engine::Scene& scene) {
+            for (const auto& object : scene.objects()) object->GetComponents(buttons);
+        });
+    };
+    collect();
     ASSERT_GT(buttons.size(), 4u) << "the weapon row and the colour column";
-    for (ShopButton* button : buttons) PlayerPrefs::SetInt("IsItemLocked" + button->itemName, 1);
+    for (ShopButton* button : buttons)
+        if (button->itemName != "Color_Black") PlayerPrefs::SetInt("IsItemLocked" + button->itemName, 1);
+    LoadLevel(3);  // the palettes start with everything locked
+    Tap("Tap To Start");
+    collect();
+    const auto hidden = std::count_if(buttons.begin(), buttons.end(),
+                                      [](ShopButton* b) { return !b->gameObject().activeSelf(); });
+    ASSERT_GT(hidden, 0) << "locked colours of other features are hidden";
+    const auto locked = std::count_if(buttons.begin(), buttons.end(), [](ShopButton* b) { return b->isLocked; });
+    ASSERT_GT(locked, 4);
     OpenPanel();
     Tap("Dev Unlock Items");
-    for (ShopButton* button : buttons)
-        EXPECT_EQ(PlayerPrefs::GetInt("IsItemLocked" + button->itemName, 1), 0) << button->itemName;
+    for (ShopButton* button : buttons) {
+        SCOPED_TRACE(button->itemName);
+        EXPECT_EQ(PlayerPrefs::GetInt("IsItemLocked" + button->itemName, 1), 0);
+        EXPECT_FALSE(button->isLocked);
+        EXPECT_TRUE(button->gameObject().activeSelf());
+        if (button->lockImage) EXPECT_FALSE(button->lockImage->activeSelf());
+        if (button->priceText) EXPECT_FALSE(button->priceText->gameObject().activeSelf());
+        if (dynamic_cast<WeaponButton*>(button)) {
+            const auto* picture =
+                button->transform().GetChild(0)->gameObject().GetComponentInChildren<engine::Image>(true);
+            if (picture) EXPECT_EQ(picture->color, engine::Color::White());
+        }
+    }
     EXPECT_EQ(engine::GameObject::Find("Status")->GetComponent<engine::Text>()->text,
               std::to_string(buttons.size()) + " items unlocked");
+}
+
+// The rigging mode switches between automatic and markers, and says which it is.
+TEST_F(DeveloperPanelTest, TheDrawModeTakesTurnsBetweenAutomaticRiggingAndMarkers) {
+    LoadLevel(3);
+    DrawManager::currentDrawMode = DrawMode::FREE;
+    OpenPanel();
+    const auto modeText = [] { return engine::GameObject::Find("Draw Mode")->GetComponent<engine::Text>()->text; };
+    EXPECT_EQ(modeText(), "Rigging: automatic");
+    Tap("Dev Draw Mode");
+    EXPECT_EQ(DrawManager::currentDrawMode, DrawMode::RIGGING);
+    EXPECT_EQ(modeText(), "Rigging: markers");
+    Tap("Dev Draw Mode");
+    EXPECT_EQ(DrawManager::currentDrawMode, DrawMode::FREE);
+    EXPECT_EQ(modeText(), "Rigging: automatic");
+}
+
+// The basic chest room is asked for by its switch: the level starts again with the room open over it, and
+// only that once.
+TEST_F(DeveloperPanelTest, TheChestRoomButtonPlaysTheLevelAgainWithTheBasicChestRoomOpenOnce) {
+    LoadLevel(3);
+    ChestSystem::lastLevelIndexPlayed = -1;
+    EXPECT_FALSE(engine::GameObject::Find("Basic Chest Screen")) << "not part of a level's start";
+    OpenPanel();
+    Tap("Dev Chest Room");
+    Frames(3);
+    EXPECT_EQ(GameManager::get()->CurrentFakeLevelIndex(), 3);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    ASSERT_TRUE(engine::GameObject::Find("Basic Chest Screen")) << "open at the level's start";
+    // The free chest, then the way out.
+    Tap("Chests");  // the middle one
+    test.Advance(1);
+    EXPECT_TRUE(engine::GameObject::Find("Reward")) << "the chest opened";
+    Tap("Close Button");
+    EXPECT_FALSE(engine::GameObject::Find("Basic Chest Screen"));
+    LoadLevel(3);
+    EXPECT_FALSE(engine::GameObject::Find("Basic Chest Screen")) << "the switch was used up";
 }
 
 TEST_F(DeveloperPanelTest, TheJoystickHoldTimeStepsStaysInRangeAndHoldsInTheNextScene) {

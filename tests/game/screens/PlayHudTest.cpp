@@ -153,6 +153,25 @@ TEST_F(PlayTest, TheFingerHintStaysOnExactlyWhileItIsAskedForEachFrame) {
     EXPECT_FALSE(hints.fingerTexTutorial->activeSelf());
 }
 
+// The movement hint comes with the landing while the levels are played for the first time, and the first
+// steer takes it away; once the levels loop, a player knows how to move.
+TEST_F(PlayTest, TheMovementHintComesWithTheLandingInTheFirstLoopAndGoesWithTheFirstSteer) {
+    game::PlayHints& hints = *hud.hints;
+    manager().levelLoop = 1;
+    SendAndLand();
+    EXPECT_FALSE(hints.movementTutorial->activeSelf()) << "not in a later loop";
+
+    manager().levelLoop = 0;
+    SendAndLand();
+    EXPECT_TRUE(hints.movementTutorial->activeSelf());
+    test.Advance(0.3f);  // it grows in
+    EXPECT_NEAR(hints.movementTutorial->transform().localScale().x, hints.originalTutoScale.x, 1e-4f);
+    Press(kCentre);
+    DragTo(kCentre + engine::Vector2(0, 200));
+    EXPECT_FALSE(hints.movementTutorial->activeSelf()) << "the first steer takes it away";
+    Release(kCentre + engine::Vector2(0, 200));
+}
+
 TEST_F(PlayTest, TheMovementHintGrowsInWhenShownAndIgnoresARepeatedState) {
     game::PlayHints& hints = *hud.hints;
     hints.SetTutorialState(true);
