@@ -230,7 +230,8 @@ protected:
                 lastZ = at.z;
                 if (stuckFrames > 0 && asideFrames <= 0) {
                     asideFrames = 50;
-                    side = -side;
+                    // Toward the middle of the course when off it (where the bridges lead), else the other way.
+                    side = at.x > 1 ? -1.0f : at.x < -1 ? 1.0f : -side;
                 }
             }
             if (asideFrames-- > 0) input = {side, 0.2f};
