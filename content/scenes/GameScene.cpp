@@ -217,7 +217,9 @@ void BuildCharacterData(engine::Scene& scene, CharacterManager& characters, cons
     object.SetActive(true);
 }
 
-void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera& camera, CurrencyManager& coins) {
+// The draw manager, returned, and the screens around it.
+DrawManager& BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera& camera,
+                          CurrencyManager& coins) {
     CreatureStage stage = CreatureStage::Build(scene, camera);
     // Feet on the drawing panel's ground line (the canvas keeps the whole 1080 × 1920 area on screen).
     const engine::World& world = engine::World::Current();
@@ -288,6 +290,7 @@ void BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine::Camera
     offers.unlockProgress->weaponShop = shops.weapons;
     offers.bossLoot->weaponShop = shops.weapons;
     if (engine::Application::isDevelopmentBuild()) BuildCharacterData(scene, characters, templates);
+    return draw;
 }
 
 void BuildLight(engine::Scene& scene) {
@@ -314,8 +317,10 @@ void BuildGameScene(engine::Scene& scene) {
     BuildLevelBounds(scene);
     gameManager.enemyManager = engine::GameObject::Create("Enemy Controller", scene)->AddComponent<EnemyController>();
     CurrencyManager& coins = BuildGameHud(scene, gameManager);
-    BuildDrawing(scene, gameManager, *gameManager.mainCamera, coins);
-    gameManager.rateGame = &BuildRatePromptScreen(scene);
+    DrawManager& draw = BuildDrawing(scene, gameManager, *gameManager.mainCamera, coins);
+    RatePrompt& rate = BuildRatePromptScreen(scene);
+    rate.drawing = &draw;
+    gameManager.rateGame = &rate;
     engine::GameObject::Create("Game Audio", scene)->AddComponent<GameAudio>()->gameManager = &gameManager;
     if (engine::Application::isDevelopmentBuild()) BuildDeveloperPanelScreen(scene);
 }

@@ -37,7 +37,7 @@
 #include "game/rewards/WeaponButton.h"
 #include "game/screens/DrawBoard.h"
 #include "game/screens/DrawZoneTouchArea.h"
-#include "game/screens/MarkerButton.h"
+#include "game/creature/MarkerButton.h"
 #include "game/screens/PreviewWindow.h"
 #include "game/screens/UIManager.h"
 
@@ -321,7 +321,7 @@ GameObject& BodyOutline(GameObject& sheet) {
     return figure;
 }
 
-void BuildDrawingPanel(engine::Scene& scene, GameObject& zone, DrawManager& draw) {
+void BuildDrawingPanel(engine::Scene& scene, GameObject& zone, DrawManager& draw, UIManager& screens) {
     engine::Image& panel =
         widgets::Image(zone, "Draw Panel", "Square", WHITE, TOP_LEFT, PANEL_POSITION, PANEL_SIZE);
     panel.raycastTarget = false;
@@ -349,7 +349,9 @@ void BuildDrawingPanel(engine::Scene& scene, GameObject& zone, DrawManager& draw
     draw.weaponDrawPanel = spot.gameObject().GetComponent<engine::RectTransform>();
 
     // Last on the sheet, so it catches the finger over every guide.
-    ClearFill(sheet, "Touch Area").gameObject().AddComponent<DrawZoneTouchArea>();
+    auto& touch = *ClearFill(sheet, "Touch Area").gameObject().AddComponent<DrawZoneTouchArea>();
+    touch.OnFingerOver.AddPersistentListener(&draw, &DrawManager::SetIsInsideMargins);
+    touch.OnTapped.AddPersistentListener(&screens, &UIManager::OnTapInDrawZone);
 
     // Over the creature's side of the sheet in the weapon phase: strokes start only beside it.
     engine::Image& mask =
@@ -520,6 +522,10 @@ DrawScreenShops BuildDrawScreen(engine::Scene& scene, DrawManager& draw, UIManag
                                 const std::vector<PremadeWeapon>& premadeWeapons) {
     GameObject& canvas = widgets::Canvas(scene, "Draw Screen", 5);
 
+    screens.OnDrawZoneShown.AddPersistentListener(&draw, &DrawManager::SetUpDrawZone);
+    screens.OnDrawZoneSlidAway.AddPersistentListener(&draw, &DrawManager::BlockDrawPanel);
+    screens.OnDrawZoneBack.AddPersistentListener(&draw, &DrawManager::UnblockDrawPanel);
+
     GameObject& zoneRoot = widgets::Fill(canvas, "Draw Zone").gameObject();
     screens.drawZoneCanvas = &zoneRoot;
     // Taps beside the zone slide it away.
@@ -535,7 +541,7 @@ DrawScreenShops BuildDrawScreen(engine::Scene& scene, DrawManager& draw, UIManag
     screens.drawZonePanel = tray.gameObject().GetComponent<engine::RectTransform>();
     GameObject& zone = tray.gameObject();
 
-    BuildDrawingPanel(scene, zone, draw);
+    BuildDrawingPanel(scene, zone, draw, screens);
     DrawScreenShops shops;
     shops.colors = &BuildColorColumn(zone, draw);
     BuildInkGauge(zone, screens);

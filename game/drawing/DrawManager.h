@@ -10,6 +10,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/drawing/GamePhase.h"
 #include "game/level/LevelCollaborators.h"
+#include "game/level/ScreenCollaborators.h"
 
 namespace engine {
 class Camera;
@@ -35,7 +36,10 @@ enum class BodyPart : int32_t;
 // Runs a level before the fight: the phases (draw the creature, rig it, draw a weapon, play), the controls
 // of each phase, the finger strokes inside the draw zone and the ink they spend. Each finished stroke goes
 // to the creature's or the weapon's tube builder; the finished creature is rigged and sent into the level.
-class DrawManager : public engine::Behaviour, public engine::SceneSingleton<DrawManager>, public LevelDrawPhases {
+class DrawManager : public engine::Behaviour,
+                    public engine::SceneSingleton<DrawManager>,
+                    public LevelDrawPhases,
+                    public ScreenDrawing {
 public:
     ENGINE_COMPONENT(DrawManager)
 
@@ -127,6 +131,9 @@ public:
     const engine::LineRenderer* StrokeLine() const;
     // A part (or a ready-made weapon) of the current phase is there to go on with.
     bool IsSomethingDrawn() const { return isSomethingDrawn; }
+    bool AwaitingFirstStroke() const override {
+        return GameIsOnDrawPhase() && !IsSomethingDrawn() && !IsDrawing();
+    }
     bool DrawingBlocked() const { return blockDrawing; }
     float UsedInk() const { return usedInk; }
     engine::Color SelectedColor() const { return currentSelectedColor; }

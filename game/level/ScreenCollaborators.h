@@ -25,4 +25,12 @@ public:
     virtual engine::RectTransform* counterIcon() const = 0;
 };
 
+// The draw screen, as the screens around it wait on it.
+class ScreenDrawing {
+public:
+    virtual ~ScreenDrawing() = default;
+    // On the draw phase with nothing drawn yet and no stroke under way.
+    virtual bool AwaitingFirstStroke() const = 0;
+};
+
 }  // namespace game

@@ -2,8 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "game/drawing/DrawManager.h"
-#include "game/screens/UIManager.h"
 
 namespace game {
 
@@ -13,7 +11,7 @@ bool DrawZoneTouchArea::Contains(engine::Vector2 screenPoint) const {
 }
 
 void DrawZoneTouchArea::Report(bool inside) {
-    if (DrawManager* draw = DrawManager::get()) draw->SetIsInsideMargins(inside);
+    OnFingerOver.Invoke(inside);
 }
 
 void DrawZoneTouchArea::OnPointerDown(engine::PointerEventData& data) {
@@ -31,7 +29,7 @@ void DrawZoneTouchArea::OnPointerUp(engine::PointerEventData& data) {
 }
 
 void DrawZoneTouchArea::OnPointerClick(engine::PointerEventData&) {
-    if (UIManager* screens = UIManager::get()) screens->OnTapInDrawZone();
+    OnTapped.Invoke();
 }
 
 }  // namespace game

@@ -7,12 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Wiring.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "framework/DbManager.h"
-#include "game/drawing/DrawManager.h"
 #include "game/level/GameManager.h"
 #include "game/screens/FeedbackForm.h"
 #include "services/StorePage.h"
@@ -53,13 +53,11 @@ bool RatePrompt::ShouldAsk(int32_t level, int32_t minLevel) {
     return PlayerPrefs::GetString(SHOWN_VERSION) != engine::Application::version();
 }
 
-bool RatePrompt::CalmScreen() {
+bool RatePrompt::CalmScreen() const {
     const GameManager* gameManager = GameManager::get();
-    const DrawManager* draw = DrawManager::get();
-    if (!gameManager || gameManager->GameEnded() || !draw) return false;
+    if (!gameManager || gameManager->GameEnded() || !engine::Wired(*this, "drawing", drawing)) return false;
     if (gameManager->characterManager && gameManager->characterManager->groundDefender()) return false;
-    return draw->GameIsOnDrawPhase() && !draw->IsSomethingDrawn() && !draw->IsDrawing() &&
-           engine::Input::touchCount() == 0 && engine::Time::timeScale() > 0;
+    return drawing->AwaitingFirstStroke() && engine::Input::touchCount() == 0 && engine::Time::timeScale() > 0;
 }
 
 void RatePrompt::Init(int gameOpenCounter) {

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/level/LevelCollaborators.h"
+#include "game/level/ScreenCollaborators.h"
 
 namespace engine {
 class GameObject;
@@ -34,6 +35,7 @@ public:
     engine::Ref<engine::GameObject> promptPanel;  // the whole overlay, hidden until asked
     engine::Ref<engine::GameObject> choiceCard;   // the rate / later / never card inside it
     engine::Ref<FeedbackForm> feedbackForm;       // the form inside it, hidden until chosen
+    engine::Ref<ScreenDrawing> drawing;           // the draw screen it waits on
     bool due = false;  // this scene should ask, and has not yet
 
     void Init(int gameOpenCounter) override;
@@ -49,7 +51,7 @@ public:
 
     bool showing() const;
     // Whether the prompt may come up now: the draw screen before drawing, with nothing else going on.
-    static bool CalmScreen();
+    bool CalmScreen() const;
     // Whether a player who reached `level` is to be asked in this version, from the stored answers.
     static bool ShouldAsk(int32_t level, int32_t minLevel);
 

@@ -410,7 +410,7 @@ void UIManager::OnEndGame() {
 void UIManager::ShowDrawZone(bool show) {
     if (drawZoneCanvas) drawZoneCanvas->SetActive(show);
     if (!show) return;
-    if (DrawManager* draw = DrawManager::get()) draw->SetUpDrawZone();
+    OnDrawZoneShown.Invoke();
 }
 
 void UIManager::SetTintFill(float currentFill, float maxFill) {
@@ -502,14 +502,14 @@ void UIManager::MoveDownDrawZone() {
         engine::TweenAnchorPosY(*drawZonePanel, slideDownY, SLIDE_SECONDS);
     }
     if (bossLevelShowed) ShowBossLevel();
-    if (DrawManager* draw = DrawManager::get()) draw->BlockDrawPanel();
+    OnDrawZoneSlidAway.Invoke();
     panelToogledOut = true;
 }
 
 void UIManager::MoveUpDrawZone() {
     HideLevelText(0);
     if (drawZonePanel) engine::TweenAnchorPosY(*drawZonePanel, originalPosition.y, SLIDE_SECONDS);
-    if (DrawManager* draw = DrawManager::get()) draw->UnblockDrawPanel();
+    OnDrawZoneBack.Invoke();
     Show(bossLevelPanel, false);
 }
 

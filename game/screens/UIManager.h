@@ -98,6 +98,10 @@ public:
     void OnEndGame() override;
 
     void ShowDrawZone(bool show);
+    // The draw zone was shown; it slid away (drawing is blocked), and came back.
+    engine::Event<> OnDrawZoneShown;
+    engine::Event<> OnDrawZoneSlidAway;
+    engine::Event<> OnDrawZoneBack;
     void SetTintFill(float currentFill, float maxFill);
     void ResetTintFill();
     void OnRiggingPhase() { drawZoneHiddingEnabled = false; }

@@ -137,7 +137,7 @@
 #include "game/screens/HealthBarControllerUI.h"
 #include "game/screens/LevelCaption.h"
 #include "game/screens/LevelsBarManager.h"
-#include "game/screens/MarkerButton.h"
+#include "game/creature/MarkerButton.h"
 #include "game/screens/PauseControl.h"
 #include "game/screens/SettingsPanel.h"
 #include "game/screens/PlayHints.h"
@@ -1658,12 +1658,13 @@ std::vector<Row> game::ComponentCopies::Table() {
                 r.promptPanel = &p.child;
                 r.choiceCard = &p.outside;
                 r.feedbackForm = p.On<FeedbackForm>(p.child);
+                r.drawing = p.On<DrawManager>(p.outside);
                 r.shownLevel = 14;
                 r.minLevel = 3;
                 r.due = true;
             },
             [](const RatePrompt& r, Fields& f) {
-                f(r.promptPanel)(r.choiceCard)(r.feedbackForm)(r.shownLevel)(r.minLevel)(r.due);
+                f(r.promptPanel)(r.choiceCard)(r.feedbackForm)(r.drawing)(r.shownLevel)(r.minLevel)(r.due);
             }),
         Case<FeedbackForm>(
             [](FeedbackForm& form, Part& p) {

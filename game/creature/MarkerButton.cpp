@@ -1,4 +1,4 @@
-#include "game/screens/MarkerButton.h"
+#include "game/creature/MarkerButton.h"
 
 #include "game/drawing/DrawManager.h"
 
