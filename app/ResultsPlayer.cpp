@@ -1,10 +1,13 @@
 #include "ResultsPlayer.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/rewards/OffersManager.h"
 #include "game/rewards/RewardMultiplierController.h"
 #include "game/screens/UIManager.h"
 #include "services/MaxAdsManager.h"
@@ -76,12 +79,42 @@ bool ResultsPlayer::PressWhenReady(const char* name, double now) {
     return true;
 }
 
+bool ResultsPlayer::ChoseToSell(double now) {
+    if (!ShownButton("Sell Button") || ClaimStarted()) return false;
+    report_.clear();
+    seenAt_ = pressedAt_ = -1;
+    goal_ = Goal::Selling;
+    Tick(now);
+    return true;
+}
+
+void ResultsPlayer::Bid(double now) {
+    engine::GameObject* panel = engine::GameObject::Find("Sell Offer");
+    const auto* offers = panel ? panel->GetComponent<game::OffersManager>() : nullptr;
+    if (!offers) {
+        // The tap on the sell button may still be on its way.
+        if (now - pressedAt_ >= kRepressSeconds && pressedAt_ >= 0) goal_ = Goal::Selling;
+        return;
+    }
+    const engine::Button* next = offers->nextOfferButton.get();
+    const bool lastClient = !next || !next->IsInteractable();
+    if (offers->currentOffer >= offers->estimatedValue || lastClient) {
+        if (PressWhenReady("Accept Offer Button", now)) {
+            report_ = "sold for " + std::to_string(offers->currentOffer);
+            goal_ = Goal::Leaving;
+        }
+        return;
+    }
+    PressWhenReady("Next Offer Button", now);
+}
+
 void ResultsPlayer::Tick(double now) {
     if (!error_.empty()) return;
     if (now - begunAt_ > kPatienceSeconds) {
         error_ = "The result screen did not let the bot on within 60 s";
         return;
     }
+    if ((goal_ == Goal::Multiplier || goal_ == Goal::PlainReward) && ChoseToSell(now)) return;
     switch (goal_) {
         case Goal::Multiplier:
             if (PressWhenReady("Reward Multiplier Button", now)) goal_ = Goal::WatchingVideo;
@@ -112,6 +145,15 @@ void ResultsPlayer::Tick(double now) {
             } else if (now - pressedAt_ >= kRepressSeconds) {
                 goal_ = Goal::PlainReward;
             }
+            return;
+        case Goal::Selling:
+            if (PressWhenReady("Sell Button", now)) {
+                seenAt_ = pressedAt_ = -1;
+                goal_ = Goal::Bidding;
+            }
+            return;
+        case Goal::Bidding:
+            Bid(now);
             return;
         case Goal::Retry:
             PressWhenReady("Retry Button", now);

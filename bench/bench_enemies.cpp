@@ -81,7 +81,8 @@ void RunFight(benchmark::State& state, bool chase) {
     defender->AddComponent<engine::BoxCollider>()->SetSize({0.8f, 1.8f, 0.8f});
     defender->AddComponent<game::StickmanDefender>()->health = 1e9f;
     engine::GameObject::Create("Enemies")->AddComponent<game::EnemyController>();
-    // The health bars face the main camera, as in the game.
+    // The main camera follows the defender as the game's does (10 m behind, 6 m up, looking at it): the
+    // health bars face it and far figures are posed less often.
     engine::GameObject* camera = engine::GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
     camera->AddComponent<engine::Camera>();
@@ -97,7 +98,10 @@ void RunFight(benchmark::State& state, bool chase) {
     int frame = 0;
     auto step = [&] {
         const float t = static_cast<float>(frame++) * kFrame;
-        defender->transform().SetPosition({3.0f * std::sin(t), 0, -55 + std::fmod(t * 2, 100)});
+        const engine::Vector3 at{3.0f * std::sin(t), 0, -55 + std::fmod(t * 2, 100)};
+        defender->transform().SetPosition(at);
+        const engine::Vector3 behind{0, 6, -10};
+        camera->transform().SetPositionAndRotation(at + behind, engine::LookRotation(-behind));
         world.Step(kFrame);
     };
     for (int i = 0; i < kWarmUpFrames; ++i) step();

@@ -60,7 +60,9 @@
 #include "game/rewards/ShopModule.h"
 #include "game/screens/DamagePanel.h"
 #include "game/screens/FxManager.h"
+#include "engine/ui/Button.h"
 #include "game/rewards/ChestSystem.h"
+#include "game/rewards/OffersManager.h"
 #include "game/screens/DeveloperPanel.h"
 #include "game/screens/HealthBarControllerUI.h"
 #include "game/screens/PauseControl.h"
@@ -198,10 +200,11 @@ void BuildCombat(engine::Scene& scene, GameManager& gameManager, UIManager& scre
 }
 
 // The end of a level: the result panels over everything, their confetti hung in front of the camera.
-void BuildResults(engine::Scene& scene, UIManager& screens, engine::Camera& camera) {
+ResultPanels BuildResults(engine::Scene& scene, UIManager& screens, engine::Camera& camera) {
     const ResultPanels results = ResultPanels::Build(scene, screens);
     results.confettiShower->transform().SetParent(&camera.transform(), false);
     if (FxManager* fx = FxManager::get()) fx->confetiShower = results.confettiShower;
+    return results;
 }
 
 // The development keys' snapshots: strokes named by their palette colour, weapons by their place in the row.
@@ -281,8 +284,9 @@ DrawManager& BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine
         draw.joystickInputPanel = &hud.joystick->gameObject();
     }
     BuildCombat(scene, gameManager, screens, characters, camera, coins, shops);
-    BuildResults(scene, screens, camera);
+    const ResultPanels results = BuildResults(scene, screens, camera);
     const RewardOffers offers = RewardOffers::Build(scene);
+    results.sell->onClick.AddPersistentListener(offers.sellOffer, &OffersManager::InitSellingSequence);
     screens.keepOrLooseController = offers.unlockProgress;
     offers.unlockProgress->screens = &screens;
     gameManager.bossController = offers.bossLoot;

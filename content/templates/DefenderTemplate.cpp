@@ -15,6 +15,7 @@
 #include "game/combat/HealthBarController.h"
 #include "game/combat/Projectile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BlobShadow.h"
@@ -48,7 +49,11 @@ engine::GameObject& InkShot(engine::Scene& scene) {
     blob.layer = shot.layer;
     if (auto* renderer = blob.GetComponent<engine::MeshRenderer>())
         renderer->SetSharedMaterial(engine::MakeMaterial("Ink", {0.12f, 0.12f, 0.14f, 1}));
-    shot.AddComponent<Projectile>();
+    // Ink splashes where it strikes.
+    shot.AddComponent<Projectile>()->OnImpact.AddPersistentListener<engine::GameObject>(
+        CombatEffects::Get().inkSplash, [](engine::GameObject& splash, engine::Vector3 at) {
+            engine::Instantiate(splash, at, engine::kIdentity);
+        });
     return shot;
 }
 

@@ -5,6 +5,7 @@
 #include "content/templates/WeaponModels.h"
 #include "content/ui/ShopItems.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -38,7 +39,7 @@ struct BulletLook {
     bool piercing = false;
 };
 
-engine::GameObject& Bullet(engine::Scene& scene, const BulletLook& look) {
+engine::GameObject& Bullet(engine::Scene& scene, const BulletLook& look, engine::GameObject& sparks) {
     engine::GameObject& bullet = *engine::CreatePrimitive(look.shape, look.name, scene);
     bullet.transform().SetLocalScale(look.scale);
     bullet.layer = engine::Layers::NameToLayer("Projectile");
@@ -50,6 +51,10 @@ engine::GameObject& Bullet(engine::Scene& scene, const BulletLook& look) {
     auto& shot = *bullet.AddComponent<WeaponBullet>();
     shot.isGrowingBullet = look.growing;
     shot.isPiercingProjectile = look.piercing;
+    // Sparks where it strikes.
+    shot.OnImpact.AddPersistentListener<engine::GameObject>(
+        &sparks,
+        [](engine::GameObject& effect, Vector3 at) { engine::Instantiate(effect, at, engine::kIdentity); });
     return bullet;
 }
 
@@ -57,18 +62,20 @@ engine::GameObject& Bullet(engine::Scene& scene, const BulletLook& look) {
 
 std::vector<PremadeWeapon> PremadeWeapons::Build(engine::Scene& scene) {
     // Shapes are unit sized: a cylinder stands along y, turned to fly along z by the bullet's look.
-    engine::GameObject& orb =
-        Bullet(scene, {"Blaster Bullet", PrimitiveType::Sphere, Vector3(0.14f), {1.0f, 0.85f, 0.3f, 1}, true});
-    engine::GameObject& arrow =
-        Bullet(scene, {"Arrow", PrimitiveType::Cube, {0.03f, 0.03f, 0.4f}, {0.6f, 0.4f, 0.2f, 1}});
-    engine::GameObject& round =
-        Bullet(scene, {"Pistol Bullet", PrimitiveType::Sphere, Vector3(0.08f), {1.0f, 0.95f, 0.6f, 1}});
-    engine::GameObject& bolt =
-        Bullet(scene, {"Laser Bolt", PrimitiveType::Cube, {0.05f, 0.05f, 0.5f}, {0.3f, 0.9f, 1.0f, 1}, false, true});
-    engine::GameObject& rocket =
-        Bullet(scene, {"Rocket", PrimitiveType::Sphere, {0.16f, 0.16f, 0.3f}, {0.35f, 0.5f, 0.3f, 1}, true});
     engine::GameObject& sparks = OneShotEffect(scene, "Weapon Sparks", particles::Sparkle);
     engine::GameObject& blast = OneShotEffect(scene, "Weapon Blast", particles::Explosion);
+    engine::GameObject& orb =
+        Bullet(scene, {"Blaster Bullet", PrimitiveType::Sphere, Vector3(0.14f), {1.0f, 0.85f, 0.3f, 1}, true},
+               sparks);
+    engine::GameObject& arrow =
+        Bullet(scene, {"Arrow", PrimitiveType::Cube, {0.03f, 0.03f, 0.4f}, {0.6f, 0.4f, 0.2f, 1}}, sparks);
+    engine::GameObject& round = Bullet(
+        scene, {"Pistol Bullet", PrimitiveType::Sphere, Vector3(0.08f), {1.0f, 0.95f, 0.6f, 1}}, sparks);
+    engine::GameObject& bolt = Bullet(
+        scene, {"Laser Bolt", PrimitiveType::Cube, {0.05f, 0.05f, 0.5f}, {0.3f, 0.9f, 1.0f, 1}, false, true},
+        sparks);
+    engine::GameObject& rocket = Bullet(
+        scene, {"Rocket", PrimitiveType::Sphere, {0.16f, 0.16f, 0.3f}, {0.35f, 0.5f, 0.3f, 1}, true}, sparks);
     const WeaponShots shots{orb, arrow, round, bolt, rocket, sparks, blast};
     std::vector<PremadeWeapon> weapons;
     for (const ShopWeapon& item : ShopWeapons()) {

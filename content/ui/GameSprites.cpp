@@ -258,6 +258,33 @@ void PaintSkull(Buffer& b, int w, int h) {
     Cut(b, w, h, [=](Vector2 p) { return Circle(p, {w * 0.37f, h * 0.56f}, w * 0.09f); });
     Cut(b, w, h, [=](Vector2 p) { return Circle(p, {w * 0.63f, h * 0.56f}, w * 0.09f); });
 }
+// A client of the offer panel: a smiling face, told apart by what it wears.
+void PaintFace(Buffer& b, int w, int h) {
+    Fill(b, w, h, [=](Vector2 p) { return Circle(p, {w * 0.5f, h * 0.42f}, w * 0.3f); });
+    Cut(b, w, h, [=](Vector2 p) { return Circle(p, {w * 0.39f, h * 0.48f}, w * 0.05f); });
+    Cut(b, w, h, [=](Vector2 p) { return Circle(p, {w * 0.61f, h * 0.48f}, w * 0.05f); });
+    Cut(b, w, h, [=](Vector2 p) {
+        const float arc = std::abs(Circle(p, {w * 0.5f, h * 0.4f}, w * 0.15f)) - w * 0.025f;
+        return p.y > h * 0.36f ? 1e3f : arc;
+    });
+}
+void PaintClientHat(Buffer& b, int w, int h) {
+    PaintFace(b, w, h);
+    Fill(b, w, h, [=](Vector2 p) { return Box(p, {w * 0.5f, h * 0.73f}, {w * 0.34f, h * 0.04f}, 3); });
+    Fill(b, w, h, [=](Vector2 p) { return Box(p, {w * 0.5f, h * 0.85f}, {w * 0.19f, h * 0.12f}, 3); });
+}
+void PaintClientCap(Buffer& b, int w, int h) {
+    PaintFace(b, w, h);
+    Fill(b, w, h, [=](Vector2 p) {
+        return p.y < h * 0.66f ? 1e3f : Circle(p, {w * 0.5f, h * 0.64f}, w * 0.28f);
+    });
+    Fill(b, w, h, [=](Vector2 p) { return Box(p, {w * 0.7f, h * 0.67f}, {w * 0.24f, h * 0.035f}, 3); });
+}
+void PaintClientBuns(Buffer& b, int w, int h) {
+    PaintFace(b, w, h);
+    for (float x : {0.22f, 0.78f})
+        Fill(b, w, h, [=](Vector2 p) { return Circle(p, {w * x, h * 0.7f}, w * 0.13f); });
+}
 // The frame of a window onto the 3D world: square outside, to cover the corners of the view it frames,
 // with a rounded hole through which the view shows.
 void PaintFrame(Buffer& b, int w, int h) {
@@ -316,6 +343,9 @@ const GameSprite kGameSprites[] = {
     {"Laser", 96, 96, PaintLaser, {}},
     {"Bazooka", 96, 96, PaintBazooka, {}},
     {"Skull", 96, 96, PaintSkull, {}},
+    {"Client Hat", 128, 128, PaintClientHat, {}},
+    {"Client Cap", 128, 128, PaintClientCap, {}},
+    {"Client Buns", 128, 128, PaintClientBuns, {}},
     {"BodyOutline", 256, 384, PaintBodyOutline, {}},
     {"Frame", 96, 96, PaintFrame, {40, 40, 40, 40}},
 };

@@ -7,11 +7,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundCues.h"
 #include "game/rewards/BossLootController.h"
 #include "game/rewards/KeepOrLooseController.h"
 #include "game/rewards/LootButtonController.h"
+#include "game/rewards/OffersManager.h"
 
 namespace game {
 namespace {
@@ -142,12 +144,47 @@ BossLootController& BuildBossLoot(engine::Scene& scene) {
     return controller;
 }
 
+// Clients bid in turn for the creature of a special level's win; the player takes a bid or hears the next.
+OffersManager& BuildSellOffer(engine::Scene& scene) {
+    GameObject& canvas = widgets::Canvas(scene, "Sell Offer Canvas", OFFERS_ORDER);
+    GameObject& root = widgets::Fill(canvas, "Sell Offer").gameObject();
+    root.AddComponent<engine::Image>()->color = DIM;  // the result panels under it take no taps
+    auto& offers = *root.AddComponent<OffersManager>();
+    GameObject& card = Card(root, {0, 60}, {860, 1080}).gameObject();
+    Title(card, "SELL YOUR MONSTER", 58, {0, 440}, {820, 110});
+    offers.clientNumberLabel = &Title(card, "", 52, {0, 330}, {600, 80});
+    engine::Image& avatar =
+        widgets::Image(card, "Client Avatar", "Client Hat", Color(0.98f, 0.62f, 0.32f, 1), CENTRE, {0, 150},
+                       Vector2(260));
+    avatar.raycastTarget = false;
+    offers.avatarFrame = &avatar;
+    for (const char* sprite : {"Client Hat", "Client Cap", "Client Buns"})
+        offers.avatars.push_back(engine::Sprite::Get(sprite));
+    engine::Text& worth = Title(card, "", 40, {0, -20}, {700, 60});
+    worth.color = GREY;
+    offers.estimatedValueLabel = &worth;
+    engine::Text& bid = Title(card, "", 110, {0, -120}, {600, 140});
+    bid.color = GOLD;
+    bid.outline = true;
+    offers.offerAmountLabel = &bid;
+    widgets::Button(card, "Accept Offer Button", "SELL", GREEN, CENTRE, {0, -280}, {560, 150}, 68)
+        .onClick.AddPersistentListener(&offers, &OffersManager::OnAcceptOfferPress);
+    engine::Button& next =
+        widgets::Button(card, "Next Offer Button", "NEXT CLIENT", BLUE, CENTRE, {0, -430}, {440, 120}, 52);
+    next.onClick.AddPersistentListener(&offers, &OffersManager::OnNextOfferPress);
+    offers.nextOfferButton = &next;
+    offers.offerPanel = root.GetComponent<engine::RectTransform>();
+    root.SetActive(false);
+    return offers;
+}
+
 }  // namespace
 
 RewardOffers RewardOffers::Build(engine::Scene& scene) {
     RewardOffers offers;
     offers.unlockProgress = &BuildUnlockProgress(scene);
     offers.bossLoot = &BuildBossLoot(scene);
+    offers.sellOffer = &BuildSellOffer(scene);
     return offers;
 }
 

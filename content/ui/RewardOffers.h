@@ -8,12 +8,15 @@ namespace game {
 
 class BossLootController;
 class KeepOrLooseController;
+class OffersManager;
 
-// The two weapon offers outside the shop, each on its own canvas over the result screens: the
-// unlock-progress bar with its get-it-or-lose-it offer, and the boss loot panel. Both start hidden.
+// The offers over the result screens, each on its own canvas: the unlock-progress bar with its
+// get-it-or-lose-it offer, the boss loot panel and the clients' bids for a special level's creature. All
+// start hidden.
 struct RewardOffers {
     KeepOrLooseController* unlockProgress = nullptr;
     BossLootController* bossLoot = nullptr;
+    OffersManager* sellOffer = nullptr;
 
     static RewardOffers Build(engine::Scene& scene);
 };

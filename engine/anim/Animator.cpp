@@ -6,8 +6,10 @@
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 namespace {
@@ -243,7 +245,18 @@ void Animator::Tick(float seconds) {
             if (!isActiveAndEnabled() || state_ != stateWas || !controller_) return;
         }
     }
-    ApplyPose();
+    if (PoseDue()) ApplyPose();
+}
+
+// Far from the camera a figure is a few pixels tall: its bones are set every second frame beyond 25 m and
+// every fourth beyond 50 m, figures taking turns. Time, transitions and events still run every frame.
+bool Animator::PoseDue() const {
+    const Camera* camera = Camera::main();
+    if (!camera) return true;
+    const Vector3 offset = transform().position() - camera->transform().position();
+    const float distance2 = glm::dot(offset, offset);
+    const int64_t every = distance2 > 50.0f * 50.0f ? 4 : distance2 > 25.0f * 25.0f ? 2 : 1;
+    return every == 1 || (Time::frameCount() + GetInstanceID()) % every == 0;
 }
 
 void Animator::ApplyPose() {
@@ -263,8 +276,10 @@ void Animator::ApplyPose() {
             rotation = Slerp(b.fromRotation, rotation, w);
             position = b.fromPosition + (position - b.fromPosition) * w;
         }
-        bone->SetLocalRotation(rotation);
-        bone->SetLocalPosition(position);
+        // Most bones of a clip hold still: a bone left as it is marks nothing below it as moved.
+        rotation = glm::normalize(rotation);
+        if (rotation != bone->localRotation()) bone->SetLocalRotation(rotation);
+        if (position != bone->localPosition()) bone->SetLocalPosition(position);
     }
 }
 

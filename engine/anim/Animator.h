@@ -63,6 +63,7 @@ private:
     bool ConditionsHold(const AnimatorTransition& transition) const;
     void EvaluateTransitions();
     void Raise(const std::string& eventName);
+    bool PoseDue() const;
     void ApplyPose();
 
     std::shared_ptr<const AnimatorController> controller_;

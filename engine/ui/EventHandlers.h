@@ -12,7 +12,6 @@ struct PointerEventData {
     Vector2 position{0};
     Vector2 delta{0};
     Vector2 pressPosition{0};
-    GameObject* pointerEnter = nullptr;  // topmost raycast target under the pointer
     GameObject* pointerPress = nullptr;  // object that took the press
     GameObject* pointerDrag = nullptr;   // object that takes the drag
     bool dragging = false;

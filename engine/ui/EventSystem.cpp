@@ -116,7 +116,6 @@ EventSystem::PointerState* EventSystem::Find(int id) {
 void EventSystem::SyncRefs(PointerState& p) {
     p.data.pointerPress = p.press.get();
     p.data.pointerDrag = p.drag.get();
-    p.data.pointerEnter = p.enter.get();
 }
 
 void EventSystem::Run(FrameStage, float) {
@@ -155,7 +154,6 @@ void EventSystem::Run(FrameStage, float) {
 void EventSystem::Press(PointerState& p) {
     auto hits = RaycastAll(p.data.position);
     GameObject* top = hits.empty() ? nullptr : hits.front();
-    p.enter = top;
     p.data.pressPosition = p.data.position;
     p.data.dragging = false;
     p.data.eligibleForClick = true;
@@ -169,9 +167,6 @@ void EventSystem::Press(PointerState& p) {
 }
 
 void EventSystem::Move(PointerState& p) {
-    auto hits = RaycastAll(p.data.position);
-    p.enter = hits.empty() ? nullptr : hits.front();
-    SyncRefs(p);
     GameObject* drag = p.drag.get();
     if (!drag) return;
     if (!p.data.dragging) {

@@ -48,7 +48,7 @@ private:
     struct PointerState {
         int id = 0;
         PointerEventData data;
-        Ref<GameObject> press, drag, enter;
+        Ref<GameObject> press, drag;
         bool alive = true;
     };
     PointerState* Find(int id);

@@ -33,9 +33,10 @@ void HealthBarController::Hide() { gameObject().SetActive(false); }
 void HealthBarController::LateUpdate() {
     if (!mainCamera) mainCamera = engine::Camera::main();
     if (!mainCamera) return;
-    // Looking at the camera turns the bar's back to it; half a turn shows its front.
-    transform().LookAt(mainCamera->transform().position(), engine::vec3::up);
-    transform().Rotate({0, 180, 0});
+    // The bar's front faces the camera: it looks the way the camera looks at it.
+    const engine::Vector3 away = transform().position() - mainCamera->transform().position();
+    if (engine::Normalized(away) != engine::vec3::zero)
+        transform().SetRotation(engine::LookRotation(away, engine::vec3::up));
 }
 
 }  // namespace game

@@ -64,6 +64,7 @@ void Projectile::Contact(engine::Collider& other) {
             if (self) engine::Destroy(self.get());
         });
     }
+    OnImpact.Invoke(transform().position());
     if (auto* throwable = GetComponent<ThrowableWeapon>())
         if (engine::GameObject* effect = throwable->impactParticles.get())
             engine::Instantiate(*effect, transform().position(), transform().rotation());

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Collider;
@@ -17,6 +19,8 @@ public:
 
     bool isPiercingProjectile = false;
     bool isThrown = false;
+    // It struck something, where (a held weapon's touches do not count): for the templates' effects.
+    engine::Event<engine::Vector3> OnImpact;
 
     static constexpr float kPiercingLifeSeconds = 1.5f;  // after the first contact
     static constexpr float kBounceLifeSeconds = 0.25f;   // after touching something that is not an enemy

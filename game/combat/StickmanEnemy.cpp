@@ -15,6 +15,9 @@
 #include "game/rewards/MoneyBlock.h"
 
 namespace game {
+namespace {
+constexpr float kWatchTurnCosine = 0.99985f;  // cos 1°
+}  // namespace
 
 void StickmanEnemy::Start() {
     Stickman::Start();
@@ -82,7 +85,16 @@ void StickmanEnemy::Update() {
 }
 
 void StickmanEnemy::LookToTarget() {
-    if (engine::GameObject* chased = target.get()) combat::FaceFlat(transform(), chased->transform().position());
+    engine::GameObject* chased = target.get();
+    if (!chased) return;
+    // A watcher turns once its target has gone a degree round it, not every frame: each turn moves its
+    // body and everything it carries.
+    const engine::Vector3 to = chased->transform().position() - transform().position();
+    const engine::Vector3 facing = transform().forward();
+    const engine::Vector2 toFlat{to.x, to.z}, facingFlat{facing.x, facing.z};
+    const float lengths = glm::length(toFlat) * glm::length(facingFlat);
+    if (lengths > 0 && glm::dot(toFlat, facingFlat) > kWatchTurnCosine * lengths) return;
+    combat::FaceFlat(transform(), chased->transform().position());
 }
 
 void StickmanEnemy::MoveTowardsTarget() {

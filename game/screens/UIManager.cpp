@@ -192,7 +192,9 @@ engine::Routine UIManager::DelayedShowWinResults(float delay) {
     Show(rewardMultiplierButton, true);
     Show(rewardButton, true);
     GameManager* gameManager = GameManager::get();
-    const bool keepOrLose = gameManager && gameManager->currentLevel && gameManager->currentLevel->isKeepLoseLevel;
+    const LevelView* level = gameManager ? gameManager->currentLevel.get() : nullptr;
+    Show(sellButton, level && level->kind == LevelKind::SPECIAL);
+    const bool keepOrLose = level && level->isKeepLoseLevel;
     if (keepOrLose && keepOrLooseController) {
         if (auto* panel = dynamic_cast<engine::Component*>(keepOrLooseController.get()))
             panel->gameObject().SetActive(true);
@@ -200,6 +202,7 @@ engine::Routine UIManager::DelayedShowWinResults(float delay) {
         if (keepOrLooseController->ShowRewardProgress()) {
             Show(rewardMultiplierButton, false);
             Show(rewardButton, false);
+            Show(sellButton, false);
         }
         engine::Ref<LevelUnlockProgress> progress = keepOrLooseController;
         co_await engine::WaitUntil{[progress] { return !progress || progress->increaseAnimationCompleted(); }};
@@ -222,6 +225,7 @@ void UIManager::ClaimCoins(ICoinsButton& coinsButton) {
     else if (currency > 0)
         engine::Log::Error("Coin claim: the scene has no coin balance; the claim pays nothing");
     DisableCoinButtons(coinsButton);
+    Show(sellButton, false);  // the reward is taken
     StartCoroutine(MoveCoinsToUI(currency, ScatterCoins(coinsButton)));
 }
 

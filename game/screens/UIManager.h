@@ -65,6 +65,8 @@ public:
     engine::Ref<engine::RectTransform> loseHeader;
     engine::Ref<engine::GameObject> rewardMultiplierButton;
     engine::Ref<engine::GameObject> rewardButton;  // the plain reward
+    // A special level's win may sell the creature to a client instead of taking a reward.
+    engine::Ref<engine::GameObject> sellButton;
     engine::Ref<engine::GameObject> screenRoot;    // the result canvas: claimed coins cross it
     engine::Ref<engine::GameObject> coinPrefab;    // one flying coin
     engine::Ref<CoinBalance> coinBalance;          // what a claim pays into; its counter is where coins fly

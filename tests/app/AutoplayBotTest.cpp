@@ -20,6 +20,7 @@
 #include "game/drawing/DrawManager.h"
 #include "game/drawing/MonsterBodyPart.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelView.h"
 #include "game/level/LevelCycleFixture.h"
 #include "game/screens/FeedbackFile.h"
 #include "game/screens/RatePrompt.h"
@@ -240,6 +241,28 @@ TEST(AutoplayBotSteering, TakesTheSaveMeVideoOnlyWhenAdsAreWatched) {
         game::ServicesManager::ResetStatics();
         game::SimulatedAdNetwork::Reset();
     }
+}
+
+// Where the win offers to sell the creature, the bot sells it through the clients' panel, by taps.
+TEST(AutoplayBotResults, SellsASpecialLevelsCreatureToAClient) {
+    game::ServicesManager::ResetStatics();
+    game::SimulatedAdNetwork::Reset();
+    {
+        TestWorld test;
+        game::RegisterScenes(test.world());
+        ASSERT_TRUE(test.world().scenes().LoadSceneNow(game::GAME_SCENE));
+        test.Step();
+        game::ServicesManager::Initialize();
+        game::SimulatedAdNetwork::SetMode(game::SimulatedAdNetwork::Mode::Watch);
+        game::GameManager::get()->currentLevel->kind = game::LevelKind::SPECIAL;
+        std::vector<std::string> lines;
+        AutoplayBot bot({.levels = 1}, [&](const std::string& line) { lines.push_back(line); });
+        PlayFor(test, bot, 120);
+        EXPECT_EQ(bot.error(), "");
+        EXPECT_THAT(lines, ::testing::ElementsAre(::testing::HasSubstr(" | sold for ")));
+    }
+    game::ServicesManager::ResetStatics();
+    game::SimulatedAdNetwork::Reset();
 }
 
 // An enemy whose death wins the level, killed on the way: the line says so, not "finish" nor "hook".

@@ -1825,6 +1825,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 u.loseHeader = p.On<RectTransform>(p.outside);
                 u.rewardMultiplierButton = &p.child;
                 u.rewardButton = &p.outside;
+                u.sellButton = &p.child;
                 u.screenRoot = &p.root;
                 u.coinPrefab = &p.outside;
                 u.coinBalance = p.On<CurrencyManager>(p.child);
@@ -1844,7 +1845,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                     u.bossLevelShowed)(u.drawZoneHiddingEnabled)(u.tapOutToogle)(u.originalPosition)(
                     u.panelToogledOut)(u.loadingScreen)(u.backgroundFader)(u.winResultsPanel)(u.winHeader)(
                     u.restartButton)(u.loseResultsPanel)(u.loseHeader)(u.rewardMultiplierButton)(u.rewardButton)(
-                    u.screenRoot)(u.coinPrefab)(u.coinBalance)(u.coinPrefabMovement)(u.spawningRadius)(u.delayIncrement)(
+                    u.sellButton)(u.screenRoot)(u.coinPrefab)(u.coinBalance)(u.coinPrefabMovement)(u.spawningRadius)(u.delayIncrement)(
                     u.minMoveTime)(u.maxMoveTime)(u.horizontalScreenPosition)(u.verticalScreenPosition);
             }),
         Case<DrawBoard>(

@@ -257,6 +257,13 @@ void NavigationSystem::Impl::UpdateCrowd(float dt) {
             near.push_back(a.crowdIndex);
         else
             (a.crowdIndex % kFarInterval == turn ? farDue : farWaiting).push_back(a.crowdIndex);
+        // Shortcuts along the path are looked for on one frame in four, agents taking turns (a far agent
+        // on each of its moves): a path bends away from the straight line only slowly.
+        dtCrowdAgentParams& params = crowd->getEditableAgent(a.crowdIndex)->params;
+        if (far || a.crowdIndex % kFarInterval == turn)
+            params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+        else
+            params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
     }
     auto setActive = [&](const std::vector<int>& group, bool active) {
         for (int index : group) crowd->getEditableAgent(index)->active = active;

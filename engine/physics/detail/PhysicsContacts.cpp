@@ -46,6 +46,19 @@ bool Listens(const Component& component) {
     return hooks.type && *hooks.type != typeid(component) && dynamic_cast<const Behaviour*>(&component);
 }
 
+bool HasListener(const GameObject& object) {
+    for (const auto& component : object.components())
+        if (Listens(*component)) return true;
+    return false;
+}
+
+// Whether anything would hear of a contact of this collider: a pair nobody hears is not kept at all.
+bool Heard(const ColliderState& c) {
+    const GameObject& own = c.collider->gameObject();
+    if (HasListener(own)) return true;
+    return c.body && &c.body->rb->gameObject() != &own && HasListener(c.body->rb->gameObject());
+}
+
 void CollectListeners(ObjectHandle receiver, std::vector<ObjectHandle>& out) {
     auto* object = static_cast<GameObject*>(detail::ResolveHandle(receiver));
     if (!object || !object->activeInHierarchy() || object->destroyRequested()) return;
@@ -74,8 +87,7 @@ void Deliver(const std::vector<ObjectHandle>& behaviours, Call call) {
     }
 }
 
-Collision MakeCollision(const PairInfo& info, bool forA, Collider* self, Collider* other) {
-    Collision collision;
+void FillCollision(Collision& collision, const PairInfo& info, bool forA, Collider* self, Collider* other) {
     const Side& otherSide = forA ? info.b : info.a;
     const Side& selfSide = forA ? info.a : info.b;
     collision.collider = other;
@@ -84,6 +96,7 @@ Collision MakeCollision(const PairInfo& info, bool forA, Collider* self, Collide
     collision.gameObject = collision.rigidbody ? &collision.rigidbody->gameObject() : &other->gameObject();
     collision.transform = &collision.gameObject->transform();
     collision.relativeVelocity = otherSide.velocity - selfSide.velocity;
+    collision.contacts.clear();
     for (int i = 0; i < info.contactCount; ++i) {
         ContactPoint contact = info.contacts[i];
         if (!forA) contact.normal = -contact.normal;
@@ -91,12 +104,12 @@ Collision MakeCollision(const PairInfo& info, bool forA, Collider* self, Collide
         contact.otherCollider = other;
         collision.contacts.push_back(contact);
     }
-    return collision;
 }
 }  // namespace
 
-void PhysicsSystem::Impl::CollectContacts(ContactList& now) const {
-    now.clear();
+void PhysicsSystem::Impl::CollectContacts(ContactList& now) {
+    unsorted.clear();
+    PairKey unheard{0, 0};
     int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -119,13 +132,18 @@ void PhysicsSystem::Impl::CollectContacts(ContactList& now) const {
             const PairKey key{a->serial, b->serial};
             // A manifold's points mostly belong to one pair: a new entry only when the pair changes; the
             // same pair met again in another manifold is merged below.
-            if (now.empty() || !(now.back().first == key)) {
-                PairInfo& info = now.emplace_back(key, PairInfo{}).second;
+            if (unsorted.empty() || !(unsorted.back().first == key)) {
+                if (key == unheard) continue;
+                if (!Heard(*a) && !Heard(*b)) {
+                    unheard = key;
+                    continue;
+                }
+                PairInfo& info = unsorted.emplace_back(key, PairInfo{}).second;
                 info.trigger = trigger;
                 info.a = MakeSide(*a);
                 info.b = MakeSide(*b);
             }
-            PairInfo& info = now.back().second;
+            PairInfo& info = unsorted.back().second;
             if (trigger || info.contactCount >= 4) continue;
             // Bullet's normal lies on body 1 and points towards body 0.
             Vector3 normal = FromBt(p.m_normalWorldOnB);
@@ -137,23 +155,24 @@ void PhysicsSystem::Impl::CollectContacts(ContactList& now) const {
             info.contacts[info.contactCount++] = contact;
         }
     }
-    // In key order, a pair's entries in the order they were met, then merged into the first of them.
-    auto byKey = [](const auto& x, const auto& y) { return x.first < y.first; };
-    // Bullet keeps its manifolds in a steady order, so a step's list mostly comes sorted already.
-    if (!std::is_sorted(now.begin(), now.end(), byKey)) std::stable_sort(now.begin(), now.end(), byKey);
-    size_t kept = 0;
-    for (size_t i = 0; i < now.size(); ++i) {
-        if (kept > 0 && now[kept - 1].first == now[i].first) {
-            PairInfo& into = now[kept - 1].second;
-            const PairInfo& from = now[i].second;
+    // In key order, a pair's entries in the order they were met, then merged into the first of them. The
+    // entries are large: their keys are sorted, with the place met as the tie-break.
+    order.clear();
+    for (size_t i = 0; i < unsorted.size(); ++i) order.emplace_back(unsorted[i].first, i);
+    std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
+        return x.first < y.first || (x.first == y.first && x.second < y.second);
+    });
+    now.clear();
+    for (const auto& [key, index] : order) {
+        const PairInfo& from = unsorted[index].second;
+        if (!now.empty() && now.back().first == key) {
+            PairInfo& into = now.back().second;
             for (int k = 0; k < from.contactCount && into.contactCount < 4 && !into.trigger; ++k)
                 into.contacts[into.contactCount++] = from.contacts[k];
             continue;
         }
-        if (kept != i) now[kept] = now[i];
-        ++kept;
+        now.emplace_back(key, from);
     }
-    now.resize(kept);
 }
 
 bool PhysicsSystem::Impl::StillRegistered(const Side& side, Collider* collider) {
@@ -172,10 +191,13 @@ void PhysicsSystem::Impl::DeliverPair(const PairInfo& info, ContactPhase phase) 
         Collider* self = forA ? colliderA : colliderB;
         Collider* other = forA ? colliderB : colliderA;
         const Side& side = forA ? info.a : info.b;
-        // Filled afresh for each side: a callback may deliver further events.
-        std::vector<ObjectHandle> listeners;
+        // A buffer of its own for each side: a callback may deliver further events.
+        if (deliveryDepth == deliveryBuffers.size()) deliveryBuffers.emplace_back();
+        DeliveryBuffer& buffer = deliveryBuffers[deliveryDepth];
+        std::vector<ObjectHandle>& listeners = buffer.listeners;
         CollectBehaviours(side, listeners);
         if (listeners.empty()) continue;
+        ++deliveryDepth;
         if (info.trigger) {
             Deliver(listeners, [&](Behaviour& b) {
                 if (phase == ContactPhase::Enter)
@@ -186,7 +208,8 @@ void PhysicsSystem::Impl::DeliverPair(const PairInfo& info, ContactPhase phase) 
                     b.OnTriggerExit(*other);
             });
         } else {
-            Collision collision = MakeCollision(info, forA, self, other);
+            Collision& collision = buffer.collision;
+            FillCollision(collision, info, forA, self, other);
             Deliver(listeners, [&](Behaviour& b) {
                 if (phase == ContactPhase::Enter)
                     b.OnCollisionEnter(collision);
@@ -196,6 +219,7 @@ void PhysicsSystem::Impl::DeliverPair(const PairInfo& info, ContactPhase phase) 
                     b.OnCollisionExit(collision);
             });
         }
+        --deliveryDepth;
     }
 }
 

@@ -30,13 +30,24 @@ bool& StaleFlag(btCollisionObject& object) {
 
 // Empties `queue` into `out` in registration order, so that a sync adds and moves things in the same order
 // whatever order they changed in.
+// `all` is every registered state, in that order.
 template <class State>
-void TakeInOrder(std::vector<State*>& queue, std::vector<State*>& out) {
+void TakeInOrder(std::vector<State*>& queue, std::vector<State*>& out,
+                 const std::vector<std::unique_ptr<State>>& all) {
     out.clear();
-    out.swap(queue);
-    // Mostly queued in that order already (write-back and scripts go through things in it).
     auto bySerial = [](const State* a, const State* b) { return a->serial < b->serial; };
-    if (!std::is_sorted(out.begin(), out.end(), bySerial)) std::sort(out.begin(), out.end(), bySerial);
+    // Mostly queued in that order already (write-back and scripts go through things in it).
+    if (std::is_sorted(queue.begin(), queue.end(), bySerial)) {
+        out.swap(queue);
+    } else if (queue.size() * 8 < all.size()) {
+        out.swap(queue);
+        std::sort(out.begin(), out.end(), bySerial);
+    } else {
+        // Most of them changed (a crowd on the move): picked out of the registration order, not sorted.
+        for (const auto& state : all)
+            if (state->queued) out.push_back(state.get());
+        queue.clear();
+    }
     for (State* state : out) state->queued = false;
 }
 }  // namespace
@@ -211,9 +222,9 @@ void PhysicsSystem::Impl::Sync(bool beforeStep) {
         b->rebuild = true;
     }
 
-    TakeInOrder(changedColliders, syncingColliders);
+    TakeInOrder(changedColliders, syncingColliders, colliders);
     SyncShapes(syncingColliders);
-    TakeInOrder(changedBodies, syncingBodies);
+    TakeInOrder(changedBodies, syncingBodies, bodies);
     lastSyncCount = static_cast<int>(syncingColliders.size() + syncingBodies.size());
     for (BodyState* bp : syncingBodies) {
         BodyState& b = *bp;
@@ -239,7 +250,7 @@ void PhysicsSystem::Impl::Sync(bool beforeStep) {
             if (b->inWorld && !b->kinematic) b->velocityBeforeStep = FromBt(b->body->getLinearVelocity());
     }
     SyncPoses(syncingColliders);
-    TakeInOrder(changedBodies, syncingBodies);
+    TakeInOrder(changedBodies, syncingBodies, bodies);
     lastSyncCount += static_cast<int>(syncingBodies.size());
     for (BodyState* b : syncingBodies)
         if (b->rebuild) RebuildBody(*b);

@@ -4,6 +4,7 @@
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,16 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
         detail::ContactPhase phase;
     };
     std::vector<ContactEvent> kindChangeExits, triggerEvents, collisionEvents;
+    // The step's pairs as met and their sort order, kept to reuse.
+    detail::ContactList unsorted;
+    std::vector<std::pair<detail::PairKey, size_t>> order;
+    // What a delivery fills for one side, one per level of deliveries made from inside callbacks.
+    struct DeliveryBuffer {
+        std::vector<ObjectHandle> listeners;
+        Collision collision;
+    };
+    std::deque<DeliveryBuffer> deliveryBuffers;  // stays put as it grows
+    size_t deliveryDepth = 0;
     // Colliders found by an overlap test, kept between queries so that a warm query allocates nothing.
     std::vector<ColliderState*> overlapScratch;
 
@@ -98,9 +109,9 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     void UpdateStaleAabbs();
 
     // Contacts of the last step, delivered after it.
-    void CollectContacts(detail::ContactList& now) const;
+    void CollectContacts(detail::ContactList& now);
     void DeliverEvents();
-    static void DeliverPair(const detail::PairInfo& info, detail::ContactPhase phase);
+    void DeliverPair(const detail::PairInfo& info, detail::ContactPhase phase);
     static bool StillRegistered(const detail::Side& side, Collider* collider);
 };
 

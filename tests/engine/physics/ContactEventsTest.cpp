@@ -297,6 +297,24 @@ TEST(ContactEvents, ReactivatedObjectEntersAgain) {
     EXPECT_EQ(log.Count("Zone", "TriggerExit"), 1);
 }
 
+
+// A contact nobody listens to is not kept; a listener added while it lasts hears it begin, then stay.
+TEST(ContactEvents, UnheardContactIsNotKeptAndALateListenerHearsItEnter) {
+    World world;
+    ContactLog log;
+    Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject* crate = Box("Crate", {0, 0.6f, 0}, {1, 1, 1});
+    Body(crate, false);
+    world.Advance(0.5f, kFrame);
+    ASSERT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+    EXPECT_EQ(world.GetSystem<PhysicsSystem>().touchingPairCount(), 0);
+    crate->AddComponent<Recorder>(&log);
+    world.Advance(0.2f, kFrame);
+    EXPECT_EQ(world.GetSystem<PhysicsSystem>().touchingPairCount(), 1);
+    EXPECT_EQ(log.Count("Crate", "CollisionEnter"), 1);
+    EXPECT_GE(log.Count("Crate", "CollisionStay"), 10);
+    EXPECT_EQ(log.Count("Crate", "CollisionExit"), 0);
+}
 // A child collider of a body reports to its own object and to the body's object.
 TEST(ContactEvents, CompoundChildReportsToItsObjectAndTheBodyObject) {
     World world;

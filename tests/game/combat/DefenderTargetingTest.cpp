@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "DefenderFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/combat/StickmanDefender.h"
@@ -73,9 +78,17 @@ TEST_F(DefenderTest, ShotsFlyToTheTargetAndHurtItOnce) {
     engine::GameObject* shot = Shots().front();
     EXPECT_EQ(shot->transform().parent(), nullptr);
     EXPECT_NEAR(shot->transform().localScale().x, StickmanDefender::kDefaultShotScale, 1e-5f);
-    test.Advance(1.5f);
+    // Where it strikes, ink splashes.
+    bool splashed = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        test.Step();
+        for (const auto& object : engine::World::Current().scenes().GetActiveScene().objects())
+            splashed |= object->name == "Ink Splash(Clone)" &&
+                        glm::distance(object->transform().position(), first.transform().position()) < 1.5f;
+    }
     EXPECT_EQ(first.health, 2) << "one point from one shot";
     EXPECT_TRUE(Shots().empty()) << "a spent shot vanishes";
+    EXPECT_TRUE(splashed);
 }
 
 TEST_F(DefenderTest, TheShootingAnimationThrowsAShotAtEachRelease) {

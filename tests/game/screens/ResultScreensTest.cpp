@@ -19,7 +19,10 @@
 #include "game/drawing/DrawScreenFixture.h"
 #include "game/level/LevelView.h"
 #include "game/rewards/CurrencyManager.h"
+#include "game/combat/StickmanDefender.h"
+#include "game/creature/CharacterManager.h"
 #include "game/rewards/NoThanksController.h"
+#include "game/rewards/OffersManager.h"
 #include "game/rewards/RewardMultiplierController.h"
 #include "game/screens/ButtonAnimation.h"
 #include "game/screens/FxManager.h"
@@ -390,6 +393,52 @@ TEST_F(ResultScreens, AFullUnlockBarTakesThePlaceOfTheRewardButtonsAndTheHeaderW
         Frames(2);
         EXPECT_TRUE(Active(&screens().winHeader->gameObject()));
     }
+}
+
+// Only a special level's win offers the sale, and taking the reward takes it away. Clients bid in turn, no
+// more than three; the bid taken is paid and the next level starts without the creature (it was sold).
+TEST_F(ResultScreens, ASpecialLevelsCreatureIsSoldToTheClientWhoseBidIsTakenInsteadOfTheReward) {
+    struct Case {
+        const char* name;
+        LevelKind kind;
+        bool offered;
+    };
+    for (const Case& c : {Case{"normal", LevelKind::NORMAL, false}, Case{"bonus", LevelKind::BONUS, false},
+                          Case{"boss", LevelKind::BOSS, false}, Case{"special", LevelKind::SPECIAL, true}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        manager().currentLevel->kind = c.kind;
+        WinAndWaitForPanel();
+        EXPECT_EQ(Active(screens().sellButton), c.offered);
+    }
+    test.Advance(3.1f);
+    Tap("Reward Button");
+    ASSERT_TRUE(screens().claimStarted());
+    EXPECT_FALSE(Active(screens().sellButton)) << "the reward is taken";
+
+    SetUp();
+    manager().currentLevel->kind = LevelKind::SPECIAL;
+    WinAndWaitForPanel();
+    test.Advance(0.6f);  // the buttons slide in
+    Tap("Sell Button");
+    test.Advance(0.2f);
+    engine::GameObject* panel = engine::GameObject::Find("Sell Offer");
+    ASSERT_TRUE(panel);
+    const OffersManager& offers = *panel->GetComponent<OffersManager>();
+    const auto label = [](const engine::Ref<engine::Text>& text) { return text->text; };
+    EXPECT_EQ(label(offers.clientNumberLabel), "Client 1/3");
+    for (int press = 0; press < 3; ++press) Tap("Next Offer Button");
+    EXPECT_EQ(label(offers.clientNumberLabel), "Client 3/3") << "no more clients than three";
+    EXPECT_FALSE(offers.nextOfferButton->interactable);
+    EXPECT_EQ(label(offers.offerAmountLabel), "$" + std::to_string(offers.currentOffer));
+    const int bid = offers.currentOffer;
+    const int loads = Loads();
+    Tap("Accept Offer Button");
+    test.Advance(0.3f);
+    EXPECT_EQ(Coins() - start, bid);
+    EXPECT_EQ(Loads(), loads + 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(GameManager::CURRENT_FAKE_LEVEL), 2);
+    EXPECT_FALSE(CharacterManager::previousDefender) << "a sold creature is not kept";
 }
 
 TEST_F(ResultScreens, TheCoverLiftsAtTheStartAndTheLeavingFadeCallsItsCallbackOnce) {
