@@ -1,5 +1,6 @@
 #include "HandSkill.h"
 
+#include "BotRandom.h"
 #include "SteeringPlayer.h"
 
 std::optional<HandSkill> HandSkillNamed(std::string_view name) {
@@ -16,7 +17,7 @@ SteeringPlayer::Skill SteeringPlayer::Skill::Draw(std::mt19937_64& random, HandS
                              : hand == HandSkill::Average ? std::pair{0.4, 0.6}
                              : hand == HandSkill::Good    ? std::pair{0.8, 1.0}
                                                           : std::pair{0.0, 1.0};
-    const double level = std::uniform_real_distribution<double>(low, high)(random);
+    const double level = BotRandom::Uniform(random, low, high);
     const double clumsy = 1 - level;
     Skill skill;
     skill.reactionSeconds = 0.12 + 0.7 * clumsy;

@@ -1,6 +1,7 @@
 #include "engine/render/DrawBatching.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "engine/render/DrawList.h"
@@ -37,6 +38,21 @@ ScreenBox ScreenBoxOf(const MeshDraw& draw, const Matrix4& viewProjection) {
     return box;
 }
 
+// What the draws of one run share.
+struct Look {
+    const Mesh* mesh;
+    bool lit;
+    float grid;
+    Color occludedColor;
+    bool operator==(const Look& o) const {
+        return mesh == o.mesh && lit == o.lit && grid == o.grid && occludedColor.r == o.occludedColor.r &&
+               occludedColor.g == o.occludedColor.g && occludedColor.b == o.occludedColor.b &&
+               occludedColor.a == o.occludedColor.a;
+    }
+};
+
+Look LookOf(const MeshDraw& d) { return {d.mesh, d.lit, d.grid, d.occludedColor}; }
+
 void OneRunEach(size_t count, std::vector<MeshRun>& runs) {
     runs.clear();
     for (size_t i = 0; i < count; ++i) runs.push_back({i, 1});
@@ -44,34 +60,37 @@ void OneRunEach(size_t count, std::vector<MeshRun>& runs) {
 
 }  // namespace
 
-bool DrawnTogether(const MeshDraw& a, const MeshDraw& b) {
-    return a.mesh == b.mesh && a.lit == b.lit && a.grid == b.grid && a.occludedColor.r == b.occludedColor.r &&
-           a.occludedColor.g == b.occludedColor.g && a.occludedColor.b == b.occludedColor.b &&
-           a.occludedColor.a == b.occludedColor.a;
-}
+bool DrawnTogether(const MeshDraw& a, const MeshDraw& b) { return LookOf(a) == LookOf(b); }
 
 void GroupOpaque(std::vector<MeshDraw>& draws, std::vector<MeshRun>& runs, bool batch) {
     if (!batch) return OneRunEach(draws.size(), runs);
-    // Each draw's run, the runs numbered by their first draw; then the draws moved to their runs' places.
-    std::vector<size_t> runOf(draws.size());
-    std::vector<const MeshDraw*> firsts;
+    // Each draw's run, the runs numbered by their first draw (their looks side by side, for a quick
+    // search).
+    std::vector<uint32_t> runOf(draws.size());
+    std::vector<Look> looks;
     runs.clear();
     for (size_t i = 0; i < draws.size(); ++i) {
+        const Look look = LookOf(draws[i]);
         size_t run = 0;
-        while (run < firsts.size() && !DrawnTogether(*firsts[run], draws[i])) ++run;
-        if (run == firsts.size()) {
-            firsts.push_back(&draws[i]);
+        while (run < looks.size() && !(looks[run] == look)) ++run;
+        if (run == looks.size()) {
+            looks.push_back(look);
             runs.push_back({0, 0});
         }
-        runOf[i] = run;
+        runOf[i] = static_cast<uint32_t>(run);
         ++runs[run].count;
     }
     for (size_t run = 1; run < runs.size(); ++run) runs[run].first = runs[run - 1].first + runs[run - 1].count;
+    // Each draw's place, then the draws swapped along the cycles of that permutation (no second list).
     std::vector<size_t> next(runs.size());
     for (size_t run = 0; run < runs.size(); ++run) next[run] = runs[run].first;
-    std::vector<MeshDraw> ordered(draws.size());
-    for (size_t i = 0; i < draws.size(); ++i) ordered[next[runOf[i]]++] = std::move(draws[i]);
-    draws = std::move(ordered);
+    std::vector<uint32_t>& place = runOf;
+    for (uint32_t& p : place) p = static_cast<uint32_t>(next[p]++);
+    for (size_t i = 0; i < draws.size(); ++i)
+        while (place[i] != i) {
+            std::swap(draws[i], draws[place[i]]);
+            std::swap(place[i], place[place[i]]);
+        }
 }
 
 void GroupTransparent(std::vector<MeshDraw>& draws, std::vector<MeshRun>& runs,

@@ -119,13 +119,9 @@ int SceneDrawList::drawCalls() const {
     return calls;
 }
 
-void SceneDrawList::Clear() {
-    cameras.clear();
-    culled = 0;
-}
-
 void BuildSceneDrawList(SceneDrawList& out) {
-    out.Clear();
+    out.culled = 0;
+    size_t used = 0;  // cameras kept from the last frame are refilled: their lists keep their storage
     auto& registry = World::Current().GetSystem<RenderRegistry>();
     out.ambient = registry.settings.ambientLight;
     out.skyTop = registry.settings.skyTop;
@@ -145,7 +141,11 @@ void BuildSceneDrawList(SceneDrawList& out) {
     for (Camera* camera : cameras) {
         const ViewportRect rect = camera->clippedRect();
         if (rect.width <= 0 || rect.height <= 0) continue;
-        CameraDrawList& view = out.cameras.emplace_back();
+        if (used == out.cameras.size()) out.cameras.emplace_back();
+        CameraDrawList& view = out.cameras[used++];
+        view.opaque.clear();
+        view.transparent.clear();
+        view.effects.clear();
         view.viewportRect = {rect.x, rect.y, rect.width, rect.height};
         view.camera = camera;
         view.view = camera->worldToCameraMatrix();
@@ -219,6 +219,7 @@ void BuildSceneDrawList(SceneDrawList& out) {
         GroupTransparent(view.transparent, view.transparentRuns, viewProjection, batch);
         if (batch) MergeEffects(view.effects);
     }
+    out.cameras.resize(used);
 }
 
 }  // namespace engine

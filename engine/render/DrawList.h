@@ -77,7 +77,6 @@ struct SceneDrawList {
     // The calls a backend makes for this list: per camera its sky, each run (twice for a run with a
     // silhouette) and each effect batch.
     int drawCalls() const;
-    void Clear();
 };
 
 // Fills `out` with what the current world's cameras see.

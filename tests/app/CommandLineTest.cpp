@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"ScreenshotMissing", {"--screenshot", "--frames", "3"}, "--screenshot needs a file name"},
         {"RecordEmpty", {"--record="}, "--record needs a file name (not \"\")"},
         {"ReplayMissing", {"--replay"}, "--replay needs a file name"},
+        {"LevelEmpty", {"--level="}, "--level needs a level file (not \"\")"},
         {"SeedWithReplay",
          {"--replay", "r.json", "--seed", "3"},
          "--seed cannot change a --replay: the recording's seed is used"},
@@ -135,7 +136,8 @@ TEST_P(CommandLineAccepts, EveryValueInEitherSpelling) {
                                                           {"--size", "16384x1"},
                                                           {"--ads", "skip"},
                                                           {"--rate", "never"},
-                                                          {"--bot-skill", "clumsy"}}) {
+                                                          {"--bot-skill", "clumsy"},
+                                                          {"--level", "trials/a b.json"}}) {
         const std::vector<std::string> flag = Flag(name, value);
         arguments.insert(arguments.end(), flag.begin(), flag.end());
     }
@@ -155,6 +157,7 @@ TEST_P(CommandLineAccepts, EveryValueInEitherSpelling) {
     EXPECT_EQ(line.ads, "skip");
     EXPECT_EQ(line.rate, "never");
     EXPECT_EQ(line.botSkill, "clumsy");
+    EXPECT_EQ(line.level, "trials/a b.json");
 }
 
 TEST_P(CommandLineAccepts, AHeadlessReplayAndTheSmallestValues) {
@@ -192,7 +195,7 @@ TEST(CommandLine, UsageListsEveryFlagThatParses) {
     for (const char* flag :
          {"--headless", "--autoplay", "--levels N", "--seed N", "--data-dir DIR", "--screenshot FILE",
           "--frames N", "--record FILE", "--replay FILE", "--size WxH", "--ads MODE", "--rate ANSWER",
-          "--bot-skill HAND", "--help"}) {
+          "--bot-skill HAND", "--level FILE", "--help"}) {
         EXPECT_THAT(usage, ::testing::HasSubstr(std::string("  ") + flag + " ")) << flag;
     }
     // And every flag the usage names is one the parser knows.
