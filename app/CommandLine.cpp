@@ -93,6 +93,10 @@ const Flag kFlags[] = {
      "write the game's sound to FILE as a WAV, sample for sample what was played\n"
      "(headless: the sound the frames made, the same for the same run)",
      "a file name", [](std::string_view value, CommandLine& line) { return ReadPath(value, line.audioFile); }},
+    {"--level", "FILE",
+     "play only this level file, over and over, instead of the shipped levels (with a fresh\n"
+     "--data-dir: it counts as levels played); content/trials/crowd-30.json is a fight with 30 enemies",
+     "a level file", [](std::string_view value, CommandLine& line) { return ReadPath(value, line.level); }},
     {"--help", "", "this text (also -h)", "",
      [](std::string_view, CommandLine& line) { return line.help = true; }},
 };

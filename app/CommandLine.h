@@ -20,6 +20,7 @@ struct CommandLine {
     std::string ads;     // scripted ad outcomes: "watch", "skip" or "none"
     std::string rate;    // the bot's answer to the rate prompt: "later", "never", "rate" or "feedback"
     std::string audioFile;  // write the mixed sound here as a WAV file
+    std::string level;  // play only this level file instead of the shipped levels
     bool help = false;
 
     // Each flag's value follows it as `--flag value` or `--flag=value`. Null and a message in `error`

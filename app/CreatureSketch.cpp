@@ -4,13 +4,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "BotRandom.h"
+
 namespace {
 
 using engine::Vector2;
 using Part = SketchStroke::Part;
 
 float Uniform(std::mt19937_64& random, float low, float high) {
-    return std::uniform_real_distribution<float>(low, high)(random);
+    return BotRandom::Uniform(random, low, high);
 }
 
 // A slightly bowed line from `a` to `b`: `bend` pushes its middle sideways (panel units).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "BotRandom.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -74,6 +75,15 @@ const engine::RectTransform* SaveMeVideoControl() {
     return control ? control->GetComponent<engine::RectTransform>() : nullptr;
 }
 
+// Screen pixels per pixel of the 1080x1920 screen the bot's distances are set for, so that a seed plays the
+// same run on a smaller screen of that shape (exactly where the scale is a power of two; elsewhere rounding
+// may part the runs in a long fight). A fixed miss in pixels made the bot clumsier on a small screen.
+float ScreenScale() {
+    const engine::World& world = engine::World::Current();
+    return std::min(static_cast<float>(world.screenWidth()) / 1080.0f,
+                    static_cast<float>(world.screenHeight()) / 1920.0f);
+}
+
 engine::Vector2 Turned(engine::Vector2 v, float degrees) {
     const float r = glm::radians(degrees);
     return {v.x * std::cos(r) + v.y * std::sin(r), -v.x * std::sin(r) + v.y * std::cos(r)};
@@ -83,7 +93,7 @@ engine::Vector2 Turned(engine::Vector2 v, float degrees) {
 
 SteeringPlayer::Skill SteeringPlayer::Skill::Draw(std::mt19937_64& random) {
     // From a fumbling 0 to a sharp 1, most levels in between.
-    const double level = std::uniform_real_distribution<double>(0, 1)(random);
+    const double level = BotRandom::Uniform(random, 0.0, 1.0);
     const double clumsy = 1 - level;
     Skill skill;
     skill.reactionSeconds = 0.12 + 0.7 * clumsy;
@@ -159,7 +169,7 @@ void SteeringPlayer::Walk(engine::Vector2 direction, double now) {
             return;
         }
     }
-    engine::Input::queue().MovePointer(anchor_ + direction * kStrokePixels);
+    engine::Input::queue().MovePointer(anchor_ + direction * (kStrokePixels * ScreenScale()));
 }
 
 void SteeringPlayer::LetGo() {
@@ -178,8 +188,8 @@ void SteeringPlayer::TapTheTarget(game::GameManager& gameManager, const Battlefi
     const engine::Vector3 chest = enemy->transform().position() + engine::Vector3(0, 1, 0);
     const engine::Vector3 screen = camera->WorldToScreenPoint(chest);
     if (screen.z <= 0) return;
-    std::normal_distribution<float> miss(0, skill_.tapMissPixels);
-    engine::Input::queue().Tap({screen.x + miss(random_), screen.y + miss(random_)});
+    const auto [missX, missY] = BotRandom::NormalPair(random_, skill_.tapMissPixels * ScreenScale());
+    engine::Input::queue().Tap({screen.x + missX, screen.y + missY});
 }
 
 SteeringPlayer::Pressure SteeringPlayer::FightPressure(const Battlefield& field, double now) {
@@ -218,9 +228,8 @@ FightTactics::Move SteeringPlayer::Decide(const Battlefield& field, double now) 
 
     // A lapse: it goes on doing what it did.
     if (now < lapseUntil_) return move_;
-    if (fightingSince_ >= 0 &&
-        std::uniform_real_distribution<double>(0, 1)(random_) < skill_.lapsesPerSecond * frame) {
-        lapseUntil_ = now + std::uniform_real_distribution<double>(0.4, 1.5)(random_);
+    if (fightingSince_ >= 0 && BotRandom::Uniform(random_, 0.0, 1.0) < skill_.lapsesPerSecond * frame) {
+        lapseUntil_ = now + BotRandom::Uniform(random_, 0.4, 1.5);
         return move_;
     }
 
@@ -242,9 +251,9 @@ FightTactics::Move SteeringPlayer::AsAHandWould(FightTactics::Move next, const B
         // Toward the middle of the course when far off it (that is where bridges and gaps lead), else
         // either way.
         const float offMiddle = field.self.x - (field.finish ? field.finish->x : 0.0f);
-        detourSide_ = std::abs(offMiddle) > kOffMiddleMetres              ? (offMiddle > 0 ? -1.0f : 1.0f)
-                      : std::uniform_int_distribution<int>(0, 1)(random_) ? 1.0f
-                                                                          : -1.0f;
+        detourSide_ = std::abs(offMiddle) > kOffMiddleMetres ? (offMiddle > 0 ? -1.0f : 1.0f)
+                      : BotRandom::Coin(random_)             ? 1.0f
+                                                             : -1.0f;
         detourUntil_ = now + kDetourSeconds;
     }
     // Straight to the side: a forward part would step off an edge that holds it up.
@@ -266,7 +275,7 @@ FightTactics::Move SteeringPlayer::AsAHandWould(FightTactics::Move next, const B
     // The stick strays in the heat of a fight; on an open way it goes where it is pointed.
     if (!next.stand && next.why != FightTactics::Why::Advance) {
         if (now >= strayUntil_) {
-            strayDegrees_ = std::normal_distribution<float>(0, skill_.stickNoiseDegrees)(random_);
+            strayDegrees_ = BotRandom::Normal(random_, skill_.stickNoiseDegrees);
             strayUntil_ = now + kStraySeconds;
         }
         next.direction = Turned(next.direction, strayDegrees_);
@@ -328,7 +337,7 @@ void SteeringPlayer::Tick(game::GameManager& gameManager, double now) {
     LetGo();
     if (move_.why == FightTactics::Why::Shoot && now >= nextTap_) {
         TapTheTarget(gameManager, *field);
-        nextTap_ = now + skill_.tapSeconds * std::uniform_real_distribution<double>(0.8, 1.25)(random_);
+        nextTap_ = now + skill_.tapSeconds * BotRandom::Uniform(random_, 0.8, 1.25);
     }
 }
 

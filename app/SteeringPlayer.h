@@ -42,7 +42,7 @@ public:
         float backOffMargin = 0.7f;      // metres beyond an enemy's reach at which it stops standing
         double lapsesPerSecond = 0.05;   // moments it keeps doing what it did, whatever happens
         double tapSeconds = 0.8;         // between two taps on the enemy it shoots at
-        float tapMissPixels = 20;        // how far off the enemy its taps land
+        float tapMissPixels = 20;        // how far off the enemy its taps land (pixels of a 1080x1920 screen)
         bool remembersOffScreen = true;  // it keeps track of enemies it no longer sees
         float engageRadius = 10;         // metres: nearer enemies are fought, the rest walked past
         static Skill Draw(std::mt19937_64& random);

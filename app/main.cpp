@@ -255,6 +255,14 @@ int Run(int argc, char** argv) {
     engine::Random::InitState(session.seed());
     if (!line->ads.empty()) game::SimulatedAdNetwork::SetMode(line->ads);
     engine::AppPaths::SetContentPath(game::ShippedContentPath());
+    if (!line->level.empty()) {
+        std::error_code missing;
+        if (!std::filesystem::is_regular_file(line->level, missing)) {
+            std::fprintf(stderr, "--level: there is no level file %s\n", line->level.c_str());
+            return 2;
+        }
+        game::PlayOnlyLevelFile(line->level);
+    }
     engine::AppPaths::SetPersistentDataPath(dataDir);
     const std::filesystem::path console =
         (kBrowser ? "/tmp" : dataDir) / std::filesystem::path("console.log");

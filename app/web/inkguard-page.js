@@ -7,6 +7,7 @@ const page = (window.inkguardPage = {
   started: performance.now(),
   firstFrameMs: null,  // from navigation start to the end of the game's first frame
   frames: 0,
+  busyMs: 0,           // time spent inside the game's frame callbacks (its CPU work and GL calls)
   storage: 'loading',  // 'kept', 'refused' (private mode) or 'failing' (full)
   syncs: 0,            // write-throughs finished
   writing: false,      // a write-through is under way or due
@@ -52,7 +53,9 @@ function watchFrames() {
   const request = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) =>
     request((time) => {
+      const start = performance.now();
       callback(time);
+      page.busyMs += performance.now() - start;
       page.frames += 1;
       if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
     });

@@ -18,6 +18,7 @@
 #include "content/ui/UiPalette.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -87,9 +88,15 @@ struct LoadedLevels {
 const std::vector<engine::Ref<LevelView>>& LevelTemplates() {
     LoadedLevels& levels = engine::WorldLocal<LoadedLevels>();
     if (!levels.loaded) {
-        levels.templates =
-            LevelLoader::LoadFolder(ShippedContentPath() / "levels", engine::World::Current().templates())
-                .levels;
+        engine::Scene& store = engine::World::Current().templates();
+        if (const std::filesystem::path& only = OnlyLevelFile(); !only.empty()) {
+            std::vector<std::string> errors;
+            if (LevelView* view = LevelLoader::LoadFile(only, store, errors))
+                levels.templates.emplace_back(view);
+            for (const std::string& line : errors) engine::Log::Error("Level file " + line);
+        } else {
+            levels.templates = LevelLoader::LoadFolder(ShippedContentPath() / "levels", store).levels;
+        }
         levels.loaded = true;
     }
     return levels.templates;

@@ -5,6 +5,9 @@
 
 #include <optional>
 #include <string_view>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -88,6 +91,15 @@ Placement PlaceOnDisplay(WindowSize wanted) {
     return place;
 }
 
+// Pixels per point of the page the game is drawn on; the desktop's windows count as one.
+double DevicePixelRatio() {
+#ifdef __EMSCRIPTEN__
+    return emscripten_get_device_pixel_ratio();
+#else
+    return 1;
+#endif
+}
+
 }  // namespace
 
 struct SdlGlBackend::Impl {
@@ -138,8 +150,11 @@ SdlGlBackend::SdlGlBackend(const WindowOptions& options) : impl_(std::make_uniqu
                         INKGUARD_GLES ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    // At two or more pixels a point (a phone's page) edges look smooth without multisampling, whose fill
+    // took about a third of each frame there under software GL.
+    const bool multisample = DevicePixelRatio() < 2;
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     const Placement place = PlaceOnDisplay({options.width, options.height});

@@ -192,6 +192,29 @@ TEST(AutoplayBotSteering, WalksTheFirstLevelToItsFinishThroughTheJoystick) {
     EXPECT_GE(pausesSeen, 3) << "it let go on the way";
 }
 
+// The bot's distances follow the screen, so that a seed plays the same levels, fights and all, on a smaller
+// screen of the same shape (the browser's page is one). Half the size, so that the pixel arithmetic is exact:
+// at other scales rounding may part the runs in a long fight.
+TEST(AutoplayBotSteering, PlaysTheSameRunOnASmallScreenOfTheSameShape) {
+    const auto play = [](int width, int height) {
+        TestWorld test;
+        test.world().SetScreenSize(width, height);
+        game::RegisterScenes(test.world());
+        EXPECT_TRUE(test.world().scenes().LoadSceneNow(game::GAME_SCENE));
+        test.Step();
+        std::vector<std::string> lines;
+        AutoplayBot bot({.levels = 2, .seed = 2}, [&](const std::string& line) { lines.push_back(line); });
+        PlayFor(test, bot, 150);
+        EXPECT_EQ(bot.error(), "");
+        return lines;
+    };
+    const std::vector<std::string> full = play(1080, 1920);
+    ASSERT_EQ(full.size(), 2u);
+    // The second level is a fight, in which the bot also taps enemies to aim at them.
+    EXPECT_THAT(full[1], ::testing::HasSubstr(" kills"));
+    EXPECT_EQ(play(540, 960), full);
+}
+
 // The creature is struck down on the way: with watched ads the bot takes the save-me video through its
 // control and walks on to the finish; with skipped ads it lets the offer run out, and with none there is
 // no offer; both lose by death.

@@ -93,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"ScreenshotMissing", {"--screenshot", "--frames", "3"}, "--screenshot needs a file name"},
         {"RecordEmpty", {"--record="}, "--record needs a file name (not \"\")"},
         {"ReplayMissing", {"--replay"}, "--replay needs a file name"},
+        {"LevelEmpty", {"--level="}, "--level needs a level file (not \"\")"},
         {"SeedWithReplay",
          {"--replay", "r.json", "--seed", "3"},
          "--seed cannot change a --replay: the recording's seed is used"},
@@ -128,7 +129,8 @@ TEST_P(CommandLineAccepts, EveryValueInEitherSpelling) {
                                                           {"--record", "in.json"},
                                                           {"--size", "16384x1"},
                                                           {"--ads", "skip"},
-                                                          {"--rate", "never"}}) {
+                                                          {"--rate", "never"},
+                                                          {"--level", "trials/a b.json"}}) {
         const std::vector<std::string> flag = Flag(name, value);
         arguments.insert(arguments.end(), flag.begin(), flag.end());
     }
@@ -147,6 +149,7 @@ TEST_P(CommandLineAccepts, EveryValueInEitherSpelling) {
     EXPECT_EQ(line.height, 1);
     EXPECT_EQ(line.ads, "skip");
     EXPECT_EQ(line.rate, "never");
+    EXPECT_EQ(line.level, "trials/a b.json");
 }
 
 TEST_P(CommandLineAccepts, AHeadlessReplayAndTheSmallestValues) {
@@ -184,7 +187,7 @@ TEST(CommandLine, UsageListsEveryFlagThatParses) {
     for (const char* flag :
          {"--headless", "--autoplay", "--levels N", "--seed N", "--data-dir DIR", "--screenshot FILE",
           "--frames N", "--record FILE", "--replay FILE", "--size WxH", "--ads MODE", "--rate ANSWER",
-          "--help"}) {
+          "--level FILE", "--help"}) {
         EXPECT_THAT(usage, ::testing::HasSubstr(std::string("  ") + flag + " ")) << flag;
     }
     // And every flag the usage names is one the parser knows.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Headless play end to end: one line per level (with the coins held before and after), the same seed
 # gives the same lines, ad outcomes follow --ads (either spelling), a second run on the same data folder
-# continues where the first stopped, a garbage key-value file is set aside, a recorded run replays to the same lines, and unusable flags and data
+# continues where the first stopped, a garbage key-value file is set aside, a recorded run replays to the same lines, --level plays one level file, and unusable flags and data
 # folders are refused, as is a store that cannot be read; saves that fail end the run with a failure status.
 set -euo pipefail
 game="$1"
@@ -66,6 +66,17 @@ grep -q '"frame": 401' "$work/r1.json" || { echo "the held-over release was not 
 "$game" --headless --levels 3 --replay "$work/r1.json" --record "$work/r2.json" --data-dir "$work/r2" >"$work/r2.txt"
 diff "$work/r1.txt" "$work/r2.txt"
 diff "$work/r1.json" "$work/r2.json"
+
+# --level plays one level file over and over: the 30-enemy trial is a fight from the start, and a file
+# that is not there is refused before anything is played.
+trial="$(dirname "$0")/../../content/trials/crowd-30.json"
+"$game" --headless --levels 2 --seed 1 --ads none --level "$trial" --data-dir "$work/trial" >"$work/trial.txt"
+[ "$(grep -Ec '^level [12] \| template 0 \| Level_00[12]_r[01] \| (won|lost) \| .*[0-9]+ hits? taken' "$work/trial.txt")" -eq 2 ] ||
+    { echo "the trial was not played twice as a fight"; cat "$work/trial.txt"; exit 1; }
+grep -q '^Level file' "$work/trial/console.log" && { echo "the trial was refused"; cat "$work/trial/console.log"; exit 1; }
+status=0
+"$game" --headless --level "$work/absent-level.json" --data-dir "$work/trial" >/dev/null 2>"$work/bad.txt" || status=$?
+[ "$status" -eq 2 ] && grep -qF "$work/absent-level.json" "$work/bad.txt" || { echo "a missing level file: $status"; cat "$work/bad.txt"; exit 1; }
 
 # Bad recordings: a message naming the file and a plain failure, never a crash.
 printf '{"version": 1,' >"$work/broken.json"

@@ -4,7 +4,8 @@
 
 PART is one of: touch (a level played by touch, then a reload), refusals (no WebGL 2, a bad query, no
 storage), autoplay (three levels by the bot; with DESKTOP_GAME, build/app/inkguard, its lines are compared
-with a headless run of the same seed). SITE_DIR is build-web/site. Prints the page's timings and frame
+with a headless run of the same seed), crowd (a fight against 30 enemies, timed in the browser and, with
+DESKTOP_GAME, in the desktop window at the same size). SITE_DIR is build-web/site. Prints the page's timings and frame
 rates as "measured:" lines. Exits 77 (skipped) when Chromium or the browser build is missing.
 """
 
@@ -58,9 +59,17 @@ def serve(site):
 
 
 def frame_rate(page, seconds):
-    start = page.evaluate("inkguardPage.frames")
+    """Frames per second over `seconds`, and the milliseconds of each frame spent in the game's callback."""
+    frames, busy = page.evaluate("[inkguardPage.frames, inkguardPage.busyMs]")
     page.pump(seconds)
-    return (page.evaluate("inkguardPage.frames") - start) / seconds
+    frames_after, busy_after = page.evaluate("[inkguardPage.frames, inkguardPage.busyMs]")
+    count = max(1, frames_after - frames)
+    return count / seconds, (busy_after - busy) / count
+
+
+def frame_figures(rate):
+    fps, busy = rate
+    return f"{fps:.1f} fps, {busy:.1f} ms of each frame in the game's callback ({busy * fps / 10:.0f} % of the time)"
 
 
 def prefs(page):
@@ -73,7 +82,7 @@ def wait_for_saves(page):
     page.wait_for("!inkguardPage.writing", 30, "the write-through to finish")
 
 
-def play_a_level_by_touch(url):
+def play_a_level_by_touch(url, desktop):
     with chromium.Chromium() as page:
         page.open(url + "?seed=1")
         page.wait_for("window.inkguardPage && inkguardPage.frames > 0", 60, "the first frame")
@@ -92,7 +101,7 @@ def play_a_level_by_touch(url):
             page.pump(0.5)
         check(any("Phase: DRAW_CHARACTER" in line for line in page.console), "a tap opens the draw screen")
         page.pump(1.5)
-        measured("idle draw screen (frames per second)", round(frame_rate(page, 4), 1))
+        measured("idle draw screen at 720x1280, browser", frame_figures(frame_rate(page, 4)))
         for stroke in (TORSO, HEAD, LEFT_ARM, RIGHT_ARM, LEFT_LEG, RIGHT_LEG):
             page.drag(stroke)
         page.pump(0.5)
@@ -131,6 +140,25 @@ def play_a_level_by_touch(url):
         turned = page.evaluate("[Module.canvas.width, Module.canvas.height]")
         check(turned == [1280, 720], f"a turned screen resizes the game ({turned})")
         page.screenshot("/tmp/inkguard-browser-landscape.png")
+    if desktop:
+        idle_draw_screen_on_the_desktop(desktop)
+
+
+def idle_draw_screen_on_the_desktop(desktop):
+    """The idle draw screen in the desktop window at the page's 720x1280 pixels, uncapped: a recorded tap
+    opens it, and it shows for 1,200 frames."""
+    tap_frame, frames = 60, 1260
+    with tempfile.TemporaryDirectory() as data:
+        recording = os.path.join(data, "tap.json")
+        with open(recording, "w") as out:
+            out.write('{"version": 1, "seed": 1, "screen": {"width": 720, "height": 1280}, "window": {"width": 720,'
+                      f' "height": 1280}}, "frameSeconds": 0.016666668, "frameCount": {frames}, "frames": ['
+                      f'{{"frame": {tap_frame}, "events": [{{"kind": "ButtonDown", "x": 360, "y": 280, "id": 0}}]}},'
+                      f' {{"frame": {tap_frame + 2}, "events": [{{"kind": "ButtonUp", "x": 360, "y": 280, "id": 0}}]}}]}}')
+        run = desktop_window(desktop, ["--replay", recording], None, data, "Phase: DRAW_CHARACTER")
+    if run and check(run[0] is not None, "a recorded tap opens the draw screen in the desktop window"):
+        measured("idle draw screen at 720x1280, desktop window (uncapped)",
+                 f"{(frames - tap_frame) / run[0]:.1f} fps")
 
 
 def autoplay_lines(text):
@@ -138,14 +166,15 @@ def autoplay_lines(text):
 
 
 def outcome(line):
-    return [field for field in line.split(" | ") if not re.search(r"kills|hits? taken|dodges?|^keys ", field)]
+    return [field for field in line.split(" | ") if not re.search(r"kills|hits? taken|dodges?", field)]
 
 
-def autoplay(url, desktop):
-    query = "?autoplay&levels=3&seed=2&ads=watch"
-    # A small page: software GL draws every frame, and the run is long.
-    with chromium.Chromium(width=216, height=384, scale=1) as page:
-        page.open(url + query)
+def browser_autoplay(url, report):
+    """The lines of a three-level autoplay run in a page; with `report`, its frame rates are said."""
+    # A small page (software GL draws every frame, and the run is long), a quarter of the headless screen's
+    # sides, so that the bot's pixel arithmetic scales exactly.
+    with chromium.Chromium(width=270, height=480, scale=1) as page:
+        page.open(url + "?autoplay&levels=3&seed=2&ads=watch")
         started = time.monotonic()
         # The frame rate of each fight: from the level's start of play to its end.
         fight, seen = None, 0
@@ -158,14 +187,38 @@ def autoplay(url, desktop):
                     fight = (time.monotonic(), page.evaluate("inkguardPage.frames"))
                 elif line.startswith("Spent time on phase playing") and fight:
                     frames = page.evaluate("inkguardPage.frames") - fight[1]
-                    measured("autoplay fight (frames per second)", round(frames / (time.monotonic() - fight[0]), 1))
+                    if report:
+                        measured("autoplay fight (frames per second)",
+                                 round(frames / (time.monotonic() - fight[0]), 1))
                     fight = None
             seen = len(page.console)
         seconds = time.monotonic() - started
         frames = page.evaluate("inkguardPage.frames")
-        measured("autoplay, three levels (wall seconds; frames per second)", f"{seconds:.0f}; {frames / seconds:.1f}")
-        browser = autoplay_lines("\n".join(page.console))
-        check(page.evaluate("inkguardPage.ended") == 0 and len(browser) == 3, "an autoplay run plays three levels")
+        if report:
+            measured("autoplay, three levels (wall seconds; frames per second)",
+                     f"{seconds:.0f}; {frames / seconds:.1f}")
+        lines = autoplay_lines("\n".join(page.console))
+        check(page.evaluate("inkguardPage.ended") == 0 and len(lines) == 3, "an autoplay run plays three levels")
+        return lines
+
+
+def autoplay(url, desktop):
+    # Two pages at once: the browser plays a seed's run the same way twice, whatever the load and the pace
+    # of its frames.
+    runs = [None, None]
+
+    def play(index):
+        runs[index] = browser_autoplay(url, report=index == 0)
+
+    second = threading.Thread(target=play, args=(1,))
+    second.start()
+    play(0)
+    second.join()
+    browser = runs[0]
+    check(runs[0] == runs[1], "two browser runs of one seed play the same levels, fights and all")
+    if runs[0] != runs[1]:
+        for a, b in zip(*runs):
+            print(f"  first:  {a}\n  second: {b}")
     if desktop:
         with tempfile.TemporaryDirectory() as data:
             run = subprocess.run([desktop, "--headless", "--levels", "3", "--seed", "2", "--ads", "watch",
@@ -173,10 +226,75 @@ def autoplay(url, desktop):
         ours = autoplay_lines(run.stdout)
         for a, b in zip(browser, ours):
             print(f"  browser: {a}\n  desktop: {b}")
-        # The fights' details (kills, hits, dodges, keys on the way) differ between builds: the outcome of each
-        # level (result, how it ended, coins, rewards, unlocks) must not.
+        # The fights' details (kills, hits, dodges, their length) differ between builds: the browser's C library
+        # rounds some sines and cosines the other way, and a fight makes much of a last bit. The outcome of each
+        # level (result, how it ended, coins picked up, keys, rewards, unlocks) must not differ.
         check([outcome(line) for line in browser] == [outcome(line) for line in ours],
               "each level ends as it does in the desktop build with the same seed")
+
+
+# The same flags for both builds: the level file's path is relative to the repository, and to the root of
+# the page's file system.
+# A seed whose creature falls in seconds, before it kills more than a few.
+CROWD_QUERY = "?autoplay&levels=1&seed=3&ads=none&level=content/trials/crowd-30.json"
+CROWD_FLAGS = ["--autoplay", "--levels=1", "--seed=3", "--ads=none", "--level=content/trials/crowd-30.json"]
+
+
+def crowd_fight(url, desktop):
+    """A fight against 30 enemies at 270x480: its frame rate in the browser and in the desktop window."""
+    with chromium.Chromium(width=270, height=480, scale=1) as page:
+        page.open(url + CROWD_QUERY)
+        page.wait_for_line("Phase: PLAYING", 120)
+        frames, busy = page.evaluate("[inkguardPage.frames, inkguardPage.busyMs]")
+        started = time.monotonic()
+        # The fight to its end, or its first 30 s on a slow machine.
+        line = None
+        while line is None and time.monotonic() - started < 30:
+            page.pump(0.1)
+            line = next((l for l in page.console if l.startswith("Spent time on phase playing")), None)
+        seconds = time.monotonic() - started
+        frames_after, busy_after = page.evaluate("[inkguardPage.frames, inkguardPage.busyMs]")
+        count = max(1, frames_after - frames)
+        check(not any(line.startswith("Level file") for line in page.console), "the 30-enemy trial loads in the browser")
+        measured("30-enemy fight at 270x480, browser",
+                 frame_figures((count / seconds, (busy_after - busy) / count)) +
+                 f"; {line or 'its first 30 s'}")
+    if not desktop:
+        return
+    with tempfile.TemporaryDirectory() as data:
+        # At a fixed 1/60 s a frame: the frames are the fight's game seconds x 60.
+        run = desktop_window(desktop, CROWD_FLAGS + ["--frames", "1000000"], "270x480", data, "Phase: PLAYING",
+                             "Spent time on phase playing")
+    if run and check(run[0] is not None and run[1] is not None, "the 30-enemy trial plays in the desktop window"):
+        game_seconds = float(run[1].rsplit(":", 1)[1])
+        measured("30-enemy fight at 270x480, desktop window (uncapped)",
+                 f"{60 * game_seconds / run[0]:.1f} fps; {run[1]}")
+
+
+def desktop_window(desktop, flags, size, data, start, end=None):
+    """Runs the desktop game in a window (Mesa's software GL without a display) with `flags`, unpaced as a
+    screenshot run is; returns the wall seconds from the console line `start` to the line `end` (or to the
+    run's end) and that line, or None where no window can be made."""
+    repository = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    game = subprocess.Popen([desktop, *flags, "--screenshot", os.path.join(data, "end.png"),
+                             "--data-dir", data] + (["--size", size] if size else []),
+                            cwd=repository, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    console, started, line = os.path.join(data, "console.log"), None, None
+    deadline = time.monotonic() + 300
+    while line is None and game.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.02)
+        text = open(console, encoding="utf-8").read() if os.path.exists(console) else ""
+        if started is None and start in text:
+            started = time.monotonic()
+        if end:
+            line = next((l for l in text.splitlines() if l.startswith(end)), None)
+    ended = time.monotonic()
+    game.kill()
+    _, errors = game.communicate()
+    if "No window" in errors:
+        print("desktop window: none here (" + errors.strip() + ")")
+        return None
+    return (ended - started if started else None), line
 
 
 def refusals(url):
@@ -203,7 +321,7 @@ def refusals(url):
 
 
 def main():
-    parts = {"touch": play_a_level_by_touch, "refusals": refusals, "autoplay": autoplay}
+    parts = {"touch": play_a_level_by_touch, "refusals": refusals, "autoplay": autoplay, "crowd": crowd_fight}
     if len(sys.argv) < 3 or sys.argv[1] not in parts:
         print(__doc__)
         return 2
@@ -216,7 +334,8 @@ def main():
         return 77
     if part == "touch":
         sizes = {}
-        for name in sorted(os.listdir(site)):
+        # What the page downloads (not the fonts' licences beside it).
+        for name in sorted(n for n in os.listdir(site) if os.path.isfile(os.path.join(site, n))):
             with open(os.path.join(site, name), "rb") as file:
                 raw = file.read()
             sizes[name] = (len(raw), len(gzip.compress(raw, 9)))
@@ -224,8 +343,8 @@ def main():
                  f"{sum(r for r, c in sizes.values())} raw: " + ", ".join(f"{n} {c}" for n, (r, c) in sizes.items()))
     server, url = serve(site)
     try:
-        if part == "autoplay":
-            autoplay(url, sys.argv[3] if len(sys.argv) > 3 else None)
+        if part != "refusals":
+            parts[part](url, sys.argv[3] if len(sys.argv) > 3 else None)
         else:
             parts[part](url)
     finally:
