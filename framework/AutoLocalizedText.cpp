@@ -1,5 +1,6 @@
 #include "framework/AutoLocalizedText.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Utf8.h"
 #include "framework/DbManagerBase.h"
 
@@ -44,6 +45,20 @@ void AutoLocalizedText::SetLocalizedKey(std::string key) {
 void AutoLocalizedText::Format(std::vector<std::string> values) {
     args = std::move(values);
     Refresh();
+}
+
+void AutoLocalizedText::Show(engine::Text& text, std::string key, const std::string& english,
+                             std::vector<std::string> args) {
+    text.text = FormatText(english, args);
+    auto* binding = text.gameObject().GetComponent<AutoLocalizedText>();
+    if (!binding) binding = text.gameObject().AddComponent<AutoLocalizedText>();
+    binding->args = std::move(args);
+    binding->SetLocalizedKey(std::move(key));
+}
+
+void AutoLocalizedText::ShowPlain(engine::Text& text, std::string value) {
+    if (auto* binding = text.gameObject().GetComponent<AutoLocalizedText>()) binding->localizedKey_.clear();
+    text.text = std::move(value);
 }
 
 engine::Text* AutoLocalizedText::textComponent() {

@@ -31,6 +31,13 @@ public:
 
     void Start() override { Refresh(); }
 
+    // A text that code sets shows `key` (its "{n}" filled from `args`) in the player's language, now and at
+    // every language change after; `english` stands where the texts table has no such row.
+    static void Show(engine::Text& text, std::string key, const std::string& english,
+                     std::vector<std::string> args = {});
+    // The text shows `value` as it is (a number, say) and forgets any key it showed before.
+    static void ShowPlain(engine::Text& text, std::string value);
+
     // Composite formatting: "{n}" becomes values[n]; unknown indices and other braces stay as they are.
     static std::string FormatText(const std::string& text, const std::vector<std::string>& values);
     // Upper-cases ASCII and the Latin-1, Greek and Cyrillic letters of UTF-8 text.

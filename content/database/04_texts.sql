@@ -117,3 +117,27 @@ INSERT INTO LocalizedText (key, es, en, zhs, fr, de, ja, pt, ru, it, cat, zhh) V
 ('CHEST', 'COFRE', 'CHEST', '宝箱', 'COFFRE', 'TRUHE', '宝箱', 'BAÚ', 'СУНДУК', 'FORZIERE', 'COFRE', '寶箱'),
 ('BOSS', 'JEFE', 'BOSS', '首领', 'BOSS', 'BOSS', 'ボス', 'CHEFE', 'БОСС', 'BOSS', 'CAP', '首領'),
 ('WIN_IT', 'GÁNALA', 'WIN IT', '去赢取', 'À GAGNER', 'GEWINNEN', '獲得しよう', 'GANHE', 'ВЫИГРАЙ', 'VINCILA', 'GUANYA-LA', '去贏取');
+
+-- The feedback form, the offer panel and the developer panel.
+INSERT INTO LocalizedText (key, es, en, zhs, fr, de, ja, pt, ru, it, cat, zhh) VALUES
+('FEEDBACK_BUTTON', 'Opinión', 'Feedback', '反馈', 'Avis', 'Feedback', 'ご意見', 'Opinião', 'Отзыв', 'Opinioni', 'Opinió', '回饋'),
+('KEY_SPACE', 'ESPACIO', 'SPACE', '空格', 'ESPACE', 'LEER', 'スペース', 'ESPAÇO', 'ПРОБЕЛ', 'SPAZIO', 'ESPAI', '空格'),
+('KEY_DELETE', 'BORR', 'DEL', '删除', 'EFF', 'ENTF', '削除', 'APAG', 'УДЛ', 'CANC', 'ESB', '刪除'),
+('FEEDBACK_EMPTY', 'Escribe unas palabras primero', 'Type a few words first', '请先写几句话', 'Écris d''abord quelques mots', 'Schreib zuerst ein paar Worte', 'まず何か書いてね', 'Escreva algumas palavras primeiro', 'Сначала напиши пару слов', 'Scrivi prima qualche parola', 'Escriu primer unes paraules', '請先寫幾句話'),
+('FEEDBACK_NOT_KEPT', 'Lo sentimos, no se pudo guardar', 'Sorry, it could not be kept', '抱歉，未能保存', 'Désolé, impossible de l''enregistrer', 'Leider konnte es nicht gespeichert werden', 'ごめんね、保存できなかった', 'Desculpe, não foi possível guardar', 'Увы, не удалось сохранить', 'Spiacenti, non è stato salvato', 'Ho sentim, no s''ha pogut desar', '抱歉，未能儲存'),
+('FEEDBACK_THANKS', '¡Gracias!', 'Thank you!', '谢谢！', 'Merci !', 'Danke!', 'ありがとう！', 'Obrigado!', 'Спасибо!', 'Grazie!', 'Gràcies!', '謝謝！'),
+('OFFER_CLIENT', 'Cliente {0}/{1}', 'Client {0}/{1}', '客户 {0}/{1}', 'Client {0}/{1}', 'Kunde {0}/{1}', 'お客さん {0}/{1}', 'Cliente {0}/{1}', 'Клиент {0}/{1}', 'Cliente {0}/{1}', 'Client {0}/{1}', '客戶 {0}/{1}'),
+('OFFER_ACCEPT', 'ACEPTAR', 'ACCEPT', '接受', 'ACCEPTER', 'ANNEHMEN', '受け入れる', 'ACEITAR', 'ПРИНЯТЬ', 'ACCETTA', 'ACCEPTAR', '接受'),
+('OFFER_NEXT', 'SIGUIENTE OFERTA', 'NEXT OFFER', '下一个报价', 'OFFRE SUIVANTE', 'NÄCHSTES ANGEBOT', '次のオファー', 'PRÓXIMA OFERTA', 'СЛЕДУЮЩЕЕ', 'PROSSIMA OFFERTA', 'SEGÜENT OFERTA', '下一個報價'),
+('DEVELOPER', 'DESARROLLADOR', 'DEVELOPER', '开发者', 'DÉVELOPPEUR', 'ENTWICKLER', '開発者', 'DESENVOLVEDOR', 'РАЗРАБОТЧИК', 'SVILUPPATORE', 'DESENVOLUPADOR', '開發者'),
+('DEV_PREVIOUS', '< ANTERIOR', '< PREVIOUS', '< 上一关', '< PRÉCÉDENT', '< ZURÜCK', '< 前へ', '< ANTERIOR', '< НАЗАД', '< PRECEDENTE', '< ANTERIOR', '< 上一關'),
+('DEV_NEXT', 'SIGUIENTE >', 'NEXT >', '下一关 >', 'SUIVANT >', 'WEITER >', '次へ >', 'PRÓXIMO >', 'ДАЛЕЕ >', 'AVANTI >', 'SEGÜENT >', '下一關 >'),
+('DEV_UNLOCK_ALL', 'DESBLOQUEAR TODO', 'UNLOCK ALL ITEMS', '解锁全部物品', 'TOUT DÉBLOQUER', 'ALLES FREISCHALTEN', '全アイテム解放', 'DESBLOQUEAR TUDO', 'ОТКРЫТЬ ВСЁ', 'SBLOCCA TUTTO', 'DESBLOQUEJA-HO TOT', '解鎖全部物品'),
+('DEV_LEVEL_N', 'Nivel {0}', 'Level {0}', '关卡 {0}', 'Niveau {0}', 'Level {0}', 'レベル {0}', 'Nível {0}', 'Уровень {0}', 'Livello {0}', 'Nivell {0}', '關卡 {0}'),
+('DEV_HOLD_TIME', 'Espera del joystick {0} s', 'Joystick hold {0} s', '摇杆按住 {0} 秒', 'Appui joystick {0} s', 'Joystick halten {0} s', 'スティック長押し {0} 秒', 'Espera do joystick {0} s', 'Удержание джойстика {0} с', 'Pressione joystick {0} s', 'Espera del joystick {0} s', '搖桿按住 {0} 秒'),
+('DEV_NO_JOYSTICK', 'Sin joystick', 'No joystick', '没有摇杆', 'Pas de joystick', 'Kein Joystick', 'スティックなし', 'Sem joystick', 'Нет джойстика', 'Nessun joystick', 'Sense joystick', '沒有搖桿'),
+('DEV_ITEMS_UNLOCKED', '{0} objetos desbloqueados', '{0} items unlocked', '已解锁 {0} 件物品', '{0} objets débloqués', '{0} Gegenstände freigeschaltet', '{0} 個のアイテムを解放', '{0} itens desbloqueados', 'Открыто предметов: {0}', '{0} oggetti sbloccati', '{0} objectes desbloquejats', '已解鎖 {0} 件物品'),
+('DEV_RIGGING_MODE', 'MODO DE MONTAJE', 'RIGGING MODE', '绑定模式', 'MODE D''ASSEMBLAGE', 'BAUMODUS', '組み立てモード', 'MODO DE MONTAGEM', 'РЕЖИМ СБОРКИ', 'MODALITÀ MONTAGGIO', 'MODE DE MUNTATGE', '綁定模式'),
+('DEV_RIGGING_MARKERS', 'Montaje: marcadores', 'Rigging: markers', '绑定：标记', 'Assemblage : repères', 'Bauen: Markierungen', '組み立て：マーカー', 'Montagem: marcadores', 'Сборка: метки', 'Montaggio: indicatori', 'Muntatge: marcadors', '綁定：標記'),
+('DEV_RIGGING_AUTOMATIC', 'Montaje: automático', 'Rigging: automatic', '绑定：自动', 'Assemblage : automatique', 'Bauen: automatisch', '組み立て：自動', 'Montagem: automática', 'Сборка: авто', 'Montaggio: automatico', 'Muntatge: automàtic', '綁定：自動'),
+('DEV_CHEST_ROOM', 'SALA DE COFRES', 'CHEST ROOM', '宝箱房', 'SALLE DES COFFRES', 'TRUHENRAUM', '宝箱部屋', 'SALA DOS BAÚS', 'СУНДУКИ', 'STANZA DEI FORZIERI', 'SALA DE COFRES', '寶箱房');

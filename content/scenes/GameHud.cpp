@@ -118,8 +118,9 @@ void BuildSaveFailureBanner(engine::GameObject& canvas) {
 
 CurrencyManager& BuildGameHud(engine::Scene& scene, GameManager& gameManager) {
     engine::GameObject& canvas = widgets::Canvas(scene, "HUD");
-    // Between the key slots on the left and the same margin on the right.
-    engine::Text& caption = widgets::Label(canvas, "LevelCaption", "", 84, WHITE, TOP, {0, -150}, {560, 110});
+    // Between the key slots on the left and the same margin on the right, low enough that an accent
+    // ("NÍVEL") clears the coin counter.
+    engine::Text& caption = widgets::Label(canvas, "LevelCaption", "", 84, WHITE, TOP, {0, -160}, {560, 110});
     caption.bold = true;
     caption.outline = true;
     caption.gameObject().AddComponent<LevelCaption>();

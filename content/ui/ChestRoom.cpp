@@ -121,12 +121,13 @@ void BuildBestPrize(GameObject& screen, ChestSystemUltimate& room) {
     GameObject& c = card.gameObject();
     engine::Image& ribbon = Card(c, "Ribbon", GOLD, TOP, {0, 30}, {380, 76});
     Localise(Bold(ribbon.gameObject(), "Label", "BEST PRIZE", 44, WHITE, {0, 0}, {380, 76}), "BEST_PRIZE");
-    Picture(c, "Halo", "Circle", WEAPON_BLUE, {0, -20}, Vector2(200));
-    room.bestPrizeIcon = &Picture(c, "Icon", "Sword", WHITE, {0, -20}, Vector2(130));
+    // Under the ribbon, not over its label.
+    Picture(c, "Halo", "Circle", WEAPON_BLUE, {0, -30}, Vector2(180));
+    room.bestPrizeIcon = &Picture(c, "Icon", "Sword", WHITE, {0, -30}, Vector2(130));
     engine::Text& amount = Bold(c, "Amount", "", 84, GOLD, {40, -20}, {300, 110});
     Picture(amount.gameObject(), "Coin", "Coin", GOLD, {-150, 0}, Vector2(96));
     room.bestPrizeQuantityText = &amount;
-    room.bestPrizeTexture = &Picture(c, "Color Blob", "Circle", WHITE, {0, -20}, Vector2(170));
+    room.bestPrizeTexture = &Picture(c, "Color Blob", "Circle", WHITE, {0, -30}, Vector2(160));
     engine::Image& badge = Card(c, "New Color", Color(0.95f, 0.3f, 0.45f, 1), CENTRE, {170, 60}, {140, 60});
     Bold(badge.gameObject(), "Label", "NEW", 38, WHITE, {0, 0}, {140, 60});
     room.newColorIndicator = &badge.gameObject();

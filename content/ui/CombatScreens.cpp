@@ -83,7 +83,7 @@ SaveMePopupController& BuildSaveMePopup(engine::Scene& scene) {
     engine::Button& video =
         widgets::Button(c, "ViewVideo", "REVIVE", Color(0.2f, 0.72f, 0.35f, 1), CENTRE, {0, -200}, {620, 170}, 72);
     widgets::Localised(video, "REVIVE");
-    widgets::Image(video.gameObject(), "Video Icon", "Video", WHITE, {0, 0.5f}, {40, 0}, {96, 96});
+    widgets::LeftIcon(video, "Video Icon", "Video", 88, 96);
     video.onClick.AddPersistentListener(&controller, &SaveMePopupController::OnViewVideoPress);
     engine::Button& decline = widgets::Button(c, "NoThanks", "No thanks", GREY, CENTRE,
                                               {0, -370}, {420, 110}, 48);

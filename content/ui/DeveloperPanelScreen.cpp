@@ -45,15 +45,19 @@ DeveloperPanel& BuildDeveloperPanelScreen(engine::Scene& scene) {
     GameObject& c = card.gameObject();
     engine::Text& title = Line(c, "Title", 76, {0, 470});
     title.text = "DEVELOPER";
+    widgets::Localised(title, "DEVELOPER");
     title.color = ORANGE;
 
     developer.levelText = &Line(c, "Level", 56, {0, 340});
-    widgets::Button(c, "Dev Previous Level", "< PREVIOUS", BLUE, CENTRE, {-200, 220}, {360, 130}, 48)
+    widgets::Localised(widgets::Button(c, "Dev Previous Level", "< PREVIOUS", BLUE, CENTRE, {-200, 220}, {360, 130}, 48),
+                       "DEV_PREVIOUS")
         .onClick.AddPersistentListener(&developer, &DeveloperPanel::PreviousLevel);
-    widgets::Button(c, "Dev Next Level", "NEXT >", BLUE, CENTRE, {200, 220}, {360, 130}, 48)
+    widgets::Localised(widgets::Button(c, "Dev Next Level", "NEXT >", BLUE, CENTRE, {200, 220}, {360, 130}, 48),
+                       "DEV_NEXT")
         .onClick.AddPersistentListener(&developer, &DeveloperPanel::NextLevel);
 
-    widgets::Button(c, "Dev Unlock Items", "UNLOCK ALL ITEMS", GREEN, CENTRE, {0, 50}, {760, 140}, 52)
+    widgets::Localised(widgets::Button(c, "Dev Unlock Items", "UNLOCK ALL ITEMS", GREEN, CENTRE, {0, 50}, {760, 140}, 52),
+                       "DEV_UNLOCK_ALL")
         .onClick.AddPersistentListener(&developer, &DeveloperPanel::UnlockEveryItem);
     developer.statusText = &Line(c, "Status", 44, {0, -60});
     developer.statusText->color = GREEN;
@@ -65,12 +69,14 @@ DeveloperPanel& BuildDeveloperPanelScreen(engine::Scene& scene) {
         .onClick.AddPersistentListener(&developer, &DeveloperPanel::LongerHold);
 
     developer.drawModeText = &Line(c, "Draw Mode", 44, {0, -385});
-    widgets::Button(c, "Dev Draw Mode", "RIGGING MODE", BLUE, CENTRE, {-190, -475}, {360, 110}, 40)
+    widgets::Localised(widgets::Button(c, "Dev Draw Mode", "RIGGING MODE", BLUE, CENTRE, {-190, -475}, {360, 110}, 40),
+                       "DEV_RIGGING_MODE")
         .onClick.AddPersistentListener(&developer, &DeveloperPanel::ToggleDrawMode);
-    widgets::Button(c, "Dev Chest Room", "CHEST ROOM", ORANGE, CENTRE, {190, -475}, {360, 110}, 40)
+    widgets::Localised(widgets::Button(c, "Dev Chest Room", "CHEST ROOM", ORANGE, CENTRE, {190, -475}, {360, 110}, 40),
+                       "DEV_CHEST_ROOM")
         .onClick.AddPersistentListener(&developer, &DeveloperPanel::OpenBasicChestRoom);
 
-    widgets::Button(c, "Dev Close", "CLOSE", GREY, CENTRE, {0, -590}, {500, 120}, 56)
+    widgets::Localised(widgets::Button(c, "Dev Close", "CLOSE", GREY, CENTRE, {0, -590}, {500, 120}, 56), "CLOSE")
         .onClick.AddPersistentListener(&developer, &DeveloperPanel::Close);
     overlay.SetActive(false);
     return developer;

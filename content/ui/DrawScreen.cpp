@@ -239,7 +239,8 @@ ColorShopModule& BuildColorColumn(GameObject& zone, DrawManager& draw) {
     ring.pivot = {(RING - SWATCH) / 2 / RING, 1 - (RING - SWATCH) / 2 / RING};
     draw.colorSelectionOutline = &ring;
     draw.colorsPalette = &palette;
-    GameObject& badge = Badge(palette, "Color Badge", {30, 40});
+    // Inside the column's view: the column is the screen's left edge.
+    GameObject& badge = Badge(palette, "Color Badge", {14, 40});
     for (ColorButton* button : palette.GetComponentsInChildren<ColorButton>(true)) button->newItemBadge = &badge;
     return shop;
 }

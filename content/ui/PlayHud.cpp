@@ -142,8 +142,9 @@ PlayHints& BuildHints(engine::GameObject& canvas) {
 PlayHud PlayHud::Build(engine::GameObject& canvas, CharacterManager* characters) {
     PlayHud hud;
     hud.joystick = &BuildJoystick(canvas, characters);
-    hud.pause = &BuildPause(canvas);
+    // The hints before the pause: its dimmed panel goes over them.
     hud.hints = &BuildHints(canvas);
+    hud.pause = &BuildPause(canvas);
     if (characters)
         characters->onDefenderLanded.AddPersistentListener<PlayHints>(
             hud.hints, [](PlayHints& hints, StickmanDefender&) { hints.OfferMovementHint(); });

@@ -66,7 +66,8 @@ GameObject& BuildChoiceCard(GameObject& overlay, RatePrompt& prompt) {
     widgets::Localised(widgets::Button(card, "Rate Never Button", "Never", GREY, CENTRE, {-165, -400}, {300, 100}, 44),
                        "NEVER")
         .onClick.AddPersistentListener(&prompt, &RatePrompt::Never);
-    widgets::Button(card, "Feedback Button", "Feedback", PURPLE, CENTRE, {165, -400}, {300, 100}, 44)
+    widgets::Localised(widgets::Button(card, "Feedback Button", "Feedback", PURPLE, CENTRE, {165, -400}, {300, 100}, 44),
+                       "FEEDBACK_BUTTON")
         .onClick.AddPersistentListener(&prompt, &RatePrompt::OpenFeedback);
     return card;
 }
@@ -88,7 +89,8 @@ void BuildKeyboard(GameObject& card, FeedbackForm& form) {
         }
     }
     const float bottom = kTop - 3 * 116.0f;
-    widgets::Button(card, "Key Space", "SPACE", KEY, CENTRE, {-90, bottom}, {470, 104}, 44)
+    widgets::Localised(widgets::Button(card, "Key Space", "SPACE", KEY, CENTRE, {-90, bottom}, {470, 104}, 44),
+                       "KEY_SPACE")
         .onClick.AddPersistentListener<FeedbackForm>(&form, [](FeedbackForm& f) { f.Type(' '); });
     for (const char mark : {'.', '!', '?'}) {
         const float x = 205 + (mark == '.' ? 0 : mark == '!' ? 1 : 2) * kPitch;
@@ -96,8 +98,9 @@ void BuildKeyboard(GameObject& card, FeedbackForm& form) {
                         kKey, 50)
             .onClick.AddPersistentListener<FeedbackForm>(&form, [mark](FeedbackForm& f) { f.Type(mark); });
     }
-    widgets::Button(card, "Key Delete", "DEL", Color(0.95f, 0.3f, 0.3f, 1), CENTRE, {-400, bottom},
-                    {150, 104}, 40)
+    widgets::Localised(widgets::Button(card, "Key Delete", "DEL", Color(0.95f, 0.3f, 0.3f, 1), CENTRE,
+                                       {-400, bottom}, {150, 104}, 40),
+                       "KEY_DELETE")
         .onClick.AddPersistentListener(&form, &FeedbackForm::Backspace);
 }
 

@@ -248,7 +248,9 @@ ResultPanels ResultPanels::Build(engine::Scene& scene, UIManager& screens) {
     engine::RectTransform& loseHeader =
         Header(lose, "Lose Header", TOP, {0, -330}, {"OH NO!", "OH_NO"}, {"LEVEL FAILED", "LEVEL_FAILED"}, RED,
                Color(0.6f, 0.1f, 0.16f, 1));
-    widgets::Image(lose, "Lost Skull", "Skull", Color(1, 1, 1, 0.9f), CENTRE, {0, 140}, {300, 300});
+    // Hung under the header, so a short screen cannot slide the two together.
+    widgets::Image(loseHeader.gameObject(), "Lost Skull", "Skull", Color(1, 1, 1, 0.9f), CENTRE, {0, -330},
+                   {260, 260});
     engine::GameObject& choices = ButtonGroup(lose, "Lose Buttons").gameObject();
     panels.retry = &widgets::Localised(
         LoseButton(choices, "Retry Button", "TRY AGAIN", GREEN, {0, 110}, {760, 200}, 84), "TRY_AGAIN");

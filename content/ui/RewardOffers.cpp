@@ -49,9 +49,7 @@ engine::Image& Card(GameObject& parent, Vector2 position, Vector2 size) {
 engine::Button& VideoButton(GameObject& parent, const std::string& name, const std::string& label,
                             Vector2 position) {
     engine::Button& button = widgets::Button(parent, name, label, GREEN, CENTRE, position, {560, 160}, 68);
-    engine::Image& sign = widgets::Image(button.gameObject(), "Video Icon", "Video", WHITE, {0, 0.5f}, {30, 0},
-                                         {90, 90});
-    sign.raycastTarget = false;
+    widgets::LeftIcon(button, "Video Icon", "Video", 75, 90);
     return button;
 }
 

@@ -44,6 +44,9 @@ engine::Text& Label(engine::GameObject& parent, const std::string& name, const s
     label.text = text;
     label.fontSize = fontSize;
     label.color = color;
+    // Sized for English; other languages run longer.
+    label.bestFit = true;
+    label.minFontSize = fontSize * 0.4f;
     return label;
 }
 
@@ -60,6 +63,20 @@ engine::Button& Button(engine::GameObject& parent, const std::string& name, cons
         text.shadow = true;
     }
     return button;
+}
+
+engine::Image& LeftIcon(engine::Button& button, const std::string& name, std::string_view sprite, float x,
+                        float size) {
+    engine::Image& icon =
+        Image(button.gameObject(), name, sprite, engine::Color::White(), {0, 0.5f}, {x - size / 2, 0}, {size, size});
+    icon.raycastTarget = false;
+    if (auto* label = button.gameObject().GetComponentInChildren<engine::Text>()) {
+        auto& rect = *label->GetComponent<engine::RectTransform>();
+        const float inset = x + size / 2;
+        rect.sizeDelta.x -= inset;
+        rect.anchoredPosition.x += inset / 2;
+    }
+    return icon;
 }
 
 engine::RectTransform& Fill(engine::GameObject& parent, const std::string& name) {

@@ -31,6 +31,9 @@ engine::Text& Label(engine::GameObject& parent, const std::string& name, const s
 engine::Button& Button(engine::GameObject& parent, const std::string& name, const std::string& label,
                        engine::Color color, engine::Vector2 anchor, engine::Vector2 position,
                        engine::Vector2 size, float fontSize = 60);
+// An icon on a button's left (`x` from its left edge to the icon's centre), its label moved clear of it.
+engine::Image& LeftIcon(engine::Button& button, const std::string& name, std::string_view sprite, float x,
+                        float size);
 // A full-size child (anchors at the parent's corners).
 engine::RectTransform& Fill(engine::GameObject& parent, const std::string& name);
 

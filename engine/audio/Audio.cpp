@@ -19,15 +19,15 @@ public:
     void OnWorldClosing() override { Shut(); }
 
     void Run(FrameStage, float deltaSeconds) override {
-        if (device.isOpen() && device.lost()) {
+        if (device->isOpen() && device->lost()) {
             Log::Warning("The audio device went away: the game goes on silent");
             DrainDevice();
-            device.Close();
+            device->Close();
             // The file goes on from the frames' time.
             seconds = 0;
             mixed = 0;
         }
-        if (device.isOpen()) {
+        if (device->isOpen()) {
             DrainDevice();
             return;
         }
@@ -44,19 +44,19 @@ public:
     void DrainDevice() {
         if (!file) return;
         int16_t taken[4096];
-        for (size_t n; (n = device.TakePlayed(taken, std::size(taken))) > 0;) file->Write(taken, n);
+        for (size_t n; (n = device->TakePlayed(taken, std::size(taken))) > 0;) file->Write(taken, n);
     }
 
     void Shut() {
         DrainDevice();
-        device.Close();  // before the clips and the mixer it reads go
+        device->Close();  // before the clips and the mixer it reads go
         file.reset();
     }
 
-    bool hasOutput() const { return device.isOpen() || file != nullptr; }
+    bool hasOutput() const { return device->isOpen() || file != nullptr; }
 
     Mixer mixer{{.sampleRate = Audio::kSampleRate}};
-    AudioDevice device;
+    std::unique_ptr<AudioOutput> device = std::make_unique<AudioDevice>();
     std::unique_ptr<WavFile> file;
     std::deque<std::vector<float>> clips;  // a deque: adding one never moves those being played
     std::deque<PlayedSound> played;
@@ -84,13 +84,19 @@ const std::deque<PlayedSound>& Empty() {
 }  // namespace
 
 void Audio::Start(bool device, std::unique_ptr<WavFile> file) {
+    Start(device ? std::make_unique<AudioDevice>() : nullptr, std::move(file));
+}
+
+void Audio::Start(std::unique_ptr<AudioOutput> output, std::unique_ptr<WavFile> file) {
     AudioSystem& system = Get();
+    system.device->Close();
     system.file = std::move(file);
     for (int bus = 0; bus < kAudioBusCount; ++bus)
         system.mixer.SetBusGain(static_cast<AudioBus>(bus), system.busGains[static_cast<size_t>(bus)], 0);
-    if (!device) return;
+    if (!output) return;
+    system.device = std::move(output);
     std::string error;
-    if (!system.device.Open(system.mixer, system.file != nullptr, error))
+    if (!system.device->Open(system.mixer, system.file != nullptr, error))
         Log::Warning("No audio device (" + error + "): the game goes on silent");
 }
 
@@ -101,7 +107,7 @@ bool Audio::hasOutput() {
 
 bool Audio::deviceOpen() {
     const AudioSystem* system = Find();
-    return system && system->device.isOpen();
+    return system && system->device->isOpen();
 }
 
 SoundClip Audio::AddClip(std::vector<float> samples) {

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class AudioOutput;
 class WavFile;
 
 struct PlayedSound {
@@ -30,6 +31,8 @@ public:
     // `device`: open the platform's output; when there is none, one line says so and the game goes on
     // silent. `file`: an open file that receives every sample mixed from now on.
     static void Start(bool device, std::unique_ptr<WavFile> file = nullptr);
+    // The same with `output` in place of the platform's device (a test's stand-in).
+    static void Start(std::unique_ptr<AudioOutput> output, std::unique_ptr<WavFile> file = nullptr);
     // Whether anything hears the mix (a device or a file): without, sounds need not be made at all.
     static bool hasOutput();
     static bool deviceOpen();

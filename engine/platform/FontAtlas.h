@@ -1,13 +1,14 @@
 #pragma once
 #include <cstdint>
-#include <memory>
-#include <string>
+#include <map>
+#include <utility>
 #include <vector>
+
+#include "engine/ui/Font.h"
 
 namespace engine {
 
-// Glyphs as signed-distance bitmaps in one atlas, baked on first use from DejaVu Sans (Latin, bold
-// variant) with WenQuanYi Micro Hei as the fallback for characters DejaVu lacks (CJK). CPU only: the GL
+// The UI font's glyphs as signed-distance bitmaps in one atlas, baked on first use. CPU only: the GL
 // renderer uploads `pixels()` when `version()` changes.
 class FontAtlas {
 public:
@@ -18,26 +19,20 @@ public:
     struct Glyph {
         float u0, v0, u1, v1;  // atlas texture coordinates
         float x0, y0, x1, y1;  // quad relative to the pen on the baseline, in bake pixels, y up
-        float advance;         // bake pixels
         bool valid = false;
     };
 
     FontAtlas();
-    ~FontAtlas();
-    bool loaded() const;
+    const Font& font() const { return font_; }
     const Glyph& Get(uint32_t codepoint, bool bold);
-    float ascent() const;   // bake pixels above the baseline
-    float descent() const;  // bake pixels below (negative)
-    float Kerning(uint32_t a, uint32_t b, bool bold) const;
 
     const std::vector<uint8_t>& pixels() const { return pixels_; }  // one byte per texel
     uint64_t version() const { return version_; }
 
-    static std::vector<uint32_t> DecodeUtf8(const std::string& text);
-
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    Font font_;
+    std::map<std::pair<uint32_t, bool>, Glyph> glyphs_;
+    int penX_ = 1, penY_ = 1, rowHeight_ = 0;
     std::vector<uint8_t> pixels_;
     uint64_t version_ = 0;
 };

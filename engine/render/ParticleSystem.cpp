@@ -97,9 +97,17 @@ void ParticleSystem::Clear(bool withChildren) {
     ForTree(withChildren, [](ParticleSystem& s) { s.particles_->clear(); });
 }
 
+namespace {
+float Share() { return std::clamp(RenderSettings::current().particleShare, 0.0f, 1.0f); }
+}  // namespace
+
 void ParticleSystem::Emit(int count) {
-    const float share = std::clamp(RenderSettings::current().particleShare, 0.0f, 1.0f);
-    if (share < 1) count = static_cast<int>(std::ceil(count * share));
+    // Rounded up: a burst the quality setting thins still shows.
+    if (const float share = Share(); share < 1) count = static_cast<int>(std::ceil(count * share));
+    Spawn(count);
+}
+
+void ParticleSystem::Spawn(int count) {
     const Transform& t = transform();
     const Quaternion rotation = t.rotation();
     for (int i = 0; i < count && static_cast<int>(particles_->size()) < maxParticles; ++i) {
@@ -166,10 +174,11 @@ void ParticleSystem::Simulate(float dt) {
         // Bursts are kept in time order by the caller; each fires once per cycle.
         while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= time_)
             Emit(bursts[nextBurst_++].count);
-        emitAccumulator_ += rateOverTime * dt;
+        // A steady rate is thinned in its rate: a frame's one or two particles cannot be.
+        emitAccumulator_ += rateOverTime * Share() * dt;
         const int n = static_cast<int>(emitAccumulator_);
         emitAccumulator_ -= static_cast<float>(n);
-        Emit(n);
+        Spawn(n);
         if (time_ >= duration) {
             if (loop) {
                 time_ = std::fmod(time_, std::max(duration, 1e-3f));

@@ -66,7 +66,7 @@ public:
     void Stop(bool withChildren = true,
               bool clear = false);  // stops emitting; live ones finish unless cleared
     void Clear(bool withChildren = true);
-    void Emit(int count);
+    void Emit(int count);  // thinned by the quality setting's particle share
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return playing_ && emitting_; }
     bool IsAlive() const { return playing_ || !particles_->empty(); }
@@ -96,6 +96,7 @@ public:
     void OnDisable() override;
 
 private:
+    void Spawn(int count);  // exactly `count` (up to maxParticles), whatever the quality setting
     float RandomIn(Range r);
     float Random01();
     template <class Call>

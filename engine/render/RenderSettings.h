@@ -12,7 +12,7 @@ struct RenderSettings {
     // What a graphics quality setting trades for speed. Cosmetic only: nothing here changes play.
     bool antialiasing = true;  // multisampled edges, where the window has them
     bool shadows = true;       // blob shadows under characters
-    float particleShare = 1;   // share of each particle emission that is made, 0..1
+    float particleShare = 1;   // share of the particles each burst and each steady rate makes, 0..1
     // Draws of one mesh and look go to the backend as one call (the same picture); off, each renderer
     // and effect is a call of its own, in registration order: the picture to compare with.
     bool batchDraws = true;

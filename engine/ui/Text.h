@@ -34,6 +34,10 @@ public:
     bool bold = false;
     bool wrap = true;
     float lineSpacing = 1.0f;  // multiple of fontSize
+    // Shrinks the text (down to `minFontSize`) until its ink fits its rectangle without breaking a word: a
+    // label sized for English still fits a longer language.
+    bool bestFit = false;
+    float minFontSize = 20.0f;
 
     bool outline = false;
     Color outlineColor{0, 0, 0, 0.8f};

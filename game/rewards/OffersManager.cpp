@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
 #include "game/rewards/CurrencyManager.h"
+#include "framework/AutoLocalizedText.h"
 
 namespace game {
 namespace {
@@ -40,7 +41,9 @@ void OffersManager::OnNextOfferPress() {
 }
 
 void OffersManager::ShowClient() {
-    if (clientNumberLabel) clientNumberLabel->text = "Client " + std::to_string(currentClientTurn) + "/3";
+    if (clientNumberLabel)
+        AutoLocalizedText::Show(*clientNumberLabel, "OFFER_CLIENT", "Client {0}/{1}",
+                                {std::to_string(currentClientTurn), std::to_string(maxClients)});
     currentOffer = estimatedValue + engine::Random::Range(OFFER_SPREAD_LOW, OFFER_SPREAD_HIGH);
     if (offerAmountLabel) offerAmountLabel->text = "$" + std::to_string(currentOffer);
     if (avatarFrame && !avatars.empty())

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/AutoLocalizedText.h"
 #include "framework/DbManagerBase.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/ShopModule.h"
@@ -55,12 +56,12 @@ void ShopButton::Start() {
     if (!gameObject().activeSelf()) return;  // a hidden colour shows nothing more
     if (priceText) {
         priceText->gameObject().SetActive(isLocked);
-        if (unlockMethod == Unlock_Type::MONEY) priceText->text = std::to_string(price);
+        if (unlockMethod == Unlock_Type::MONEY) AutoLocalizedText::ShowPlain(*priceText, std::to_string(price));
         if (isLocked && unlockMethod == Unlock_Type::VIDEO) {
             // The coin beside a price means nothing under a video count.
             if (auto* icon = priceText->gameObject().GetComponentInChildren<engine::Image>(true))
                 icon->gameObject().SetActive(false);
-            priceText->text = "x" + std::to_string(std::max(1, videosToUnlock - seenVideos));
+            AutoLocalizedText::ShowPlain(*priceText, "x" + std::to_string(std::max(1, videosToUnlock - seenVideos)));
         }
     }
     SetLockImage();
@@ -132,7 +133,7 @@ void ShopButton::OnSeenRewardedVideo(bool success) {
     seenVideos += 1;
     if (seenVideos < videosToUnlock) {
         PlayerPrefs::SetInt(SEEN_VIDEOS + itemName, seenVideos);
-        if (priceText) priceText->text = "x" + std::to_string(videosToUnlock - seenVideos);
+        if (priceText) AutoLocalizedText::ShowPlain(*priceText, "x" + std::to_string(videosToUnlock - seenVideos));
         return;
     }
     Unlock();
@@ -209,12 +210,13 @@ engine::SpritePtr ShopButton::GetSelfIcon() const {
 void ShopButton::ShowPriceCaption(const std::string& caption) {
     if (!priceText) return;
     priceText->gameObject().SetActive(true);
-    priceText->text = caption;
     // In the player's language where the texts table has the caption (its key: spaces as underscores).
     std::string key = caption;
     std::replace(key.begin(), key.end(), ' ', '_');
     if (DbManagerBase* db = DbManagerBase::get(); db && db->GetTextByKey(key))
-        if (std::string localized = db->Localize(key); !localized.empty()) priceText->text = std::move(localized);
+        AutoLocalizedText::Show(*priceText, std::move(key), caption);
+    else
+        AutoLocalizedText::ShowPlain(*priceText, caption);
     // A reason is no price: the coin beside it goes.
     if (auto* icon = priceText->gameObject().GetComponentInChildren<engine::Image>(true))
         icon->gameObject().SetActive(false);

@@ -19,6 +19,7 @@
 #include "game/rewards/ShopButton.h"
 #include "game/screens/QuenbyJoystick.h"
 #include "game/screens/UIManager.h"
+#include "framework/AutoLocalizedText.h"
 
 namespace game {
 namespace {
@@ -104,7 +105,7 @@ void DeveloperPanel::Open() {
     // The level stands still while the panel is up.
     state_->timeScaleBeforeOpen = engine::Time::timeScale();
     engine::Time::SetTimeScale(0);
-    if (statusText) statusText->text.clear();
+    if (statusText) AutoLocalizedText::ShowPlain(*statusText, "");
     panel->SetActive(true);
     Refresh();
     engine::Log::Info("Developer panel opened");
@@ -129,7 +130,8 @@ void DeveloperPanel::PreviousLevel() {
 void DeveloperPanel::UnlockEveryItem() {
     const int count = UnlockAllShopItems();
     engine::Log::Info("Developer panel: " + std::to_string(count) + " shop items unlocked");
-    if (statusText) statusText->text = std::to_string(count) + " items unlocked";
+    if (statusText)
+        AutoLocalizedText::Show(*statusText, "DEV_ITEMS_UNLOCKED", "{0} items unlocked", {std::to_string(count)});
 }
 
 void DeveloperPanel::ToggleDrawMode() {
@@ -164,15 +166,23 @@ void DeveloperPanel::ChangeHold(float seconds) {
 void DeveloperPanel::Refresh() {
     if (levelText)
         if (const GameManager* gameManager = GameManager::get())
-            levelText->text = "Level " + std::to_string(gameManager->CurrentFakeLevelIndex());
+            AutoLocalizedText::Show(*levelText, "DEV_LEVEL_N", "Level {0}",
+                                    {std::to_string(gameManager->CurrentFakeLevelIndex())});
     if (holdTimeText) {
         const QuenbyJoystick* joystick = Joystick();
-        char text[48];
-        std::snprintf(text, sizeof text, "Joystick hold %.2f s", joystick ? joystick->GetHoldTime() : 0.0f);
-        holdTimeText->text = joystick ? text : "No joystick";
+        char seconds[16];
+        std::snprintf(seconds, sizeof seconds, "%.2f", joystick ? joystick->GetHoldTime() : 0.0f);
+        if (joystick)
+            AutoLocalizedText::Show(*holdTimeText, "DEV_HOLD_TIME", "Joystick hold {0} s", {seconds});
+        else
+            AutoLocalizedText::Show(*holdTimeText, "DEV_NO_JOYSTICK", "No joystick");
     }
-    if (drawModeText)
-        drawModeText->text = UIManager::DrawsWithButtons() ? "Rigging: markers" : "Rigging: automatic";
+    if (drawModeText) {
+        if (UIManager::DrawsWithButtons())
+            AutoLocalizedText::Show(*drawModeText, "DEV_RIGGING_MARKERS", "Rigging: markers");
+        else
+            AutoLocalizedText::Show(*drawModeText, "DEV_RIGGING_AUTOMATIC", "Rigging: automatic");
+    }
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
 #include "game/screens/FeedbackFile.h"
+#include "framework/AutoLocalizedText.h"
 
 namespace game {
 namespace {
@@ -15,7 +16,7 @@ constexpr engine::Color kHintColor{0.55f, 0.58f, 0.66f, 1};
 void FeedbackForm::OnEnable() {
     typed.clear();
     sending = false;
-    if (statusText) statusText->text.clear();
+    if (statusText) AutoLocalizedText::ShowPlain(*statusText, "");
     Refresh();
 }
 
@@ -27,7 +28,7 @@ void FeedbackForm::Type(char character) {
     // Runs of spaces say nothing.
     if (character == ' ' && (typed.empty() || typed.back() == ' ')) return;
     typed += character;
-    if (statusText) statusText->text.clear();
+    if (statusText) AutoLocalizedText::ShowPlain(*statusText, "");
     Refresh();
 }
 
@@ -42,14 +43,17 @@ void FeedbackForm::Send() {
     const FeedbackFile::Result result = FeedbackFile::Append(typed, level);
     if (result != FeedbackFile::Result::Saved) {
         engine::Log::Warning(std::string("Feedback not kept: ") + FeedbackFile::Describe(result));
-        if (statusText)
-            statusText->text = result == FeedbackFile::Result::Empty ? "Type a few words first"
-                                                                     : "Sorry, it could not be kept";
+        if (statusText) {
+            if (result == FeedbackFile::Result::Empty)
+                AutoLocalizedText::Show(*statusText, "FEEDBACK_EMPTY", "Type a few words first");
+            else
+                AutoLocalizedText::Show(*statusText, "FEEDBACK_NOT_KEPT", "Sorry, it could not be kept");
+        }
         return;
     }
     engine::Log::Info("Feedback kept in " + FeedbackFile::path().filename().string());
     sending = true;
-    if (statusText) statusText->text = "Thank you!";
+    if (statusText) AutoLocalizedText::Show(*statusText, "FEEDBACK_THANKS", "Thank you!");
     StartCoroutine(CloseAfterThanks());
 }
 

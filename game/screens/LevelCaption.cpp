@@ -1,7 +1,9 @@
 #include "game/screens/LevelCaption.h"
 
+#include <string>
+
 #include "engine/ui/Text.h"
-#include "framework/DbManagerBase.h"
+#include "framework/AutoLocalizedText.h"
 #include "game/level/GameManager.h"
 
 namespace game {
@@ -9,15 +11,11 @@ namespace game {
 void LevelCaption::Start() {
     engine::Text* text = GetComponent<engine::Text>();
     GameManager* gameManager = GameManager::get();
-    if (text && gameManager) text->text = Caption(gameManager->CurrentFakeLevelIndex());
+    if (text && gameManager) Show(*text, gameManager->CurrentFakeLevelIndex());
 }
 
-std::string LevelCaption::Caption(int level) {
-    constexpr const char* KEY = "LEVEL";
-    std::string word = "LEVEL ";
-    if (DbManagerBase* db = DbManagerBase::get(); db && db->GetTextByKey(KEY))
-        if (std::string localized = db->Localize(KEY); !localized.empty()) word = std::move(localized);
-    return word + std::to_string(level);
+void LevelCaption::Show(engine::Text& text, int level) {
+    AutoLocalizedText::Show(text, "LEVEL_N", "LEVEL {0}", {std::to_string(level)});
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #pragma once
-#include <string>
-
 #include "engine/core/Behaviour.h"
+
+namespace engine {
+class Text;
+}
 
 namespace game {
 
@@ -11,9 +13,9 @@ public:
     ENGINE_COMPONENT(LevelCaption)
     void Start() override;
 
-    // "LEVEL " and `level` in the player's language ("NIVEL 7"); in English where the texts table has no
-    // word for it.
-    static std::string Caption(int level);
+    // "LEVEL " and `level` on `text` in the player's language ("NIVEL 7"), following a language change; in
+    // English where the texts table has no row for it.
+    static void Show(engine::Text& text, int level);
 };
 
 }  // namespace game

@@ -97,7 +97,7 @@ void UIManager::OnDestroy() {
 
 void UIManager::Start() {
     if (GameManager* gameManager = GameManager::get(); gameManager && levelText)
-        levelText->text = LevelCaption::Caption(gameManager->CurrentFakeLevelIndex());
+        LevelCaption::Show(*levelText, gameManager->CurrentFakeLevelIndex());
     if (loadingScreen) {
         // The cover lifts off the new level; the first taps already reach what is under it.
         engine::Ref<engine::Image> cover = loadingScreen;
