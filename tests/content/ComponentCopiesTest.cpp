@@ -78,6 +78,7 @@
 #include "game/combat/WeaponBullet.h"
 #include "game/course/BridgeAnimation.h"
 #include "game/course/BridgeController.h"
+#include "game/course/GuardedGate.h"
 #include "game/course/SimpleEndGame.h"
 #include "game/course/TargetController.h"
 #include "game/creature/BodyMarker.h"
@@ -825,6 +826,20 @@ std::vector<Row> game::ComponentCopies::Table() {
             }),
         Case<BridgeController>([](BridgeController& b, Part&) { b.SetEnabled(false); },
                                [](const BridgeController&, Fields&) {}),
+        Case<GuardedGate>(
+            [](GuardedGate& g, Part& p) {
+                g.opensAfterWave = 2;
+                g.opensAfterKills = 5;
+                g.sinkSeconds = 1;
+                g.sinkDepth = 3;
+                g.bars = &p.child.transform();
+                g.blocker = p.On<engine::BoxCollider>(p.child);
+                g.OnOpened.AddPersistentListener<SimpleEndGame>(p.On<SimpleEndGame>(p.child), [](SimpleEndGame&) {});
+            },
+            [](const GuardedGate& g, Fields& f) {
+                f(g.opensAfterWave)(g.opensAfterKills)(g.sinkSeconds)(g.sinkDepth)(g.bars)(g.blocker)(
+                    g.OnOpened.persistentListenerCount());
+            }),
         Case<GlobalCollidersManager>(
             [](GlobalCollidersManager& g, Part& p) {
                 g.normalLevelColliders = {&p.child};
