@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 namespace {
@@ -231,6 +232,38 @@ TEST_F(AnimatorTest, ClipsPoseTheBonesAndCrossFade) {
     animator->SetBool("IsShooting", true);
     world.Advance(0.4f, kFrame);
     EXPECT_GT(Angle(arm.localRotation(), Quaternion(1, 0, 0, 0)), 120.0f);
+}
+
+// Far from the main camera the bones are set on fewer frames; the clock and the events keep their time.
+TEST_F(AnimatorTest, FarFromTheCameraBonesMoveOnFewerFramesAndThrowsKeepTime) {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<Camera>();
+    Transform& leg = Find(*figure, "Hips/UpperLeg.L");
+    struct Case {
+        float metres;
+        int framesMoved;  // of eight
+    };
+    for (const Case c : {Case{10, 8}, Case{30, 4}, Case{60, 2}}) {
+        camera->transform().SetPosition({0, 1, -c.metres});
+        animator->SetBool("IsWalking", true);
+        world.Advance(0.3f, kFrame);
+        int moved = 0;
+        for (int frame = 0; frame < 8; ++frame) {
+            const Quaternion before = leg.localRotation();
+            world.Step(kFrame);
+            moved += leg.localRotation() != before;
+        }
+        EXPECT_EQ(moved, c.framesMoved) << c.metres << " m";
+
+        animator->SetBool("IsWalking", false);
+        animator->SetBool("IsShooting", true);
+        recorder->events.clear();
+        world.Advance(3.0f, kFrame);
+        EXPECT_EQ(Shots(), 4u) << c.metres << " m";
+        animator->SetBool("IsShooting", false);
+        world.Advance(1.0f, kFrame);
+    }
 }
 
 TEST_F(AnimatorTest, ACopyAnimatesItsOwnBones) {
