@@ -22,6 +22,7 @@
 #include "game/combat/StickmanEnemyJumper.h"
 #include "game/combat/StickmanEnemyPusher.h"
 #include "game/combat/StickmanEnemyShooter.h"
+#include "game/course/GuardedGate.h"
 #include "game/creature/CharacterManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelView.h"
@@ -84,6 +85,20 @@ Battlefield::Foe Read(const game::StickmanEnemy& enemy) {
     return foe;
 }
 
+// The nearest gate ahead of `self` still held shut, or null.
+const game::GuardedGate* ShutGateAhead(const game::LevelView& level, engine::Vector3 self) {
+    const game::GuardedGate* nearest = nullptr;
+    float nearestAhead = 1e9f;
+    for (const game::GuardedGate* gate : level.gameObject().GetComponentsInChildren<game::GuardedGate>()) {
+        const float ahead = glm::dot(gate->transform().position() - self, gate->transform().forward());
+        if (!gate->isOpen() && ahead > 0 && ahead < nearestAhead) {
+            nearest = gate;
+            nearestAhead = ahead;
+        }
+    }
+    return nearest;
+}
+
 float BackLimit(game::GameManager& gameManager) {
     float limit = -1e9f;
     engine::Camera* camera = gameManager.mainCamera.get();
@@ -128,10 +143,15 @@ std::optional<Battlefield> Battlefield::Look(game::GameManager& gameManager) {
             if (trigger->isFinishLine) field.finish = trigger->transform().position();
     field.backLimitZ = BackLimit(gameManager);
 
+    const game::GuardedGate* gate = level ? ShutGateAhead(*level, field.self) : nullptr;
+    if (gate) field.shutGate = gate->transform().position();
     if (const game::EnemyController* enemies = game::EnemyController::get())
         for (const game::StickmanEnemy* enemy : enemies->LivingEnemies()) {
-            field.foes.push_back(Read(*enemy));
-            field.foes.back().onScreen = !creature->IsOutOfScreen(enemy->transform());
+            Foe& foe = field.foes.emplace_back(Read(*enemy));
+            foe.onScreen = !creature->IsOutOfScreen(enemy->transform());
+            // A gate that counts kills takes anyone's.
+            foe.guard = gate && (gate->opensAfterWave < 0 || glm::dot(foe.position - gate->transform().position(),
+                                                                      gate->transform().forward()) < 0);
         }
     for (const game::BulletController* bullet : engine::FindObjectsOfType<game::BulletController>()) {
         const engine::Rigidbody* body = bullet->GetComponent<engine::Rigidbody>();

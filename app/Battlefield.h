@@ -24,6 +24,7 @@ struct Battlefield {
         float reach = 1;              // flat distance from its centre at which its blows land, metres
         float attack = 1;
         bool decisive = false;       // its death wins the level
+        bool guard = false;          // it holds shut the gate ahead: the way on opens only once it falls
         bool onScreen = true;        // a player sees it
         bool static_ = false;        // it does not walk after the creature: the creature must go to it
         bool charging = false;       // a pusher winding up or dashing
@@ -47,6 +48,7 @@ struct Battlefield {
     bool targetInReach = false;  // the creature would shoot something if it stood still now
     bool bossLevel = false;
     std::optional<engine::Vector3> finish;
+    std::optional<engine::Vector3> shutGate;  // the nearest gate ahead that its guards still hold
     float backLimitZ = -1e9f;  // the creature cannot walk back beyond this
     std::vector<Foe> foes;
     std::vector<Shot> shots;

@@ -89,6 +89,14 @@ const Flag kFlags[] = {
          line.rate = value;
          return true;
      }},
+    {"--bot-skill", "HAND",
+     "the bot's hand: clumsy, average or good (default: a skill drawn anew each level)",
+     "clumsy, average or good",
+     [](std::string_view value, CommandLine& line) {
+         if (value != "clumsy" && value != "average" && value != "good") return false;
+         line.botSkill = value;
+         return true;
+     }},
     {"--audio-file", "FILE",
      "write the game's sound to FILE as a WAV, sample for sample what was played\n"
      "(headless: the sound the frames made, the same for the same run)",
@@ -117,6 +125,10 @@ bool CheckTogether(const std::set<std::string_view>& given, std::string& error) 
         error = "--seed cannot change a --replay: the recording's seed is used";
     else if (has("--size") && has("--replay"))
         error = "--size cannot change a --replay: the recorded window size is used";
+    else if (has("--bot-skill") && !has("--headless") && !has("--autoplay"))
+        error = "--bot-skill sets the bot's hand: give --headless or --autoplay too";
+    else if (has("--bot-skill") && has("--replay"))
+        error = "--bot-skill cannot change a --replay: the recorded touches are played";
     else if (has("--size") && has("--headless"))
         error = "--size sets the window: there is none with --headless";
     return error.empty();

@@ -19,6 +19,7 @@ struct CommandLine {
     std::string replay;  // play this recorded input instead of the live one
     std::string ads;     // scripted ad outcomes: "watch", "skip" or "none"
     std::string rate;    // the bot's answer to the rate prompt: "later", "never", "rate" or "feedback"
+    std::string botSkill;  // the bot's hand: "clumsy", "average" or "good"; empty: mixed
     std::string audioFile;  // write the mixed sound here as a WAV file
     std::string level;  // play only this level file instead of the shipped levels
     bool help = false;

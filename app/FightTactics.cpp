@@ -148,9 +148,13 @@ bool FightTactics::SafeToStand(const Battlefield& field) const {
 
 FightTactics::Move FightTactics::Choose(const Battlefield& field, const Probe& probe) const {
     const engine::Vector3 self = field.self;
+    // What must fall for the level to go on: the decisive enemy, else the nearest guard of a shut gate.
     const Battlefield::Foe* decisive = nullptr;
     for (const auto& foe : field.foes)
         if (foe.decisive) decisive = &foe;
+    if (!decisive)
+        for (const auto& foe : field.foes)
+            if (foe.guard && (!decisive || Flat(foe.position, self) < Flat(decisive->position, self))) decisive = &foe;
     const Battlefield::Foe* nearest = Nearest(field, self, engageRadius);
     const bool fighting = nearest && !pushOn;
 

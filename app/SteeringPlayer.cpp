@@ -91,24 +91,6 @@ engine::Vector2 Turned(engine::Vector2 v, float degrees) {
 
 }  // namespace
 
-SteeringPlayer::Skill SteeringPlayer::Skill::Draw(std::mt19937_64& random) {
-    // From a fumbling 0 to a sharp 1, most levels in between.
-    const double level = BotRandom::Uniform(random, 0.0, 1.0);
-    const double clumsy = 1 - level;
-    Skill skill;
-    skill.reactionSeconds = 0.12 + 0.7 * clumsy;
-    skill.stickNoiseDegrees = static_cast<float>(4 + 30 * clumsy);
-    // A clumsy hand is greedy too: it stands and shoots until the blow is almost there.
-    skill.backOffMargin = static_cast<float>(-0.5 + 1.6 * level);
-    skill.lapsesPerSecond = 0.03 + 0.6 * clumsy * clumsy;
-    skill.tapSeconds = 0.6 + 2.4 * clumsy;
-    skill.tapMissPixels = static_cast<float>(10 + 70 * clumsy);
-    skill.remembersOffScreen = level > 0.5;
-    // An impatient hand walks on while enemies are still about.
-    skill.engageRadius = static_cast<float>(5 + 5 * level);
-    return skill;
-}
-
 SteeringPlayer::SteeringPlayer(uint64_t seed, bool replaying, Settings settings)
     : random_(seed), replaying_(replaying), settings_(settings) {
     Reset();
@@ -119,10 +101,10 @@ void SteeringPlayer::Reset() {
     sentAt_ = -1;
     gaveUp_ = tookSaveMeVideo_ = decisiveEnemyAlive_ = decisiveEnemyKilled_ = false;
     offerSeenAt_ = -1;
-    skill_ = Skill::Draw(random_);
+    skill_ = Skill::Draw(random_, settings_.hand);
     seen_.clear();
     move_ = {};
-    moveSince_ = lapseUntil_ = strayUntil_ = fightingSince_ = killlessSince_ = lastNear_ = -1;
+    moveSince_ = lapseUntil_ = slippedUntil_ = strayUntil_ = fightingSince_ = killlessSince_ = lastNear_ = -1;
     strayDegrees_ = 0;
     detourUntil_ = -1;
     nextTap_ = 0;
@@ -195,7 +177,7 @@ void SteeringPlayer::TapTheTarget(game::GameManager& gameManager, const Battlefi
 SteeringPlayer::Pressure SteeringPlayer::FightPressure(const Battlefield& field, double now) {
     bool decisive = false, near = false;
     for (const auto& foe : field.foes) {
-        decisive = decisive || foe.decisive;
+        decisive = decisive || foe.decisive || foe.guard;
         near = near || glm::distance(foe.position, field.self) < skill_.engageRadius;
     }
     // A fight is timed, and so is its stretch without a kill. A lull of a few seconds does not end it
@@ -212,7 +194,8 @@ SteeringPlayer::Pressure SteeringPlayer::FightPressure(const Battlefield& field,
                                                  now - killlessSince_ > settings_.fightWithoutKillSeconds);
     const bool runForIt = field.finish && field.health < kLowHealth * field.maxHealth &&
                           glm::distance(*field.finish, field.self) < kRunForItMetres;
-    // Never walks on with a decisive enemy about: it has to die, so a long fight with it is stood and traded.
+    // Never walks on with a decisive enemy or a gate's guard about: it has to die, so a long fight with it is
+    // stood and traded.
     return {.walkOn = !decisive && (tooLong || runForIt), .standGround = decisive && tooLong};
 }
 
@@ -329,6 +312,14 @@ void SteeringPlayer::Tick(game::GameManager& gameManager, double now) {
         if (foe.onScreen || skill_.remembersOffScreen) seen.foes.push_back(foe);
     seen.shots = seen_.front().second.shots;
 
+    // A slip: the finger comes off the stick a moment, and the creature stands where it is.
+    if (now < slippedUntil_) return;
+    if (hand_ == Hand::Holding && !move_.stand && skill_.letGoPerSecond > 0 &&
+        BotRandom::Uniform(random_, 0.0, 1.0) < skill_.letGoPerSecond * kLookSeconds) {
+        slippedUntil_ = now + BotRandom::Uniform(random_, 0.3, 0.8);
+        LetGo();
+        return;
+    }
     move_ = Decide(seen, now);
     if (!move_.stand) {
         Walk(move_.direction, now);

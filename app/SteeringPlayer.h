@@ -7,6 +7,7 @@
 #include "Battlefield.h"
 #include "FightLog.h"
 #include "FightTactics.h"
+#include "HandSkill.h"
 #include "engine/core/Math.h"
 
 namespace game {
@@ -29,11 +30,12 @@ public:
         double holdSeconds = 2.0;     // one steering stroke on the way between fights
         double releaseSeconds = 0.6;  // hands off between those strokes: the creature shoots
         // Where a level that has not ended this long after the creature was sent is given up (lost).
-        double giveUpSeconds = 90;
+        double giveUpSeconds = 150;
         // A fight this long, or this long without a kill, is left: the bot walks on to the finish, only
         // dodging (enemies that keep coming, or one it cannot reach).
         double fightSeconds = 30;
         double fightWithoutKillSeconds = 15;
+        HandSkill hand = HandSkill::Mixed;  // the band each level's skill is drawn from
     };
     // How well the bot plays one level; drawn from its seed each level.
     struct Skill {
@@ -45,7 +47,8 @@ public:
         float tapMissPixels = 20;        // how far off the enemy its taps land (pixels of a 1080x1920 screen)
         bool remembersOffScreen = true;  // it keeps track of enemies it no longer sees
         float engageRadius = 10;         // metres: nearer enemies are fought, the rest walked past
-        static Skill Draw(std::mt19937_64& random);
+        double letGoPerSecond = 0;       // moments its finger slips off the stick on the way
+        static Skill Draw(std::mt19937_64& random, HandSkill hand);
     };
 
     SteeringPlayer(uint64_t seed, bool replaying, Settings settings);
@@ -108,6 +111,7 @@ private:
     FightTactics::Move move_;
     double moveSince_ = -1;
     double lapseUntil_ = -1;
+    double slippedUntil_ = -1;  // the finger is off the stick until then
     float strayDegrees_ = 0;  // the stick's present error
     double strayUntil_ = -1;
     double nextTap_ = 0;

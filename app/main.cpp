@@ -62,6 +62,10 @@ RatePromptAnswerer::Answer RateAnswer(const CommandLine& line) {
     return RatePromptAnswerer::Parse(line.rate).value_or(RatePromptAnswerer::Answer::Later);
 }
 
+SteeringPlayer::Settings Steering(const CommandLine& line) {
+    return {.hand = HandSkillNamed(line.botSkill).value_or(HandSkill::Mixed)};
+}
+
 // Opened before play, so that a file that cannot be written stops the run before it starts.
 std::unique_ptr<engine::WavFile> OpenAudioFile(const CommandLine& line, std::string& error) {
     if (line.audioFile.empty()) return nullptr;
@@ -83,7 +87,8 @@ int PlayHeadless(const CommandLine& line, InputSession& session, std::unique_ptr
     engine::Audio::Start(false, std::move(audio));
     game::StartGame(world);
     AttachedInput input = session.Attach(world, 0, 0);
-    AutoplayBot bot({.levels = line.levels > 0 ? line.levels : 5,
+    AutoplayBot bot({.steering = Steering(line),
+                     .levels = line.levels > 0 ? line.levels : 5,
                      .seed = session.seed(),
                      .replaying = replay != nullptr,
                      .rate = RateAnswer(line)},
@@ -156,7 +161,8 @@ std::unique_ptr<WindowGame> StartWindowGame(const CommandLine& line, InputSessio
     options.screenshotPath = line.screenshot;
     if (line.autoplay) {
         play->bot.emplace(
-            AutoplayBot::Settings{.levels = line.levels > 0 ? line.levels : std::numeric_limits<int>::max(),
+            AutoplayBot::Settings{.steering = Steering(line),
+                                  .levels = line.levels > 0 ? line.levels : std::numeric_limits<int>::max(),
                                   .seed = session.seed(),
                                   .replaying = session.replay() != nullptr,
                                   .rate = RateAnswer(line)},

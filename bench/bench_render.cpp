@@ -140,7 +140,7 @@ void MeasureFramePreparation(benchmark::State& state) {
         benchmark::DoNotOptimize(scene.cameras.data());
         benchmark::DoNotOptimize(ui.items.data());
     }
-    state.counters["draw_calls"] = scene.drawCalls() + ui.drawCalls();
+    state.counters["draw_calls"] = scene.drawCalls() + ui.drawCalls(scene.batchDraws);
     state.counters["meshDraws"] =
         static_cast<double>(scene.cameras[0].opaque.size() + scene.cameras[0].transparent.size());
     state.counters["culled"] = scene.culled;

@@ -24,6 +24,8 @@ inline constexpr engine::Color BRIDGE{0.55f, 0.4f, 0.3f, 1};
 inline constexpr engine::Color TRIGGER{0.4f, 0.9f, 0.5f, 0.18f};
 inline constexpr engine::Color PICKUP{0.5f, 0.6f, 1.0f, 1};
 inline constexpr engine::Color SPIKES{0.35f, 0.33f, 0.4f, 1};
+inline constexpr engine::Color GATE_BARS{0.78f, 0.22f, 0.28f, 1};  // the enemies' red: theirs to hold
+inline constexpr engine::Color GATE_POST{0.32f, 0.3f, 0.4f, 1};
 }  // namespace palette
 
 // Gives `object` a shared primitive mesh drawn in `color`; objects of one colour share one material.

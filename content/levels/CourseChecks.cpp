@@ -23,7 +23,8 @@ constexpr float kLateralOffset = 0.3f;
 constexpr float kFrontalOffset = 1.0f;
 
 bool IsSolid(const std::string& type) {
-    return type == "wall" || type == "crate" || type == "moneyBlock" || type == "target" || type == "bridge";
+    return type == "wall" || type == "crate" || type == "moneyBlock" || type == "target" || type == "bridge" ||
+           type == "gate";
 }
 bool IsGround(const std::string& type) { return type == "floor" || type == "bridge"; }
 

@@ -34,8 +34,10 @@
 #include "game/combat/WeaponCollect.h"
 #include "game/course/BridgeAnimation.h"
 #include "game/course/BridgeController.h"
+#include "game/course/GuardedGate.h"
 #include "game/course/SimpleEndGame.h"
 #include "game/course/TargetController.h"
+#include "game/level/LevelView.h"
 #include "game/level/MaterialPlaceholder.h"
 #include "game/rewards/ChestKey.h"
 #include "game/rewards/MoneyBlock.h"
@@ -305,6 +307,62 @@ void BuildEnemySpawner(const LevelFields& f, engine::GameObject& r) {
     spawner.maxEnemies = f.Count("maxEnemies", spawner.maxEnemies, kMaxRowEnemies);
     if (spawner.maxEnemies < 1) throw LevelFieldError(f.path() + ".maxEnemies", "expected at least 1");
 }
+// Metres between two bars of a gate, centre to centre.
+constexpr float kBarSpacing = 0.6f;
+
+// Posts at either end and red bars between them, with a lintel: the bars and the lintel sink when the
+// guards fall, the posts stay to show where the way was shut.
+void BuildGate(const LevelFields& f, engine::GameObject& r) {
+    engine::GameObject& gate = PlaceUnscaled(f, r, f.String("name", "Gate"));
+    const engine::Vector3 size = f.Vec3("size", {12, 2.4f, 0.4f});
+    if (size.x <= 0 || size.y <= 0 || size.z <= 0)
+        throw LevelFieldError(f.path() + ".size", "a gate's width, height and depth are above 0");
+    auto& guarded = *gate.AddComponent<GuardedGate>();
+    guarded.opensAfterWave = f.Int("opensAfterWave", guarded.opensAfterWave);
+    guarded.opensAfterKills = f.Count("opensAfterKills", guarded.opensAfterKills, kMaxLevelEnemies);
+    const auto& waves = r.GetComponent<LevelView>()->levelWaves;
+    if (guarded.opensAfterWave < -1 || guarded.opensAfterWave >= static_cast<int>(waves.size()))
+        throw LevelFieldError(f.path() + ".opensAfterWave",
+                              "no wave " + std::to_string(guarded.opensAfterWave) + " in a level of " +
+                                  std::to_string(waves.size()) + " waves (-1: the kills alone open it)");
+    if (guarded.opensAfterWave < 0 && guarded.opensAfterKills <= 0)
+        throw LevelFieldError(f.path() + ".opensAfterKills", "a gate that no wave holds needs kills to open");
+    guarded.sinkDepth = size.y + 0.3f;
+    // Not in the navigation mesh: the way stays open to enemies' paths, and there is nothing to rebuild
+    // when it opens.
+    gate.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto& blocker = *gate.AddComponent<engine::BoxCollider>();
+    blocker.SetSize(size);
+    blocker.SetCenter({0, size.y / 2, 0});
+    guarded.blocker = &blocker;
+    const auto piece = [&](engine::GameObject& parent, const char* name, engine::PrimitiveType type,
+                           engine::Vector3 at, engine::Vector3 scale, engine::Color color) {
+        engine::GameObject& part = *engine::GameObject::Create(name, *r.scene());
+        part.transform().SetParent(&parent.transform(), false);
+        part.transform().SetLocalPosition(at);
+        part.transform().SetLocalScale(scale);
+        AddShape(part, type, color);
+    };
+    const float postWidth = 0.5f, postHeight = size.y + 0.5f;
+    for (const float side : {-1.0f, 1.0f})
+        piece(gate, "Post", engine::PrimitiveType::Cube, {side * (size.x / 2 - postWidth / 2), postHeight / 2, 0},
+              {postWidth, postHeight, size.z + 0.2f}, palette::GATE_POST);
+    engine::GameObject& bars = *engine::GameObject::Create("Bars", *r.scene());
+    bars.transform().SetParent(&gate.transform(), false);
+    guarded.bars = &bars.transform();
+    const float span = size.x - 2 * postWidth;
+    const int count = std::max(2, static_cast<int>(span / kBarSpacing));
+    for (int i = 0; i < count; ++i) {
+        const float x = -span / 2 + span * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        piece(bars, "Bar", engine::PrimitiveType::Cylinder, {x, size.y / 2, 0}, {0.14f, size.y / 2, 0.14f},
+              palette::GATE_BARS);
+    }
+    for (const float height : {0.35f, size.y - 0.15f})
+        piece(bars, "Rail", engine::PrimitiveType::Cube, {0, height, 0}, {span, 0.18f, size.z * 0.6f},
+              palette::GATE_BARS);
+    guarded.OnOpened.AddPersistentListener(&SoundCues::InWorld(), &SoundCues::GateOpened);
+}
+
 // A picked-up weapon is the creature's bare-handed shot from then on, and that shot is thrown at
 // StickmanDefender::kDefaultShotScale: the copy it throws has its model grown by the inverse, so that it
 // flies at the size the weapon has in a hand. One copy per weapon and world, beside the level templates.
@@ -355,6 +413,7 @@ CourseObjectType FindCourseObjectType(const std::string& type) {
         {"killerTrigger", {BuildKillerTrigger}},
         {"enemySpawner", {BuildEnemySpawner}},
         {"weaponPickup", {BuildWeaponPickup}},
+        {"gate", {BuildGate}},
     };
     const auto found = types.find(type);
     return found == types.end() ? CourseObjectType{} : found->second;

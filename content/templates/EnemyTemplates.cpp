@@ -176,6 +176,8 @@ void BuildAll(engine::Scene& store) {
     shared.bullet = &BuildBullet(store);
 
     BuildFighter<StickmanEnemy>(store, "StickmanEnemy", {look::RED, 1.8f, 0.09f, 3, 2.8f});
+    // The first fights' red: slower than a walking creature's retreat, two shots down, slow to strike again.
+    BuildFighter<StickmanEnemy>(store, "StickmanRookie", {look::RED, 1.7f, 0.08f, 2, 2.0f, 1, 1.5f});
 
     // A big, slow red with a club: the club's volume strikes as well as the body.
     auto& brute = BuildFighter<StickmanEnemy>(store, "StickmanBrute", {look::BRUTE, 2.4f, 0.16f, 8, 1.5f, 2, 1.5f});

@@ -63,7 +63,7 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
-    drawCalls += g.ui.Draw(ui, pulse_, width, height, g.programs.ui, g.textures);
+    drawCalls += g.ui.Draw(ui, pulse_, width, height, g.programs.ui, g.textures, scene.batchDraws);
 
     glBindVertexArray(0);
     g.meshes.ReleaseDead();

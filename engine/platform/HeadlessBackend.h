@@ -11,7 +11,7 @@ public:
     bool PumpEvents(World&) override { return true; }
     void Render(World& world) override;
     bool SaveScreenshot(const std::string& path) override;  // logs and fails: nothing is drawn
-    int drawCalls() const override { return scene_.drawCalls() + ui_.drawCalls(); }
+    int drawCalls() const override { return scene_.drawCalls() + ui_.drawCalls(scene_.batchDraws); }
 
     const SceneDrawList& scene() const { return scene_; }
     const UiDrawList& ui() const { return ui_; }

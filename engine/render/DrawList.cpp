@@ -127,6 +127,7 @@ void BuildSceneDrawList(SceneDrawList& out) {
     out.skyTop = registry.settings.skyTop;
     out.skyBottom = registry.settings.skyBottom;
     out.antialiasing = registry.settings.antialiasing;
+    out.batchDraws = registry.settings.batchDraws;
     out.lightColor = Color(0, 0, 0, 1);
     for (Light* light : registry.lights()) {
         out.lightDirection = light->transform().forward();

@@ -72,6 +72,7 @@ struct SceneDrawList {
     Color ambient;
     Color skyTop, skyBottom;
     bool antialiasing = true;
+    bool batchDraws = true;  // RenderSettings::batchDraws: the UI's pictures too share one texture
     int culled = 0;  // mesh draws skipped because they were outside the view
 
     // The calls a backend makes for this list: per camera its sky, each run (twice for a run with a

@@ -97,7 +97,7 @@ void BuildUiDrawList(UiDrawList& out) {
     }
 }
 
-int UiDrawList::drawCalls() const {
+int UiDrawList::drawCalls(bool onePictureTexture) const {
     struct Run {
         const Sprite* picture = nullptr;  // null: white
         bool anyPicture = true;           // text only so far
@@ -119,7 +119,8 @@ int UiDrawList::drawCalls() const {
     };
     for (const UiDraw& d : items) {
         if (dynamic_cast<const Text*>(d.graphic)) add(true, nullptr, d.clipped, d.clip);
-        else if (auto* image = dynamic_cast<const Image*>(d.graphic)) add(false, image->sprite.get(), d.clipped, d.clip);
+        else if (auto* image = dynamic_cast<const Image*>(d.graphic))
+            add(false, onePictureTexture ? nullptr : image->sprite.get(), d.clipped, d.clip);
     }
     if (fade.a > 0) add(false, nullptr, false, {});
     return calls;

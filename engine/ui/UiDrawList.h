@@ -26,9 +26,9 @@ struct UiDraw {
 struct UiDrawList {
     std::vector<UiDraw> items;
     Color fade{0, 0, 0, 0};  // full-screen overlay drawn over everything (screen fades)
-    // The calls a backend makes: one per run of neighbours that share a picture (or draw text, which
-    // reads the font from a texture of its own) and a clip.
-    int drawCalls() const;
+    // The calls a backend makes: one per run of neighbours that share a clip and a picture's texture
+    // (text reads the font from a texture of its own), with `onePictureTexture` all pictures in one.
+    int drawCalls(bool onePictureTexture) const;
 };
 
 // The current world's canvases, laid out for its screen.

@@ -60,6 +60,8 @@ void SoundCues::ChestOpened(bool betterThanCoins) {
 }
 
 void SoundCues::CrateBroken() { GameSounds::Play(Sound::CrateBreak); }
+// The chest's creak, lower and heavier.
+void SoundCues::GateOpened() { GameSounds::Play(Sound::ChestOpen, -7); }
 void SoundCues::Blast() { GameSounds::Play(Sound::Blast); }
 void SoundCues::SaveMeTick() { GameSounds::Play(Sound::SaveMeTick); }
 void SoundCues::BossArrived() { GameSounds::Play(Sound::BossEntrance); }

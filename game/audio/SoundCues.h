@@ -29,6 +29,7 @@ public:
     void KeyTaken();
     void ChestOpened(bool betterThanCoins);
     void CrateBroken();
+    void GateOpened();
     void Blast();
     void SaveMeTick();
     void BossArrived();

@@ -104,7 +104,15 @@ const std::vector<engine::Ref<Stickman>>& EnemyController::currentEnemies() cons
     return fighters_;
 }
 
+int EnemyController::EnemiesStandingBefore(const engine::Transform& line) const {
+    int standing = 0;
+    for (const StickmanEnemy* enemy : LivingEnemies())
+        if (glm::dot(enemy->transform().position() - line.position(), line.forward()) < 0) ++standing;
+    return standing;
+}
+
 void EnemyController::OnEnemyDie(StickmanEnemy& enemy) {
+    ++fallen_;
     std::erase_if(currentEnemyStickmans,
                   [&](const engine::Ref<StickmanEnemy>& entry) { return !entry || entry.get() == &enemy; });
     if (!enemy.triggersWinLevelAfterDeath) return;

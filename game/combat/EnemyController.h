@@ -44,6 +44,9 @@ public:
     void SpawnNextWave() override;
     StickmanEnemy* SpawnEnemy(const engine::GameObject& enemyType, engine::Vector3 spawnPosition);
     void KillAllEnemies() override;
+    int wavesSpawned() const override { return lastWaveIndex; }
+    int EnemiesStandingBefore(const engine::Transform& line) const override;
+    int enemiesFallen() const override { return fallen_; }
     void OnEnemyDie(StickmanEnemy& enemy);
     // Adds an enemy that started on its own (placed in the level, dropped by a carrier, split off a blob).
     void Register(StickmanEnemy& enemy);
@@ -57,6 +60,7 @@ private:
     engine::Routine KillRegisteredEachFrame();
     engine::Routine PlaySpawnAnimation(engine::Ref<engine::GameObject> enemy);
     mutable engine::NotCopied<std::vector<engine::Ref<Stickman>>> fighters_;  // rebuilt on every read
+    int fallen_ = 0;
 };
 
 }  // namespace game

@@ -103,6 +103,13 @@ public:
     // The defender was sent into the level: the waves begin.
     virtual void StartEnemyWaves() = 0;
     virtual void KillAllEnemies() = 0;
+    // Waves spawned so far: none before the defender is sent.
+    virtual int wavesSpawned() const = 0;
+    // Enemies standing now (split-offs and a spawner's included) on the near side of `line`: behind the
+    // plane through it that faces along its forward axis.
+    virtual int EnemiesStandingBefore(const engine::Transform& line) const = 0;
+    // Enemies fallen since the level began.
+    virtual int enemiesFallen() const = 0;
 };
 
 class LevelBossLoot {

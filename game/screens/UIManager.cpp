@@ -64,16 +64,14 @@ engine::Vector2 CounterPoint(const CoinBalance* coins) {
     return {world.screenWidth() * 0.85f, world.screenHeight() * 0.95f};
 }
 
-void SendLevelEvent(const std::string& prefix) {
-    const GameManager* manager = GameManager::get();
+void SendLevelEvent(const GameManager* manager, const std::string& prefix) {
     if (!manager) return;
     const std::string event = prefix + "Level_" + std::to_string(manager->CurrentFakeLevelIndex()) + "_r" +
                               std::to_string(manager->CurrentLevelPrefabIndex());
     AnalyticsOrLog::CustomEvent(event, 0);
 }
 
-void StopCameraAndKeepCreature() {
-    GameManager* manager = GameManager::get();
+void StopCameraAndKeepCreature(const GameManager* manager) {
     if (manager && manager->cameraController) manager->cameraController->StopCamera();
     if (manager && manager->characterManager) manager->characterManager->SaveCurrentDefender();
 }
@@ -82,8 +80,6 @@ void StopCameraAndKeepCreature() {
 
 void UIManager::Awake() {
     BecomeSingleton();
-    if (GameManager* gameManager = GameManager::get())
-        if (!gameManager->uIManager) gameManager->uIManager = this;
 }
 
 void UIManager::OnDisable() { SettleClaim(); }
@@ -94,8 +90,7 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Start() {
-    if (GameManager* gameManager = GameManager::get(); gameManager && levelText)
-        LevelCaption::Show(*levelText, gameManager->CurrentFakeLevelIndex());
+    if (gameManager && levelText) LevelCaption::Show(*levelText, gameManager->CurrentFakeLevelIndex());
     if (loadingScreen) {
         // The cover lifts off the new level; the first taps already reach what is under it.
         engine::Ref<engine::Image> cover = loadingScreen;
@@ -125,7 +120,6 @@ void UIManager::ShowResultsPanel(bool win) {
     if (playHints) playHints->HideFingerText();
     if (pauseControl) pauseControl->Show(false);
     ShowBackdrop();
-    GameManager* gameManager = GameManager::get();
     if (gameManager && gameManager->bJoystick) gameManager->bJoystick->gameObject().SetActive(false);
     // A lost creature leaves nothing to warn about, and the fight's bar has nothing left to say.
     HideDamagePanel();
@@ -164,7 +158,6 @@ engine::Routine UIManager::DelayedShowWinResults(float delay) {
     if (pauseControl) Show(pauseControl->hudRestartButton, false);
     Show(rewardMultiplierButton, true);
     Show(rewardButton, true);
-    GameManager* gameManager = GameManager::get();
     const LevelView* level = gameManager ? gameManager->LevelInPlay() : nullptr;
     Show(sellButton, level && level->kind == LevelKind::SPECIAL);
     const bool keepOrLose = level && level->isKeepLoseLevel;
@@ -213,7 +206,7 @@ void UIManager::DisableCoinButtons(ICoinsButton& pressed) {
 std::vector<engine::Ref<engine::GameObject>> UIManager::ScatterCoins(ICoinsButton& coinsButton) {
     std::vector<engine::Ref<engine::GameObject>> coins;
     if (!coinPrefab || !screenRoot) return coins;
-    const GameManager* manager = GameManager::get();
+    const GameManager* manager = gameManager.get();
     const engine::Vector2 start =
         ScreenPointOf(coinsButton.GetCoinPosition(), manager ? manager->mainCamera.get() : nullptr);
     for (int i = 0; i < kClaimCoins; ++i) {
@@ -234,14 +227,15 @@ engine::Routine UIManager::MoveCoinsToUI(int32_t currency, std::vector<engine::R
     const engine::Vector2 counter = CounterPoint(coinBalance.get());
     int32_t flying = 0;  // coins that never flew pay with the remainder
     engine::Ref<UIManager> self(this);
+    engine::Ref<FxManager> fx = fxManager;
     for (const engine::Ref<engine::GameObject>& coin : coins) {
         auto* rect = coin ? coin->GetComponent<engine::RectTransform>() : nullptr;
         if (!rect) continue;
         ++flying;
         const float seconds = engine::Random::Range(minMoveTime, std::max(minMoveTime, maxMoveTime));
-        FlyCoinTo(*rect, counter, seconds, coinPrefabMovement, [self, perCoin] {
+        FlyCoinTo(*rect, counter, seconds, coinPrefabMovement, [self, fx, perCoin] {
             if (self) self->LandClaimCoins(perCoin);
-            if (FxManager* fx = FxManager::get()) fx->CoinVibration();  // rate-limited: a burst buzzes once
+            if (fx) fx->CoinVibration();  // rate-limited: a burst buzzes once
         });
     }
     LandClaimCoins(remainder + static_cast<int64_t>(kClaimCoins - flying) * perCoin);
@@ -269,7 +263,7 @@ bool UIManager::BeginLeaving() {
 
 void UIManager::OnNextGame() {
     if (!BeginLeaving()) return;
-    StopCameraAndKeepCreature();
+    StopCameraAndKeepCreature(gameManager.get());
     engine::Ref<UIManager> self(this);
     auto next = [self] {
         if (self) self->OnNextGameBypassInterstitial();
@@ -284,7 +278,7 @@ void UIManager::OnNextGameBypassInterstitial() {
     if (fadingOut_) return;
     fadingOut_ = true;
     leaving_ = true;
-    StopCameraAndKeepCreature();
+    StopCameraAndKeepCreature(gameManager.get());
     engine::Ref<UIManager> self(this);
     FadeInBGScreen([self] {
         if (self) self->NextGameAfterInterstitial();
@@ -292,7 +286,7 @@ void UIManager::OnNextGameBypassInterstitial() {
 }
 
 void UIManager::NextGameAfterInterstitial() {
-    if (GameManager* gameManager = GameManager::get()) gameManager->GoToNextLevel(false);
+    if (gameManager) gameManager->GoToNextLevel(false);
 }
 
 void UIManager::FadeInBGScreen(std::function<void()> callback) {
@@ -323,7 +317,6 @@ void UIManager::OnRetryGame() {
 
 void UIManager::OnInterstitialAdCheck() {
     // The creature just lost is offered again (KEEP IT): a loss should not cost the drawing.
-    GameManager* gameManager = GameManager::get();
     if (gameManager && gameManager->characterManager) {
         gameManager->characterManager->DestroyPreviousCharacter();
         gameManager->characterManager->SaveCurrentDefender();
@@ -346,7 +339,7 @@ bool UIManager::DrawsWithButtons() { return DrawManager::currentDrawMode == Draw
 
 void UIManager::OnPreviousGame() {
     if (!BeginLeaving()) return;
-    if (GameManager* gameManager = GameManager::get()) gameManager->GoToPreviousLevel();
+    if (gameManager) gameManager->GoToPreviousLevel();
 }
 
 void UIManager::PauseGame() {
@@ -367,15 +360,13 @@ void UIManager::ShowSaveMePopup() {
 
 void UIManager::OnSuccessfulSaveMeVideo() {
     if (saveMePopUp) saveMePopUp->SetActive(false);
-    GameManager* gameManager = GameManager::get();
     if (!gameManager) return;
     if (gameManager->characterManager) gameManager->characterManager->OnRewardSeen();
-    SendLevelEvent("OnSaveMe:");
+    SendLevelEvent(gameManager.get(), "OnSaveMe:");
 }
 
 void UIManager::ActivateFingerTutorial() {
     // A finger pointing at targets over the end of the level would tell the player to play on.
-    const GameManager* gameManager = GameManager::get();
     if (gameManager && gameManager->GameEnded()) return;
     if (playHints && !resultsShown_) playHints->ActivateFingerTutorial();
 }
@@ -410,7 +401,7 @@ void UIManager::FollowCreature(LevelFighter& creature) {
 void UIManager::OnSendCharacter() {
     Show(backTappingPanel, false);
     if (pauseControl) pauseControl->Show(true);
-    if (GameManager* gameManager = GameManager::get(); gameManager && gameManager->bJoystick)
+    if (gameManager && gameManager->bJoystick)
         gameManager->bJoystick->InitJoystick();
 }
 

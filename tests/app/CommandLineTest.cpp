@@ -88,6 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
         {"AdsMissing", {"--ads"}, "--ads needs watch, skip or none"},
         {"RateUnknown", {"--rate", "maybe"}, "--rate needs later, never, rate or feedback (not \"maybe\")"},
         {"RateMissing", {"--rate"}, "--rate needs later, never, rate or feedback"},
+        {"BotSkillUnknown", {"--headless", "--bot-skill", "expert"},
+         "--bot-skill needs clumsy, average or good (not \"expert\")"},
+        {"BotSkillWithoutBot", {"--bot-skill", "good"}, "--bot-skill sets the bot's hand: give --headless or --autoplay too"},
+        {"BotSkillWithReplay",
+         {"--headless", "--replay", "r.json", "--bot-skill", "clumsy"},
+         "--bot-skill cannot change a --replay: the recorded touches are played"},
         {"DataDirMissing", {"--data-dir"}, "--data-dir needs a folder"},
         {"DataDirEmpty", {"--data-dir="}, "--data-dir needs a folder (not \"\")"},
         {"ScreenshotMissing", {"--screenshot", "--frames", "3"}, "--screenshot needs a file name"},
@@ -130,6 +136,7 @@ TEST_P(CommandLineAccepts, EveryValueInEitherSpelling) {
                                                           {"--size", "16384x1"},
                                                           {"--ads", "skip"},
                                                           {"--rate", "never"},
+                                                          {"--bot-skill", "clumsy"},
                                                           {"--level", "trials/a b.json"}}) {
         const std::vector<std::string> flag = Flag(name, value);
         arguments.insert(arguments.end(), flag.begin(), flag.end());
@@ -149,6 +156,7 @@ TEST_P(CommandLineAccepts, EveryValueInEitherSpelling) {
     EXPECT_EQ(line.height, 1);
     EXPECT_EQ(line.ads, "skip");
     EXPECT_EQ(line.rate, "never");
+    EXPECT_EQ(line.botSkill, "clumsy");
     EXPECT_EQ(line.level, "trials/a b.json");
 }
 
@@ -187,7 +195,7 @@ TEST(CommandLine, UsageListsEveryFlagThatParses) {
     for (const char* flag :
          {"--headless", "--autoplay", "--levels N", "--seed N", "--data-dir DIR", "--screenshot FILE",
           "--frames N", "--record FILE", "--replay FILE", "--size WxH", "--ads MODE", "--rate ANSWER",
-          "--level FILE", "--help"}) {
+          "--bot-skill HAND", "--level FILE", "--help"}) {
         EXPECT_THAT(usage, ::testing::HasSubstr(std::string("  ") + flag + " ")) << flag;
     }
     // And every flag the usage names is one the parser knows.

@@ -82,6 +82,7 @@
 #include "game/combat/WeaponCollect.h"
 #include "game/course/BridgeAnimation.h"
 #include "game/course/BridgeController.h"
+#include "game/course/GuardedGate.h"
 #include "game/course/SimpleEndGame.h"
 #include "game/course/TargetController.h"
 #include "game/creature/BodyMarker.h"
@@ -824,6 +825,20 @@ std::vector<Row> game::ComponentCopies::Table() {
             }),
         Case<BridgeController>([](BridgeController& b, Part&) { b.SetEnabled(false); },
                                [](const BridgeController&, Fields&) {}),
+        Case<GuardedGate>(
+            [](GuardedGate& g, Part& p) {
+                g.opensAfterWave = 2;
+                g.opensAfterKills = 5;
+                g.sinkSeconds = 1;
+                g.sinkDepth = 3;
+                g.bars = &p.child.transform();
+                g.blocker = p.On<engine::BoxCollider>(p.child);
+                g.OnOpened.AddPersistentListener<SimpleEndGame>(p.On<SimpleEndGame>(p.child), [](SimpleEndGame&) {});
+            },
+            [](const GuardedGate& g, Fields& f) {
+                f(g.opensAfterWave)(g.opensAfterKills)(g.sinkSeconds)(g.sinkDepth)(g.bars)(g.blocker)(
+                    g.OnOpened.persistentListenerCount());
+            }),
         Case<GlobalCollidersManager>(
             [](GlobalCollidersManager& g, Part& p) {
                 g.normalLevelColliders = {&p.child};
@@ -1783,6 +1798,7 @@ std::vector<Row> game::ComponentCopies::Table() {
             }),
         Case<UIManager>(
             [](UIManager& u, Part& p) {
+                u.gameManager = p.On<GameManager>(p.outside);
                 u.makeLevelTextDisappear = false;
                 u.levelText = p.On<Text>(p.child);
                 u.levelsProgressBar = &p.outside;
@@ -1798,6 +1814,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 u.uiHealthBar = p.On<HealthBarControllerUI>(p.child);
                 u.saveMePopUp = &p.outside;
                 u.damagePanel = p.On<DamagePanel>(p.child);
+                u.fxManager = p.On<FxManager>(p.outside);
                 u.slideDownY = -300;
                 u.levelTextSlideScale = 1.2f;
                 u.levelsBarSlideScale = 1.3f;
@@ -1829,9 +1846,9 @@ std::vector<Row> game::ComponentCopies::Table() {
                 u.verticalScreenPosition = 0.1f;
             },
             [](const UIManager& u, Fields& f) {
-                f(u.makeLevelTextDisappear)(u.levelText)(u.levelsProgressBar)(u.scoreBar)(u.bossLevelPanel)(
+                f(u.gameManager)(u.makeLevelTextDisappear)(u.levelText)(u.levelsProgressBar)(u.scoreBar)(u.bossLevelPanel)(
                     u.backTappingPanel)(u.drawZoneCanvas)(u.drawZonePanel)(u.tintLimitPanel)(u.tintLimitFill)(
-                    u.drawZoneToggle)(u.pauseControl)(u.uiHealthBar)(u.saveMePopUp)(u.damagePanel)(
+                    u.drawZoneToggle)(u.pauseControl)(u.uiHealthBar)(u.saveMePopUp)(u.damagePanel)(u.fxManager)(
                     u.slideDownY)(u.levelTextSlideScale)(u.levelsBarSlideScale)(u.bossLevelPanelFinalScale)(
                     u.bossLevelShowed)(u.drawZoneHiddingEnabled)(u.tapOutToogle)(u.originalPosition)(
                     u.panelToogledOut)(u.loadingScreen)(u.backgroundFader)(u.winResultsPanel)(u.winHeader)(

@@ -166,6 +166,12 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
     std::string coins;
     for (int i = 0; i < 1001; ++i) coins += std::string(i ? ", " : "") + R"({"type": "coin", "position": [0, 1, 5]})";
     const auto longList = Write("30-long-list.json", R"({"name": "L", "kind": "normal", "objects": [)" + coins + "]}");
+    const auto gatePastWaves = Write("31-gate-wave.json", R"({"name": "G", "kind": "normal",
+        "waves": [{"spawnPoint": [0, 0, 9]}], "objects": [{"type": "gate", "position": [0, 0, 12], "opensAfterWave": 1}]})");
+    const auto gateHeldByNothing = Write("32-gate-free.json", R"({"name": "G", "kind": "normal",
+        "objects": [{"type": "gate", "position": [0, 0, 12], "opensAfterWave": -1}]})");
+    const auto flatGate = Write("33-gate-flat.json", R"({"name": "G", "kind": "normal", "waves": [{"spawnPoint": [0, 0, 9]}],
+        "objects": [{"type": "gate", "position": [0, 0, 12], "size": [12, 0, 0.4]}]})");
 
     // The enemy templates that level files name are shared by every level, not part of one; so are the
     // bursts that keys and blocks leave behind, built with the first of them.
@@ -213,6 +219,9 @@ TEST_F(LevelFiles, BadFilesAreReportedWithPathAndFieldAndTheRestStillLoad) {
         {noDamage, ": weaponDamageMultiplier: a damage multiplier is above 0"},
         {negativeDamage, ": weaponDamageMultiplier: a damage multiplier is above 0"},
         {longList, ": objects: 1001 elements are more than a level holds (at most 1000)"},
+        {gatePastWaves, ": objects[0].opensAfterWave: no wave 1 in a level of 1 waves"},
+        {gateHeldByNothing, ": objects[0].opensAfterKills: a gate that no wave holds needs kills to open"},
+        {flatGate, ": objects[0].size: a gate's width, height and depth are above 0"},
     };
     ASSERT_EQ(result.errors.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)

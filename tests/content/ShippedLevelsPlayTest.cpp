@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@
 #include "game/combat/SimpleShootingWeapon.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/combat/StickmanEnemy.h"
+#include "game/course/GuardedGate.h"
 #include "game/creature/CharacterManager.h"
 #include "game/creature/DrawScreenFixture.h"
 #include "game/level/GameManager.h"
@@ -48,6 +51,25 @@ std::vector<int> ShippedLevels() {
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(ShippedContentPath() / "levels"))
         if (entry.path().extension() == ".json") levels.push_back(++count);
+    return levels;
+}
+
+// Shown levels of the first loop that are fights on the way to a finish line: waves to meet, a line to
+// cross (boss levels end with their boss, the others have no enemies to fight).
+std::vector<int> FightLevels() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(ShippedContentPath() / "levels"))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<int> levels;
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::ifstream in(files[i]);
+        const nlohmann::json level = nlohmann::json::parse(in);
+        const auto& objects = level.value("objects", nlohmann::json::array());
+        const bool finish = std::any_of(objects.begin(), objects.end(),
+                                        [](const nlohmann::json& o) { return o.value("type", "") == "finishLine"; });
+        if (finish && !level.value("waves", nlohmann::json::array()).empty()) levels.push_back(static_cast<int>(i) + 1);
+    }
     return levels;
 }
 
@@ -169,6 +191,63 @@ protected:
         return {at.x, 0.1f, at.z - 3.5f};
     }
 
+    // A hand on the joystick that heads for the finish line and steps aside when something holds the
+    // creature up. A fighting hand lets go while an enemy is in the creature's reach, so that it shoots
+    // (the creature shoots only while it is not steered). True when the level ended.
+    bool RunForTheFinish(float seconds, bool fights) {
+        const engine::Vector3 finish = FinishLine()->transform().position();
+        float lastZ = creature()->transform().position().z;
+        int stuckFrames = 0, asideFrames = 0;
+        float side = 1;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60) && !GameManager::get()->GameEnded(); ++frame) {
+            StickmanDefender& c = *creature();
+            const engine::Vector3 at = c.transform().position();
+            // The nearest guard of the shut gate ahead, walked up to until it is well within reach (archers
+            // keep their distance); the enemies beyond the gate wait.
+            const GuardedGate* gate = nullptr;
+            for (const GuardedGate* g : Placed<GuardedGate>())
+                if (!g->isOpen() && g->transform().position().z > at.z &&
+                    (!gate || g->transform().position().z < gate->transform().position().z))
+                    gate = g;
+            const StickmanEnemy* guard = nullptr;
+            const auto flat = [&](const StickmanEnemy* e) {
+                const engine::Vector3 to = e->transform().position() - at;
+                return glm::length(engine::Vector2(to.x, to.z));
+            };
+            for (const StickmanEnemy* e : LivingEnemies())
+                if (gate && (gate->opensAfterWave < 0 || e->transform().position().z < gate->transform().position().z) &&
+                    (!guard || flat(e) < flat(guard)))
+                    guard = e;
+            // With the way open it runs on past whatever is left.
+            const bool guardInReach = guard && flat(guard) < 0.8f * c.attackRange;
+            engine::Vector2 input{std::clamp(finish.x - at.x, -1.0f, 1.0f), 1};
+            if (fights && guard) {
+                const engine::Vector3 to = guard->transform().position() - at;
+                input = {to.x, to.z};
+            }
+            if (frame % 45 == 0) {
+                stuckFrames = at.z - lastZ < 0.3f ? stuckFrames + 1 : 0;
+                lastZ = at.z;
+                if (stuckFrames > 0 && asideFrames <= 0) {
+                    asideFrames = 50;
+                    // Toward the middle of the course when off it (where the bridges lead), else the other way.
+                    side = at.x > 1 ? -1.0f : at.x < -1 ? 1.0f : -side;
+                }
+            }
+            if (asideFrames-- > 0) input = {side, 0.2f};
+            if (fights && guardInReach) input = {0, 0};
+            CharacterManager::get()->Move(glm::length(input) > 0 ? glm::normalize(input) : input);
+            test.Step();
+        }
+        CharacterManager::get()->Move(0, 0);
+        return GameManager::get()->GameEnded();
+    }
+    OnDefenderEnterTrigger* FinishLine() {
+        for (OnDefenderEnterTrigger* trigger : Placed<OnDefenderEnterTrigger>())
+            if (trigger->isFinishLine) return trigger;
+        return nullptr;
+    }
+
     static bool Armed(const StickmanEnemy& enemy) {
         return enemy.gameObject().GetComponentInChildren<SimpleShootingWeapon>(true) ||
                enemy.gameObject().GetComponentInChildren<ShootingWeapon>(true);
@@ -277,16 +356,43 @@ TEST_P(ShippedLevel, DoesWhatItsFilePromises) {
         EXPECT_TRUE(GameManager::get()->GameEnded() || offered) << "the boss fell and nothing came of it";
         return;
     }
-    OnDefenderEnterTrigger* finish = nullptr;
-    for (OnDefenderEnterTrigger* trigger : Placed<OnDefenderEnterTrigger>())
-        if (trigger->isFinishLine) finish = trigger;
+    OnDefenderEnterTrigger* finish = FinishLine();
     ASSERT_NE(finish, nullptr) << "neither a finish line nor a boss ends this level";
+    // Split-offs of the blobs killed above, and what spawners sent, hold their gates shut.
+    enemies().KillAllEnemies();
+    test.Advance(1.5f);
     const engine::Vector3 line = finish->transform().position();
     PlaceCreature({0, 0.1f, line.z - 3});
     EXPECT_TRUE(WalkTo({0, 0, line.z + 2}, 4, [] { return GameManager::get()->GameEnded(); }))
         << "crossing the finish line did not end the level";
     EXPECT_FALSE(LevelDrawPhases::lostLastGame);
 }
+
+class ShippedFight : public ShippedLevel {};
+
+TEST_P(ShippedFight, RunningPastTheFightEndsAtAShutGateAndFightingOpensTheWay) {
+    SendCreature();
+    if (HasFatalFailure()) return;
+    StickmanDefender& c = *creature();
+    c.regeneratesHealth = false;
+    c.maxHealth = c.health = 10000;  // it stands through both runs: only the way decides
+    ASSERT_NE(FinishLine(), nullptr);
+    const auto gates = Placed<GuardedGate>();
+    ASSERT_FALSE(gates.empty()) << "nothing on the way makes the fight matter";
+    float firstGate = 1e9f;
+    for (const GuardedGate* gate : gates) firstGate = std::min(firstGate, gate->transform().position().z);
+
+    EXPECT_FALSE(RunForTheFinish(40, false)) << "holding forward without shooting reached the finish";
+    EXPECT_LT(c.transform().position().z, firstGate) << "the creature got past the first gate unfought";
+    for (const GuardedGate* gate : gates) EXPECT_FALSE(gate->isOpen());
+
+    EXPECT_TRUE(RunForTheFinish(150, true)) << "fighting did not bring the creature to the end, stopped at z "
+                                             << c.transform().position().z;
+    EXPECT_FALSE(LevelDrawPhases::lostLastGame);
+}
+
+INSTANTIATE_TEST_SUITE_P(FightTemplates, ShippedFight, ::testing::ValuesIn(FightLevels()),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(EveryTemplate, ShippedLevel, ::testing::ValuesIn(ShippedLevels()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });

@@ -171,9 +171,10 @@ def outcome(line):
 
 def browser_autoplay(url, report):
     """The lines of a three-level autoplay run in a page; with `report`, its frame rates are said."""
-    # A small page (software GL draws every frame, and the run is long), a quarter of the headless screen's
-    # sides, so that the bot's pixel arithmetic scales exactly.
-    with chromium.Chromium(width=270, height=480, scale=1) as page:
+    # A small page (software GL draws every frame, and the run is long) of 270x480 pixels, a quarter of the
+    # headless screen's sides, so that the bot's pixel arithmetic scales exactly; two pixels a point, as
+    # phones have.
+    with chromium.Chromium(width=135, height=240, scale=2) as page:
         page.open(url + "?autoplay&levels=3&seed=2&ads=watch")
         started = time.monotonic()
         # The frame rate of each fight: from the level's start of play to its end.
@@ -241,8 +242,9 @@ CROWD_FLAGS = ["--autoplay", "--levels=1", "--seed=3", "--ads=none", "--level=co
 
 
 def crowd_fight(url, desktop):
-    """A fight against 30 enemies at 270x480: its frame rate in the browser and in the desktop window."""
-    with chromium.Chromium(width=270, height=480, scale=1) as page:
+    """A fight against 30 enemies at 270x480 pixels (two a point in the page): its frame rate in the browser and
+    in the desktop window."""
+    with chromium.Chromium(width=135, height=240, scale=2) as page:
         page.open(url + CROWD_QUERY)
         page.wait_for_line("Phase: PLAYING", 120)
         frames, busy = page.evaluate("[inkguardPage.frames, inkguardPage.busyMs]")

@@ -12,7 +12,7 @@ namespace engine::gl {
 namespace {
 
 // Radial fills as a fan of thin triangles from the centre to the rectangle's edge.
-void AddRadial(UiBatch& batch, GLuint texture, const UiDraw& d, const Rect& r, const Image& image,
+void AddRadial(UiBatch& batch, const TextureArea& texture, const UiDraw& d, const Rect& r, const Image& image,
                float fill) {
     // Angles in degrees, counter-clockwise from +x (y up). A clockwise fill sweeps with decreasing angle.
     const int origin = image.fillOrigin & 3;
@@ -70,7 +70,7 @@ void AddRadial(UiBatch& batch, GLuint texture, const UiDraw& d, const Rect& r, c
 
 }  // namespace
 
-void AddImage(UiBatch& batch, const UiDraw& d, const Image& image, GLuint texture) {
+void AddImage(UiBatch& batch, const UiDraw& d, const Image& image, const TextureArea& texture) {
     const Sprite* sprite = image.sprite.get();
     Rect r = d.rect;
     if (image.preserveAspect && sprite && sprite->height > 0 && r.height > 0) {

@@ -35,7 +35,7 @@ void AddText(UiBatch& batch, const UiDraw& d, const Text& text, FontAtlas& font,
             if (g.x1 <= g.x0) continue;
             const Vector2 p0{lg.x + g.x0 * scale + offset.x, lg.baseline + g.y0 * scale + offset.y};
             const Vector2 p1{lg.x + g.x1 * scale + offset.x, lg.baseline + g.y1 * scale + offset.y};
-            batch.Quad(UiBatch::kGlyphs, d.toScreen, p0, p1, {g.u0, g.v1}, {g.u1, g.v0}, color, 1, edge, soft);
+            batch.Quad(TextureArea{UiBatch::kGlyphs}, d.toScreen, p0, p1, {g.u0, g.v1}, {g.u1, g.v0}, color, 1, edge, soft);
         }
     };
     const float alpha = d.color.a;

@@ -44,6 +44,11 @@ GLuint TextureCache::ForSprite(const Sprite* sprite) {
     return texture;
 }
 
+TextureArea TextureCache::ForUi(const Sprite* sprite) {
+    if (std::optional<TextureArea> area = atlas_.Find(sprite)) return *area;
+    return {ForSprite(sprite)};
+}
+
 void TextureCache::UploadFont(const FontAtlas& atlas) {
     if (fontVersion_ == atlas.version()) return;
     fontVersion_ = atlas.version();

@@ -17,25 +17,25 @@ void UiBatch::SetClip(bool clipped, const Rect& clip) {
     clip_ = clip;
 }
 
-void UiBatch::Quad(GLuint texture, const glm::mat3& toScreen, Vector2 p0, Vector2 p1, Vector2 uv0,
+void UiBatch::Quad(const TextureArea& area, const glm::mat3& toScreen, Vector2 p0, Vector2 p1, Vector2 uv0,
                    Vector2 uv1, Color c, float mode, float edge, float soft) {
     const Vector2 corners[4] = {Apply(toScreen, p0), Apply(toScreen, {p1.x, p0.y}), Apply(toScreen, p1),
                                 Apply(toScreen, {p0.x, p1.y})};
-    const Vector2 uvs[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
+    const Vector2 uvs[4] = {area.Map(uv0), area.Map({uv1.x, uv0.y}), area.Map(uv1), area.Map({uv0.x, uv1.y})};
     const int order[6] = {0, 1, 2, 0, 2, 3};
-    Begin(texture);
+    Begin(area.texture);
     for (int k : order)
         vertices_.push_back(
             {corners[k].x, corners[k].y, uvs[k].x, uvs[k].y, c.r, c.g, c.b, c.a, mode, edge, soft});
     runs_.back().count += 6;
 }
 
-void UiBatch::Triangle(GLuint texture, const glm::mat3& toScreen, const Vector2 p[3], const Vector2 uv[3],
-                       Color c) {
-    Begin(texture);
+void UiBatch::Triangle(const TextureArea& area, const glm::mat3& toScreen, const Vector2 p[3],
+                       const Vector2 uv[3], Color c) {
+    Begin(area.texture);
     for (int k = 0; k < 3; ++k) {
-        const Vector2 s = Apply(toScreen, p[k]);
-        vertices_.push_back({s.x, s.y, uv[k].x, uv[k].y, c.r, c.g, c.b, c.a, 0, 0, 0});
+        const Vector2 s = Apply(toScreen, p[k]), t = area.Map(uv[k]);
+        vertices_.push_back({s.x, s.y, t.x, t.y, c.r, c.g, c.b, c.a, 0, 0, 0});
     }
     runs_.back().count += 3;
 }

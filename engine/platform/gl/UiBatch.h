@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/platform/gl/Gl.h"
+#include "engine/platform/gl/SpriteAtlas.h"
 
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
@@ -33,9 +34,10 @@ public:
     void Clear();
     // The clip of the quads and triangles added next.
     void SetClip(bool clipped, const Rect& clip);
-    void Quad(GLuint texture, const glm::mat3& toScreen, Vector2 p0, Vector2 p1, Vector2 uv0, Vector2 uv1,
-              Color c, float mode = 0, float edge = 0, float soft = 0);
-    void Triangle(GLuint texture, const glm::mat3& toScreen, const Vector2 p[3], const Vector2 uv[3],
+    // Texture coordinates are the picture's, 0..1, mapped into `area`.
+    void Quad(const TextureArea& area, const glm::mat3& toScreen, Vector2 p0, Vector2 p1, Vector2 uv0,
+              Vector2 uv1, Color c, float mode = 0, float edge = 0, float soft = 0);
+    void Triangle(const TextureArea& area, const glm::mat3& toScreen, const Vector2 p[3], const Vector2 uv[3],
                   Color c);
 
     bool empty() const { return vertices_.empty(); }

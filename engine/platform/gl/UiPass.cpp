@@ -32,7 +32,7 @@ UiPass::~UiPass() {
     glDeleteBuffers(1, &vbo_);
 }
 
-void UiPass::AddOverlays(const UiDrawList& ui, float pulse, float w, float h, GLuint white) {
+void UiPass::AddOverlays(const UiDrawList& ui, float pulse, float w, float h, const TextureArea& white) {
     batch_.SetClip(false, {});
     const glm::mat3 identity(1.0f);
     if (ui.fade.a > 0.002f) batch_.Quad(white, identity, {0, 0}, {w, h}, {0, 0}, {1, 1}, ui.fade);
@@ -47,17 +47,20 @@ void UiPass::AddOverlays(const UiDrawList& ui, float pulse, float w, float h, GL
 }
 
 int UiPass::Draw(const UiDrawList& ui, float pulse, int width, int height, GLuint program,
-                 TextureCache& textures) {
+                 TextureCache& textures, bool atlas) {
+    auto picture = [&](const Sprite* sprite) {
+        return atlas ? textures.ForUi(sprite) : TextureArea{textures.ForSprite(sprite)};
+    };
     batch_.Clear();
     for (const UiDraw& d : ui.items) {
         batch_.SetClip(d.clipped, d.clip);
         if (auto* image = dynamic_cast<const Image*>(d.graphic))
-            AddImage(batch_, d, *image, textures.ForSprite(image->sprite.get()));
+            AddImage(batch_, d, *image, picture(image->sprite.get()));
         else if (auto* text = dynamic_cast<const Text*>(d.graphic))
             AddText(batch_, d, *text, font_, textures);
     }
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    AddOverlays(ui, pulse, w, h, textures.white());
+    AddOverlays(ui, pulse, w, h, picture(nullptr));
 
     int drawCalls = 0;
     if (!batch_.empty()) {

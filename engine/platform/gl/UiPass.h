@@ -21,12 +21,13 @@ public:
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    // `pulse`: haptic ring strength, 0..1. Returns the draw calls made.
+    // `pulse`: haptic ring strength, 0..1. `atlas`: the pictures from the shared atlas, otherwise each
+    // from its own texture. Returns the draw calls made.
     int Draw(const UiDrawList& ui, float pulse, int width, int height, GLuint program,
-             TextureCache& textures);
+             TextureCache& textures, bool atlas);
 
 private:
-    void AddOverlays(const UiDrawList& ui, float pulse, float width, float height, GLuint white);
+    void AddOverlays(const UiDrawList& ui, float pulse, float width, float height, const TextureArea& white);
 
     GLuint vao_ = 0, vbo_ = 0;
     FontAtlas font_;

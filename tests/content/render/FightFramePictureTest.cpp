@@ -36,8 +36,9 @@ int PixelsApart(const testsupport::Pixels& a, const testsupport::Pixels& b, int 
 
 // A fight as the player sees it from the playground camera: a hundred enemies crowd the first level's
 // course with their shadows and health bars, and the creature stands among them, seen through those in
-// front. Drawn with its draws batched and again one renderer a call, the frame is the same picture;
-// batched, it takes few calls, and the draw lists count the calls the window makes.
+// front. Drawn batched (meshes instanced, the UI's pictures from one atlas) and again one renderer a call
+// with a texture per picture, the frame is the same picture; batched, it takes few calls, and the draw
+// lists count the calls the window makes.
 TEST(FightFramePicture, BatchedDrawsShowTheSamePictureInFewCalls) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TestWorld test;
@@ -73,7 +74,7 @@ TEST(FightFramePicture, BatchedDrawsShowTheSamePictureInFewCalls) {
         engine::UiDrawList ui;
         engine::BuildSceneDrawList(scene);
         engine::BuildUiDrawList(ui);
-        frame.counted = scene.drawCalls() + ui.drawCalls();
+        frame.counted = scene.drawCalls() + ui.drawCalls(scene.batchDraws);
         frame.picture = testsupport::Screenshot(backend, (test.dataDir() / "frame.png").string());
         return frame;
     };

@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "support/Screenshot.h"
 #include "support/TempDataDir.h"
@@ -141,6 +142,41 @@ TEST(GlRender, KnownSceneLandsOnTheRightPixels) {
         }
     EXPECT_GT(white, 20);
     EXPECT_GT(dark, 20);
+}
+
+// The UI's pictures share one atlas; one too large for it draws from a texture of its own, next to
+// one from the atlas.
+TEST(GlRender, APictureTooLargeForTheAtlasStillDraws) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    World world;
+    SdlGlBackend backend({.width = 200, .height = 400, .title = "test", .resizable = false, .vsync = false});
+    if (!backend.ok()) GTEST_SKIP() << "No OpenGL 3.3 context here: " << backend.error();
+    ASSERT_TRUE(Sprite::Register("Test Poster", 1100, 1100, [](std::vector<uint8_t>& rgba, int, int) {
+        for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = rgba[i + 3] = 255;  // opaque red
+    }));
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    auto image = [&](Vector2 anchor, const char* sprite, Color color) {
+        auto* o = GameObject::Create(sprite);
+        o->transform().SetParent(&canvas->transform(), false);
+        o->AddComponent<RectTransform>()->Place(anchor, {0, 0}, {400, 400});
+        auto* i = o->AddComponent<Image>();
+        i->sprite = Sprite::Get(sprite);
+        i->color = color;
+    };
+    image({0.25f, 0.5f}, "Test Poster", Color::White());
+    image({0.75f, 0.5f}, "Square", {0.1f, 0.8f, 0.2f, 1});
+    world.Step(1.0f / 60);
+    backend.Render(world);
+    const Pixels png = Screenshot(backend);
+    ASSERT_FALSE(png.rgba.empty());
+    const Color poster = png.At(png.w / 4, png.h / 2), square = png.At(png.w * 3 / 4, png.h / 2);
+    EXPECT_GT(poster.r, 0.95f);
+    EXPECT_LT(poster.g + poster.b, 0.05f);
+    EXPECT_LT(square.r, 0.15f);
+    EXPECT_GT(square.g, 0.75f);
 }
 
 // A camera with a rect draws only there: its background and its view of the scene fill the rect, and the

@@ -26,9 +26,12 @@ public:
     void StartEnemyWaves() override {}
     void KillAllEnemies() override {}
     const std::vector<engine::Ref<game::Stickman>>& currentEnemies() const override { return enemies; }
-    void SpawnNextWave() override { ++wavesSpawned; }
+    void SpawnNextWave() override { ++wavesAskedFor; }
+    int wavesSpawned() const override { return wavesAskedFor; }
+    int EnemiesStandingBefore(const engine::Transform&) const override { return 0; }
+    int enemiesFallen() const override { return 0; }
     std::vector<engine::Ref<game::Stickman>> enemies;
-    int wavesSpawned = 0;
+    int wavesAskedFor = 0;
 };
 
 // A loaded level with a floor, the main camera behind the origin looking down +z, the real creature sent

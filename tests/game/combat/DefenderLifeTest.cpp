@@ -183,13 +183,13 @@ TEST_F(DefenderTest, AWaveTriggerFiresOnceForTheCreatureAndNeverForAnEnemy) {
     enemy.gameObject().AddComponent<engine::Rigidbody>()->SetUseGravity(false);
     enemy.transform().SetPosition({0, 1, 3});
     test.Advance(0.1f);
-    EXPECT_EQ(waves->wavesSpawned, 0) << "an enemy walking in does nothing";
+    EXPECT_EQ(waves->wavesAskedFor, 0) << "an enemy walking in does nothing";
 
     for (float z : {3.0f, 0.0f, 3.0f}) {
         defender->transform().SetPosition({0, 0.01f, z});
         test.Advance(0.1f);
     }
-    EXPECT_EQ(waves->wavesSpawned, 1);
+    EXPECT_EQ(waves->wavesAskedFor, 1);
     EXPECT_TRUE(trigger.alreadyCalled);
     EXPECT_FALSE(manager().GameEnded());
 }

@@ -45,6 +45,9 @@ public:
     engine::Stopwatch& chrono() override { return phase; }
     void StartEnemyWaves() override { calls.push_back("StartEnemyWaves"); }
     void KillAllEnemies() override { calls.push_back("KillAllEnemies"); }
+    int wavesSpawned() const override { return 0; }
+    int EnemiesStandingBefore(const engine::Transform&) const override { return 0; }
+    int enemiesFallen() const override { return 0; }
     void SetupAndShow() override { calls.push_back("SetupAndShow"); }
     void ShowCelebration(bool win) override {
         calls.push_back(win ? "ShowCelebration(win)" : "ShowCelebration(loss)");
