@@ -58,7 +58,7 @@ bool ChestRoomPlayer::Tick() {
         if (action.kind == Action::Kind::Release) engine::Input::queue().ReleaseButton(action.at);
         return true;
     }
-    if (room->showingRewardedVideo) return true;
+    if (room->WaitingForVideo()) return true;
     const bool offer = Shown(room->rvButton);
     if (offer && !offerShown_) ++offersSeen_;
     offerShown_ = offer;

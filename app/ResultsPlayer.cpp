@@ -127,7 +127,7 @@ void ResultsPlayer::Tick(double now) {
             }
             engine::GameObject* object = engine::GameObject::Find("Reward Multiplier Button");
             auto* multiplier = object ? object->GetComponent<game::RewardMultiplierController>() : nullptr;
-            const bool waiting = multiplier && multiplier->showingRewardedVideo;
+            const bool waiting = multiplier && multiplier->WaitingForVideo();
             if (waiting || game::SimulatedAdNetwork::showingFullscreen()) return;
             if (now - pressedAt_ < kRepressSeconds) return;  // the tap may still be on its way
             // Closed early, or never started: the plain reward is still there.

@@ -185,6 +185,7 @@ void BuildCombat(engine::Scene& scene, GameManager& gameManager, UIManager& scre
     combat.fxManager->coinBalance = &coins;
     screens.uiHealthBar = combat.healthBar;
     screens.damagePanel = combat.damagePanel;
+    screens.fxManager = combat.fxManager;
     screens.saveMePopUp = &combat.saveMePopup->gameObject();
     combat.saveMePopup->screens = &screens;
     if (combat.fxManager->confettiExplosion)
@@ -262,6 +263,7 @@ DrawManager& BuildDrawing(engine::Scene& scene, GameManager& gameManager, engine
     engine::GameObject& screensObject = *engine::GameObject::Create("UIManager", scene);
     auto& screens = *screensObject.AddComponent<UIManager>();
     gameManager.uIManager = &screens;
+    screens.gameManager = &gameManager;
     screens.coinBalance = &coins;
     if (engine::GameObject* caption = FindInScene(scene, "LevelCaption")) {
         screens.levelText = caption->GetComponent<engine::Text>();

@@ -82,7 +82,6 @@ public:
     engine::Ref<engine::Text> previewCoins;
     bool chestsOpened = false;
     engine::Ref<engine::Image> bestPrizeTexture;  // the colour blob of a colour best prize
-    bool showingRewardedVideo = false;
     // Coins a chest pays whose entry cannot be granted (no such item, already owned, past the list's end).
     int32_t fallbackCoins = 100;
     float prizeCoinsRadius = 120;  // canvas units the coins of a coin prize scatter over
@@ -107,6 +106,9 @@ public:
     // The room's chests, in grid order.
     std::vector<ChestItemUltimate*> chests() const;
 
+    // A rewarded video was asked for and has not answered yet.
+    bool WaitingForVideo() const { return showingRewardedVideo; }
+
 private:
     friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
 
@@ -127,6 +129,7 @@ private:
     engine::NotCopied<std::vector<engine::Ref<ChestItemUltimate>>> chests_;
 
     // Run-time state.
+    bool showingRewardedVideo = false;
     bool showNoThanks = false;
     std::vector<std::string> currentPrizes;
     bool manualClose = false;

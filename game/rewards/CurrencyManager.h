@@ -29,7 +29,6 @@ public:
     engine::Ref<engine::Text> currencyText;    // the counter
     engine::Ref<engine::Image> currencyImage;  // the coin icon; flying coins aim at it
     int32_t initialCurrency = 0;               // coins granted once, on the very first launch
-    bool coinsAnimating = false;               // a counter pop is running
     // A change of the balance, saved: the coins paid in, or spent (negative).
     engine::Event<int32_t> OnCoinsPaid;
 
@@ -54,7 +53,14 @@ public:
     void SetInitialCurrency();
     void UpdateCoinsUI();
 
+    // The counter's pop is running.
+    bool CounterPopping() const { return coinsAnimating; }
+
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
+    // Run-time state.
+    bool coinsAnimating = false;  // a counter pop is running
     int32_t currentCoins_ = 0;
     int64_t inFlight_ = 0;  // paid, not yet shown on the counter
     void Change(int64_t delta);

@@ -52,7 +52,6 @@ public:
     float getItApparitionTime = 0.3f;
     float noThanksApparitionTime = 0.3f;
     engine::Ref<engine::GameObject> loaderImage;  // shown while no rewarded video is ready
-    bool showingRewardedVideo = false;
     engine::Ref<engine::Button> noThanksButtonComponent;
     engine::Ref<RewardScreens> screens;  // the level is left through them
     engine::Ref<ShopModule> weaponShop;  // the weapon row whose buttons the offer names
@@ -76,6 +75,9 @@ public:
     // The bar begins to fill for this win.
     engine::Event<> OnFillStarted;
 
+    // A rewarded video was asked for and has not answered yet.
+    bool WaitingForVideo() const { return showingRewardedVideo; }
+
 private:
     friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
 
@@ -94,6 +96,7 @@ private:
     engine::Connection noThanksClick_;
 
     // Run-time state.
+    bool showingRewardedVideo = false;
     int32_t currentCompletion = 0;
     bool fillCompleted = false;         // the fill of this level has finished
     int32_t currentItemIndex = 0;

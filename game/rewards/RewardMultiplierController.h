@@ -53,7 +53,6 @@ public:
     float middleHeartBeatSize = 0.8f; // uniform scale at the beat's dip
     float heartBeatPartDuration = 0.2f;  // seconds of each of the beat's four steps
     engine::Ease heartPartEase = engine::Ease::OutSine;
-    bool showingRewardedVideo = false;
     engine::Color middleMultiplierColor{0.98f, 0.55f, 0.12f, 1};
     engine::Color middleMutliplierShadowColor{0.7f, 0.3f, 0.05f, 1};
     engine::Ref<engine::RectTransform> targetTextTransform;  // where the multiplier goes in the large look
@@ -75,6 +74,9 @@ public:
     int32_t GetCurrency() override;
     void DisableButton() override;
 
+    // A rewarded video was asked for and has not answered yet.
+    bool WaitingForVideo() const { return showingRewardedVideo; }
+
 private:
     friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
 
@@ -87,6 +89,7 @@ private:
     engine::NotCopied<std::vector<engine::Connection>> clicks_;
 
     // Run-time state.
+    bool showingRewardedVideo = false;
     int32_t rewardMultiplier = 3;  // replaced from the level when shown
 };
 

@@ -21,8 +21,6 @@ public:
     engine::Ref<engine::Text> countdownText;
     engine::Ref<RewardScreens> screens;  // a watched video revives through them
     int32_t countdown = 5;    // seconds until the level is lost
-    float currentTime = 0;    // seconds left
-    bool activeCountdown = true;
 
     void OnEnable() override;
     void Update() override;
@@ -38,7 +36,17 @@ public:
     // The countdown ran out, or the player declined: the level is lost.
     void ClosePopup();
 
+    // Seconds left, and whether they are running (not while a video plays).
+    float SecondsLeft() const { return currentTime; }
+    bool CountingDown() const { return activeCountdown; }
+
 private:
+    friend struct ComponentCopies;  // the copies test sets run-time state to see that a copy keeps it
+
+    // Run-time state.
+    float currentTime = 0;    // seconds left
+    bool activeCountdown = true;
+
     void ShowTime();
     engine::NotCopied<bool, true> firstActivation_;
 };

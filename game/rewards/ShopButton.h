@@ -46,7 +46,6 @@ public:
     std::string unlockReasonText;  // caption of a locked meta item
     engine::Ref<engine::GameObject> newItemBadge;  // copied onto the button of an item unlocked elsewhere
     engine::Ref<engine::GameObject> notification;  // the new-item badge while shown
-    bool highlightLackOfMoneyAnimation = false;
 
     void Start() override;
 
@@ -68,6 +67,8 @@ public:
     void OnSeenRewardedVideo(bool success);
     // The not-enough-coins flash of the price; ignored while it runs.
     void HighightLackOfMoney();
+    // The flash is running.
+    bool FlashingLackOfMoney() const { return highlightLackOfMoneyAnimation; }
     // The price flashed: the player has too few coins for it.
     engine::Event<> OnLackOfMoney;
     void SetBackgroundLock();
@@ -101,6 +102,7 @@ private:
     engine::NotCopied<bool> videoPending_;
 
     // Run-time state.
+    bool highlightLackOfMoneyAnimation = false;
     int32_t seenVideos = 0;
 };
 

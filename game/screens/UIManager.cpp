@@ -66,16 +66,14 @@ engine::Vector2 CounterPoint(const CoinBalance* coins) {
     return {world.screenWidth() * 0.85f, world.screenHeight() * 0.95f};
 }
 
-void SendLevelEvent(const std::string& prefix) {
-    const GameManager* manager = GameManager::get();
+void SendLevelEvent(const GameManager* manager, const std::string& prefix) {
     if (!manager) return;
     const std::string event = prefix + "Level_" + std::to_string(manager->CurrentFakeLevelIndex()) + "_r" +
                               std::to_string(manager->CurrentLevelPrefabIndex());
     AnalyticsOrLog::CustomEvent(event, 0);
 }
 
-void StopCameraAndKeepCreature() {
-    GameManager* manager = GameManager::get();
+void StopCameraAndKeepCreature(const GameManager* manager) {
     if (manager && manager->cameraController) manager->cameraController->StopCamera();
     if (manager && manager->characterManager) manager->characterManager->SaveCurrentDefender();
 }
@@ -84,8 +82,6 @@ void StopCameraAndKeepCreature() {
 
 void UIManager::Awake() {
     BecomeSingleton();
-    if (GameManager* gameManager = GameManager::get())
-        if (!gameManager->uIManager) gameManager->uIManager = this;
 }
 
 void UIManager::OnDisable() { SettleClaim(); }
@@ -96,8 +92,7 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Start() {
-    if (GameManager* gameManager = GameManager::get(); gameManager && levelText)
-        LevelCaption::Show(*levelText, gameManager->CurrentFakeLevelIndex());
+    if (gameManager && levelText) LevelCaption::Show(*levelText, gameManager->CurrentFakeLevelIndex());
     if (loadingScreen) {
         // The cover lifts off the new level; the first taps already reach what is under it.
         engine::Ref<engine::Image> cover = loadingScreen;
@@ -127,13 +122,12 @@ void UIManager::ShowResultsPanel(bool win) {
     if (playHints) playHints->HideFingerText();
     if (pauseControl) pauseControl->Show(false);
     ShowBackdrop();
-    GameManager* gameManager = GameManager::get();
     if (gameManager && gameManager->bJoystick) gameManager->bJoystick->gameObject().SetActive(false);
     // A lost creature leaves nothing to warn about, and the fight's bar has nothing left to say.
     HideDamagePanel();
     if (uiHealthBar) uiHealthBar->gameObject().SetActive(false);
     if (win) {
-        if (FxManager* fx = FxManager::get()) fx->MakeConfettiShower();
+        if (fxManager) fxManager->MakeConfettiShower();
         CheckForChestKeys();
         if (gameManager && gameManager->progressBar) gameManager->progressBar->gameObject().SetActive(false);
     } else if (loseResultsPanel) {
@@ -161,7 +155,6 @@ void UIManager::ShowBackdrop() {
 
 bool UIManager::CheckForChestKeys() {
     const int32_t keys = engine::PlayerPrefs::GetInt(CURRENT_KEYS, 0);
-    GameManager* gameManager = GameManager::get();
     LevelChestRoom* chests = gameManager ? gameManager->chestSystem.get() : nullptr;
     if (keys < CHEST_ROOM_KEYS || !chests) {
         // Without a chest room in the scene the keys wait for a level that has one.
@@ -179,7 +172,7 @@ bool UIManager::CheckForChestKeys() {
 void UIManager::StartWinResultsSequence() {
     if (winSequenceStarted_) return;
     winSequenceStarted_ = true;
-    if (GameManager* gameManager = GameManager::get(); gameManager && gameManager->keyPanelController)
+    if (gameManager && gameManager->keyPanelController)
         gameManager->keyPanelController->SetKeys();
     StartCoroutine(DelayedShowWinResults(1));
 }
@@ -191,7 +184,6 @@ engine::Routine UIManager::DelayedShowWinResults(float delay) {
     if (pauseControl) Show(pauseControl->hudRestartButton, false);
     Show(rewardMultiplierButton, true);
     Show(rewardButton, true);
-    GameManager* gameManager = GameManager::get();
     const LevelView* level = gameManager ? gameManager->currentLevel.get() : nullptr;
     Show(sellButton, level && level->kind == LevelKind::SPECIAL);
     const bool keepOrLose = level && level->isKeepLoseLevel;
@@ -240,7 +232,7 @@ void UIManager::DisableCoinButtons(ICoinsButton& pressed) {
 std::vector<engine::Ref<engine::GameObject>> UIManager::ScatterCoins(ICoinsButton& coinsButton) {
     std::vector<engine::Ref<engine::GameObject>> coins;
     if (!coinPrefab || !screenRoot) return coins;
-    const GameManager* manager = GameManager::get();
+    const GameManager* manager = gameManager.get();
     const engine::Vector2 start =
         ScreenPointOf(coinsButton.GetCoinPosition(), manager ? manager->mainCamera.get() : nullptr);
     for (int i = 0; i < kClaimCoins; ++i) {
@@ -261,14 +253,15 @@ engine::Routine UIManager::MoveCoinsToUI(int32_t currency, std::vector<engine::R
     const engine::Vector2 counter = CounterPoint(coinBalance.get());
     int32_t flying = 0;  // coins that never flew pay with the remainder
     engine::Ref<UIManager> self(this);
+    engine::Ref<FxManager> fx = fxManager;
     for (const engine::Ref<engine::GameObject>& coin : coins) {
         auto* rect = coin ? coin->GetComponent<engine::RectTransform>() : nullptr;
         if (!rect) continue;
         ++flying;
         const float seconds = engine::Random::Range(minMoveTime, std::max(minMoveTime, maxMoveTime));
-        FlyCoinTo(*rect, counter, seconds, coinPrefabMovement, [self, perCoin] {
+        FlyCoinTo(*rect, counter, seconds, coinPrefabMovement, [self, fx, perCoin] {
             if (self) self->LandClaimCoins(perCoin);
-            if (FxManager* fx = FxManager::get()) fx->CoinVibration();  // rate-limited: a burst buzzes once
+            if (fx) fx->CoinVibration();  // rate-limited: a burst buzzes once
         });
     }
     LandClaimCoins(remainder + static_cast<int64_t>(kClaimCoins - flying) * perCoin);
@@ -296,7 +289,7 @@ bool UIManager::BeginLeaving() {
 
 void UIManager::OnNextGame() {
     if (!BeginLeaving()) return;
-    StopCameraAndKeepCreature();
+    StopCameraAndKeepCreature(gameManager.get());
     engine::Ref<UIManager> self(this);
     auto next = [self] {
         if (self) self->OnNextGameBypassInterstitial();
@@ -311,7 +304,7 @@ void UIManager::OnNextGameBypassInterstitial() {
     if (fadingOut_) return;
     fadingOut_ = true;
     leaving_ = true;
-    StopCameraAndKeepCreature();
+    StopCameraAndKeepCreature(gameManager.get());
     engine::Ref<UIManager> self(this);
     FadeInBGScreen([self] {
         if (self) self->NextGameAfterInterstitial();
@@ -319,7 +312,7 @@ void UIManager::OnNextGameBypassInterstitial() {
 }
 
 void UIManager::NextGameAfterInterstitial() {
-    if (GameManager* gameManager = GameManager::get()) gameManager->GoToNextLevel(false);
+    if (gameManager) gameManager->GoToNextLevel(false);
 }
 
 void UIManager::FadeInBGScreen(std::function<void()> callback) {
@@ -350,7 +343,6 @@ void UIManager::OnRetryGame() {
 
 void UIManager::OnInterstitialAdCheck() {
     // The creature just lost is offered again (KEEP IT): a loss should not cost the drawing.
-    GameManager* gameManager = GameManager::get();
     if (gameManager && gameManager->characterManager) {
         gameManager->characterManager->DestroyPreviousCharacter();
         gameManager->characterManager->SaveCurrentDefender();
@@ -373,7 +365,7 @@ bool UIManager::DrawsWithButtons() { return DrawManager::currentDrawMode == Draw
 
 void UIManager::OnPreviousGame() {
     if (!BeginLeaving()) return;
-    if (GameManager* gameManager = GameManager::get()) gameManager->GoToPreviousLevel();
+    if (gameManager) gameManager->GoToPreviousLevel();
 }
 
 void UIManager::PauseGame() {
@@ -394,15 +386,13 @@ void UIManager::ShowSaveMePopup() {
 
 void UIManager::OnSuccessfulSaveMeVideo() {
     if (saveMePopUp) saveMePopUp->SetActive(false);
-    GameManager* gameManager = GameManager::get();
     if (!gameManager) return;
     if (gameManager->characterManager) gameManager->characterManager->OnRewardSeen();
-    SendLevelEvent("OnSaveMe:");
+    SendLevelEvent(gameManager.get(), "OnSaveMe:");
 }
 
 void UIManager::ActivateFingerTutorial() {
     // A finger pointing at targets over the end of the level would tell the player to play on.
-    const GameManager* gameManager = GameManager::get();
     if (gameManager && gameManager->GameEnded()) return;
     if (playHints && !resultsShown_) playHints->ActivateFingerTutorial();
 }
@@ -434,7 +424,7 @@ void UIManager::FollowCreature(LevelFighter& creature) {
 void UIManager::OnSendCharacter() {
     Show(backTappingPanel, false);
     if (pauseControl) pauseControl->Show(true);
-    if (GameManager* gameManager = GameManager::get(); gameManager && gameManager->bJoystick)
+    if (gameManager && gameManager->bJoystick)
         gameManager->bJoystick->InitJoystick();
 }
 

@@ -23,6 +23,8 @@ class Text;
 namespace game {
 
 class DamagePanel;
+class FxManager;
+class GameManager;
 class ICoinsButton;
 class HealthBarControllerUI;
 class PauseControl;
@@ -39,6 +41,7 @@ public:
     ENGINE_COMPONENT(UIManager)
 
     // Wired in the scene; any may be absent.
+    engine::Ref<GameManager> gameManager;  // the level cycle the panels report to
     bool makeLevelTextDisappear = true;
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::GameObject> levelsProgressBar;
@@ -55,6 +58,7 @@ public:
     engine::Ref<HealthBarControllerUI> uiHealthBar;  // the creature's bar, driven by its health
     engine::Ref<engine::GameObject> saveMePopUp;     // the save-me popup's panel
     engine::Ref<DamagePanel> damagePanel;            // the red low-health overlay
+    engine::Ref<FxManager> fxManager;                // the win's confetti, the buzz of landing coins
     engine::Ref<LevelUnlockProgress> keepOrLooseController;  // the unlock-progress panel of keep-or-lose wins
     engine::Ref<engine::Image> loadingScreen;     // full-screen cover of the fades at start and at leaving
     engine::Ref<engine::Image> backgroundFader;   // the dark backdrop behind the result panels

@@ -50,6 +50,7 @@ TEST_F(LevelCycleTest, AutoplayPlaysEachLevelForItsRunAndReportsItsLine) {
     buildExtras = [](engine::Scene& scene, game::GameManager& gameManager) {
         auto& screens = *engine::GameObject::Create("UIManager", scene)->AddComponent<game::UIManager>();
         gameManager.uIManager = &screens;
+        screens.gameManager = &gameManager;
         game::ResultPanels::Build(scene, screens);
     };
     std::vector<std::string> lines;

@@ -1793,6 +1793,7 @@ std::vector<Row> game::ComponentCopies::Table() {
             }),
         Case<UIManager>(
             [](UIManager& u, Part& p) {
+                u.gameManager = p.On<GameManager>(p.outside);
                 u.makeLevelTextDisappear = false;
                 u.levelText = p.On<Text>(p.child);
                 u.levelsProgressBar = &p.outside;
@@ -1807,6 +1808,7 @@ std::vector<Row> game::ComponentCopies::Table() {
                 u.uiHealthBar = p.On<HealthBarControllerUI>(p.child);
                 u.saveMePopUp = &p.outside;
                 u.damagePanel = p.On<DamagePanel>(p.child);
+                u.fxManager = p.On<FxManager>(p.outside);
                 u.slideDownY = -300;
                 u.levelTextSlideScale = 1.2f;
                 u.levelsBarSlideScale = 1.3f;
@@ -1838,9 +1840,9 @@ std::vector<Row> game::ComponentCopies::Table() {
                 u.verticalScreenPosition = 0.1f;
             },
             [](const UIManager& u, Fields& f) {
-                f(u.makeLevelTextDisappear)(u.levelText)(u.levelsProgressBar)(u.bossLevelPanel)(
+                f(u.gameManager)(u.makeLevelTextDisappear)(u.levelText)(u.levelsProgressBar)(u.bossLevelPanel)(
                     u.backTappingPanel)(u.drawZoneCanvas)(u.drawZonePanel)(u.tintLimitPanel)(u.tintLimitFill)(
-                    u.drawZoneToggle)(u.pauseControl)(u.uiHealthBar)(u.saveMePopUp)(u.damagePanel)(
+                    u.drawZoneToggle)(u.pauseControl)(u.uiHealthBar)(u.saveMePopUp)(u.damagePanel)(u.fxManager)(
                     u.slideDownY)(u.levelTextSlideScale)(u.levelsBarSlideScale)(u.bossLevelPanelFinalScale)(
                     u.bossLevelShowed)(u.drawZoneHiddingEnabled)(u.tapOutToogle)(u.originalPosition)(
                     u.panelToogledOut)(u.loadingScreen)(u.backgroundFader)(u.winResultsPanel)(u.winHeader)(

@@ -184,16 +184,16 @@ TEST_F(ChestRoomTest, AVideoThatFailsOrCannotStartLeavesTheOfferAsItWas) {
     for (int n : {1, 2, 3}) TapChest(n);
     SimulatedAdNetwork::SetMode(SimulatedAdNetwork::Mode::Skip);
     Tap("More Keys Button");
-    EXPECT_TRUE(room().showingRewardedVideo);
+    EXPECT_TRUE(room().WaitingForVideo());
     Tap("More Keys Button");  // a second press while it plays asks for nothing more
     test.Advance(SimulatedAdNetwork::openSeconds + SimulatedAdNetwork::skipSeconds + 0.3f);
     EXPECT_EQ(SimulatedAdNetwork::shown().rewarded, 1);
-    EXPECT_FALSE(room().showingRewardedVideo);
+    EXPECT_FALSE(room().WaitingForVideo());
     EXPECT_EQ(room().currentKeys, 0);
     EXPECT_TRUE(Shown("More Keys Button"));
     SimulatedAdNetwork::SetMode(SimulatedAdNetwork::Mode::None);
     Tap("More Keys Button");
-    EXPECT_FALSE(room().showingRewardedVideo) << "nothing is outstanding";
+    EXPECT_FALSE(room().WaitingForVideo()) << "nothing is outstanding";
     EXPECT_GE(engine::Log::Count("Rewarded not ready yet"), 1u);
     SimulatedAdNetwork::SetMode(SimulatedAdNetwork::Mode::Watch);
     WatchVideo();

@@ -104,7 +104,7 @@ TEST(CurrencyManager, ABurstOfArrivalsGivesOnePopAtATime) {
     TestWorld world;
     Wallet wallet = MakeWallet(0);
     world.Advance(0.5f);  // the start-up pop is over
-    ASSERT_FALSE(wallet.coins->coinsAnimating);
+    ASSERT_FALSE(wallet.coins->CounterPopping());
     for (int i = 1; i <= 10; ++i) {
         wallet.coins->AddCoins(1);
         EXPECT_EQ(wallet.counter->text, std::to_string(i));
@@ -112,7 +112,7 @@ TEST(CurrencyManager, ABurstOfArrivalsGivesOnePopAtATime) {
         EXPECT_LE(wallet.counter->transform().localScale().x, 1.15f + 1e-4f) << "pops stacked at coin " << i;
     }
     world.Advance(0.5f);
-    EXPECT_FALSE(wallet.coins->coinsAnimating);
+    EXPECT_FALSE(wallet.coins->CounterPopping());
     EXPECT_NEAR(wallet.counter->transform().localScale().x, 1.0f, 1e-4f);
 }
 

@@ -37,6 +37,7 @@ protected:
         auto& screens = *engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
         screens.saveMePopUp = &popup->gameObject();
         popup->screens = &screens;
+        screens.gameManager = &manager();
         manager().characterManager = characters;  // the real one revives
         showing = characters->onShowSaveMePopup.AddListener([&screens] { screens.ShowSaveMePopup(); });
         test.Step();
@@ -74,9 +75,9 @@ TEST_F(SaveMeTest, TheCountdownShowsWholeSecondsLeftAndLosesTheLevelAtZero) {
 TEST_F(SaveMeTest, AWatchedVideoRevivesTheCreatureOnceAndASecondDeathLosesAtOnce) {
     Kill();
     test.Advance(1.2f);
-    const float left = popup->currentTime;
+    const float left = popup->SecondsLeft();
     popup->OnViewVideoPress();
-    EXPECT_FALSE(popup->activeCountdown) << "paused for the video";
+    EXPECT_FALSE(popup->CountingDown()) << "paused for the video";
     test.Advance(VideoSeconds());
     EXPECT_FALSE(popup->gameObject().activeSelf());
     EXPECT_GT(left, 3.5f);
@@ -100,12 +101,12 @@ TEST_F(SaveMeTest, AFailedVideoResumesTheCountdownWhereItStopped) {
     SimulatedAdNetwork::SetMode(SimulatedAdNetwork::Mode::Skip);
     Kill();
     test.Advance(2.0f);
-    const float left = popup->currentTime;
+    const float left = popup->SecondsLeft();
     popup->OnViewVideoPress();
     test.Advance(SimulatedAdNetwork::openSeconds + SimulatedAdNetwork::skipSeconds + 0.1f);
-    EXPECT_TRUE(popup->activeCountdown);
+    EXPECT_TRUE(popup->CountingDown());
     // The video took 1.5 s; only the tenth of a second after its failure counts.
-    EXPECT_NEAR(popup->currentTime, left - 0.1f, 0.05f) << "the video's time does not count";
+    EXPECT_NEAR(popup->SecondsLeft(), left - 0.1f, 0.05f) << "the video's time does not count";
     EXPECT_FALSE(defender->gameObject().activeSelf());
     test.Advance(left + 0.1f);
     EXPECT_TRUE(manager().GameEnded());

@@ -28,13 +28,13 @@ TEST_F(ShopTest, ACoinColourFlashesWithoutEnoughCoinsAndPaysItsExactPriceOnce) {
     const engine::Color priceColor = green->priceText->color;
 
     TapButton(*green);
-    EXPECT_TRUE(green->highlightLackOfMoneyAnimation) << "the not-enough-coins flash";
+    EXPECT_TRUE(green->FlashingLackOfMoney()) << "the not-enough-coins flash";
     Frames(4);
     EXPECT_LT(green->priceText->color.g, priceColor.g) << "reddening";
     EXPECT_GT(green->priceText->transform().localScale().y, 1.1f);
     TapButton(*green);  // while it runs: ignored
     test.Advance(0.7f);
-    EXPECT_FALSE(green->highlightLackOfMoneyAnimation);
+    EXPECT_FALSE(green->FlashingLackOfMoney());
     EXPECT_NEAR(green->priceText->transform().localScale().y, 1.0f, 1e-3f);
     EXPECT_EQ(green->priceText->color.g, priceColor.g);
     EXPECT_TRUE(green->isLocked);

@@ -288,10 +288,10 @@ TEST_F(ResultScreens, TheMultipliedRewardPaysOnlyAfterAWatchedVideoAndASkippedOn
         test.Advance(0.4f);
         Tap("Reward Multiplier Button");
         Tap("Reward Multiplier Button");
-        EXPECT_TRUE(multiplier().showingRewardedVideo);
+        EXPECT_TRUE(multiplier().WaitingForVideo());
         test.Advance(SimulatedAdNetwork::openSeconds + SimulatedAdNetwork::rewardedSeconds + 0.3f);
         EXPECT_EQ(SimulatedAdNetwork::shown().rewarded, 1);
-        EXPECT_FALSE(multiplier().showingRewardedVideo);
+        EXPECT_FALSE(multiplier().WaitingForVideo());
         if (mode == Mode::Watch) {
             EXPECT_TRUE(screens().claimStarted());
             test.Advance(1.2f);
@@ -301,7 +301,7 @@ TEST_F(ResultScreens, TheMultipliedRewardPaysOnlyAfterAWatchedVideoAndASkippedOn
         EXPECT_FALSE(screens().claimStarted());
         EXPECT_TRUE(multiplier().GetComponent<engine::Button>()->IsInteractable());
         Tap("Reward Multiplier Button");
-        EXPECT_TRUE(multiplier().showingRewardedVideo) << "a skipped video can be tried again";
+        EXPECT_TRUE(multiplier().WaitingForVideo()) << "a skipped video can be tried again";
         test.Advance(SimulatedAdNetwork::openSeconds + SimulatedAdNetwork::skipSeconds + 0.3f);
         Tap("Reward Button");
         ASSERT_TRUE(screens().claimStarted());
@@ -316,7 +316,7 @@ TEST_F(ResultScreens, WithNoVideoReadyTheMultiplierShowsItsLoaderAndAPressWaitsF
     EXPECT_TRUE(multiplier().loaderIcon->gameObject().activeSelf());
     test.Advance(0.4f);
     Tap("Reward Multiplier Button");
-    EXPECT_FALSE(multiplier().showingRewardedVideo);
+    EXPECT_FALSE(multiplier().WaitingForVideo());
     test.Advance(3);
     Tap("Reward Button");
     EXPECT_TRUE(screens().claimStarted());
