@@ -234,7 +234,8 @@ ResultPanels ResultPanels::Build(engine::Scene& scene, UIManager& screens) {
     panels.multiplier->gameObject().SetActive(false);
     panels.plainReward->gameObject().SetActive(false);
     // A special level's creature may be sold instead (the clients' bids are a panel of their own).
-    panels.sell = &widgets::Button(rewards, "Sell Button", "SELL IT", ORANGE, CENTRE, {0, -310}, {440, 110}, 56);
+    panels.sell = &widgets::Localised(
+        widgets::Button(rewards, "Sell Button", "SELL IT", ORANGE, CENTRE, {0, -310}, {440, 110}, 56), "OFFER_SELL_IT");
     panels.sell->gameObject().AddComponent<ButtonAnimation>()->changeColor = false;
     panels.sell->gameObject().SetActive(false);
     screens.sellButton = &panels.sell->gameObject();

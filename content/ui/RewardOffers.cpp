@@ -149,7 +149,7 @@ OffersManager& BuildSellOffer(engine::Scene& scene) {
     root.AddComponent<engine::Image>()->color = DIM;  // the result panels under it take no taps
     auto& offers = *root.AddComponent<OffersManager>();
     GameObject& card = Card(root, {0, 60}, {860, 1080}).gameObject();
-    Title(card, "SELL YOUR MONSTER", 58, {0, 440}, {820, 110});
+    widgets::Localised(Title(card, "SELL YOUR MONSTER", 58, {0, 440}, {820, 110}), "OFFER_TITLE");
     offers.clientNumberLabel = &Title(card, "", 52, {0, 330}, {600, 80});
     engine::Image& avatar =
         widgets::Image(card, "Client Avatar", "Client Hat", Color(0.98f, 0.62f, 0.32f, 1), CENTRE, {0, 150},
@@ -165,10 +165,12 @@ OffersManager& BuildSellOffer(engine::Scene& scene) {
     bid.color = GOLD;
     bid.outline = true;
     offers.offerAmountLabel = &bid;
-    widgets::Button(card, "Accept Offer Button", "SELL", GREEN, CENTRE, {0, -280}, {560, 150}, 68)
+    widgets::Localised(widgets::Button(card, "Accept Offer Button", "SELL", GREEN, CENTRE, {0, -280}, {560, 150}, 68),
+                       "OFFER_ACCEPT")
         .onClick.AddPersistentListener(&offers, &OffersManager::OnAcceptOfferPress);
     engine::Button& next =
-        widgets::Button(card, "Next Offer Button", "NEXT CLIENT", BLUE, CENTRE, {0, -430}, {440, 120}, 52);
+        widgets::Localised(widgets::Button(card, "Next Offer Button", "NEXT CLIENT", BLUE, CENTRE, {0, -430}, {440, 120}, 52),
+                           "OFFER_NEXT");
     next.onClick.AddPersistentListener(&offers, &OffersManager::OnNextOfferPress);
     offers.nextOfferButton = &next;
     offers.offerPanel = root.GetComponent<engine::RectTransform>();

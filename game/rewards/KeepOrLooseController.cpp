@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/AutoLocalizedText.h"
 #include "framework/DbManager.h"
 #include "game/rewards/RewardedOffer.h"
 #include "game/rewards/ShopButton.h"
@@ -84,7 +85,8 @@ void KeepOrLooseController::LoadState() {
 
 void KeepOrLooseController::ShowCompletion() {
     if (fillImage) fillImage->SetFillAmount(static_cast<float>(currentCompletion) / 100.0f);
-    if (completionText) completionText->text = std::to_string(currentCompletion) + "%";
+    if (completionText)
+        AutoLocalizedText::Show(*completionText, "COMPLETION", "{0}%", {std::to_string(currentCompletion)});
 }
 
 void KeepOrLooseController::OnEnable() {

@@ -51,7 +51,7 @@ protected:
         Frames(1);
 
         struct Stale {
-            std::regex pattern;
+            std::regex pattern, now;  // the row before, and as it reads now
             std::string key;
         };
         std::vector<Stale> stale;
@@ -61,7 +61,7 @@ protected:
             if (!old || !now || old->empty() ||
                 AutoLocalizedText::ToUpper(*old) == AutoLocalizedText::ToUpper(*now))
                 continue;
-            stale.push_back({PatternOf(*old), row.key});
+            stale.push_back({PatternOf(*old), PatternOf(*now), row.key});
         }
         engine::UiDrawList list;
         engine::BuildUiDrawList(list);
@@ -72,7 +72,7 @@ protected:
             ++texts;
             const std::string shown = AutoLocalizedText::ToUpper(text->text);
             for (const Stale& row : stale)
-                if (std::regex_match(shown, row.pattern))
+                if (std::regex_match(shown, row.pattern) && !std::regex_match(shown, row.now))
                     ADD_FAILURE() << d.object->name << " still reads \"" << text->text << "\" (" << row.key
                                   << " in " << before << ") in " << after;
         }
@@ -85,6 +85,7 @@ TEST_F(LanguageSwitch, NewItemBadgesOnTheShopsPalettes) { TourNewItemBadgesOnThe
 TEST_F(LanguageSwitch, TheFightHudPauseAndSettings) { TourTheFightHudPauseAndSettings(); }
 TEST_F(LanguageSwitch, SaveMe) { TourSaveMe(); }
 TEST_F(LanguageSwitch, ResultPanels) { TourResultPanels(); }
+TEST_F(LanguageSwitch, TheSellOffer) { TourTheSellOffer(); }
 TEST_F(LanguageSwitch, TheChestRoom) { TourTheChestRoom(); }
 TEST_F(LanguageSwitch, TheBossLoot) { TourTheBossLoot(); }
 TEST_F(LanguageSwitch, TheRatePromptAndTheFeedbackForm) { TourTheRatePromptAndTheFeedbackForm(); }

@@ -52,6 +52,7 @@ TEST_P(ScreenLayout, TheFightHudPauseAndSettings) { TourTheFightHudPauseAndSetti
 TEST_P(ScreenLayout, SettingsOverTheDrawScreen) { TourSettingsOverTheDrawScreen(); }
 TEST_P(ScreenLayout, SaveMe) { TourSaveMe(); }
 TEST_P(ScreenLayout, ResultPanels) { TourResultPanels(); }
+TEST_P(ScreenLayout, TheSellOffer) { TourTheSellOffer(); }
 TEST_P(ScreenLayout, TheChestRoom) { TourTheChestRoom(); }
 TEST_P(ScreenLayout, TheBossLoot) { TourTheBossLoot(); }
 TEST_P(ScreenLayout, TheRatePromptAndTheFeedbackForm) { TourTheRatePromptAndTheFeedbackForm(); }

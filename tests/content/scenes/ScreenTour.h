@@ -149,6 +149,19 @@ protected:
         }
     }
 
+    // A special level's creature sold to the clients' bids instead of the reward.
+    void TourTheSellOffer() {
+        LoadLevel(3);
+        manager().currentLevel->kind = game::LevelKind::SPECIAL;
+        Fight();
+        manager().EndGame(true);
+        test.Advance(6.0f);
+        At("the win panel of a special level", {"Sell Button", "Reward Button"});
+        Tap("Sell Button");
+        test.Advance(0.5f);
+        At("the clients' bids", {"Client Avatar", "Accept Offer Button", "Next Offer Button"});
+    }
+
     void TourTheChestRoom() {
         LoadLevel(4);
         engine::PlayerPrefs::SetInt(game::KeyPanelController::CURRENT_KEYS, 3);
