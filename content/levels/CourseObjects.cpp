@@ -75,6 +75,16 @@ engine::GameObject& BuildShape(const LevelFields& fields, engine::GameObject& le
     return object;
 }
 
+// A coloured primitive inside `parent` (a key's shaft, a gate's bar), sized by its local scale.
+engine::GameObject& AddPart(engine::GameObject& parent, const char* name, engine::PrimitiveType type,
+                            engine::Vector3 at, engine::Vector3 scale, engine::Color color) {
+    engine::GameObject& part = *engine::GameObject::Create(name, *parent.scene());
+    part.transform().SetParent(&parent.transform(), false);
+    part.transform().SetLocalPosition(at);
+    part.transform().SetLocalScale(scale);
+    AddShape(part, type, color);
+    return part;
+}
 
 // Height of the volume over the deck in which the defender counts as riding.
 constexpr float kRideHeight = 1.0f;
@@ -223,12 +233,7 @@ void BuildKey(const LevelFields& f, engine::GameObject& r) {
     key.transform().SetLocalScale(engine::Vector3(1.25f));  // about a creature's height, and seen from afar
     auto part = [&](const char* name, engine::PrimitiveType type, engine::Vector3 at, engine::Vector3 size,
                     float pitch, engine::Color color) {
-        engine::GameObject& piece = *engine::GameObject::Create(name, *r.scene());
-        piece.transform().SetParent(&key.transform(), false);
-        piece.transform().SetLocalPosition(at);
-        piece.transform().SetLocalRotation(engine::Euler(pitch, 0, 0));
-        piece.transform().SetLocalScale(size);
-        AddShape(piece, type, color);
+        AddPart(key, name, type, at, size, color).transform().SetLocalRotation(engine::Euler(pitch, 0, 0));
     };
     constexpr engine::Color GEM{0.85f, 0.2f, 0.3f, 1};
     part("Bow", engine::PrimitiveType::Cylinder, {0, 0.42f, 0}, {0.5f, 0.06f, 0.5f}, 90, palette::KEY);
@@ -335,18 +340,11 @@ void BuildGate(const LevelFields& f, engine::GameObject& r) {
     blocker.SetSize(size);
     blocker.SetCenter({0, size.y / 2, 0});
     guarded.blocker = &blocker;
-    const auto piece = [&](engine::GameObject& parent, const char* name, engine::PrimitiveType type,
-                           engine::Vector3 at, engine::Vector3 scale, engine::Color color) {
-        engine::GameObject& part = *engine::GameObject::Create(name, *r.scene());
-        part.transform().SetParent(&parent.transform(), false);
-        part.transform().SetLocalPosition(at);
-        part.transform().SetLocalScale(scale);
-        AddShape(part, type, color);
-    };
     const float postWidth = 0.5f, postHeight = size.y + 0.5f;
     for (const float side : {-1.0f, 1.0f})
-        piece(gate, "Post", engine::PrimitiveType::Cube, {side * (size.x / 2 - postWidth / 2), postHeight / 2, 0},
-              {postWidth, postHeight, size.z + 0.2f}, palette::GATE_POST);
+        AddPart(gate, "Post", engine::PrimitiveType::Cube,
+                {side * (size.x / 2 - postWidth / 2), postHeight / 2, 0},
+                {postWidth, postHeight, size.z + 0.2f}, palette::GATE_POST);
     engine::GameObject& bars = *engine::GameObject::Create("Bars", *r.scene());
     bars.transform().SetParent(&gate.transform(), false);
     guarded.bars = &bars.transform();
@@ -354,12 +352,12 @@ void BuildGate(const LevelFields& f, engine::GameObject& r) {
     const int count = std::max(2, static_cast<int>(span / kBarSpacing));
     for (int i = 0; i < count; ++i) {
         const float x = -span / 2 + span * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
-        piece(bars, "Bar", engine::PrimitiveType::Cylinder, {x, size.y / 2, 0}, {0.14f, size.y / 2, 0.14f},
-              palette::GATE_BARS);
+        AddPart(bars, "Bar", engine::PrimitiveType::Cylinder, {x, size.y / 2, 0}, {0.14f, size.y / 2, 0.14f},
+                palette::GATE_BARS);
     }
     for (const float height : {0.35f, size.y - 0.15f})
-        piece(bars, "Rail", engine::PrimitiveType::Cube, {0, height, 0}, {span, 0.18f, size.z * 0.6f},
-              palette::GATE_BARS);
+        AddPart(bars, "Rail", engine::PrimitiveType::Cube, {0, height, 0}, {span, 0.18f, size.z * 0.6f},
+                palette::GATE_BARS);
     guarded.OnOpened.AddPersistentListener(&SoundCues::InWorld(), &SoundCues::GateOpened);
 }
 

@@ -148,7 +148,7 @@ PlayHud PlayHud::Build(engine::GameObject& canvas, CharacterManager* characters)
     if (characters)
         characters->onDefenderLanded.AddPersistentListener<PlayHints>(
             hud.hints, [](PlayHints& hints, StickmanDefender&) { hints.OfferMovementHint(); });
-    hud.joystick->onDragBegan.AddPersistentListener<PlayHints>(
+    hud.joystick->OnDragBegan.AddPersistentListener<PlayHints>(
         hud.hints, [](PlayHints& hints) { hints.SetTutorialState(false); });
     return hud;
 }

@@ -15,11 +15,11 @@
 #include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "framework/AutoLocalizedText.h"
 #include "game/level/GameManager.h"
 #include "game/rewards/ShopButton.h"
 #include "game/screens/QuenbyJoystick.h"
 #include "game/screens/UIManager.h"
-#include "framework/AutoLocalizedText.h"
 
 namespace game {
 namespace {

@@ -4,8 +4,8 @@
 #include "engine/core/Wiring.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
-#include "game/screens/FeedbackFile.h"
 #include "framework/AutoLocalizedText.h"
+#include "game/screens/FeedbackFile.h"
 
 namespace game {
 namespace {

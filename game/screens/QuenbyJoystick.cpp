@@ -99,7 +99,7 @@ void QuenbyJoystick::Update() {
                 }
                 if (joystick) joystick->Initialize();
                 dragging = true;
-                onDragBegan.Invoke();
+                OnDragBegan.Invoke();
             }
         }
     }

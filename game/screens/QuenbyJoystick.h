@@ -29,7 +29,7 @@ public:
     float defaultPosHeight = 5.2f;  // the resting position is at screen height ÷ this, > 0
     bool isOverObject = false;
     // A finger began steering.
-    engine::Event<> onDragBegan;
+    engine::Event<> OnDragBegan;
 
     void Awake() override;
     void Update() override;

@@ -20,7 +20,6 @@ public:
     float speed = 100.0f;                  // not read
     float range = 10.0f;                   // degrees per second at full swing
 
-
     void Awake() override;
     void Update() override;
 };
